@@ -1,0 +1,16 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Completes a date with a two-digit year: dd/mm/yy becomes dd/mm/19yy for
+// yy from 75 up, dd/mm/20yy otherwise; one- or two-digit day and month are
+// padded to two digits; a blank text gives the empty text; a text that is
+// not such a date comes back unchanged.
+QString NormalizzaData(const QString &date);
+
+// Whether a text reads as a date: day, month and an optional year of two or
+// four digits separated by "/", a valid calendar date.
+bool IsDate(const QString &text);
+// The date a text reads as (two-digit years as NormalizzaData); invalid
+// when it does not read as one.
+QDate parseDate(const QString &text);

@@ -1,0 +1,94 @@
+#include "common/fixedrecordfile.h"
+
+#include "common/errors.h"
+#include "common/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+
+FixedRecordFile::FixedRecordFile(int recordSize) : recordSize_(recordSize) {}
+
+bool FixedRecordFile::load(const QString &path)
+{
+    data_.clear();
+    error_ = readFileBytes(path, data_);
+    return error_ == 0;
+}
+
+int FixedRecordFile::save(const QString &path) const
+{
+    return writeFileBytes(path, data_);
+}
+
+int FixedRecordFile::count() const
+{
+    return int(data_.size() / recordSize_);
+}
+
+QByteArray FixedRecordFile::record(int n) const
+{
+    QByteArray rec(recordSize_, '\0');
+    if (n < 1)
+        return rec;
+    const qsizetype offset = qsizetype(n - 1) * recordSize_;
+    if (offset >= data_.size())
+        return rec;
+    const qsizetype avail = std::min<qsizetype>(recordSize_, data_.size() - offset);
+    std::memcpy(rec.data(), data_.constData() + offset, size_t(avail));
+    return rec;
+}
+
+void FixedRecordFile::setRecord(int n, const QByteArray &bytes)
+{
+    if (n < 1)
+        return;
+    const qsizetype offset = qsizetype(n - 1) * recordSize_;
+    if (data_.size() < offset + recordSize_)
+        data_.append(QByteArray(offset + recordSize_ - data_.size(), '\0'));
+    QByteArray rec = bytes.left(recordSize_);
+    rec.append(QByteArray(recordSize_ - rec.size(), '\0'));
+    std::memcpy(data_.data() + offset, rec.constData(), size_t(recordSize_));
+}
+
+void FixedRecordFile::resize(int records)
+{
+    const qsizetype size = qsizetype(std::max(records, 0)) * recordSize_;
+    if (size < data_.size())
+        data_.truncate(size);
+    else
+        data_.append(QByteArray(size - data_.size(), '\0'));
+}
+
+namespace le {
+int16_t getInt16(const QByteArray &rec, int offset)
+{
+    return qFromLittleEndian<qint16>(rec.constData() + offset);
+}
+int32_t getInt32(const QByteArray &rec, int offset)
+{
+    return qFromLittleEndian<qint32>(rec.constData() + offset);
+}
+float getFloat(const QByteArray &rec, int offset)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(rec.constData() + offset);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+void putInt16(QByteArray &rec, int offset, int16_t v)
+{
+    qToLittleEndian<qint16>(v, rec.data() + offset);
+}
+void putInt32(QByteArray &rec, int offset, int32_t v)
+{
+    qToLittleEndian<qint32>(v, rec.data() + offset);
+}
+void putFloat(QByteArray &rec, int offset, float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToLittleEndian<quint32>(bits, rec.data() + offset);
+}
+} // namespace le

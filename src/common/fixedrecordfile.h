@@ -1,0 +1,48 @@
+#pragma once
+// A file of fixed-length records numbered from 1 with no header: the
+// record count is the length divided by the record size, a record past the
+// end reads as all zero, writing past the end lengthens the file. Fields
+// are encoded explicitly little-endian.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class FixedRecordFile {
+public:
+    static constexpr int DefaultRecordSize = 20;
+
+    explicit FixedRecordFile(int recordSize = DefaultRecordSize);
+
+    // Reads the whole file; false (and error() set) when it cannot be read.
+    // A missing file is error 53 and leaves an empty file in memory.
+    bool load(const QString &path);
+    // Writes the records to path safely (new file renamed over the old).
+    // Returns 0 or an error number.
+    int save(const QString &path) const;
+
+    int recordSize() const { return recordSize_; }
+    int count() const;
+    // Record n (from 1); all zero past the end.
+    QByteArray record(int n) const;
+    // Writes record n (from 1), lengthening with zero records as needed.
+    void setRecord(int n, const QByteArray &bytes);
+    void resize(int records);
+    const QByteArray &bytes() const { return data_; }
+    void setBytes(const QByteArray &b) { data_ = b; }
+    int error() const { return error_; }
+
+private:
+    int recordSize_;
+    QByteArray data_;
+    int error_ = 0;
+};
+
+// Little-endian field codecs over a record's bytes.
+namespace le {
+int16_t getInt16(const QByteArray &rec, int offset);
+int32_t getInt32(const QByteArray &rec, int offset);
+float getFloat(const QByteArray &rec, int offset);
+void putInt16(QByteArray &rec, int offset, int16_t v);
+void putInt32(QByteArray &rec, int offset, int32_t v);
+void putFloat(QByteArray &rec, int offset, float v);
+} // namespace le

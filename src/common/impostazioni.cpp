@@ -1,0 +1,41 @@
+#include "common/impostazioni.h"
+
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/programvalues.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QRegularExpression>
+
+QString nomeApplicazioneImpostazioni()
+{
+    return programFolder() + QStringLiteral("\\QLM.INI");
+}
+
+int LeggiImpostazioni(const QString &appName)
+{
+    ProgramValues &p = prog();
+    p.PortaSeriale = SettingsStore::get(appName, "Seriale", "Porta", "1");
+    p.ImpostazioniSeriale = SettingsStore::get(appName, "Seriale", "Settings", "9600,N,8,1");
+    const QString sia = SettingsStore::get(appName, "Letture", "SIA", "0").trimmed();
+    // Only a number converts; anything else is a type mismatch, a number
+    // outside the 16-bit range an overflow.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(sia).hasMatch())
+        return Err::TypeMismatch;
+    const auto v = toInt16(Val(sia));
+    if (!v)
+        return Err::Overflow;
+    p.LettureScartate = *v;
+    return 0;
+}
+
+int ScriviImpostazioni(const QString &appName)
+{
+    const ProgramValues &p = prog();
+    if (const int err = SettingsStore::save(appName, "Seriale", "Porta", p.PortaSeriale))
+        return err;
+    return SettingsStore::save(appName, "Seriale", "Settings", p.ImpostazioniSeriale);
+}

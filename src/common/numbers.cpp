@@ -1,0 +1,195 @@
+#include "common/numbers.h"
+
+#include "common/errors.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+double Val(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    QByteArray num;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        num.append(char(text[i++].unicode()));
+    bool digits = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        num.append(char(text[i++].unicode()));
+        digits = true;
+    }
+    if (i < n && text[i] == '.') {
+        num.append('.');
+        ++i;
+        while (i < n && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
+            num.append(char(text[i++].unicode()));
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        qsizetype j = i + 1;
+        QByteArray exp("e");
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            exp.append(char(text[j++].unicode()));
+        bool expDigits = false;
+        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
+            exp.append(char(text[j++].unicode()));
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : (num.startsWith('-') ? -HUGE_VAL : HUGE_VAL);
+}
+
+static double roundHalfEven(double v)
+{
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(old);
+    return r;
+}
+
+std::optional<int16_t> toInt16(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const double r = roundHalfEven(v);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return int16_t(r);
+}
+
+int16_t CInt16(double v)
+{
+    const auto r = toInt16(v);
+    if (!r)
+        throw VbError(Err::Overflow);
+    return *r;
+}
+
+int32_t CLng(double v)
+{
+    if (!std::isfinite(v))
+        throw VbError(Err::Overflow);
+    const double r = roundHalfEven(v);
+    if (r < -2147483648.0 || r > 2147483647.0)
+        throw VbError(Err::Overflow);
+    return int32_t(r);
+}
+
+namespace {
+// The decimal digits of |v| to 15 significant digits, as a whole-part
+// string and a fraction string, then rounded half away from zero at
+// `decimals` places: numbers are formatted from the value as it would be
+// shown, so 1.005 formats as 1.01 with two decimals.
+void decimalDigits(double v, int decimals, QString &whole, QString &fraction)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    // buf: d.dddddddddddddde[+-]XX
+    QString mant;
+    mant.append(QChar(buf[0]));
+    int k = 2;
+    while (buf[k] != 'e')
+        mant.append(QChar(buf[k++]));
+    const int exp = std::atoi(buf + k + 1);
+    // digits mant with the decimal point after position exp+1
+    QString digits = mant;
+    int point = exp + 1;
+    if (point <= 0) {
+        digits = QString(-point, '0') + digits;
+        point = 0;
+    } else if (point > digits.size()) {
+        digits += QString(point - digits.size(), '0');
+    }
+    QString w = digits.left(point);
+    QString f = digits.mid(point);
+    if (f.size() < decimals + 1)
+        f += QString(decimals + 1 - f.size(), '0');
+    const bool up = f.at(decimals) >= '5';
+    f = f.left(decimals);
+    QString all = w + f;
+    if (up) {
+        int i = all.size() - 1;
+        while (i >= 0) {
+            if (all[i] == '9') {
+                all[i] = '0';
+                --i;
+            } else {
+                all[i] = QChar(all[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            all.prepend('1');
+    }
+    whole = all.left(all.size() - decimals);
+    fraction = all.right(decimals);
+    int lead = 0;
+    while (lead < whole.size() && whole[lead] == '0')
+        ++lead;
+    whole = whole.mid(lead);
+}
+} // namespace
+
+QString formatMask(double v, const QString &mask, Separators sep)
+{
+    const qsizetype dot = mask.indexOf('.');
+    const QString intMask = dot < 0 ? mask : mask.left(dot);
+    const QString decMask = dot < 0 ? QString() : mask.mid(dot + 1);
+    const int minInt = int(intMask.count('0'));
+    const bool group = intMask.contains(',');
+    const int reqDec = int(decMask.count('0'));
+    const int optDec = int(decMask.count('#'));
+    const int decimals = reqDec + optDec;
+
+    QString whole, fraction;
+    if (!std::isfinite(v))
+        v = 0;
+    decimalDigits(v, decimals, whole, fraction);
+    while (fraction.size() > reqDec && fraction.endsWith('0'))
+        fraction.chop(1);
+    if (whole.size() < minInt)
+        whole = QString(minInt - whole.size(), '0') + whole;
+
+    QString decPoint = QStringLiteral(".");
+    QString groupSep = QStringLiteral(",");
+    if (sep == Separators::Locale) {
+        const QLocale loc = QLocale::system();
+        decPoint = loc.decimalPoint();
+        groupSep = loc.groupSeparator();
+    }
+    if (group && whole.size() > 3) {
+        QString g;
+        const int n = int(whole.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                g += groupSep;
+            g += whole[i];
+        }
+        whole = g;
+    }
+    QString out = whole;
+    if (dot >= 0)
+        out += decPoint + fraction;
+    if (v < 0)
+        out.prepend('-');
+    return out;
+}
+
+QString fixedField(const QString &text, int width)
+{
+    if (text.size() >= width)
+        return text.left(width);
+    return QString(width - text.size(), ' ') + text;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Reading numbers from text and formatting them with masks.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+// Reads the number a text starts with: leading blanks, tabs and line feeds
+// skipped; optional sign, digits, "." and decimals, optional exponent;
+// reading stops at the first character that cannot continue the number;
+// an empty or non-numeric text gives 0. "." is the only decimal separator.
+double Val(QStringView text);
+
+// The nearest 16-bit integer, a half going to the even neighbour; empty
+// outside -32768..32767.
+std::optional<int16_t> toInt16(double v);
+// As toInt16, throwing VbError(6) on overflow.
+int16_t CInt16(double v);
+// Nearest 32-bit integer, halves to even; throws VbError(6) on overflow.
+int32_t CLng(double v);
+
+enum class Separators {
+    Archive, // "." decimal point, no grouping: archive files and editable cells
+    Locale,  // the user's locale decimal and thousands separators
+};
+
+// Formats v with a mask of "0" (digit always shown), "#" (digit shown when
+// significant), "," (thousands grouping) and "." (decimal separator).
+// A negative number takes a leading minus sign.
+QString formatMask(double v, const QString &mask, Separators sep = Separators::Archive);
+
+// Right-aligns text in a field of width characters (blanks on the left);
+// a longer text keeps its first width characters.
+QString fixedField(const QString &text, int width = 7);

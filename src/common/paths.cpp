@@ -1,0 +1,103 @@
+#include "common/paths.h"
+
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString joinPath(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    const bool aSep = a.endsWith('/') || a.endsWith('\\');
+    const bool bSep = b.startsWith('/') || b.startsWith('\\');
+    if (aSep && bSep)
+        return a + b.mid(1);
+    if (aSep || bSep)
+        return a + b;
+    return a + '/' + b;
+}
+
+QString joinPath(const QString &a, const QString &b, const QString &c)
+{
+    return joinPath(joinPath(a, b), c);
+}
+
+QString joinPath(const QString &a, const QString &b, const QString &c, const QString &d)
+{
+    return joinPath(joinPath(a, b, c), d);
+}
+
+QString lookupCi(const QString &folder, const QString &name)
+{
+    const QString exact = joinPath(folder, name);
+    if (name.isEmpty() || QFileInfo::exists(exact))
+        return exact;
+    const QDir dir(folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return joinPath(folder, entry);
+    return exact;
+}
+
+QString resolveCi(const QString &base, const QString &relative)
+{
+    QString path = base;
+    const QStringList parts = QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        path = lookupCi(path, part);
+    return path;
+}
+
+bool existsCi(const QString &folder, const QString &name)
+{
+    return QFileInfo::exists(lookupCi(folder, name));
+}
+
+static void sortCi(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
+        const int c = x.compare(y, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x < y;
+    });
+}
+
+QStringList listFoldersCi(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    sortCi(names);
+    return names;
+}
+
+QStringList listFilesWithSuffixCi(const QString &folder, const QString &suffix)
+{
+    QStringList names;
+    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &n : all)
+        if (n.endsWith(suffix, Qt::CaseInsensitive))
+            names << n;
+    sortCi(names);
+    return names;
+}
+
+QString DirDati() { return lookupCi(programFolder(), QStringLiteral("datiqlm")); }
+QString DirZona(const QString &zona) { return lookupCi(DirDati(), zona); }
+QString DirMisure(const QString &zona, const QString &tubo) { return lookupCi(DirZona(zona), tubo); }
+QString DirAscii() { return lookupCi(programFolder(), QStringLiteral("ascii")); }
+QString DirAutostra() { return lookupCi(DirAscii(), QStringLiteral("Autostra")); }
+QString DirRegione() { return lookupCi(DirAscii(), QStringLiteral("Regione")); }
+
+QString baseName(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+QString measurementFile(const QString &zona, const QString &tubo, const QString &base,
+                        const QString &ext)
+{
+    return lookupCi(DirMisure(zona, tubo), base + ext);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The program's text files: 8-bit Windows-1252 text, lines ended by CR LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QByteArray toCp1252(const QString &text);
+QString fromCp1252(const QByteArray &bytes);
+
+// Splits file bytes into lines at CR LF, LF or CR; a last line without an
+// end is kept, an empty trailing part is not a line.
+QStringList splitLines(const QString &text);
+
+// Reads a text file's lines. Returns 0 or an error number (53 missing).
+int readTextLines(const QString &path, QStringList &lines);
+// Reads the raw bytes. Returns 0 or an error number.
+int readFileBytes(const QString &path, QByteArray &bytes);
+// Writes each line followed by CR LF, replacing the file safely (a new
+// file renamed over the old). Returns 0 or an error number.
+int writeTextLines(const QString &path, const QStringList &lines);
+// Writes bytes replacing the file safely. Returns 0 or an error number.
+int writeFileBytes(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,18 @@
+#pragma once
+// The per-user settings store: application name, section and key to text.
+// Backed by one INI file per application name under the user's
+// configuration folder (tests point the root elsewhere).
+#include <QString>
+
+namespace SettingsStore {
+// Returns the stored text, or def when the entry is missing. Never creates.
+QString get(const QString &appName, const QString &section, const QString &key,
+            const QString &def);
+// Writes the entry, creating it when needed; 0 on success, else an error number.
+int save(const QString &appName, const QString &section, const QString &key,
+         const QString &value);
+void setRoot(const QString &folder);
+QString root();
+// The INI file that holds appName's entries.
+QString fileFor(const QString &appName);
+} // namespace SettingsStore

@@ -1,0 +1,66 @@
+#include "testsupport.h"
+
+#include "common/programvalues.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
+{
+    setProgramFolder(dir_.path());
+    SettingsStore::setRoot(dir_.path() + QStringLiteral("/.settings"));
+    resetProgramValues();
+    prog().PercorsoProgramma = dir_.path();
+    if (withArchiveFolders) {
+        QDir d(dir_.path());
+        d.mkpath(QStringLiteral("datiqlm"));
+        d.mkpath(QStringLiteral("ascii/Autostra"));
+        d.mkpath(QStringLiteral("ascii/Regione"));
+    }
+    MsgBoxSeam::script();
+    ModalSeam::script();
+    CommonDialogSeam::script();
+}
+
+TestProgramFolder::~TestProgramFolder()
+{
+    MsgBoxSeam::clear();
+    ModalSeam::clear();
+    CommonDialogSeam::clear();
+    setProgramFolder(QString());
+}
+
+QString TestProgramFolder::file(const QString &relative) const
+{
+    return dir_.path() + '/' + relative;
+}
+
+QString TestProgramFolder::makePipe(const QString &zona, const QString &tubo,
+                                    const QByteArray &costanti)
+{
+    const QString rel = QStringLiteral("datiqlm/") + zona + '/' + tubo;
+    QDir(dir_.path()).mkpath(rel);
+    writeFile(rel + QStringLiteral("/q28"), QByteArray());
+    writeFile(rel + QStringLiteral("/costanti"), costanti);
+    return file(rel);
+}
+
+void TestProgramFolder::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = file(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray TestProgramFolder::readFile(const QString &relative) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}

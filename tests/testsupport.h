@@ -1,0 +1,41 @@
+#pragma once
+// A temporary program folder for one test: the program folder seam and the
+// settings store point into it, program values start fresh, and message
+// boxes, modal windows and common dialogs are scripted.
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProgramFolder {
+public:
+    // With the archive folders made (datiqlm, ascii, ascii/Autostra, ascii/Regione).
+    explicit TestProgramFolder(bool withArchiveFolders = true);
+    ~TestProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &relative) const;
+    // Makes zone/pipe with "q28" (empty) and "costanti" ("0","1","0.5" metres
+    // unless given) and returns the pipe folder.
+    QString makePipe(const QString &zona, const QString &tubo,
+                     const QByteArray &costanti = "\"0\",\"0.5\",\"1\"\r\n");
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Fails the current test when a message box or modal window came that the
+// test did not script, or a scripted answer was left unused.
+#define QLM_VERIFY_SEAMS()                                                                        \
+    do {                                                                                          \
+        QVERIFY2(MsgBoxSeam::unexpected().isEmpty(),                                              \
+                 qPrintable(MsgBoxSeam::unexpected().join(QStringLiteral(" | "))));              \
+        QCOMPARE(MsgBoxSeam::pendingAnswers(), 0);                                                \
+        QVERIFY2(ModalSeam::unhandled().isEmpty(),                                                \
+                 qPrintable(ModalSeam::unhandled().join(QStringLiteral(" | "))));                \
+        QCOMPARE(ModalSeam::pending(), 0);                                                        \
+    } while (0)
+
+#include "platform/commondialog.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"

@@ -1,0 +1,26 @@
+# Sourced by tools/run and tools/test: installs the Debian packages the
+# build, the tests and the printed pages need, when any is missing.
+qlm_packages=(cmake g++ ninja-build qt6-base-dev qt6-serialport-dev libgl-dev socat
+              poppler-utils fonts-liberation2 fonts-urw-base35)
+
+qlm_install_missing() {
+    local missing=()
+    local p
+    for p in "${qlm_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+qlm_build() {
+    local root=$1 build=$2
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$(nproc)"
+}
