@@ -12,7 +12,7 @@ double Val(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
         ++i;
     QByteArray num;
     if (i < n && (text[i] == '+' || text[i] == '-'))
@@ -165,7 +165,8 @@ QString formatMask(double v, const QString &mask, Separators sep)
     QString decPoint = QStringLiteral(".");
     QString groupSep = QStringLiteral(",");
     if (sep == Separators::Locale) {
-        const QLocale loc = QLocale::system();
+        // The default locale is the user's unless the program (or a test) sets one.
+        const QLocale loc;
         decPoint = loc.decimalPoint();
         groupSep = loc.groupSeparator();
     }

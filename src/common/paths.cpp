@@ -7,17 +7,21 @@
 
 QString joinPath(const QString &a, const QString &b)
 {
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    const bool aSep = a.endsWith('/') || a.endsWith('\\');
-    const bool bSep = b.startsWith('/') || b.startsWith('\\');
-    if (aSep && bSep)
-        return a + b.mid(1);
-    if (aSep || bSep)
-        return a + b;
-    return a + '/' + b;
+    // Paths are often put together from pieces written with "\"; they all
+    // become "/" so that no file name ever holds a backslash.
+    const QString x = QString(a).replace('\\', '/');
+    const QString y = QString(b).replace('\\', '/');
+    if (x.isEmpty())
+        return y;
+    if (y.isEmpty())
+        return x;
+    const bool xSep = x.endsWith('/');
+    const bool ySep = y.startsWith('/');
+    if (xSep && ySep)
+        return x + y.mid(1);
+    if (xSep || ySep)
+        return x + y;
+    return x + '/' + y;
 }
 
 QString joinPath(const QString &a, const QString &b, const QString &c)
@@ -32,6 +36,8 @@ QString joinPath(const QString &a, const QString &b, const QString &c, const QSt
 
 QString lookupCi(const QString &folder, const QString &name)
 {
+    if (name.contains('/') || name.contains('\\'))
+        return resolveCi(folder, name);
     const QString exact = joinPath(folder, name);
     if (name.isEmpty() || QFileInfo::exists(exact))
         return exact;

@@ -83,7 +83,9 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     case QMessageBox::Ok: return vb::vbOK;
     case QMessageBox::Yes: return vb::vbYes;
     case QMessageBox::No: return vb::vbNo;
-    default: return vb::vbCancel;
+    case QMessageBox::Cancel: return vb::vbCancel;
+    // A box closed without a button gives the answer its buttons allow.
+    default: return cautiousAnswer(style);
     }
 }
 

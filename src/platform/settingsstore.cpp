@@ -57,7 +57,12 @@ QString get(const QString &appName, const QString &section, const QString &key,
     if (!QFile::exists(file))
         return def;
     QSettings s(file, QSettings::IniFormat);
-    return s.value(keyOf(section, key), def).toString();
+    const QVariant v = s.value(keyOf(section, key), def);
+    // An unquoted value holding commas ("9600,N,8,1" typed into the file
+    // by hand) comes back as a list; the store holds text.
+    if (v.metaType().id() == QMetaType::QStringList)
+        return v.toStringList().join(',');
+    return v.toString();
 }
 
 int save(const QString &appName, const QString &section, const QString &key,

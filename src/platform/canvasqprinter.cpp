@@ -1,0 +1,231 @@
+#include "platform/canvasqprinter.h"
+
+#include "common/errors.h"
+#include "platform/commondialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+namespace {
+
+constexpr double CmPerInch = 2.54;
+// A dashed line keeps the same look on every printer: dashes of 1 mm with
+// gaps of 0.5 mm, whatever the resolution.
+constexpr double DashCm = 0.1;
+constexpr double GapCm = 0.05;
+
+} // namespace
+
+QPrinterCanvas::QPrinterCanvas() : QPrinterCanvas(programPrinter()) {}
+
+QPrinterCanvas::QPrinterCanvas(QPrinter &printer) : printer_(printer)
+{
+    // Until a page asks otherwise, print as the printer is set up.
+    setColorMode(printer_.colorMode() == QPrinter::Color ? Colour : Monochrome);
+}
+
+QPrinterCanvas::~QPrinterCanvas()
+{
+    killDoc();
+}
+
+double QPrinterCanvas::scaleWidth() const
+{
+    return printer_.pageRect(QPrinter::Millimeter).width() / 10.0;
+}
+
+double QPrinterCanvas::scaleHeight() const
+{
+    return printer_.pageRect(QPrinter::Millimeter).height() / 10.0;
+}
+
+double QPrinterCanvas::toDevice(double cm) const
+{
+    return cm / CmPerInch * printer_.resolution();
+}
+
+void QPrinterCanvas::openJob()
+{
+    // Nothing reaches the printer until the first mark: a page may still
+    // choose the colour mode after its opening line.
+}
+
+bool QPrinterCanvas::marking() const
+{
+    return painter_ != nullptr;
+}
+
+QPainter &QPrinterCanvas::painter()
+{
+    if (!painter_)
+        startPainter();
+    return *painter_;
+}
+
+void QPrinterCanvas::startPainter()
+{
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.isValid())
+        throw VbError(Err::PrinterDriverNotAvailable);
+    printer_.setColorMode(colorMode() == Colour ? QPrinter::Color : QPrinter::GrayScale);
+
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        const QString target = printer_.outputFileName();
+        if (target.isEmpty())
+            throw VbError(Err::PrinterError);
+        const QFileInfo info(target);
+        // The ".pdf" ending keeps the printer in PDF output.
+        QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                            + QStringLiteral(".XXXXXX.pdf"));
+        part.setAutoRemove(false);
+        if (!part.open())
+            throw VbError(Err::PrinterError);
+        part.close();
+        targetPath_ = target;
+        partPath_ = part.fileName();
+        printer_.setOutputFileName(partPath_);
+    }
+
+    auto started = std::make_unique<QPainter>();
+    if (!started->begin(&printer_)) {
+        releaseOutputFile();
+        throw VbError(Err::PrinterError);
+    }
+    painter_ = std::move(started);
+}
+
+void QPrinterCanvas::releaseOutputFile() noexcept
+{
+    if (partPath_.isEmpty())
+        return;
+    printer_.setOutputFileName(targetPath_);
+    QFile::remove(partPath_);
+    partPath_.clear();
+    targetPath_.clear();
+}
+
+void QPrinterCanvas::setStroke(const Stroke &stroke, bool filled)
+{
+    QPen pen(stroke.colour, stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (stroke.style == DrawStyle::Dashed) {
+        pen.setCapStyle(Qt::FlatCap);
+        // The pattern is in pen widths; the pen is one printer pixel here.
+        pen.setDashPattern({toDevice(DashCm) / stroke.width, toDevice(GapCm) / stroke.width});
+    }
+    QPainter &p = painter();
+    p.setPen(pen);
+    p.setBrush(filled ? QBrush(stroke.colour) : QBrush(Qt::NoBrush));
+}
+
+void QPrinterCanvas::drawText(double x, double y, const QString &text)
+{
+    // Blanks leave no mark: an empty opening line does not start the printer.
+    if (text.trimmed().isEmpty())
+        return;
+    QPainter &p = painter();
+    const QFont font = currentFont();
+    p.setFont(font);
+    p.setPen(foreColor());
+    const QFontMetricsF metrics(font, &printer_);
+    p.drawText(QPointF(toDevice(x), toDevice(y) + metrics.ascent()), text);
+}
+
+void QPrinterCanvas::drawLine(double x1, double y1, double x2, double y2, const Stroke &stroke)
+{
+    setStroke(stroke);
+    painter().drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+}
+
+void QPrinterCanvas::drawBox(double x1, double y1, double x2, double y2, const Stroke &stroke,
+                             bool filled)
+{
+    setStroke(stroke, filled);
+    const QRectF rect = QRectF(QPointF(toDevice(x1), toDevice(y1)),
+                               QPointF(toDevice(x2), toDevice(y2)))
+                            .normalized();
+    painter().drawRect(rect);
+}
+
+void QPrinterCanvas::drawCircle(double cx, double cy, double radius, const Stroke &stroke)
+{
+    setStroke(stroke);
+    const double r = toDevice(radius);
+    painter().drawEllipse(QPointF(toDevice(cx), toDevice(cy)), r, r);
+}
+
+void QPrinterCanvas::drawPicture(const QImage &picture, double x, double y, double width,
+                                 double height)
+{
+    painter().drawImage(QRectF(toDevice(x), toDevice(y), toDevice(width), toDevice(height)),
+                        picture);
+}
+
+void QPrinterCanvas::startNewPage()
+{
+    painter(); // the page being left exists even when nothing marked it
+    if (!printer_.newPage())
+        throw VbError(Err::PrinterError);
+}
+
+void QPrinterCanvas::finishJob()
+{
+    painter(); // a job without marks still gives its blank page
+    bool ok = painter_->end();
+    painter_.reset();
+    ok = ok && printer_.printerState() != QPrinter::Error
+         && printer_.printerState() != QPrinter::Aborted;
+    if (!ok)
+        throw VbError(Err::PrinterError);
+    if (partPath_.isEmpty())
+        return;
+    const QString part = partPath_;
+    const QString target = targetPath_;
+    partPath_.clear();
+    targetPath_.clear();
+    printer_.setOutputFileName(target);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(part);
+        throw VbError(errorFromErrorCode(ec));
+    }
+}
+
+void QPrinterCanvas::abandonJob() noexcept
+{
+    if (painter_) {
+        // A driver that cannot cancel gets what was drawn; a PDF is dropped
+        // below with its part file.
+        if (painter_->isActive()) {
+            printer_.abort();
+            painter_->end();
+        }
+        painter_.reset();
+    }
+    releaseOutputFile();
+}
+
+std::unique_ptr<QPrinter> makePdfPrinter(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(600);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    printer->setOutputFileName(path);
+    return printer;
+}
+
+void printToPdfFile(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+}

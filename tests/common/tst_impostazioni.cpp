@@ -1,0 +1,147 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "common/errors.h"
+#include "common/impostazioni.h"
+#include "common/programvalues.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+class TestImpostazioni : public QObject {
+    Q_OBJECT
+private slots:
+    void applicationName();
+    void defaultsOnEmptyStore();
+    void lettureScartate_data();
+    void lettureScartate();
+    void valuesReadBeforeFailureStay();
+    void writeAndReadBack();
+    void separateApplications();
+    void writeFailure();
+};
+
+void TestImpostazioni::applicationName()
+{
+    TestProgramFolder folder(false);
+    QCOMPARE(nomeApplicazioneImpostazioni(), folder.path() + QStringLiteral("\\QLM.INI"));
+}
+
+void TestImpostazioni::defaultsOnEmptyStore()
+{
+    TestProgramFolder folder(false);
+    const QString app = nomeApplicazioneImpostazioni();
+    prog().LettureScartate = 5;
+    QCOMPARE(LeggiImpostazioni(app), 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("1"));
+    QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("9600,N,8,1"));
+    QCOMPARE(int(prog().LettureScartate), 0);
+    // Reading never creates an entry.
+    QVERIFY(!QFileInfo::exists(SettingsStore::fileFor(app)));
+}
+
+void TestImpostazioni::lettureScartate_data()
+{
+    QTest::addColumn<QString>("sia");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("letture");
+
+    // Before each call LettureScartate holds 9: a failure leaves it there.
+    QTest::newRow("3") << "3" << 0 << 3;
+    QTest::newRow("2.5 to even") << "2.5" << 0 << 2;
+    QTest::newRow("3.5 to even") << "3.5" << 0 << 4;
+    QTest::newRow("blanks around") << " 7 " << 0 << 7;
+    QTest::newRow("negative") << "-4" << 0 << -4;
+    QTest::newRow("exponent") << "1e3" << 0 << 1000;
+    QTest::newRow("letters") << "abc" << int(Err::TypeMismatch) << 9;
+    QTest::newRow("empty") << "" << int(Err::TypeMismatch) << 9;
+    QTest::newRow("digits then letters") << "3abc" << int(Err::TypeMismatch) << 9;
+    QTest::newRow("comma") << "1,5" << int(Err::TypeMismatch) << 9;
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0663") << int(Err::TypeMismatch) << 9;
+    QTest::newRow("70000 overflows") << "70000" << int(Err::Overflow) << 9;
+    QTest::newRow("32767.5 overflows") << "32767.5" << int(Err::Overflow) << 9;
+    QTest::newRow("-32768") << "-32768" << 0 << -32768;
+}
+
+void TestImpostazioni::lettureScartate()
+{
+    QFETCH(QString, sia);
+    QFETCH(int, error);
+    QFETCH(int, letture);
+    TestProgramFolder folder(false);
+    const QString app = nomeApplicazioneImpostazioni();
+    QCOMPARE(SettingsStore::save(app, "Letture", "SIA", sia), 0);
+    prog().LettureScartate = 9;
+    QCOMPARE(LeggiImpostazioni(app), error);
+    QCOMPARE(int(prog().LettureScartate), letture);
+}
+
+void TestImpostazioni::valuesReadBeforeFailureStay()
+{
+    TestProgramFolder folder(false);
+    const QString app = nomeApplicazioneImpostazioni();
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "3"), 0);
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Settings", "19200,E,7,1"), 0);
+    QCOMPARE(SettingsStore::save(app, "Letture", "SIA", "abc"), 0);
+    QVERIFY(LeggiImpostazioni(app) != 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("3"));
+    QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("19200,E,7,1"));
+}
+
+void TestImpostazioni::writeAndReadBack()
+{
+    TestProgramFolder folder(false);
+    const QString app = nomeApplicazioneImpostazioni();
+    prog().PortaSeriale = QStringLiteral("2");
+    prog().ImpostazioniSeriale = QStringLiteral("4800,O,7,2");
+    prog().LettureScartate = 4;
+    QCOMPARE(ScriviImpostazioni(app), 0);
+
+    resetProgramValues();
+    QCOMPARE(LeggiImpostazioni(app), 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("2"));
+    QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("4800,O,7,2"));
+    // "SIA" is only ever read: writing leaves it to its default.
+    QCOMPARE(int(prog().LettureScartate), 0);
+    QCOMPARE(SettingsStore::get(app, "Letture", "SIA", "missing"), QStringLiteral("missing"));
+
+    // Writing again replaces the values.
+    prog().PortaSeriale = QStringLiteral("1");
+    QCOMPARE(ScriviImpostazioni(app), 0);
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", QString()), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", QString()), QStringLiteral("4800,O,7,2"));
+}
+
+void TestImpostazioni::separateApplications()
+{
+    // A copy of the program in another folder starts from the defaults.
+    TestProgramFolder folder(false);
+    const QString first = nomeApplicazioneImpostazioni();
+    prog().PortaSeriale = QStringLiteral("4");
+    QCOMPARE(ScriviImpostazioni(first), 0);
+
+    setProgramFolder(folder.file(QStringLiteral("copy")));
+    const QString second = nomeApplicazioneImpostazioni();
+    QVERIFY(second != first);
+    QCOMPARE(LeggiImpostazioni(second), 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("1"));
+    QCOMPARE(LeggiImpostazioni(first), 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("4"));
+}
+
+void TestImpostazioni::writeFailure()
+{
+    TestProgramFolder folder(false);
+    // The store's folder cannot be made: a file stands in its way.
+    folder.writeFile(QStringLiteral("blocked"), "x");
+    SettingsStore::setRoot(folder.file(QStringLiteral("blocked/settings")));
+    prog().PortaSeriale = QStringLiteral("2");
+    QVERIFY(ScriviImpostazioni(nomeApplicazioneImpostazioni()) != 0);
+    QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
+}
+
+QLM_REGISTER_TEST(TestImpostazioni)
+#include "tst_impostazioni.moc"

@@ -1,0 +1,260 @@
+#include "testmain.h"
+
+#include "common/errors.h"
+#include "common/numbers.h"
+
+#include <QLocale>
+#include <QTest>
+#include <limits>
+
+namespace {
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+} // namespace
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void val_data();
+    void val();
+    void int16_data();
+    void int16();
+    void clng_data();
+    void clng();
+    void formatMaskArchive_data();
+    void formatMaskArchive();
+    void formatMaskLocale_data();
+    void formatMaskLocale();
+    void fixedField_data();
+    void fixedField();
+};
+
+void TestNumbers::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
+void TestNumbers::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("whole") << "12" << 12.0;
+    QTest::newRow("leading blanks") << "   12" << 12.0;
+    QTest::newRow("leading tab and line feed") << "\t\n 12" << 12.0;
+    QTest::newRow("carriage return is not skipped") << "\r5" << 0.0;
+    QTest::newRow("trailing blank") << "12 " << 12.0;
+    QTest::newRow("negative decimal") << "-12.5" << -12.5;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("minus point") << "-.5" << -0.5;
+    QTest::newRow("point last") << "5." << 5.0;
+    QTest::newRow("exponent") << "1.5e3" << 1500.0;
+    QTest::newRow("negative exponent upper case") << "1.5E-2" << 0.015;
+    QTest::newRow("exponent plus") << "2e+2" << 200.0;
+    QTest::newRow("exponent without digits") << "2e" << 2.0;
+    QTest::newRow("exponent sign without digits") << "2e+" << 2.0;
+    QTest::newRow("stops at letter") << "12abc" << 12.0;
+    QTest::newRow("comma is no separator") << "1,5" << 1.0;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("blank inside stops") << "1 2" << 1.0;
+    QTest::newRow("blank after sign") << "- 5" << 0.0;
+    QTest::newRow("two signs") << "--5" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("hex prefix") << "0x10" << 0.0;
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << 0.0;
+    QTest::newRow("many decimals") << "3.14159" << 3.14159;
+}
+
+void TestNumbers::val()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(Val(text), value);
+}
+
+void TestNumbers::int16_data()
+{
+    QTest::addColumn<double>("v");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("2.5 to even 2") << 2.5 << true << 2;
+    QTest::newRow("3.5 to even 4") << 3.5 << true << 4;
+    QTest::newRow("-2.5 to even -2") << -2.5 << true << -2;
+    QTest::newRow("-3.5 to even -4") << -3.5 << true << -4;
+    QTest::newRow("0.5 to 0") << 0.5 << true << 0;
+    QTest::newRow("2.4999") << 2.4999 << true << 2;
+    QTest::newRow("2.5001") << 2.5001 << true << 3;
+    QTest::newRow("32767.4") << 32767.4 << true << 32767;
+    QTest::newRow("32767.5 overflows") << 32767.5 << false << 0;
+    QTest::newRow("32768 overflows") << 32768.0 << false << 0;
+    QTest::newRow("-32768") << -32768.0 << true << -32768;
+    QTest::newRow("-32768.5 to even") << -32768.5 << true << -32768;
+    QTest::newRow("-32768.6 overflows") << -32768.6 << false << 0;
+    QTest::newRow("-32769 overflows") << -32769.0 << false << 0;
+    QTest::newRow("infinity overflows") << inf << false << 0;
+    QTest::newRow("not a number overflows") << notANumber << false << 0;
+}
+
+void TestNumbers::int16()
+{
+    QFETCH(double, v);
+    QFETCH(bool, fits);
+    QFETCH(int, result);
+
+    const std::optional<int16_t> r = toInt16(v);
+    QCOMPARE(r.has_value(), fits);
+    if (fits) {
+        QCOMPARE(int(*r), result);
+        QCOMPARE(int(CInt16(v)), result);
+    } else {
+        try {
+            CInt16(v);
+            QFAIL("no overflow error");
+        } catch (const VbError &e) {
+            QCOMPARE(e.number(), Err::Overflow);
+        }
+    }
+}
+
+void TestNumbers::clng_data()
+{
+    QTest::addColumn<double>("v");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qint64>("result");
+
+    QTest::newRow("2.5 to even") << 2.5 << true << qint64(2);
+    QTest::newRow("70000.5 to even") << 70000.5 << true << qint64(70000);
+    QTest::newRow("top") << 2147483647.4 << true << qint64(2147483647);
+    QTest::newRow("past top") << 2147483647.5 << false << qint64(0);
+    QTest::newRow("bottom half to even") << -2147483648.5 << true << qint64(-2147483648LL);
+    QTest::newRow("infinity") << -inf << false << qint64(0);
+}
+
+void TestNumbers::clng()
+{
+    QFETCH(double, v);
+    QFETCH(bool, fits);
+    QFETCH(qint64, result);
+    try {
+        const int32_t r = CLng(v);
+        QVERIFY(fits);
+        QCOMPARE(qint64(r), result);
+    } catch (const VbError &e) {
+        QVERIFY(!fits);
+        QCOMPARE(e.number(), Err::Overflow);
+    }
+}
+
+void TestNumbers::formatMaskArchive_data()
+{
+    QTest::addColumn<double>("v");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("##0.0000 1.5") << 1.5 << "##0.0000" << "1.5000";
+    QTest::newRow("##0.0000 0") << 0.0 << "##0.0000" << "0.0000";
+    QTest::newRow("##0.0000 negative") << -0.25 << "##0.0000" << "-0.2500";
+    QTest::newRow("##0.0000 rounds") << 123.45678 << "##0.0000" << "123.4568";
+    QTest::newRow("##0.0000 wider than mask") << 12345.6 << "##0.0000" << "12345.6000";
+    QTest::newRow("###0.0 rounds half up") << 2.25 << "###0.0" << "2.3";
+    QTest::newRow("###0.0 small") << 0.04 << "###0.0" << "0.0";
+    QTest::newRow("###0.0 negative") << -12.34 << "###0.0" << "-12.3";
+    QTest::newRow("#####0 half away from zero") << 2.5 << "#####0" << "3";
+    QTest::newRow("#####0 negative half") << -2.5 << "#####0" << "-3";
+    QTest::newRow("#####0 below half") << 0.4 << "#####0" << "0";
+    QTest::newRow("#####0 wider than mask") << 1234567.0 << "#####0" << "1234567";
+    QTest::newRow("00000000 pads") << 42.0 << "00000000" << "00000042";
+    QTest::newRow("00000000 zero") << 0.0 << "00000000" << "00000000";
+    QTest::newRow("#######0") << 42.0 << "#######0" << "42";
+    QTest::newRow("#######0 zero") << 0.0 << "#######0" << "0";
+    QTest::newRow("###,###,##0 millions") << 1234567.0 << "###,###,##0" << "1,234,567";
+    QTest::newRow("###,###,##0 hundreds") << 999.0 << "###,###,##0" << "999";
+    QTest::newRow("###,###,##0 thousand") << 1000.0 << "###,###,##0" << "1,000";
+    QTest::newRow("###,###,##0 rounds up to a group") << 999.6 << "###,###,##0" << "1,000";
+    QTest::newRow("###,###,##0 negative") << -1234.0 << "###,###,##0" << "-1,234";
+    QTest::newRow("###,###,##0 zero") << 0.0 << "###,###,##0" << "0";
+    QTest::newRow("#.## whole") << 12.0 << "#.##" << "12.";
+    QTest::newRow("#.## zero") << 0.0 << "#.##" << ".";
+    QTest::newRow("#.## half") << 0.5 << "#.##" << ".5";
+    QTest::newRow("#.## rounds") << 3.456 << "#.##" << "3.46";
+    QTest::newRow("#.## 0.125") << 0.125 << "#.##" << ".13";
+    QTest::newRow("0.00 0.125") << 0.125 << "0.00" << "0.13";
+    QTest::newRow("0.00 -0.125") << -0.125 << "0.00" << "-0.13";
+    QTest::newRow("0.00 1.005 as shown") << 1.005 << "0.00" << "1.01";
+    QTest::newRow("0.00 carries") << 9.999 << "0.00" << "10.00";
+    QTest::newRow("0 half") << 0.5 << "0" << "1";
+    QTest::newRow("not a number") << notANumber << "0.0" << "0.0";
+}
+
+void TestNumbers::formatMaskArchive()
+{
+    QFETCH(double, v);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(formatMask(v, mask), text);
+    QCOMPARE(formatMask(v, mask, Separators::Archive), text);
+    // Archive numbers do not follow the user's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(formatMask(v, mask, Separators::Archive), text);
+}
+
+void TestNumbers::formatMaskLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("v");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("de decimals") << de << 1.5 << "##0.0000" << "1,5000";
+    QTest::newRow("de grouping") << de << 1234567.0 << "###,###,##0" << "1.234.567";
+    QTest::newRow("de negative") << de << -2.25 << "###0.0" << "-2,3";
+    QTest::newRow("it decimals") << it << 0.5 << "#.##" << ",5";
+    QTest::newRow("us decimals") << us << 1.5 << "##0.0000" << "1.5000";
+    QTest::newRow("us grouping") << us << 1234567.0 << "###,###,##0" << "1,234,567";
+    QTest::newRow("us whole") << us << 42.0 << "#####0" << "42";
+}
+
+void TestNumbers::formatMaskLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, v);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(formatMask(v, mask, Separators::Locale), text);
+}
+
+void TestNumbers::fixedField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("short") << "1.5" << 7 << "    1.5";
+    QTest::newRow("exact") << "1234567" << 7 << "1234567";
+    QTest::newRow("long keeps first") << "12345678" << 7 << "1234567";
+    QTest::newRow("empty") << "" << 7 << "       ";
+    QTest::newRow("other width") << "ab" << 3 << " ab";
+}
+
+void TestNumbers::fixedField()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, field);
+    QCOMPARE(::fixedField(text, width), field);
+    if (width == 7)
+        QCOMPARE(::fixedField(text), field);
+}
+
+QLM_REGISTER_TEST(TestNumbers)
+#include "tst_numbers.moc"

@@ -1,0 +1,400 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "common/errors.h"
+#include "platform/commondialog.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestSeams : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void msgBoxScriptedAnswers();
+    void msgBoxWrongExpectation();
+    void msgBoxUnexpected_data();
+    void msgBoxUnexpected();
+    void msgBoxErrorNumberAndBeep();
+    void msgBoxReal_data();
+    void msgBoxReal();
+
+    void modalActionAccepts();
+    void modalCustomResult();
+    void modalLeftOpen();
+    void modalUnhandled();
+    void modalNested();
+
+    void printerDialog_data();
+    void printerDialog();
+    void openDialog();
+
+    void settingsMissing();
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void settingsSeparate();
+    void settingsHandWritten();
+    void settingsWriteFailure();
+};
+
+void TestSeams::cleanup()
+{
+    MsgBoxSeam::unscript();
+    ModalSeam::unscript();
+    CommonDialogSeam::unscript();
+}
+
+void TestSeams::msgBoxScriptedAnswers()
+{
+    TestProgramFolder folder(false);
+    MsgBoxSeam::answer(vb::vbYes, QStringLiteral("exit"));
+    MsgBoxSeam::answer(vb::vbOK);
+    QCOMPARE(MsgBox(QStringLiteral("Do you want to exit?"), vb::vbYesNo | vb::vbQuestion), int(vb::vbYes));
+    QCOMPARE(MsgBox(QStringLiteral("Saved"), vb::vbOKOnly, QStringLiteral("Data")), int(vb::vbOK));
+
+    const QList<MsgBoxSeam::Shown> shown = MsgBoxSeam::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, QStringLiteral("Do you want to exit?"));
+    QCOMPARE(shown[0].style, vb::vbYesNo | vb::vbQuestion);
+    QCOMPARE(shown[0].title, QStringLiteral("Varnok For Windows"));
+    QCOMPARE(shown[1].title, QStringLiteral("Data"));
+    QCOMPARE(MsgBoxSeam::shownTexts(), (QStringList{"Do you want to exit?", "Saved"}));
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::msgBoxWrongExpectation()
+{
+    TestProgramFolder folder(false);
+    MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Delete"));
+    QCOMPARE(MsgBox(QStringLiteral("Exit?"), vb::vbYesNo), int(vb::vbYes));
+    QCOMPARE(MsgBoxSeam::unexpected().size(), 1);
+    QVERIFY(MsgBoxSeam::unexpected().first().contains(QLatin1String("Delete")));
+}
+
+void TestSeams::msgBoxUnexpected_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK only") << int(vb::vbOKOnly | vb::vbCritical) << int(vb::vbOK);
+    QTest::newRow("OK Cancel") << int(vb::vbOKCancel) << int(vb::vbCancel);
+    QTest::newRow("Yes No") << int(vb::vbYesNo | vb::vbQuestion) << int(vb::vbNo);
+    QTest::newRow("Yes No Cancel") << int(vb::vbYesNoCancel) << int(vb::vbNo);
+}
+
+void TestSeams::msgBoxUnexpected()
+{
+    QFETCH(int, style);
+    QFETCH(int, answer);
+    TestProgramFolder folder(false);
+    QCOMPARE(MsgBox(QStringLiteral("Surprise"), style), answer);
+    QCOMPARE(MsgBoxSeam::unexpected(), QStringList{"Surprise"});
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{"Surprise"});
+    MsgBoxSeam::clear();
+    QVERIFY(MsgBoxSeam::unexpected().isEmpty());
+    QVERIFY(MsgBoxSeam::shown().isEmpty());
+}
+
+void TestSeams::msgBoxErrorNumberAndBeep()
+{
+    TestProgramFolder folder(false);
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 76"));
+    showErrorNumber(76);
+    QCOMPARE(MsgBoxSeam::shown().size(), 1);
+    QCOMPARE(MsgBoxSeam::shown().first().text, errorMessage(76));
+    QVERIFY(MsgBoxSeam::shown().first().style & vb::vbCritical);
+    QCOMPARE(MsgBoxSeam::shown().first().title, applicationTitle());
+
+    QCOMPARE(MsgBoxSeam::beeps(), 0);
+    beep();
+    beep();
+    QCOMPARE(MsgBoxSeam::beeps(), 2);
+    QLM_VERIFY_SEAMS();
+    MsgBoxSeam::clear();
+    QCOMPARE(MsgBoxSeam::beeps(), 0);
+}
+
+void TestSeams::msgBoxReal_data()
+{
+    // The real box, driven as the operator would: its buttons, its icon,
+    // and the answer code of the button pressed (or of Escape).
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("press"); // a QMessageBox::StandardButton, or 0 for Escape
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("answer");
+
+    const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
+              no = QMessageBox::No;
+    QTest::newRow("OK, critical") << int(vb::vbOKOnly | vb::vbCritical) << ok << ok
+                                  << int(QMessageBox::Critical) << int(vb::vbOK);
+    QTest::newRow("OK by Escape") << int(vb::vbOKOnly | vb::vbInformation) << 0 << ok
+                                  << int(QMessageBox::Information) << int(vb::vbOK);
+    QTest::newRow("OK Cancel, Cancel") << int(vb::vbOKCancel | vb::vbExclamation) << cancel
+                                       << (ok | cancel) << int(QMessageBox::Warning)
+                                       << int(vb::vbCancel);
+    QTest::newRow("Yes No, Yes") << int(vb::vbYesNo | vb::vbQuestion) << yes << (yes | no)
+                                 << int(QMessageBox::Question) << int(vb::vbYes);
+    QTest::newRow("Yes No, No") << int(vb::vbYesNo | vb::vbQuestion) << no << (yes | no)
+                                << int(QMessageBox::Question) << int(vb::vbNo);
+    QTest::newRow("Yes No by Escape") << int(vb::vbYesNo) << 0 << (yes | no)
+                                      << int(QMessageBox::NoIcon) << int(vb::vbNo);
+    QTest::newRow("Yes No Cancel, Cancel") << int(vb::vbYesNoCancel | vb::vbQuestion) << cancel
+                                           << (yes | no | cancel) << int(QMessageBox::Question)
+                                           << int(vb::vbCancel);
+}
+
+void TestSeams::msgBoxReal()
+{
+    QFETCH(int, style);
+    QFETCH(int, press);
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    QFETCH(int, answer);
+    MsgBoxSeam::unscript();
+
+    QString title, text;
+    int seenButtons = -1, seenIcon = -1;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        seenButtons = int(box->standardButtons());
+        seenIcon = int(box->icon());
+        if (press)
+            box->button(QMessageBox::StandardButton(press))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const int got = MsgBox(QStringLiteral("Question?"), style);
+    QCOMPARE(title, QStringLiteral("Varnok For Windows"));
+    QCOMPARE(text, QStringLiteral("Question?"));
+    QCOMPARE(seenButtons, buttons);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(got, answer);
+}
+
+namespace {
+QDialog *makeDialog(const QString &name, QWidget *parent = nullptr)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(name);
+    auto *edit = new QLineEdit(d);
+    edit->setObjectName(QStringLiteral("TxtInt"));
+    return d;
+}
+} // namespace
+
+void TestSeams::modalActionAccepts()
+{
+    TestProgramFolder folder(false);
+    std::unique_ptr<QDialog> d(makeDialog(QStringLiteral("FrmInt")));
+    bool wasVisible = false;
+    ModalSeam::onOpen(QStringLiteral("FrmInt"), [&](QWidget *w) {
+        wasVisible = w->isVisible();
+        w->findChild<QLineEdit *>(QStringLiteral("TxtInt"))->setText(QStringLiteral("Headline"));
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QCOMPARE(execModal(d.get()), int(QDialog::Accepted));
+    QVERIFY(wasVisible);
+    QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("TxtInt"))->text(), QStringLiteral("Headline"));
+    QCOMPARE(ModalSeam::opened(), QStringList{"FrmInt"});
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::modalCustomResult()
+{
+    TestProgramFolder folder(false);
+    std::unique_ptr<QDialog> d(makeDialog(QStringLiteral("frmOrigine")));
+    ModalSeam::onOpen(QStringLiteral("frmOrigine"),
+                      [](QWidget *w) { qobject_cast<QDialog *>(w)->done(5); });
+    QCOMPARE(execModal(d.get()), 5);
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::modalLeftOpen()
+{
+    TestProgramFolder folder(false);
+    std::unique_ptr<QDialog> d(makeDialog(QStringLiteral("FrmInt")));
+    ModalSeam::onOpen(QStringLiteral("FrmInt"), [](QWidget *) {});
+    QCOMPARE(execModal(d.get()), int(QDialog::Rejected));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(ModalSeam::unhandled(), QStringList{"FrmInt (left open)"});
+}
+
+void TestSeams::modalUnhandled()
+{
+    TestProgramFolder folder(false);
+    std::unique_ptr<QDialog> d(makeDialog(QStringLiteral("inf")));
+    // An action queued for another window is not used for this one.
+    ModalSeam::onOpen(QStringLiteral("FrmInt"), [](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); });
+    QCOMPARE(execModal(d.get()), int(QDialog::Rejected));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(ModalSeam::opened(), QStringList{"inf"});
+    QCOMPARE(ModalSeam::unhandled(), QStringList{"inf"});
+    QCOMPARE(ModalSeam::pending(), 1);
+    ModalSeam::clear();
+    QVERIFY(ModalSeam::unhandled().isEmpty());
+    QCOMPARE(ModalSeam::pending(), 0);
+}
+
+void TestSeams::modalNested()
+{
+    // A window whose button opens another modal window: each gets its action.
+    TestProgramFolder folder(false);
+    std::unique_ptr<QDialog> outer(makeDialog(QStringLiteral("Outer")));
+    int innerResult = -1;
+    ModalSeam::onOpen(QStringLiteral("Outer"), [&](QWidget *w) {
+        std::unique_ptr<QDialog> inner(makeDialog(QStringLiteral("Inner"), w));
+        innerResult = execModal(inner.get());
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    ModalSeam::onOpen(QStringLiteral("Inner"), [](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); });
+    QCOMPARE(execModal(outer.get()), int(QDialog::Accepted));
+    QCOMPARE(innerResult, int(QDialog::Accepted));
+    QCOMPARE(ModalSeam::opened(), (QStringList{"Outer", "Inner"}));
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::printerDialog_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<bool>("cancelError");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("confirmed") << true << true << true << 0;
+    QTest::newRow("cancelled, cancel error") << true << false << true << CommonDialog::cdlCancel;
+    QTest::newRow("cancelled, no cancel error") << true << false << false << 0;
+    QTest::newRow("confirmed, no cancel error") << true << true << false << 0;
+    QTest::newRow("not scripted counts as cancelled") << false << false << true << CommonDialog::cdlCancel;
+}
+
+void TestSeams::printerDialog()
+{
+    QFETCH(bool, queued);
+    QFETCH(bool, confirmed);
+    QFETCH(bool, cancelError);
+    QFETCH(int, result);
+    TestProgramFolder folder(false);
+    if (queued)
+        CommonDialogSeam::answerPrinter(confirmed);
+    CommonDialog dialog;
+    dialog.CancelError = cancelError;
+    dialog.Flags = 0x14000C;
+    QCOMPARE(dialog.ShowPrinter(), result);
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
+    // The printer set-up dialog goes through the same answers.
+    CommonDialogSeam::answerPrinter(true);
+    dialog.Flags = CommonDialog::cdlPDPrintSetup;
+    QCOMPARE(dialog.ShowPrinter(), 0);
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 2);
+}
+
+void TestSeams::openDialog()
+{
+    TestProgramFolder folder(false);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.FileName = QStringLiteral("before.xls");
+    CommonDialogSeam::answerOpen(QStringLiteral("/data/sheet.csv"));
+    CommonDialogSeam::answerOpen(QString());
+    QCOMPARE(dialog.ShowOpen(), 0);
+    QCOMPARE(dialog.FileName, QStringLiteral("/data/sheet.csv"));
+    QCOMPARE(dialog.ShowOpen(), CommonDialog::cdlCancel);
+    QCOMPARE(dialog.FileName, QStringLiteral("/data/sheet.csv"));
+    dialog.CancelError = false;
+    QCOMPARE(dialog.ShowOpen(), 0);
+    QCOMPARE(dialog.FileName, QStringLiteral("/data/sheet.csv"));
+}
+
+void TestSeams::settingsMissing()
+{
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", QString()), QString());
+    QVERIFY(!QFileInfo::exists(SettingsStore::fileFor(app)));
+    QVERIFY(SettingsStore::fileFor(app).startsWith(SettingsStore::root() + '/'));
+    QCOMPARE(SettingsStore::root(), folder.file(QStringLiteral(".settings")));
+}
+
+void TestSeams::settingsRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("commas") << "9600,N,8,1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks kept") << "  a b  ";
+    QTest::newRow("INI punctuation") << "a;b=c [d] #e \"f\" \\g";
+    QTest::newRow("accents") << QString::fromUtf8("Società €");
+    QTest::newRow("digits") << "007";
+}
+
+void TestSeams::settingsRoundTrip()
+{
+    QFETCH(QString, value);
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Settings", value), 0);
+    QVERIFY(QFileInfo::exists(SettingsStore::fileFor(app)));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "default"), value);
+    // Another key of the same section, and the same key in another
+    // section, are still missing.
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Letture", "Settings", "x"), QStringLiteral("x"));
+}
+
+void TestSeams::settingsSeparate()
+{
+    TestProgramFolder folder(false);
+    const QString a = QStringLiteral("/opt/qlm\\QLM.INI");
+    const QString b = QStringLiteral("/home/op/qlm\\QLM.INI");
+    QVERIFY(SettingsStore::fileFor(a) != SettingsStore::fileFor(b));
+    QCOMPARE(SettingsStore::save(a, "Seriale", "Porta", "2"), 0);
+    QCOMPARE(SettingsStore::save(b, "Seriale", "Porta", "3"), 0);
+    QCOMPARE(SettingsStore::get(a, "Seriale", "Porta", "1"), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::get(b, "Seriale", "Porta", "1"), QStringLiteral("3"));
+    QCOMPARE(SettingsStore::get(QStringLiteral("/other\\QLM.INI"), "Seriale", "Porta", "1"),
+             QStringLiteral("1"));
+}
+
+void TestSeams::settingsHandWritten()
+{
+    // An entry typed into the store's file by hand, without quotes.
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "1"), 0);
+    QFile f(SettingsStore::fileFor(app));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Seriale]\nPorta=2\nSettings=19200,E,7,1\n\n[Letture]\nSIA=3\n");
+    f.close();
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", QString()), QStringLiteral("19200,E,7,1"));
+    QCOMPARE(SettingsStore::get(app, "Letture", "SIA", "0"), QStringLiteral("3"));
+}
+
+void TestSeams::settingsWriteFailure()
+{
+    TestProgramFolder folder(false);
+    folder.writeFile(QStringLiteral("blocked"), "x");
+    SettingsStore::setRoot(folder.file(QStringLiteral("blocked/settings")));
+    QVERIFY(SettingsStore::save(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "2") != 0);
+    QCOMPARE(SettingsStore::get(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "1"),
+             QStringLiteral("1"));
+    QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
+}
+
+QLM_REGISTER_TEST(TestSeams)
+#include "tst_seams.moc"
