@@ -1,1 +1,14 @@
-int main() { return 0; }
+#include "shell/mdiform1.h"
+#include "shell/windowwiring.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnok"));
+    registerWindows();
+    MDIForm1 main;
+    main.MDIForm_Load();
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+#include "archive/costanti.h"
+
+#include "archive/recordq28.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/textfile.h"
+
+int leggiCostanti(const QString &path, RecordCostanti &out)
+{
+    out = RecordCostanti();
+    QByteArray bytes;
+    if (const int err = readFileBytes(path, bytes))
+        return err;
+    QuotedFieldReader reader(fromCp1252(bytes));
+    QStringList fields;
+    if (reader.atEnd() || !reader.read(3, fields))
+        return Err::InputPastEnd;
+    out.UnMis = fields.at(0);
+    out.passo_s = fields.at(1);
+    out.prof_p_l = fields.at(2);
+    return 0;
+}
+
+int scriviCostanti(const QString &path, const RecordCostanti &record)
+{
+    return writeTextLines(path, {quotedLine({record.UnMis, record.passo_s, record.prof_p_l})});
+}
+
+QString formatCostante(double value, bool single)
+{
+    if (single)
+        value = double(float(value));
+    return formatMask(value, QStringLiteral("#0.0000"), Separators::Archive);
+}
+
+QString polliciInMetri(const QString &typed)
+{
+    QString t = typed;
+    const qsizetype comma = t.indexOf(',');
+    if (comma >= 0)
+        t[comma] = '.';
+    return formatCostante(float(Val(t) * 25.4 / 1000.0));
+}
+
+QString costanteFormattata(const QString &typed, bool single)
+{
+    QString t = typed;
+    const qsizetype comma = t.indexOf(',');
+    if (comma >= 0)
+        t[comma] = '.';
+    return formatCostante(Val(t), single);
+}

@@ -1,0 +1,404 @@
+// The archive window: its controls, the three lists with their cascade and
+// the enabled states of lists and buttons.
+#include "archive/insdati.h"
+
+#include "archive/archivetree.h"
+#include "archive/costanti.h"
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/programvalues.h"
+#include "platform/msgbox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *box(const char *name, int maxLength = 0)
+{
+    auto *e = named(new QLineEdit, name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel *label(const QString &text, const char *name)
+{
+    return named(new QLabel(text), name);
+}
+} // namespace
+
+insdati::insdati(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("insdati"));
+    setWindowTitle(QStringLiteral("Archived Measurements"));
+    costruisci();
+    installaFiltri();
+    Form_Load();
+}
+
+insdati::~insdati() = default;
+
+void insdati::costruisci()
+{
+    Label1 = label(QStringLiteral("Archived Zone"), "Label1");
+    Label2 = label(QStringLiteral("Archived Pipes"), "Label2");
+    Label3 = label(QStringLiteral("Archived Sets"), "Label3");
+    List1 = named(new QListWidget, "List1");
+    List2 = named(new QListWidget, "List2");
+    List3 = named(new QListWidget, "List3");
+
+    zona = box("zona");
+    tubo = box("tubo");
+    Misura = box("Misura");
+    zona->setText(QStringLiteral("Zona"));
+    tubo->setText(QStringLiteral("Tubo"));
+    Misura->setText(QStringLiteral("Misura"));
+    for (QLineEdit *hidden : {zona, tubo, Misura})
+        hidden->setVisible(false);
+
+    lblMsg = label(QString(), "lblMsg");
+    lblMsg->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    id_sondag = box("id_sondag");
+    data_mis = box("data_mis", 10);
+    data_ori = box("data_ori", 10);
+    quota_tubo = box("quota_tubo");
+    corr_ang = box("corr_ang");
+    num_lett = box("num_lett", 4);
+    sonda_usa = box("sonda_usa");
+    corr_a = box("corr_a");
+    corr_b = box("corr_b");
+    g_4 = named(new QRadioButton(QStringLiteral("&4")), "g_4");
+    g_2 = named(new QRadioButton(QStringLiteral("&2")), "g_2");
+    g_1 = named(new QRadioButton(QStringLiteral(" &1")), "g_1");
+    g_2->setChecked(true);
+    spiral = named(new QCheckBox, "spiral");
+    corr_azi = box("corr_azi");
+    id_tubo = box("id_tubo");
+    dtubo = box("dtubo", 10);
+    num_int = box("num_int", 10);
+    Dzona = box("Dzona", 25);
+    passo_son = box("passo_son");
+    passo_son->setReadOnly(true);
+
+    // Survey fields start empty for a new measurement; site fields carry over.
+    campiO_ = {data_mis, corr_ang, sonda_usa, corr_a, corr_b, num_int};
+    campiS_ = {id_sondag, data_ori, quota_tubo, num_lett, corr_azi, id_tubo, dtubo, Dzona};
+    for (QLineEdit *e : campiO_)
+        e->setProperty("Tag", QStringLiteral("O"));
+    for (QLineEdit *e : campiS_)
+        e->setProperty("Tag", QStringLiteral("S"));
+
+    Command4 = named(new QPushButton(QStringLiteral("&New Directory")), "Command4");
+    Command8 = named(new QPushButton(QStringLiteral("C&ostants")), "Command8");
+    Command2 = named(new QPushButton(QStringLiteral("&Delete")), "Command2");
+    Command6 = named(new QPushButton(QStringLiteral("New Measure")), "Command6");
+    Command3 = named(new QPushButton(QStringLiteral("&Data/Calc.")), "Command3");
+    Command9 = named(new QPushButton(QStringLiteral("&Graphs")), "Command9");
+    Command7 = named(new QPushButton(QStringLiteral("&RS232")), "Command7");
+    cmdImp = named(new QPushButton(QStringLiteral("CNR &SIA")), "cmdImp");
+    Command1 = named(new QPushButton(QStringLiteral("&Conversion")), "Command1");
+    Command5 = named(new QPushButton(QStringLiteral("&Close")), "Command5");
+    Command7->setEnabled(false);
+
+    // Lists across the top, descriptions and the message line to their right.
+    auto *top = new QHBoxLayout;
+    const QList<QPair<QLabel *, QListWidget *>> lists = {{Label1, List1}, {Label2, List2}, {Label3, List3}};
+    for (const auto &[heading, list] : lists) {
+        auto *col = new QVBoxLayout;
+        col->addWidget(heading);
+        col->addWidget(list);
+        top->addLayout(col);
+    }
+    auto *descr = new QVBoxLayout;
+    descr->addWidget(label(QStringLiteral("ZONE"), "LabelZona"));
+    descr->addWidget(Dzona);
+    descr->addWidget(label(QStringLiteral("PIPE"), "LabelTubo"));
+    descr->addWidget(dtubo);
+    descr->addWidget(lblMsg);
+    descr->addStretch();
+    descr->addWidget(zona);
+    descr->addWidget(tubo);
+    descr->addWidget(Misura);
+    top->addLayout(descr);
+
+    // The header frame: two columns of fields.
+    SSFrame2 = named(new QGroupBox, "SSFrame2");
+    auto *left = new QFormLayout;
+    left->addRow(QStringLiteral("Nr of Measure"), num_int);
+    left->addRow(QStringLiteral("Date"), data_mis);
+    left->addRow(QStringLiteral("Origin Date"), data_ori);
+    left->addRow(QStringLiteral("Quote"), quota_tubo);
+    left->addRow(QStringLiteral("Azimuth Correction (from North)"), corr_azi);
+    left->addRow(QStringLiteral("Step "), passo_son);
+    left->addRow(QStringLiteral("Step Number"), num_lett);
+    left->addRow(QStringLiteral("Spiral Sensor"), spiral);
+    auto *right = new QFormLayout;
+    right->addRow(QStringLiteral("Probe ID"), sonda_usa);
+    right->addRow(QStringLiteral("Probe Angular Correction"), corr_ang);
+    right->addRow(QStringLiteral("Sensor A Sensitivity"), corr_a);
+    right->addRow(QStringLiteral("Sensor B Sensitivity"), corr_b);
+    auto *slides = new QHBoxLayout;
+    slides->addWidget(g_4);
+    slides->addWidget(g_2);
+    slides->addWidget(g_1);
+    slides->addStretch();
+    right->addRow(QStringLiteral("Number of Slides"), slides);
+    right->addRow(QStringLiteral("Zone ID"), id_sondag);
+    right->addRow(QStringLiteral("Pipe ID"), id_tubo);
+    auto *frame = new QHBoxLayout(SSFrame2);
+    frame->addLayout(left);
+    frame->addLayout(right);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command4, Command8, Command2, Command6, Command3, Command9, Command7,
+                           cmdImp, Command1})
+        buttons->addWidget(b);
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addWidget(SSFrame2);
+    main->addLayout(buttons);
+    main->addWidget(Command5);
+
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List1_Click();
+    });
+    connect(List2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List2_Click();
+    });
+    connect(List3, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List3_Click();
+    });
+    connect(List3, &QListWidget::itemDoubleClicked, this, [this]() { List3_DblClick(); });
+
+    connect(Command4, &QPushButton::clicked, this, &insdati::Command4_Click);
+    connect(Command8, &QPushButton::clicked, this, &insdati::Command8_Click);
+    connect(Command2, &QPushButton::clicked, this, &insdati::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &insdati::Command6_Click);
+    connect(Command3, &QPushButton::clicked, this, &insdati::Command3_Click);
+    connect(Command9, &QPushButton::clicked, this, &insdati::Command9_Click);
+    connect(Command7, &QPushButton::clicked, this, &insdati::Command7_Click);
+    connect(cmdImp, &QPushButton::clicked, this, &insdati::cmdImp_Click);
+    connect(Command1, &QPushButton::clicked, this, &insdati::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &insdati::Command5_Click);
+}
+
+void insdati::closeEvent(QCloseEvent *event)
+{
+    // Only the main window ends the program, after its own question.
+    event->ignore();
+}
+
+void insdati::Form_Load()
+{
+    prog().DatiModificati = false;
+    zone_in_directory();
+    if (List1->count() == 0 && List2->count() == 0 && List3->count() == 0)
+        impostaStato(Stato::ArchivioVuoto);
+    if (List1->count() > 0)
+        seleziona(List1, 0);
+}
+
+namespace {
+void riempi(QListWidget *list, const QStringList &items)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentRow(-1);
+}
+
+QString testoCorrente(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item ? item->text() : QString();
+}
+} // namespace
+
+void insdati::zone_in_directory()
+{
+    riempi(List1, Archivio::zone());
+}
+
+void insdati::tubi_in_zone()
+{
+    riempi(List2, Archivio::tubi(testoCorrente(List1)));
+}
+
+void insdati::misure_in_tubi()
+{
+    riempi(List3, Archivio::misure(testoCorrente(List1), testoCorrente(List2)));
+    if (List3->count() == 0)
+        svuotaCampi(true);
+    statoDaMisure();
+}
+
+void insdati::statoDaMisure()
+{
+    if (List3->count() > 0)
+        impostaStato(Stato::TuboConMisure);
+    else if (!List2->currentItem())
+        impostaStato(Stato::ZonaSenzaTubi);
+    else
+        impostaStato(Stato::TuboSenzaMisure);
+}
+
+void insdati::seleziona(QListWidget *list, int row)
+{
+    {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(row);
+    }
+    if (row < 0)
+        return;
+    if (list == List1)
+        List1_Click();
+    else if (list == List2)
+        List2_Click();
+    else if (list == List3)
+        List3_Click();
+}
+
+void insdati::List1_Click()
+{
+    zona->setText(testoCorrente(List1));
+    tubo->clear();
+    Misura->setText(QStringLiteral("0"));
+    tubi_in_zone();
+    if (List2->count() > 0) {
+        // The pipe's selection lists and selects its measurements.
+        seleziona(List2, 0);
+        return;
+    }
+    misure_in_tubi();
+    AzzeraTesti();
+    passo_s.clear();
+    prof_p_l.clear();
+    unMis_.clear();
+    passo_son->clear();
+}
+
+void insdati::List2_Click()
+{
+    tubo->setText(testoCorrente(List2));
+    Misura->setText(QStringLiteral("0"));
+    misure_in_tubi();
+    if (List3->count() > 0)
+        seleziona(List3, 0);
+    leggiCostantiTubo();
+}
+
+void insdati::List3_Click()
+{
+    leggi_e_riporta();
+    Misura->setText(testoCorrente(List3));
+}
+
+void insdati::List3_DblClick()
+{
+    const QString misura = testoCorrente(List3);
+    if (misura.isEmpty())
+        return;
+    rispostaQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + misura,
+                          vb::vbQuestion | vb::vbYesNo);
+    if (rispostaQ28_ == vb::vbYes)
+        elimina_file();
+}
+
+void insdati::leggiCostantiTubo()
+{
+    const QString cartella = cartellaTubo();
+    if (cartella.isEmpty())
+        return;
+    const QString path = Archivio::fileCostanti(cartella);
+    RecordCostanti c;
+    const int err = leggiCostanti(path, c);
+    if (err) {
+        if (err == Err::FileNotFound || err == Err::PathNotFound)
+            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
+                   vb::vbExclamation);
+        else
+            showErrorNumber(err);
+        unMis_.clear();
+        passo_s.clear();
+        prof_p_l.clear();
+        passo_son->clear();
+        return;
+    }
+    unMis_ = c.UnMis;
+    passo_s = c.passo_s;
+    prof_p_l = c.prof_p_l;
+    passo_son->setText(passo_s);
+}
+
+void insdati::costantiConfermate(const QString &unMis, const QString &passo, const QString &prof)
+{
+    unMis_ = unMis;
+    passo_s = passo;
+    prof_p_l = prof;
+    passo_son->setText(passo);
+}
+
+QString insdati::cartellaTubo() const
+{
+    return Archivio::cartellaTubo(testoCorrente(List1), testoCorrente(List2));
+}
+
+void insdati::bloccaListe(bool locked)
+{
+    for (QListWidget *l : {List1, List2, List3})
+        l->setEnabled(!locked);
+}
+
+void insdati::impostaStato(Stato s)
+{
+    stato_ = s;
+    struct Row {
+        QPushButton *button;
+        bool on[5]; // ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura
+    };
+    const Row rows[] = {
+        {Command8, {false, false, true, true, false}},
+        {Command2, {false, false, true, true, false}},
+        {Command6, {false, false, true, true, false}},
+        {Command3, {false, false, false, true, true}},
+        {Command9, {false, false, false, true, false}},
+        {Command7, {false, false, false, false, true}},
+        {cmdImp, {false, false, false, false, true}},
+        {Command1, {false, true, true, true, false}},
+    };
+    const int i = int(s);
+    for (const Row &r : rows)
+        r.button->setEnabled(r.on[i]);
+    Command5->setEnabled(true);
+    // Setting a pipe state leaves "&New Directory" and the lists as they were.
+    if (s == Stato::ArchivioVuoto) {
+        Command4->setEnabled(true);
+        bloccaListe(false);
+    } else if (s == Stato::NuovaMisura) {
+        Command4->setEnabled(false);
+        bloccaListe(true);
+    }
+}

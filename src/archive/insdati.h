@@ -1,0 +1,172 @@
+#pragma once
+// The archive window: zones, pipes and measurements of the archive, the
+// header of the current measurement and the command buttons. Its members
+// below are the current measurement of the whole program: the other
+// windows read (and the download and the import fill) them while they run.
+#include "archive/recordq28.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+class insdati : public QWidget {
+    Q_OBJECT
+public:
+    explicit insdati(QWidget *parent = nullptr);
+    ~insdati() override;
+
+    // Lists: zones of the archive, pipes of the selected zone, measurements
+    // (8-digit base names) of the selected pipe.
+    QListWidget *List1 = nullptr;
+    QListWidget *List2 = nullptr;
+    QListWidget *List3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+
+    // Hidden boxes of the current measurement: zone folder, pipe folder and
+    // the measurement's 8-digit base name.
+    QLineEdit *zona = nullptr;
+    QLineEdit *tubo = nullptr;
+    QLineEdit *Misura = nullptr;
+    QLabel *lblMsg = nullptr;
+
+    // Header fields, one per index field.
+    QLineEdit *id_sondag = nullptr;  // 1  "Zone ID"
+    QLineEdit *data_mis = nullptr;   // 2  "Date"
+    QLineEdit *data_ori = nullptr;   // 3  "Origin Date"
+    QLineEdit *quota_tubo = nullptr; // 4  "Quote"
+    QLineEdit *corr_ang = nullptr;   // 5  "Probe Angular Correction"
+    QLineEdit *num_lett = nullptr;   // 6  "Step Number"
+    QLineEdit *sonda_usa = nullptr;  // 7  "Probe ID"
+    QLineEdit *corr_a = nullptr;     // 8  "Sensor A Sensitivity"
+    QLineEdit *corr_b = nullptr;     // 9  "Sensor B Sensitivity"
+    QRadioButton *g_4 = nullptr;     // 10 "Number of Slides"
+    QRadioButton *g_2 = nullptr;
+    QRadioButton *g_1 = nullptr;
+    QCheckBox *spiral = nullptr;     // 11 "Spiral Sensor"
+    QLineEdit *corr_azi = nullptr;   // 12 "Azimuth Correction (from North)"
+    QLineEdit *id_tubo = nullptr;    // 13 "Pipe ID"
+    QLineEdit *dtubo = nullptr;      // 14 pipe description
+    QLineEdit *num_int = nullptr;    // 15 "Nr of Measure"
+    QLineEdit *Dzona = nullptr;      // 16 zone description
+    QLineEdit *passo_son = nullptr;  // "Step " of the pipe, read-only
+    QGroupBox *SSFrame2 = nullptr;
+
+    // Command buttons.
+    QPushButton *Command4 = nullptr; // "&New Directory"
+    QPushButton *Command8 = nullptr; // "C&ostants"
+    QPushButton *Command2 = nullptr; // "&Delete"
+    QPushButton *Command6 = nullptr; // "New Measure"
+    QPushButton *Command3 = nullptr; // "&Data/Calc."
+    QPushButton *Command9 = nullptr; // "&Graphs"
+    QPushButton *Command7 = nullptr; // "&RS232"
+    QPushButton *cmdImp = nullptr;   // "CNR &SIA"
+    QPushButton *Command1 = nullptr; // "&Conversion"
+    QPushButton *Command5 = nullptr; // "&Close"
+
+    // Pipe constants of the selected pipe: step and first-step depth (metres).
+    QString passo_s;
+    QString prof_p_l;
+
+    // States of the lists and buttons. ZonaSenzaTubi is a zone without any
+    // pipe: as a pipe without measurements, but nothing that needs a pipe
+    // (constants, delete, new measure) is enabled.
+    enum class Stato { ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura };
+    // What storing the header came to: stored, declined (No, or nothing to
+    // store into), failed (the header stays on show, unsaved), or the
+    // archive is unusable and the program is ending.
+    enum class EsitoQ28 { Memorizzato, Rifiutato, Fallito, Terminato };
+
+    // Lists and current measurement.
+    void Form_Load();
+    void zone_in_directory();
+    void tubi_in_zone();
+    void misure_in_tubi();
+    void List1_Click();
+    void List2_Click();
+    void List3_Click();
+    void List3_DblClick();
+
+    // Header fields.
+    void AzzeraTesti();
+    // Empties the header fields tagged "O" (survey) and, with siteToo, "S" (site).
+    void svuotaCampi(bool siteToo);
+    // The header on show as an index record; field 15 is always the number
+    // of Misura, so that the record and the measurement's files agree.
+    RecordQ28 recordIntestazione() const;
+    // Fills the header controls from an index record.
+    void riporta(const RecordQ28 &record);
+
+    // Storing, loading and deleting headers.
+    EsitoQ28 CercaQ28();
+    int ScriviQ28();
+    int ScriviDatiCamp();
+    void elimina_file();
+    void leggi_e_riporta();
+
+    // Command buttons.
+    void Command4_Click(); // "&New Directory"
+    void Command8_Click(); // "C&ostants"
+    void Command2_Click(); // "&Delete"
+    void Command6_Click(); // "New Measure"
+    void Command3_Click(); // "&Data/Calc."
+    void Command9_Click(); // "&Graphs"
+    void Command7_Click(); // "&RS232"
+    void cmdImp_Click();   // "CNR &SIA"
+    void Command1_Click(); // "&Conversion"
+    void Command5_Click(); // "&Close"
+
+    // The answer (6 Yes, 7 No) of the window's last Yes/No question.
+    int RispostaQ28() const { return rispostaQ28_; }
+    Stato stato() const { return stato_; }
+    // The pipe folder of the selected zone and pipe; empty without a pipe.
+    QString cartellaTubo() const;
+    // Misura as the base name of the measurement's files.
+    QString baseMisura() const;
+    // Whether the header on show is a new measurement not stored yet.
+    bool nuovaMisura() const { return nuovaMisura_; }
+    // The selected pipe's constants as just rewritten by the constants
+    // dialog: step, first-step depth and the step box follow them.
+    void costantiConfermate(const QString &unMis, const QString &passo, const QString &prof);
+
+    // Puts text received or imported into a header box whole: a box's
+    // length limit is for typing, not for what the program fills in.
+    static void riportaCampo(QLineEdit *box, const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void costruisci();
+    void installaFiltri();
+    void impostaStato(Stato s);
+    void statoDaMisure();
+    void seleziona(QListWidget *list, int row);
+    void leggiCostantiTubo();
+    void marcaModifica();
+    void bloccaListe(bool locked);
+    void mostraSenzaRecord(const QString &misura);
+    // Brings num_int and Misura together when the number was typed: a new
+    // measurement may take a free number; any other change is refused.
+    void allineaNumero();
+    void entraNumInt();
+    void esceNumInt();
+    void verificaData(QLineEdit *box, const QString &before, const QString &after);
+    bool fermaDopoQ28(EsitoQ28 e) const { return e == EsitoQ28::Fallito || e == EsitoQ28::Terminato; }
+    EsitoQ28 memorizzaPrima();
+
+    int rispostaQ28_ = 0;
+    Stato stato_ = Stato::ArchivioVuoto;
+    bool nuovaMisura_ = false;
+    QString unMis_; // unit code of the selected pipe's constants
+    QList<QLineEdit *> campiO_;
+    QList<QLineEdit *> campiS_;
+};

@@ -1,0 +1,308 @@
+// The archive window's header fields: key filters, the edit state, what
+// happens when a field is entered or left, and the header as an index record.
+#include "archive/insdati.h"
+
+#include "archive/archivetree.h"
+#include "archive/headerstore.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "common/programvalues.h"
+#include "platform/keypressfilter.h"
+#include "platform/msgbox.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+bool soloCifre(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return true;
+}
+
+// Focus moves that the operator makes inside the window; a window or popup
+// coming and going is no entering or leaving of a field.
+bool spostamentoOperatore(const QEvent *event)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+        && r != Qt::MenuBarFocusReason;
+}
+
+QString raggruppato(const QString &text)
+{
+    const QString p = plainDigits(text);
+    if (!soloCifre(p))
+        return text;
+    return formatMask(Val(p), QStringLiteral("###,###,##0"), Separators::Locale);
+}
+
+// Text loaded from the index is shown whole: a box's length limit is for
+// typing and must not cut what the archive holds.
+void mostra(QLineEdit *box, const QString &text, int limit)
+{
+    box->setMaxLength(std::max<int>(limit, int(text.size())));
+    box->setText(text);
+}
+
+QString senzaGruppi(const QString &text)
+{
+    const QString p = plainDigits(text);
+    return soloCifre(p) ? p : text;
+}
+} // namespace
+
+void insdati::installaFiltri()
+{
+    KeyPressFilter::install(quota_tubo, QStringLiteral("NV"), 4, 2);
+    KeyPressFilter::install(corr_ang, QStringLiteral("NVNP"), 2, 2);
+    KeyPressFilter::install(num_lett, QStringLiteral("NP"), 3, 0);
+    KeyPressFilter::install(corr_a, QStringLiteral("NNP"), 5, 0);
+    KeyPressFilter::install(corr_b, QStringLiteral("NNP"), 5, 0);
+    KeyPressFilter::install(corr_azi, QStringLiteral("NNP"), 3, 0);
+    // The step box only shows the pipe's step: a refused key still beeps.
+    KeyPressFilter::install(passo_son, QStringLiteral("NV"), 1, 4);
+    KeyPressFilter::installDate(data_mis);
+    KeyPressFilter::installDate(data_ori);
+    KeyPressFilter::installDigits(num_int);
+
+    // Installed after the key filters so that marking the edit comes first,
+    // also for keys that the filters then refuse.
+    for (QLineEdit *e : campiO_ + campiS_) {
+        e->installEventFilter(this);
+        // Deleting or pasting changes the text without a typed character.
+        connect(e, &QLineEdit::textEdited, this, &insdati::marcaModifica);
+    }
+    for (QRadioButton *g : {g_4, g_2, g_1}) {
+        g->installEventFilter(this);
+        // The slide count changed from the keyboard is an edit as well.
+        connect(g, &QRadioButton::clicked, this, &insdati::marcaModifica);
+    }
+    spiral->installEventFilter(this);
+    connect(spiral, &QCheckBox::clicked, this, &insdati::marcaModifica);
+}
+
+bool insdati::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (qobject_cast<QLineEdit *>(watched)
+            && KeyPressFilter::characterOf(static_cast<QKeyEvent *>(event)) >= 0)
+            marcaModifica();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == g_4 || watched == g_2 || watched == g_1)
+            marcaModifica();
+        break;
+    case QEvent::FocusIn:
+        if (!spostamentoOperatore(event))
+            break;
+        if (watched == spiral) {
+            marcaModifica();
+        } else if (watched == num_int) {
+            entraNumInt();
+        } else if (watched == num_lett) {
+            num_lett->setText(senzaGruppi(num_lett->text()));
+            // Never shorter than the text it holds: a shorter limit would cut it.
+            num_lett->setMaxLength(std::max<int>(4, int(num_lett->text().size())));
+        }
+        break;
+    case QEvent::FocusOut:
+        if (!spostamentoOperatore(event))
+            break;
+        if (watched == num_int) {
+            esceNumInt();
+        } else if (watched == num_lett) {
+            num_lett->setMaxLength(std::max<int>(6, int(num_lett->text().size())));
+            num_lett->setText(raggruppato(num_lett->text()));
+        } else if (watched == corr_azi) {
+            if (!corr_azi->text().isEmpty())
+                corr_azi->setText(formatMask(Val(corr_azi->text()), QStringLiteral("###0")));
+        } else if (watched == quota_tubo) {
+            quota_tubo->setText(formatMask(Val(quota_tubo->text()), QStringLiteral("#.##")));
+        } else if (watched == data_mis) {
+            // After the focus has settled, so that the message and the
+            // return of the focus do not fight the move under way.
+            QTimer::singleShot(0, this, [this]() {
+                verificaData(data_mis, QStringLiteral("Date format "), QStringLiteral(" Not Valid !"));
+            });
+        } else if (watched == data_ori) {
+            QTimer::singleShot(0, this, [this]() {
+                verificaData(data_ori, QStringLiteral("Date Format "), QStringLiteral(" Not valid !"));
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void insdati::marcaModifica()
+{
+    prog().DatiModificati = true;
+    bloccaListe(true);
+}
+
+void insdati::verificaData(QLineEdit *box, const QString &before, const QString &after)
+{
+    const QString text = box->text();
+    if (text.isEmpty() || IsDate(text))
+        return;
+    MsgBox(before + text + after, vb::vbExclamation | vb::vbOKOnly);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void insdati::entraNumInt()
+{
+    const QString p = plainDigits(num_int->text());
+    if (soloCifre(p))
+        num_int->setText(p);
+    // Misura follows the number box; the number of a listed measurement
+    // cannot differ from it (see allineaNumero).
+    if (p.isEmpty())
+        Misura->setText(baseName(0));
+    else if (soloCifre(p) && p.size() <= 8)
+        Misura->setText(baseName(p.toInt()));
+}
+
+void insdati::esceNumInt()
+{
+    allineaNumero();
+    num_int->setText(raggruppato(num_int->text()));
+}
+
+void insdati::allineaNumero()
+{
+    const QString typed = plainDigits(num_int->text());
+    const QString current = keyOf(Misura->text());
+    if (typed == current)
+        return;
+    auto ripristina = [this, &current]() {
+        num_int->setText(current == QLatin1String("0") && !nuovaMisura_ && List3->count() == 0
+                             ? QString()
+                             : current);
+    };
+    if (typed.isEmpty()) {
+        if (current != QLatin1String("0"))
+            ripristina();
+        return;
+    }
+    if (!nuovaMisura_) {
+        MsgBox(QStringLiteral("The measure number can be changed only for a new measure !"),
+               vb::vbExclamation);
+        ripristina();
+        return;
+    }
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    if (!ok || !soloCifre(typed) || n > 32767) {
+        MsgBox(QStringLiteral("Measure number not valid (0 - 32767) !"), vb::vbExclamation);
+        ripristina();
+        return;
+    }
+    const QString cartella = cartellaTubo();
+    QList<RecordQ28> records;
+    Indice::leggi(cartella, records);
+    if (Archivio::numeroOccupato(n, Archivio::misureIn(cartella), Indice::chiavi(records))) {
+        MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
+               vb::vbExclamation);
+        ripristina();
+        return;
+    }
+    Misura->setText(baseName(n));
+}
+
+void insdati::AzzeraTesti()
+{
+    for (QLineEdit *e : campiO_)
+        e->clear();
+}
+
+void insdati::svuotaCampi(bool siteToo)
+{
+    AzzeraTesti();
+    if (siteToo)
+        for (QLineEdit *e : campiS_)
+            e->clear();
+}
+
+QString insdati::baseMisura() const
+{
+    const QString m = Misura->text().trimmed();
+    if (soloCifre(m) && m.size() <= 8)
+        return baseName(m.toInt());
+    return m;
+}
+
+RecordQ28 insdati::recordIntestazione() const
+{
+    RecordQ28 r;
+    r.id_sondag = id_sondag->text();
+    r.data_mis = data_mis->text();
+    r.data_ori = data_ori->text();
+    r.quota_tubo = quota_tubo->text();
+    r.corr_ang = corr_ang->text();
+    r.num_lett = plainDigits(num_lett->text());
+    r.sonda_usa = sonda_usa->text();
+    r.corr_a = corr_a->text();
+    r.corr_b = corr_b->text();
+    r.n_guide = g_4->isChecked()   ? QStringLiteral("4")
+                : g_2->isChecked() ? QStringLiteral("2")
+                : g_1->isChecked() ? QStringLiteral("1")
+                                   : QString();
+    r.spiral = spiral->isChecked() ? QStringLiteral("S") : QString();
+    r.corr_azi = corr_azi->text();
+    r.id_tubo = id_tubo->text();
+    r.dtubo = dtubo->text();
+    r.num_int = keyOf(Misura->text());
+    r.Dzona = Dzona->text();
+    return r;
+}
+
+void insdati::riporta(const RecordQ28 &r)
+{
+    mostra(num_int, r.num_int, 10);
+    mostra(data_mis, NormalizzaData(r.data_mis), 10);
+    // The first measurement is its own origin.
+    mostra(data_ori, Val(r.num_int) != 0 ? r.data_ori : data_mis->text(), 10);
+    quota_tubo->setText(r.quota_tubo);
+    corr_azi->setText(r.corr_azi);
+    mostra(num_lett, r.num_lett, num_lett->hasFocus() ? 4 : 6);
+    sonda_usa->setText(r.sonda_usa);
+    corr_ang->setText(r.corr_ang);
+    corr_a->setText(r.corr_a);
+    corr_b->setText(r.corr_b);
+    id_sondag->setText(r.id_sondag);
+    if (r.n_guide == QLatin1String("4"))
+        g_4->setChecked(true);
+    else if (r.n_guide == QLatin1String("2"))
+        g_2->setChecked(true);
+    else if (r.n_guide == QLatin1String("1"))
+        g_1->setChecked(true);
+    id_tubo->setText(r.id_tubo);
+    spiral->setChecked(r.spiral == QLatin1String("S"));
+    mostra(Dzona, r.Dzona, 25);
+    mostra(dtubo, r.dtubo, 10);
+}
+
+void insdati::riportaCampo(QLineEdit *box, const QString &text)
+{
+    mostra(box, text, box->maxLength());
+}
+
+void insdati::mostraSenzaRecord(const QString &misura)
+{
+    AzzeraTesti();
+    num_int->setText(plainDigits(misura));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The pipe index "q28": one RecordQ28 per measurement, sixteen quoted text
+// fields on a CR LF line, Windows-1252. The same quoting serves the pipe
+// constants file.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The header of one measurement, field by field in the order of the index.
+struct RecordQ28 {
+    static constexpr int FieldCount = 16;
+
+    QString id_sondag;  // 1  zone ID
+    QString data_mis;   // 2  date of the measurement
+    QString data_ori;   // 3  date of the origin measurement
+    QString quota_tubo; // 4  water level
+    QString corr_ang;   // 5  probe angular correction
+    QString num_lett;   // 6  step count, plain digits
+    QString sonda_usa;  // 7  probe ID
+    QString corr_a;     // 8  sensor A sensitivity
+    QString corr_b;     // 9  sensor B sensitivity
+    QString n_guide;    // 10 "4", "2", "1" or empty
+    QString spiral;     // 11 "S" or empty
+    QString corr_azi;   // 12 azimuth correction
+    QString id_tubo;    // 13 pipe ID
+    QString dtubo;      // 14 pipe description
+    QString num_int;    // 15 measurement number, plain digits: the key
+    QString Dzona;      // 16 zone description
+
+    // Field n, counted from 1 as in the index.
+    QString &field(int n);
+    const QString &field(int n) const;
+    QStringList fields() const;
+    // From at least 16 texts (the first 16 are taken).
+    static RecordQ28 fromFields(const QStringList &fields);
+
+    bool operator==(const RecordQ28 &o) const { return fields() == o.fields(); }
+};
+
+// One field as the archive writes it: between double quotes, a double quote
+// inside doubled, a comma unchanged.
+QString quoteField(const QString &field);
+// A record's line without its line end: quoted fields separated by commas.
+QString quotedLine(const QStringList &fields);
+
+// Reads the quoted, comma-separated fields of an archive text file: a field
+// that starts with a double quote runs to the next double quote that is not
+// doubled (commas and line ends inside belong to it), whatever follows it up
+// to the next comma or line end is ignored; any other field runs to the next
+// comma or line end, without surrounding blanks. Blank lines between
+// records are skipped.
+class QuotedFieldReader {
+public:
+    explicit QuotedFieldReader(const QString &text);
+    // Whether another record starts here (only blank lines remain otherwise).
+    bool atEnd();
+    // Reads the next n fields; false when the text ends before all n.
+    bool read(int n, QStringList &out);
+
+private:
+    bool readField(QString &out);
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// Parses index bytes into records. Returns 0, or 62 (input past end of file)
+// when the last record lacks some of its 16 fields.
+int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records);
+// The index bytes of the records: every line quoted and ended by CR LF.
+QByteArray serializeQ28(const QList<RecordQ28> &records);
+QByteArray serializeRecord(const RecordQ28 &record);
+
+// A number box's text as plain digits (mask "#######0"): the digit grouping
+// that the box shows is dropped, an empty text stays empty, a text that is
+// no number comes back trimmed and unchanged.
+QString plainDigits(const QString &text);
+// The index key of a measurement's base name or number text: 00000012 and
+// 12 both give 12.
+inline QString keyOf(const QString &numberText) { return plainDigits(numberText); }

@@ -1,0 +1,137 @@
+#include "archive/sel_mis.h"
+
+#include "archive/archivetree.h"
+#include "archive/headerstore.h"
+#include "archive/insdati.h"
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/programvalues.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "shell/centraform.h"
+#include "shell/registry.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine)
+{
+    return misura + QString(5, ' ') + data + QString(6, ' ') + dataOrigine;
+}
+
+sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(archive)
+{
+    setObjectName(QStringLiteral("sel_mis"));
+    setWindowTitle(QStringLiteral("Possible Origin Measurements"));
+    Label1 = new QLabel(QStringLiteral("Measure       Date         Origin Date"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    List1 = new QListWidget;
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSortingEnabled(true);
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    Label1->setFont(mono);
+    List1->setFont(mono);
+    Command1 = new QPushButton(QStringLiteral("&Ok"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Close"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(List1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &sel_mis::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &sel_mis::Command2_Click);
+
+    // Form_Load
+    adjustSize();
+    CentraForm(this);
+    riempi_list1();
+}
+
+void sel_mis::mostra(QWidget *parent)
+{
+    sel_mis chooser(Windows::get<insdati>(), parent);
+    execModal(&chooser);
+}
+
+QString sel_mis::cartella() const
+{
+    return Archivio::cartellaTubo(archive_.zona->text(), archive_.tubo->text());
+}
+
+void sel_mis::riempi_list1()
+{
+    List1->clear();
+    const QString dir = cartella();
+    QList<RecordQ28> records;
+    const int err = Indice::leggi(dir, records);
+    if (err == Err::FileNotFound || err == Err::PathNotFound) {
+        const QString path = dir.isEmpty() ? QStringLiteral("q28") : Archivio::fileIndice(dir);
+        MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
+               vb::vbExclamation);
+        return;
+    }
+    if (err) {
+        showErrorNumber(err);
+        return;
+    }
+    QStringList righe;
+    for (QString name : listFilesWithSuffixCi(dir, QStringLiteral(".s"))) {
+        name.chop(2);
+        const int i = Indice::ultimo(records, name);
+        // A calculated measurement without its record still shows its number.
+        righe << (i >= 0 ? rigaOrigine(name, records[i].data_mis, records[i].data_ori)
+                         : rigaOrigine(name, QString(), QString()));
+    }
+    List1->addItems(righe);
+}
+
+QString sel_mis::leggi_e_riporta(const QString &misura)
+{
+    RecordQ28 r;
+    bool trovato = false;
+    Indice::cerca(cartella(), misura, r, trovato);
+    return trovato ? rigaOrigine(misura, r.data_mis, r.data_ori)
+                   : rigaOrigine(misura, QString(), QString());
+}
+
+void sel_mis::showEvent(QShowEvent *event)
+{
+    // Form_Activate
+    QDialog::showEvent(event);
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    List1->setFocus();
+}
+
+void sel_mis::Command1_Click()
+{
+    const QListWidgetItem *item = List1->currentItem();
+    prog().MisuraOrigine =
+        item && item->isSelected() ? item->text().left(8).trimmed() : QString();
+    accept();
+}
+
+void sel_mis::Command2_Click()
+{
+    reject();
+}
+
+void sel_mis::reject()
+{
+    prog().MisuraOrigine = QStringLiteral("Nessuna");
+    QDialog::reject();
+}

@@ -1,0 +1,152 @@
+#include "shell/mdiform1.h"
+
+#include "archive/insdati.h"
+#include "common/files.h"
+#include "common/headline.h"
+#include "common/impostazioni.h"
+#include "common/programvalues.h"
+#include "platform/commondialog.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "shell/classeschermo.h"
+#include "shell/frmint.h"
+#include "shell/frmsplash.h"
+#include "shell/inf.h"
+#include "shell/registry.h"
+#include "shell/startupfolders.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+int MDIForm1::splashMilliseconds = 4000;
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Varnok for Windows"));
+    Windows::setMainWindow(this);
+
+    MenuImpostazioni = menuBar()->addMenu(QStringLiteral("&Settings"));
+    MenuImpostazioni->setObjectName(QStringLiteral("MenuImpostazioni"));
+    MenuInt = MenuImpostazioni->addAction(QStringLiteral("Printing Headline..."));
+    MenuInt->setObjectName(QStringLiteral("MenuInt"));
+    MenuStamp = MenuImpostazioni->addAction(QStringLiteral("Printers..."));
+    MenuStamp->setObjectName(QStringLiteral("MenuStamp"));
+    MneuFine = MenuImpostazioni->addAction(QStringLiteral("Quit"));
+    MneuFine->setObjectName(QStringLiteral("MneuFine"));
+    item_help = menuBar()->addMenu(QStringLiteral("&?"));
+    item_help->setObjectName(QStringLiteral("item_help"));
+    item_inf = item_help->addAction(QStringLiteral("Information..."));
+    item_inf->setObjectName(QStringLiteral("item_inf"));
+    PrintDialog1 = new CommonDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+
+    connect(MenuInt, &QAction::triggered, this, &MDIForm1::MenuInt_Click);
+    connect(MenuStamp, &QAction::triggered, this, &MDIForm1::MenuStamp_Click);
+    connect(MneuFine, &QAction::triggered, this, &MDIForm1::MneuFine_Click);
+    connect(item_inf, &QAction::triggered, this, &MDIForm1::item_inf_Click);
+}
+
+MDIForm1::~MDIForm1()
+{
+    if (Windows::mainWindow() == this)
+        Windows::setMainWindow(nullptr);
+}
+
+void MDIForm1::MDIForm_Load()
+{
+    // 1. Window size by screen class.
+    if (ClasseSchermo() == 0) {
+        showMaximized();
+    } else {
+        resize(9900 / 15, 8300 / 15);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            move(area.x() + (area.width() - width()) / 2,
+                 area.y() + (area.height() - height()) / 2);
+        }
+        showNormal();
+    }
+    ProgramValues &p = prog();
+    // 2.-3. Help file and program folder.
+    p.PercorsoProgramma = programFolder();
+    helpFile = p.PercorsoProgramma + QStringLiteral("\\varnokhlp.hlp");
+    // 4. Printing headline.
+    p.IntestazioneStampa = EsisteFile(headlineFile()) == 1 ? readHeadline() : QString();
+    // 5. Folders: a folder that cannot be reached or created is reported,
+    // and the start-up goes on.
+    for (const int err : ensureStartupFolders(p.PercorsoProgramma))
+        if (err)
+            showErrorNumber(err);
+    // 6. The archive window, the frame's only child.
+    insdati &archive = Windows::get<insdati>();
+    setCentralWidget(&archive);
+    archive.show();
+    // 7. Settings.
+    if (const int err = LeggiImpostazioni(nomeApplicazioneImpostazioni()))
+        showErrorNumber(err);
+    // 8. Splash, closed by a timer while the archive window is already in use.
+    splash_ = new frmSplash(this);
+    splash_->iModalita = 1;
+    splash_->show();
+    QPointer<frmSplash> s = splash_;
+    QTimer::singleShot(splashMilliseconds, this, [s]() {
+        if (s) {
+            s->close();
+            s->deleteLater();
+        }
+    });
+}
+
+bool MDIForm1::MDIForm_QueryUnload()
+{
+    const int answer = MsgBox(QStringLiteral("End of Session") + QChar(10) + QChar(10)
+                                  + QStringLiteral("Are you sure ?"),
+                              vb::vbYesNo | vb::vbQuestion);
+    prog().RispostaMsg = int16_t(answer);
+    return answer != vb::vbNo;
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    if (!MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The archive window's closing ends the program, with nothing saved.
+    if (splash_)
+        splash_->close();
+    QCoreApplication::exit(0);
+}
+
+void MDIForm1::MenuInt_Click()
+{
+    setCursor(Qt::WaitCursor);
+    FrmInt editor(this);
+    execModal(&editor);
+    unsetCursor();
+}
+
+void MDIForm1::MenuStamp_Click()
+{
+    PrintDialog1->Flags = CommonDialog::cdlPDPrintSetup;
+    PrintDialog1->ShowPrinter();
+}
+
+void MDIForm1::MneuFine_Click()
+{
+    close();
+}
+
+void MDIForm1::item_inf_Click()
+{
+    auto *box = new inf(this);
+    box->show();
+    box->activateWindow();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The archive and export folders the program needs below its folder, in the
+// order they are checked: "datiqlm", "ascii", "ascii/Autostra",
+// "ascii/Regione". A missing folder is created; each check judges only its
+// own folder. Returns, per folder, 0 when it exists or was created,
+// otherwise the error number of the failure.
+QList<int> ensureStartupFolders(const QString &programFolder);

@@ -1,0 +1,5 @@
+#include "shell/windowwiring.h"
+
+void registerWindows()
+{
+}

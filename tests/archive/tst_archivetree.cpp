@@ -1,0 +1,190 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archive/archivetree.h"
+#include "common/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Archivio;
+
+class TestArchiveTree : public QObject {
+    Q_OBJECT
+private slots:
+    void listing()
+    {
+        TestProgramFolder folder;
+        for (const char *z : {"beta", "Alpha", "gamma"})
+            QDir(folder.file("datiqlm")).mkpath(QString::fromLatin1(z));
+        folder.writeFile("datiqlm/afile", "x");
+        QCOMPARE(zone(), (QStringList{"Alpha", "beta", "gamma"}));
+
+        folder.makePipe("beta", "P2");
+        folder.makePipe("beta", "p1");
+        folder.writeFile("datiqlm/beta/notapipe", "x");
+        QCOMPARE(tubi("beta"), (QStringList{"p1", "P2"}));
+        QCOMPARE(tubi(QString()), QStringList());
+
+        // Readings files of 10, 0 and 2, extensions in any letter case; the
+        // other files of the pipe are no measurements.
+        folder.writeFile("datiqlm/beta/p1/00000010.c", "");
+        folder.writeFile("datiqlm/beta/p1/00000000.C", "");
+        folder.writeFile("datiqlm/beta/p1/00000002.c", "");
+        folder.writeFile("datiqlm/beta/p1/00000002.s", "");
+        folder.writeFile("datiqlm/beta/p1/00000002.cx", "");
+        QCOMPARE(misure("beta", "p1"), (QStringList{"00000000", "00000002", "00000010"}));
+        // No pipe selected: nothing, never the zone folder's files.
+        folder.writeFile("datiqlm/beta/00000009.c", "");
+        QCOMPARE(misure("beta", QString()), QStringList());
+        QCOMPARE(cartellaTubo("beta", QString()), QString());
+    }
+
+    void upperCaseNamesAreFound()
+    {
+        TestProgramFolder folder;
+        QDir(folder.file("datiqlm")).mkpath("Z/P");
+        folder.writeFile("datiqlm/Z/P/Q28", "");
+        folder.writeFile("datiqlm/Z/P/COSTANTI", "");
+        const QString dir = cartellaTubo("z", "p");
+        QCOMPARE(QFileInfo(fileIndice(dir)).fileName(), QStringLiteral("Q28"));
+        QCOMPARE(QFileInfo(fileCostanti(dir)).fileName(), QStringLiteral("COSTANTI"));
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "Zona 1" << true;
+        QTest::newRow("accented") << "Città" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "   " << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        for (const char *c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"})
+            QTest::newRow(qPrintable(QStringLiteral("with %1").arg(QLatin1String(c))))
+                << QStringLiteral("a%1b").arg(QLatin1String(c)) << false;
+        QTest::newRow("control character") << QStringLiteral("a\tb") << false;
+        QTest::newRow("dots inside") << "a.b" << true;
+    }
+    void names()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(nomeValido(name), valid);
+    }
+
+    void creatingPipes()
+    {
+        TestProgramFolder folder;
+        const RecordCostanti metri{"M", "0.5", "1"};
+        EsitoCreazione e = creaTubo("Z1", "P1", metri);
+        QCOMPARE(e.kind, EsitoCreazione::Creato);
+        QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).isFile());
+        QCOMPARE(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).size(), 0);
+
+        // Same zone, another pipe, the zone typed in another letter case.
+        folder.writeFile("datiqlm/Z1/P1/q28", "keep");
+        e = creaTubo("z1", "P2", metri);
+        QCOMPARE(e.kind, EsitoCreazione::Creato);
+        QCOMPARE(e.zona, QStringLiteral("Z1"));
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z1/P2/q28")).isFile());
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/z1")));
+
+        // The same pipe under any letter case exists; nothing is touched.
+        e = creaTubo("Z1", "p1", {"P", "9", "9"});
+        QCOMPARE(e.kind, EsitoCreazione::TuboEsistente);
+        QCOMPARE(folder.readFile("datiqlm/Z1/P1/q28"), QByteArray("keep"));
+        QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z1/p1")));
+
+        QCOMPARE(creaTubo("..", "P", metri).kind, EsitoCreazione::NomeZonaNonValido);
+        QCOMPARE(creaTubo("Z", "a/b", metri).kind, EsitoCreazione::NomeTuboNonValido);
+        QCOMPARE(zone(), QStringList{"Z1"});
+    }
+
+    // A failure after the zone folder was made removes it again.
+    void failedCreationLeavesNothing()
+    {
+        TestProgramFolder folder;
+        const EsitoCreazione e = creaTubo("NEW", QString(300, 'p'), {"M", "1", "1"});
+        QCOMPARE(e.kind, EsitoCreazione::Errore);
+        QVERIFY(e.errore != 0);
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/NEW")));
+
+        // A zone name taken by a file.
+        folder.writeFile("datiqlm/FILEZONE", "x");
+        const EsitoCreazione f = creaTubo("FILEZONE", "P", {"M", "1", "1"});
+        QCOMPARE(f.kind, EsitoCreazione::Errore);
+        QCOMPARE(f.errore, Err::PathFileAccess);
+        QCOMPARE(folder.readFile("datiqlm/FILEZONE"), QByteArray("x"));
+    }
+
+    void deletingPipes()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Z", "A");
+        folder.makePipe("Z", "B");
+        folder.writeFile("datiqlm/Z/A/00000000.p", "x");
+        folder.writeFile("datiqlm/Z/B/00000000.c", "x");
+
+        // No pipe selected: nothing happens, whatever the zone holds.
+        QCOMPARE(eliminaTubo("Z", QString(), true), EsitoEliminazione::NessunTubo);
+        QCOMPARE(eliminaTubo(QString(), QString(), true), EsitoEliminazione::NessunTubo);
+        QCOMPARE(eliminaTubo("..", "..", true), EsitoEliminazione::NessunTubo);
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z/A/q28")).isFile());
+
+        // A pipe with measurements is kept whole.
+        QCOMPARE(eliminaTubo("Z", "B", false), EsitoEliminazione::ConMisure);
+        // Even when the caller believed it had none: the disk says otherwise.
+        QCOMPARE(eliminaTubo("Z", "B", true), EsitoEliminazione::ConMisure);
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z/B/00000000.c")).isFile());
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z/B/q28")).isFile());
+
+        // Without measurements every file goes; the zone stays for B.
+        QCOMPARE(eliminaTubo("Z", "a", true), EsitoEliminazione::Eliminato);
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/A")));
+        QVERIFY(QFileInfo(folder.file("datiqlm/Z")).isDir());
+
+        QFile::remove(folder.file("datiqlm/Z/B/00000000.c"));
+        QCOMPARE(eliminaTubo("Z", "B", true), EsitoEliminazione::Eliminato);
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z")));
+        QVERIFY(QFileInfo(folder.file("datiqlm")).isDir());
+    }
+
+    void nextNumber_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("next");
+        QTest::newRow("empty pipe") << QStringList() << QStringList() << 0;
+        QTest::newRow("no gaps") << QStringList{"00000000", "00000001", "00000002"}
+                                 << QStringList{"0", "1", "2"} << 3;
+        QTest::newRow("1 deleted") << QStringList{"00000000", "00000002"} << QStringList{"0", "2"} << 3;
+        QTest::newRow("index key above files") << QStringList{"00000000"} << QStringList{"0", "5"} << 6;
+        QTest::newRow("grouped key") << QStringList() << QStringList{"1" + QLocale::system().groupSeparator() + "000"} << 1001;
+        QTest::newRow("other names ignored") << QStringList{"abc", "00000004"} << QStringList{"x"} << 5;
+        QTest::newRow("top taken: lowest free") << QStringList{"00032767", "00000000"} << QStringList() << 1;
+    }
+    void nextNumber()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, keys);
+        QFETCH(int, next);
+        QCOMPARE(prossimoNumero(files, keys), next);
+        if (next >= 0)
+            QVERIFY(!numeroOccupato(next, files, keys));
+    }
+
+    void noFreeNumber()
+    {
+        QStringList all;
+        for (int i = 0; i <= 32767; ++i)
+            all << QString::number(i);
+        QCOMPARE(prossimoNumero({}, all), -1);
+    }
+};
+
+QLM_REGISTER_TEST(TestArchiveTree)
+#include "tst_archivetree.moc"

@@ -1,0 +1,247 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archivefixture.h"
+
+#include "archive/insdati.h"
+#include "common/programvalues.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+// Button states in the order of the row (New Directory … Conversion).
+const QString kConMisure = QStringLiteral("111111001");
+const QString kSenzaMisure = QStringLiteral("111100001");
+const QString kVuoto = QStringLiteral("100000000");
+const QString kZonaSenzaTubi = QStringLiteral("100000001");
+} // namespace
+
+// The archive window's lists, their cascade, the current measurement and
+// the button states.
+class TestInsdatiLists : public QObject {
+    Q_OBJECT
+private slots:
+    void loadCascadesToFirstMeasurement()
+    {
+        TestProgramFolder folder;
+        for (const char *z : {"beta", "gamma"})
+            QDir(folder.file("datiqlm")).mkpath(QString::fromLatin1(z));
+        folder.makePipe("Alpha", "P1", "\"M\",\"0.5\",\"1\"\r\n");
+        folder.makePipe("Alpha", "P2", "\"P\",\"0.7500\",\"2.0000\"\r\n");
+        RecordQ28 m0 = recordDi(0, "1/2/03", "ignored");
+        folder.writeFile("datiqlm/Alpha/P1/q28", q28Di({m0, recordDi(2, "05/05/2005", "01/02/2003"), recordDi(10)}));
+        for (const char *f : {"00000010.c", "00000000.C", "00000002.c"})
+            folder.writeFile(QStringLiteral("datiqlm/Alpha/P1/") + QLatin1String(f), "");
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Archived Measurements"));
+        QCOMPARE(voci(w.List1), (QStringList{"Alpha", "beta", "gamma"}));
+        QCOMPARE(corrente(w.List1), QStringLiteral("Alpha"));
+        QCOMPARE(corrente(w.List2), QStringLiteral("P1"));
+        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000002", "00000010"}));
+        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(w.zona->text(), QStringLiteral("Alpha"));
+        QCOMPARE(w.tubo->text(), QStringLiteral("P1"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
+        // Measurement 0 is its own origin; its date is completed.
+        QCOMPARE(w.data_mis->text(), QStringLiteral("01/02/2003"));
+        QCOMPARE(w.data_ori->text(), QStringLiteral("01/02/2003"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
+        QCOMPARE(w.num_int->text(), QStringLiteral("0"));
+        QVERIFY(w.g_4->isChecked());
+        QCOMPARE(w.passo_son->text(), QStringLiteral("0.5"));
+        QCOMPARE(w.passo_s, QStringLiteral("0.5"));
+        QCOMPARE(w.prof_p_l, QStringLiteral("1"));
+        QCOMPARE(statoPulsanti(w), kConMisure);
+        QVERIFY(listeAttive(w));
+        QVERIFY(!prog().DatiModificati);
+
+        // Another measurement: its origin date as stored.
+        w.List3->setCurrentRow(1);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000002"));
+        QCOMPARE(w.data_ori->text(), QStringLiteral("01/02/2003"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE2"));
+
+        // The second pipe: its own step and depth; no measurements, so the
+        // header's survey and site fields are emptied.
+        w.List2->setCurrentRow(1);
+        QCOMPARE(w.tubo->text(), QStringLiteral("P2"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("0"));
+        QCOMPARE(w.passo_son->text(), QStringLiteral("0.7500"));
+        QCOMPARE(w.prof_p_l, QStringLiteral("2.0000"));
+        for (QLineEdit *e : {w.data_mis, w.sonda_usa, w.num_int, w.Dzona, w.dtubo, w.id_tubo, w.data_ori})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(statoPulsanti(w), kSenzaMisure);
+
+        // A zone without pipes.
+        w.List1->setCurrentRow(1);
+        QCOMPARE(w.zona->text(), QStringLiteral("beta"));
+        QCOMPARE(w.tubo->text(), QString());
+        QCOMPARE(w.Misura->text(), QStringLiteral("0"));
+        QCOMPARE(w.passo_son->text(), QString());
+        QCOMPARE(w.passo_s, QString());
+        QCOMPARE(w.List2->count(), 0);
+        QCOMPARE(w.List3->count(), 0);
+        QCOMPARE(statoPulsanti(w), kZonaSenzaTubi);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void emptyArchive()
+    {
+        TestProgramFolder folder;
+        folder.writeFile("datiqlm/not a zone", "x");
+        ArchiveWindow a;
+        QCOMPARE(a->List1->count(), 0);
+        QCOMPARE(statoPulsanti(a.w), kVuoto);
+        QVERIFY(a->Command5->isEnabled());
+        QVERIFY(listeAttive(a.w));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void missingConstantsAreReported()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        QFile::remove(pipe + "/costanti");
+        MsgBoxSeam::answer(vb::vbOK, "costanti");
+        ArchiveWindow a;
+        QCOMPARE(a->passo_son->text(), QString());
+        QCOMPARE(a->passo_s, QString());
+        QCOMPARE(a->prof_p_l, QString());
+        QCOMPARE(statoPulsanti(a.w), kSenzaMisure);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void headerFieldsFromRecord()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Z", "P");
+        RecordQ28 a0 = recordDi(0);
+        a0.n_guide = QStringLiteral("1");
+        a0.spiral = QStringLiteral("S");
+        RecordQ28 a1 = recordDi(1);
+        a1.n_guide = QString();          // leaves the slide options as they were
+        a1.spiral = QStringLiteral("s"); // only "S" ticks the box
+        RecordQ28 a1later = a1;
+        a1later.sonda_usa = QStringLiteral("LATER");
+        folder.writeFile("datiqlm/Z/P/q28", q28Di({a0, a1, a1later}));
+        folder.writeFile("datiqlm/Z/P/00000000.c", "");
+        folder.writeFile("datiqlm/Z/P/00000001.c", "");
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(w.g_1->isChecked());
+        QVERIFY(w.spiral->isChecked());
+        w.List3->setCurrentRow(1);
+        QVERIFY(w.g_1->isChecked());
+        QVERIFY(!w.spiral->isChecked());
+        // Two records of one key: the later one is on show.
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("LATER"));
+        RecordQ28 shown = a1later;
+        shown.n_guide = QStringLiteral("1");
+        shown.spiral = QString();
+        QCOMPARE(w.recordIntestazione(), shown);
+        QVERIFY(!prog().DatiModificati);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A measurement without a record shows its own number with the survey
+    // fields empty, never the previous measurement's header.
+    void measurementWithoutRecord()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Z", "P");
+        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0)}));
+        folder.writeFile("datiqlm/Z/P/00000000.c", "");
+        folder.writeFile("datiqlm/Z/P/00000007.c", "");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
+        w.List3->setCurrentRow(1);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000007"));
+        QCOMPARE(w.num_int->text(), QStringLiteral("7"));
+        for (QLineEdit *e : {w.data_mis, w.corr_ang, w.sonda_usa, w.corr_a, w.corr_b})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(w.id_tubo->text(), QStringLiteral("PID"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void missingIndexWhileSelecting()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0)}));
+        folder.writeFile("datiqlm/Z/P/00000000.c", "");
+        folder.writeFile("datiqlm/Z/P/00000001.c", "");
+        ArchiveWindow a;
+        QFile::remove(pipe + "/q28");
+        MsgBoxSeam::answer(vb::vbOK, "Not valid archive !");
+        a->List3->setCurrentRow(1);
+        QCOMPARE(MsgBoxSeam::shown().last().style & 0x70, int(vb::vbCritical));
+        QVERIFY(!ProgramEnd::ended());
+        QCOMPARE(a->num_int->text(), QStringLiteral("1"));
+        QCOMPARE(a->sonda_usa->text(), QString());
+        QLM_VERIFY_SEAMS();
+    }
+
+    void doubleClickDeletes()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0), recordDi(1), recordDi(2)}));
+        for (const char *f : {"00000000.c", "00000001.c", "00000001.s", "00000001.MDS", "00000002.c"})
+            folder.writeFile(QStringLiteral("datiqlm/Z/P/") + QLatin1String(f), "");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(mostraAttiva(w));
+        auto doppioClic = [&w](int row) {
+            const QRect r = w.List3->visualItemRect(w.List3->item(row));
+            // As the mouse sends it: a click, then the double click.
+            QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
+        };
+
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to delete the file : 00000001");
+        doppioClic(1);
+        QCOMPARE(w.RispostaQ28(), int(vb::vbNo));
+        QCOMPARE(voci(w.List3).size(), 3);
+        QVERIFY(QFileInfo::exists(pipe + "/00000001.s"));
+
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000001");
+        doppioClic(1);
+        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000002"}));
+        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
+        QCOMPARE(QDir(pipe).entryList({"00000001.*"}, QDir::Files), QStringList());
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), q28Di({recordDi(0), recordDi(2)}));
+
+        // With nothing selected a double click asks nothing.
+        {
+            const QSignalBlocker block(w.List3);
+            w.List3->setCurrentRow(-1);
+        }
+        w.List3_DblClick();
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The archive window never ends the program on its own: only the main
+    // window does, after its question.
+    void closingItselfDoesNothing()
+    {
+        TestProgramFolder folder;
+        ArchiveWindow a;
+        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(!a->close());
+        QVERIFY(a->isVisible());
+        QVERIFY(!ProgramEnd::ended());
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestInsdatiLists)
+#include "tst_insdati_lists.moc"

@@ -1,0 +1,378 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archivefixture.h"
+
+#include "archive/headerstore.h"
+#include "archive/insdati.h"
+#include "common/programvalues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace {
+const QString kConMisure = QStringLiteral("111111001");
+const QString kNuova = QStringLiteral("000010110");
+
+void scrivi(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+// A pipe with the listed measurements given, each with its record.
+QString tuboCon(TestProgramFolder &folder, const QList<int> &numeri)
+{
+    const QString pipe = folder.makePipe("Z", "P");
+    QList<RecordQ28> records;
+    for (int n : numeri) {
+        records << recordDi(n);
+        folder.writeFile(QStringLiteral("datiqlm/Z/P/%1.c").arg(n, 8, 10, QLatin1Char('0')),
+                         QByteArray(60, '\0'));
+    }
+    folder.writeFile("datiqlm/Z/P/q28", q28Di(records));
+    return pipe;
+}
+} // namespace
+
+// Storing, loading and deleting headers through the real window, the files
+// on disk checked after each step.
+class TestInsdatiStore : public QObject {
+    Q_OBJECT
+private slots:
+    // The road of a new measurement: New Measure, the header typed, "&RS232"
+    // inserts it, the download runs, the refresh stores what it filled in.
+    void newMeasurementThroughRs232()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(mostraAttiva(w));
+
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.num_int->text(), QStringLiteral("0"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
+        QCOMPARE(w.lblMsg->text(), QStringLiteral("INSERT DATA OF A NEW MEASURE"));
+        QCOMPARE(statoPulsanti(w), kNuova);
+        QVERIFY(listeBloccate(w));
+        QVERIFY(prog().DatiModificati);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.data_mis));
+
+        scrivi(w.data_mis, "05/03/2003");
+        scrivi(w.data_ori, "05/03/2003");
+        scrivi(w.sonda_usa, "Probe, \"7\"");
+        scrivi(w.num_lett, "3");
+        scrivi(w.corr_a, "-120");
+        scrivi(w.dtubo, "pipe d");
+        scrivi(w.Dzona, "zone d");
+
+        qint64 sizeAtDownload = -1;
+        FakeWindow seriale("Seriale", [&](const QString &) {
+            sizeAtDownload = QFileInfo(pipe + "/00000000.c").size();
+            // The download fills some header fields.
+            w.num_lett->setText(QStringLiteral("4"));
+            w.g_4->setChecked(true);
+        });
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 0 ?");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+
+        QCOMPARE(seriale.opened, 1);
+        QCOMPARE(sizeAtDownload, 3 * 20);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"),
+                 QByteArray("\"\",\"05/03/2003\",\"05/03/2003\",\"\",\"\",\"4\",\"Probe, \"\"7\"\"\","
+                            "\"-120\",\"\",\"4\",\"\",\"\",\"\",\"pipe d\",\"0\",\"zone d\"\r\n"));
+        QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
+        QCOMPARE(voci(w.List3), QStringList{"00000000"});
+        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(w.lblMsg->text(), QString());
+        QVERIFY(listeAttive(w));
+        QVERIFY(!prog().DatiModificati);
+        QCOMPARE(statoPulsanti(w), kConMisure);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void rs232InsertAnsweredNo()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {0, 1, 2});
+        ArchiveWindow a;
+        a->Command6_Click();
+        FakeWindow seriale("Seriale");
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement 3 ?");
+        QTest::mouseClick(a->Command7, Qt::LeftButton);
+        QCOMPARE(seriale.opened, 0);
+        QVERIFY(listeAttive(a.w));
+        QCOMPARE(statoPulsanti(a.w), kConMisure);
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/P/00000003.c")));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void insertAnsweredNo()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {0, 1, 2});
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.List3->setCurrentRow(2);
+        w.Command6_Click();
+        QCOMPARE(w.num_int->text(), QStringLiteral("3"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000003"));
+        // Site fields carry over, survey fields start empty.
+        QCOMPARE(w.id_tubo->text(), QStringLiteral("PID"));
+        QCOMPARE(w.Dzona->text(), QStringLiteral("zone d"));
+        QCOMPARE(w.num_lett->text(), QStringLiteral("3"));
+        QCOMPARE(w.sonda_usa->text(), QString());
+        QCOMPARE(w.data_mis->text(), QString());
+
+        FakeWindow dati("dati_cam");
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement 3 ?");
+        w.Command3_Click();
+        QCOMPARE(dati.opened, 0);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/P/00000003.c")));
+        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
+        QVERIFY(!prog().DatiModificati);
+        QVERIFY(listeAttive(w));
+        QCOMPARE(statoPulsanti(w), kConMisure);
+        QCOMPARE(w.RispostaQ28(), int(vb::vbNo));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void refreshAnsweredNoThenYes()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {0, 1});
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.List3->setCurrentRow(1);
+        scrivi(w.sonda_usa, "changed");
+        QVERIFY(listeBloccate(w));
+
+        FakeWindow convers("convers");
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to refresh measurement 1 ?");
+        w.Command1_Click();
+        QCOMPARE(convers.opened, 1);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(!prog().DatiModificati);
+        QVERIFY(listeAttive(w));
+
+        // The pipe description changed on one measurement goes into every record.
+        scrivi(w.dtubo, "new");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1 ?");
+        w.Command5_Click();
+        QList<RecordQ28> after;
+        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0].dtubo, QStringLiteral("new"));
+        QCOMPARE(after[1].dtubo, QStringLiteral("new"));
+        QCOMPARE(after[1].sonda_usa, QStringLiteral("changed"));
+        QCOMPARE(after[0].sonda_usa, QStringLiteral("PROBE0"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Measurement 1000 is stored as 1000, never grouped, and found again.
+    void numberAboveThousand()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {999});
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(mostraAttiva(w));
+        w.Command6_Click();
+        QCOMPARE(w.Misura->text(), QStringLiteral("00001000"));
+        scrivi(w.num_lett, "2");
+        spostaFuoco(w.num_int);
+        spostaFuoco(w.sonda_usa);
+        QCOMPARE(w.num_int->text(), "1" + QLocale::system().groupSeparator() + "000");
+        FakeWindow dati("dati_cam");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1000 ?");
+        w.Command3_Click();
+        QCOMPARE(dati.opened, 1);
+        QList<RecordQ28> after;
+        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
+        QCOMPARE(after.last().num_int, QStringLiteral("1000"));
+        QCOMPARE(folder.readFile("datiqlm/Z/P/00001000.c"), QByteArray(40, '\0'));
+
+        scrivi(w.sonda_usa, "x");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1000 ?");
+        w.Command3_Click();
+        QCOMPARE(dati.opened, 2);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A new measurement never takes the number of one that exists.
+    void newNumberAfterDeletion_data()
+    {
+        QTest::addColumn<QList<int>>("files");
+        QTest::addColumn<QList<int>>("records");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("no gaps: the count") << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << "3";
+        QTest::newRow("1 deleted") << QList<int>{0, 2} << QList<int>{0, 2} << "3";
+        QTest::newRow("record without files") << QList<int>{0} << QList<int>{0, 5} << "6";
+    }
+    void newNumberAfterDeletion()
+    {
+        QFETCH(QList<int>, files);
+        QFETCH(QList<int>, records);
+        QFETCH(QString, number);
+        TestProgramFolder folder;
+        tuboCon(folder, files);
+        QList<RecordQ28> r;
+        for (int n : records)
+            r << recordDi(n);
+        folder.writeFile("datiqlm/Z/P/q28", q28Di(r));
+        ArchiveWindow a;
+        a->Command6_Click();
+        QCOMPARE(a->num_int->text(), number);
+        QCOMPARE(keyOf(a->Misura->text()), number);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A store that fails is a No: the header stays typed and unsaved, the
+    // new measurement stays open, and the button goes no further.
+    void failedInsertKeepsNewMeasurement()
+    {
+        TestProgramFolder folder;
+        const QString pipe = tuboCon(folder, {0});
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.Command6_Click();
+        scrivi(w.sonda_usa, "typed");
+        scrivi(w.num_lett, "2");
+        QDir(pipe).mkdir("00000001.c");
+
+        FakeWindow seriale("Seriale");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
+        MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(75)");
+        w.Command7_Click();
+        QCOMPARE(MsgBoxSeam::shown().last().style & 0x70, int(vb::vbCritical));
+        QCOMPARE(seriale.opened, 0);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(QFileInfo::exists(pipe + "/q28.bak"));
+        QVERIFY(prog().DatiModificati);
+        QVERIFY(w.nuovaMisura());
+        QCOMPARE(statoPulsanti(w), kNuova);
+        QVERIFY(listeBloccate(w));
+        QCOMPARE(w.lblMsg->text(), QStringLiteral("INSERT DATA OF A NEW MEASURE"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("typed"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000001"));
+
+        // Once the way is clear the same measurement is stored.
+        QDir(pipe).rmdir("00000001.c");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to refresh measurement 1 ?");
+        w.Command7_Click();
+        QCOMPARE(seriale.opened, 1);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/00000001.c"), QByteArray(40, '\0'));
+        QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
+        QCOMPARE(corrente(w.List3), QStringLiteral("00000001"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("typed"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void failedRefreshKeepsEdit()
+    {
+        TestProgramFolder folder;
+        const QString pipe = tuboCon(folder, {0});
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        scrivi(w.sonda_usa, "typed");
+        QDir(pipe).mkdir("q28.bak");
+        FakeWindow dati("dati_cam");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+        MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(");
+        w.Command3_Click();
+        QCOMPARE(dati.opened, 0);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(prog().DatiModificati);
+        QVERIFY(listeBloccate(w));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A missing index when a header is to be stored ends the program.
+    void missingIndexEndsProgram()
+    {
+        TestProgramFolder folder;
+        const QString pipe = tuboCon(folder, {0});
+        ArchiveWindow a;
+        a->Command6_Click();
+        QFile::remove(pipe + "/q28");
+        FakeWindow seriale("Seriale");
+        MsgBoxSeam::answer(vb::vbOK, "Not valid archive !");
+        a->Command7_Click();
+        QVERIFY(ProgramEnd::ended());
+        QCOMPARE(seriale.opened, 0);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // An orphan readings file keeps its readings when its header is stored.
+    void existingReadingsAreNeverOverwritten()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {0});
+        QByteArray readings(60, '\0');
+        readings[0] = 5;
+        folder.writeFile("datiqlm/Z/P/00000003.c", readings);
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.List3->setCurrentRow(1);
+        QCOMPARE(w.num_int->text(), QStringLiteral("3"));
+        scrivi(w.num_lett, "9");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 3 ?");
+        w.Command5_Click();
+        QCOMPARE(folder.readFile("datiqlm/Z/P/00000003.c"), readings);
+        QList<RecordQ28> after;
+        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
+        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "3"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // "New Measure" with unsaved edits offers to store them first.
+    void newMeasureWithPendingEdits()
+    {
+        TestProgramFolder folder;
+        tuboCon(folder, {0});
+        ArchiveWindow a;
+        scrivi(a->sonda_usa, "edit");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+        a->Command6_Click();
+        QCOMPARE(a->num_int->text(), QStringLiteral("1"));
+        QVERIFY(a->nuovaMisura());
+        QCOMPARE(statoPulsanti(a.w), kNuova);
+        RecordQ28 r;
+        bool found = false;
+        Indice::cerca(a->cartellaTubo(), "0", r, found);
+        QCOMPARE(r.sonda_usa, QStringLiteral("edit"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Typing into the header of a zone without pipes has nowhere to go.
+    void editWithoutPipeIsDropped()
+    {
+        TestProgramFolder folder;
+        QDir(folder.file("datiqlm")).mkpath("Z");
+        ArchiveWindow a;
+        scrivi(a->sonda_usa, "x");
+        QVERIFY(prog().DatiModificati);
+        FakeWindow convers("convers");
+        a->Command1_Click();
+        QCOMPARE(convers.opened, 1);
+        QVERIFY(!prog().DatiModificati);
+        QVERIFY(listeAttive(a.w));
+        QVERIFY(!ProgramEnd::ended());
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestInsdatiStore)
+#include "tst_insdati_store.moc"

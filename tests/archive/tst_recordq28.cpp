@@ -1,0 +1,167 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archive/recordq28.h"
+#include "common/errors.h"
+
+#include <QLocale>
+
+class TestRecordQ28 : public QObject {
+    Q_OBJECT
+private slots:
+    void quoting_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "abc" << "\"abc\"";
+        QTest::newRow("empty") << "" << "\"\"";
+        QTest::newRow("comma unchanged") << "a,b" << "\"a,b\"";
+        QTest::newRow("quote doubled") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
+        QTest::newRow("only a quote") << "\"" << "\"\"\"\"";
+        QTest::newRow("blanks kept") << " x " << "\" x \"";
+    }
+    void quoting()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QCOMPARE(quoteField(field), written);
+    }
+
+    // The worked line: quotes and commas inside fields, every field quoted,
+    // numbers included, CR LF at the end, Windows-1252 bytes.
+    void workedLineBytes()
+    {
+        RecordQ28 r;
+        r.id_sondag = QStringLiteral("Frana \"Nord\", lato A");
+        r.data_mis = QStringLiteral("05/03/2003");
+        r.data_ori = QStringLiteral("01/01/2003");
+        r.quota_tubo = QStringLiteral("12.5");
+        r.corr_ang = QStringLiteral("-0.25");
+        r.num_lett = QStringLiteral("1234");
+        r.sonda_usa = QStringLiteral("P-1");
+        r.corr_a = QStringLiteral("100");
+        r.corr_b = QStringLiteral("-200");
+        r.n_guide = QStringLiteral("4");
+        r.spiral = QStringLiteral("S");
+        r.corr_azi = QStringLiteral("15");
+        r.id_tubo = QStringLiteral("T1");
+        r.dtubo = QStringLiteral("pipe, d");
+        r.num_int = QStringLiteral("1000");
+        r.Dzona = QStringLiteral("Zone \"Z\" è");
+        const QByteArray expected =
+            "\"Frana \"\"Nord\"\", lato A\",\"05/03/2003\",\"01/01/2003\",\"12.5\",\"-0.25\","
+            "\"1234\",\"P-1\",\"100\",\"-200\",\"4\",\"S\",\"15\",\"T1\",\"pipe, d\",\"1000\","
+            "\"Zone \"\"Z\"\" \xE8\"\r\n";
+        QCOMPARE(serializeRecord(r), expected);
+        QCOMPARE(serializeQ28({r, r}), expected + expected);
+
+        QList<RecordQ28> back;
+        QCOMPARE(parseQ28(expected + expected, back), 0);
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[0], r);
+        QCOMPARE(back[1].Dzona, QStringLiteral("Zone \"Z\" è"));
+    }
+
+    void fieldNumbering()
+    {
+        RecordQ28 r;
+        for (int i = 1; i <= RecordQ28::FieldCount; ++i)
+            r.field(i) = QString::number(i);
+        QCOMPARE(r.data_mis, QStringLiteral("2"));
+        QCOMPARE(r.num_lett, QStringLiteral("6"));
+        QCOMPARE(r.n_guide, QStringLiteral("10"));
+        QCOMPARE(r.spiral, QStringLiteral("11"));
+        QCOMPARE(r.num_int, QStringLiteral("15"));
+        QCOMPARE(r.Dzona, QStringLiteral("16"));
+        QCOMPARE(RecordQ28::fromFields(r.fields()), r);
+    }
+
+    // Reading: quoted fields run to the next single quote, junk after the
+    // closing quote is ignored, unquoted fields are trimmed.
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("fields");
+        const QByteArray tail = ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        QTest::newRow("doubled quote and comma")
+            << ("\"a \"\"b\"\", c\",\"x\"" + tail)
+            << QStringList{"a \"b\", c", "x"};
+        QTest::newRow("text after closing quote ignored")
+            << ("\"abc\"zz ,\"x\"" + tail) << QStringList{"abc", "x"};
+        QTest::newRow("unquoted trimmed")
+            << ("  12 ,  x y  " + tail) << QStringList{"12", "x y"};
+        QTest::newRow("blank before quote") << (" \"q\",\"x\"" + tail) << QStringList{"q", "x"};
+        QTest::newRow("LF line end")
+            << QByteArray("\"a\",\"b\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n")
+            << QStringList{"a", "b"};
+        QTest::newRow("windows-1252") << ("\"\x80\xE0\",\"x\"" + tail) << QStringList{"€à", "x"};
+    }
+    void reading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, fields);
+        QList<RecordQ28> records;
+        QCOMPARE(parseQ28(bytes, records), 0);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].field(1), fields[0]);
+        QCOMPARE(records[0].field(2), fields[1]);
+        for (int i = 3; i <= 16; ++i)
+            QCOMPARE(records[0].field(i), QString());
+    }
+
+    void indexShapes()
+    {
+        QList<RecordQ28> records;
+        QCOMPARE(parseQ28(QByteArray(), records), 0);
+        QVERIFY(records.isEmpty());
+
+        RecordQ28 r;
+        r.num_int = QStringLiteral("0");
+        const QByteArray one = serializeRecord(r);
+        // Blank lines between records and a last line without its end.
+        QCOMPARE(parseQ28(one + "\r\n\r\n" + one.left(one.size() - 2), records), 0);
+        QCOMPARE(records.size(), 2);
+
+        // A last record that lacks some of its fields cannot be read.
+        QCOMPARE(parseQ28(one + "\"a\",\"b\",\"c\"\r\n", records), Err::InputPastEnd);
+    }
+
+    // A comma or quote survives any number of rewrites.
+    void roundTripIsStable()
+    {
+        RecordQ28 r;
+        r.sonda_usa = QStringLiteral("a,\"b\",,\"\"");
+        r.num_int = QStringLiteral("7");
+        QByteArray bytes = serializeQ28({r});
+        for (int i = 0; i < 5; ++i) {
+            QList<RecordQ28> back;
+            QCOMPARE(parseQ28(bytes, back), 0);
+            QCOMPARE(back.value(0), r);
+            bytes = serializeQ28(back);
+        }
+    }
+
+    void plainDigitsOfNumberBoxes_data()
+    {
+        const QString sep = QLocale::system().groupSeparator();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("base name") << "00000012" << "12";
+        QTest::newRow("zero") << "00000000" << "0";
+        QTest::newRow("plain") << "1000" << "1000";
+        QTest::newRow("grouped") << ("1" + sep + "234") << "1234";
+        QTest::newRow("grouped twice") << ("12" + sep + "345" + sep + "678") << "12345678";
+        QTest::newRow("blanks") << " 7 " << "7";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("not a number") << "abc" << "abc";
+    }
+    void plainDigitsOfNumberBoxes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(plainDigits(text), plain);
+    }
+};
+
+QLM_REGISTER_TEST(TestRecordQ28)
+#include "tst_recordq28.moc"

@@ -1,0 +1,113 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archivefixture.h"
+
+#include "archive/insdati.h"
+#include "archive/sel_mis.h"
+#include "common/programvalues.h"
+
+#include <QLabel>
+
+namespace {
+const QString k5 = QString(5, ' ');
+const QString k6 = QString(6, ' ');
+
+// Measurements 0, 2 and 5 calculated (their ".s" files), 3 not.
+void tubo(TestProgramFolder &folder)
+{
+    folder.makePipe("Z", "P");
+    folder.writeFile("datiqlm/Z/P/q28",
+                     q28Di({recordDi(0, "01/01/2003", "01/01/2003"), recordDi(2, "02/02/2003"),
+                            recordDi(3), recordDi(5, "05/05/2005", "02/02/2003"),
+                            recordDi(2, "22/02/2003", "later")}));
+    for (const char *f : {"00000000.c", "00000002.c", "00000003.c", "00000005.c", "00000005.s",
+                          "00000000.s", "00000002.S", "00000009.s"})
+        folder.writeFile(QStringLiteral("datiqlm/Z/P/") + QLatin1String(f), "");
+}
+} // namespace
+
+class TestSelMis : public QObject {
+    Q_OBJECT
+private slots:
+    void lines()
+    {
+        TestProgramFolder folder;
+        tubo(folder);
+        ArchiveWindow a;
+        sel_mis d(a.w);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Possible Origin Measurements"));
+        QCOMPARE(d.Label1->text(), QStringLiteral("Measure       Date         Origin Date"));
+        QCOMPARE(voci(d.List1),
+                 (QStringList{"00000000" + k5 + "01/01/2003" + k6 + "01/01/2003",
+                              // two records of one number: the later one's dates
+                              "00000002" + k5 + "22/02/2003" + k6 + "later",
+                              "00000005" + k5 + "05/05/2005" + k6 + "02/02/2003",
+                              // calculated but without a record: its number, no dates
+                              "00000009" + k5 + k6}));
+        QCOMPARE(d.leggi_e_riporta("00000003"), "00000003" + k5 + "01/02/2003" + k6 + "01/01/2003");
+        QCOMPARE(d.leggi_e_riporta("00000004"), "00000004" + k5 + k6);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void choices_data()
+    {
+        QTest::addColumn<int>("row"); // -1: no line selected
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("first line offered") << -2 << "Command1" << "00000000";
+        QTest::newRow("measurement 5") << 2 << "Command1" << "00000005";
+        QTest::newRow("no record") << 3 << "Command1" << "00000009";
+        QTest::newRow("nothing selected") << -1 << "Command1" << "";
+        QTest::newRow("close") << 2 << "Command2" << "Nessuna";
+        QTest::newRow("escape") << 2 << "" << "Nessuna";
+    }
+    void choices()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(QString, origin);
+        TestProgramFolder folder;
+        tubo(folder);
+        ArchiveWindow a;
+        prog().MisuraOrigine = QStringLiteral("before");
+        ModalSeam::onOpen("sel_mis", [&](QWidget *w) {
+            auto *d = static_cast<sel_mis *>(w);
+            QCOMPARE(d->List1->currentRow(), 0);
+            if (row >= 0) {
+                d->List1->setCurrentRow(row);
+            } else if (row == -1) {
+                d->List1->clearSelection();
+                d->List1->setCurrentRow(-1);
+            }
+            if (button.isEmpty())
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+        });
+        sel_mis::mostra();
+        QCOMPARE(prog().MisuraOrigine, origin);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void missingIndex()
+    {
+        TestProgramFolder folder;
+        tubo(folder);
+        ArchiveWindow a;
+        QFile::remove(folder.file("datiqlm/Z/P/q28"));
+        MsgBoxSeam::answer(vb::vbOK, "q28");
+        ModalSeam::onOpen("sel_mis", [](QWidget *w) {
+            auto *d = static_cast<sel_mis *>(w);
+            QCOMPARE(d->List1->count(), 0);
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+        });
+        sel_mis::mostra();
+        QCOMPARE(prog().MisuraOrigine, QString());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestSelMis)
+#include "tst_sel_mis.moc"

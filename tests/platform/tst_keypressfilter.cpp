@@ -1,0 +1,138 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "platform/keypressfilter.h"
+#include "platform/msgbox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+// A key as the keyboard sends it, with the character it types.
+void tasto(QLineEdit &box, int key, const QString &text, Qt::KeyboardModifiers mods = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(&box, &press);
+}
+} // namespace
+
+class TestKeyPressFilter : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MsgBoxSeam::script(); }
+    void cleanup() { MsgBoxSeam::unscript(); }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("I");
+        QTest::addColumn<int>("D");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("NP fourth digit") << "NP" << 3 << 0 << "1234" << "123" << 1;
+        QTest::newRow("NP signs") << "NP" << 3 << 0 << "-.,5" << "5" << 3;
+        QTest::newRow("NNP sign first") << "NNP" << 5 << 0 << "-12345" << "-12345" << 0;
+        QTest::newRow("NNP sign later") << "NNP" << 5 << 0 << "1-2" << "12" << 1;
+        QTest::newRow("NV comma becomes point") << "NV" << 1 << 4 << "1,2500" << "1.2500" << 0;
+        QTest::newRow("NV fifth decimal") << "NV" << 1 << 4 << "1.23456" << "1.2345" << 1;
+        QTest::newRow("NV point first") << "NV" << 1 << 4 << ".5" << "5" << 1;
+        QTest::newRow("NV second digit") << "NV" << 1 << 4 << "12" << "1" << 1;
+        QTest::newRow("NV second point") << "NV" << 4 << 2 << "1.2.3" << "1.23" << 1;
+        QTest::newRow("NVNP") << "NVNP" << 2 << 2 << "-12,34" << "-12.34" << 0;
+        QTest::newRow("lower-case mode") << "nnp" << 3 << 0 << "-1a" << "-1" << 1;
+    }
+    void typing()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, I);
+        QFETCH(int, D);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        QLineEdit box;
+        KeyPressFilter::install(&box, mode, uint8_t(I), uint8_t(D));
+        QTest::keyClicks(&box, keys);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(MsgBoxSeam::beeps(), beeps);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void backspaceAndMovingKeysPass()
+    {
+        QLineEdit box;
+        KeyPressFilter::install(&box, "NP", 3, 0);
+        box.setText(QStringLiteral("123"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), QStringLiteral("12"));
+        QTest::keyClick(&box, Qt::Key_Home);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCOMPARE(box.text(), QStringLiteral("2"));
+        QCOMPARE(MsgBoxSeam::beeps(), 0);
+    }
+
+    void controlCharactersBeep()
+    {
+        QLineEdit box;
+        KeyPressFilter::install(&box, "NV", 4, 2);
+        box.setText(QStringLiteral("12"));
+        tasto(box, Qt::Key_Return, QStringLiteral("\r"));
+        tasto(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+        tasto(box, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+        QCOMPARE(MsgBoxSeam::beeps(), 3);
+        QCOMPARE(box.text(), QStringLiteral("12"));
+    }
+
+    // A key typed over a selection is judged with the selection still counted.
+    void selectionCountsInLength()
+    {
+        QLineEdit box;
+        KeyPressFilter::install(&box, "NP", 3, 0);
+        box.setText(QStringLiteral("123"));
+        box.selectAll();
+        QTest::keyClicks(&box, "4");
+        QCOMPARE(box.text(), QStringLiteral("123"));
+        QCOMPARE(MsgBoxSeam::beeps(), 1);
+
+        // NV 4,2 and 12.5: a digit before the point is judged at the selection start.
+        QLineEdit dec;
+        KeyPressFilter::install(&dec, "NV", 4, 2);
+        dec.setText(QStringLiteral("1234.5"));
+        dec.setSelection(0, 1);
+        QTest::keyClicks(&dec, "9");
+        QCOMPARE(dec.text(), QStringLiteral("1234.5"));
+        dec.setText(QStringLiteral("12.5"));
+        dec.setCursorPosition(0);
+        QTest::keyClicks(&dec, "9");
+        QCOMPARE(dec.text(), QStringLiteral("912.5"));
+    }
+
+    void dateAndDigitBoxes()
+    {
+        QLineEdit date, digits;
+        KeyPressFilter::installDate(&date);
+        KeyPressFilter::installDigits(&digits);
+        QTest::keyClicks(&date, "1a/2b/0.3");
+        QTest::keyClicks(&digits, "1a/2-3");
+        QCOMPARE(date.text(), QStringLiteral("1/2/03"));
+        QCOMPARE(digits.text(), QStringLiteral("123"));
+        tasto(date, Qt::Key_Return, QStringLiteral("\r"));
+        QTest::keyClick(&digits, Qt::Key_Backspace);
+        QCOMPARE(digits.text(), QStringLiteral("12"));
+        QCOMPARE(MsgBoxSeam::beeps(), 0);
+    }
+
+    void unknownModeIsReported()
+    {
+        QLineEdit box;
+        KeyPressFilter::install(&box, "XX", 3, 0);
+        MsgBoxSeam::answer(vb::vbOK, "Error in parameters !");
+        QTest::keyClicks(&box, "7");
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+        QCOMPARE(box.text(), QStringLiteral("7"));
+        QVERIFY(MsgBoxSeam::unexpected().isEmpty());
+    }
+};
+
+QLM_REGISTER_TEST(TestKeyPressFilter)
+#include "tst_keypressfilter.moc"

@@ -1,0 +1,158 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archive/insdati.h"
+#include "common/impostazioni.h"
+#include "common/programvalues.h"
+#include "platform/settingsstore.h"
+#include "shell/classeschermo.h"
+#include "shell/frmsplash.h"
+#include "shell/mdiform1.h"
+#include "shell/registry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MDIForm1::splashMilliseconds = 30; }
+    void cleanup() { Windows::unload<insdati>(); }
+
+    void screenClasses_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("klass");
+        QTest::newRow("640x480") << QSize(640, 480) << 0;
+        QTest::newRow("800x600") << QSize(800, 600) << 1;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 2;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 3;
+        QTest::newRow("1280x720 is odd") << QSize(1280, 720) << -1;
+        QTest::newRow("1025x768 not taller") << QSize(1025, 768) << -1;
+    }
+    void screenClasses()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(int, klass);
+        QCOMPARE(ClasseSchermo(pixels), klass);
+    }
+
+    void emptyProgramFolderGetsItsFoldersQuietly()
+    {
+        TestProgramFolder folder(false);
+        MDIForm1 main;
+        main.MDIForm_Load();
+        for (const char *f : {"datiqlm", "ascii", "ascii/Autostra", "ascii/Regione"})
+            QVERIFY2(QFileInfo(folder.file(QString::fromLatin1(f))).isDir(), f);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(prog().IntestazioneStampa, QString());
+        QCOMPARE(prog().PortaSeriale, QStringLiteral("1"));
+        QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("9600,N,8,1"));
+        QCOMPARE(prog().LettureScartate, int16_t(0));
+        QCOMPARE(main.centralWidget(), static_cast<QWidget *>(&Windows::get<insdati>()));
+        // The splash is up in start-up mode and goes away on its own.
+        QVERIFY(main.splash());
+        QVERIFY(main.splash()->isVisible());
+        QVERIFY(main.splash()->Label2->isHidden());
+        QTRY_VERIFY(!main.splash());
+        QLM_VERIFY_SEAMS();
+    }
+
+    void onlyTheMissingDataFolderIsCreated()
+    {
+        TestProgramFolder folder(false);
+        QDir(folder.path()).mkpath(QStringLiteral("ascii/Autostra"));
+        QDir(folder.path()).mkpath(QStringLiteral("ascii/Regione"));
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QVERIFY(QFileInfo(folder.file(QStringLiteral("datiqlm"))).isDir());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QLM_VERIFY_SEAMS();
+    }
+
+    void folderThatCannotBeMadeIsReportedAndStartUpGoesOn()
+    {
+        TestProgramFolder folder(false);
+        folder.writeFile(QStringLiteral("ascii"), "not a folder");
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 75"));
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° "));
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° "));
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QVERIFY(QFileInfo(folder.file(QStringLiteral("datiqlm"))).isDir());
+        QCOMPARE(main.centralWidget(), static_cast<QWidget *>(&Windows::get<insdati>()));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void headlineIsTheFirstLineOfIntTxt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("several lines") << QByteArray("Studio Rossi\r\nsecond\r\n")
+                                       << QStringLiteral("Studio Rossi");
+        QTest::newRow("empty file") << QByteArray() << QString();
+        QTest::newRow("no line end") << QByteArray("Geo \xe8") << QStringLiteral("Geo è");
+    }
+    void headlineIsTheFirstLineOfIntTxt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, headline);
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("int.txt"), bytes);
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QCOMPARE(prog().IntestazioneStampa, headline);
+        QLM_VERIFY_SEAMS();
+    }
+
+    void badImportOptionIsReportedAndStartUpGoesOn()
+    {
+        TestProgramFolder folder;
+        SettingsStore::save(nomeApplicazioneImpostazioni(), "Seriale", "Porta", "3");
+        SettingsStore::save(nomeApplicazioneImpostazioni(), "Letture", "SIA", "abc");
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° "));
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QCOMPARE(prog().PortaSeriale, QStringLiteral("3"));
+        QVERIFY(main.isVisible());
+        QLM_VERIFY_SEAMS();
+    }
+
+    void closingAnsweredNoKeepsEverythingOpen()
+    {
+        TestProgramFolder folder;
+        MDIForm1 main;
+        main.MDIForm_Load();
+        MsgBoxSeam::answer(vb::vbNo, QStringLiteral("End of Session\n\nAre you sure ?"));
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible());
+        QVERIFY(Windows::get<insdati>().isVisible());
+        QCOMPARE(prog().RispostaMsg, int16_t(vb::vbNo));
+        // "Quit" asks the same question.
+        MsgBoxSeam::answer(vb::vbNo, QStringLiteral("Are you sure ?"));
+        main.MneuFine->trigger();
+        QVERIFY(main.isVisible());
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Are you sure ?"));
+        QVERIFY(main.close());
+        QCOMPARE(prog().RispostaMsg, int16_t(vb::vbYes));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void questionBoxIsYesNoWithQuestionIcon()
+    {
+        TestProgramFolder folder;
+        MDIForm1 main;
+        MsgBoxSeam::answer(vb::vbNo);
+        main.MDIForm_QueryUnload();
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const auto shown = MsgBoxSeam::shown().first();
+        QCOMPARE(shown.style, int(vb::vbYesNo | vb::vbQuestion));
+        QCOMPARE(shown.title, QStringLiteral("Varnok For Windows"));
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestStartup)
+#include "tst_startup.moc"
