@@ -1,5 +1,8 @@
 #include "shell/windowwiring.h"
 
+#include "readings/openers.h"
+
 void registerWindows()
 {
+    registerReadingsWindows();
 }

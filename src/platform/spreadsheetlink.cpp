@@ -1,0 +1,276 @@
+#include "platform/spreadsheetlink.h"
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+// ---------------------------------------------------------------- the link
+
+SpreadsheetLink::SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server)
+    : server_(server ? std::move(server) : std::make_shared<CsvSpreadsheetServer>())
+{
+}
+
+SpreadsheetLink::~SpreadsheetLink() = default;
+
+void SpreadsheetLink::setLinkMode(int mode)
+{
+    if (mode < vbLinkNone || mode > vbLinkNotify)
+        throw VbError(380, QStringLiteral("Invalid property value"));
+    if (mode == vbLinkNone) {
+        sheet_.reset();
+        openTopic_.clear();
+        mode_ = vbLinkNone;
+        return;
+    }
+    if (mode_ != vbLinkNone) {
+        mode_ = mode;
+        return;
+    }
+    const qsizetype bar = topic_.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        throw VbError(LinkErr::NoServer,
+                      QStringLiteral("No foreign application responded to a DDE initiate"));
+    sheet_ = server_->open(topic_.left(bar), topic_.mid(bar + 1));
+    openTopic_ = topic_;
+    mode_ = mode;
+}
+
+QString SpreadsheetLink::linkRequest(const QString &item)
+{
+    if (!sheet_)
+        throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
+    int row = 0;
+    int col = 0;
+    if (!parseCellItem(item, row, col))
+        throw VbError(LinkErr::Refused,
+                      QStringLiteral("Foreign application won't perform DDE method or operation"));
+    return sheet_->cell(row, col);
+}
+
+bool SpreadsheetLink::parseCellItem(const QString &item, int &row, int &col)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\p{L}+)(\\d+)(\\p{L}+)(\\d+)$"));
+    const auto m = re.match(item);
+    if (!m.hasMatch())
+        return false;
+    bool okRow = false;
+    bool okCol = false;
+    row = m.captured(2).toInt(&okRow);
+    col = m.captured(4).toInt(&okCol);
+    return okRow && okCol && row >= 1 && col >= 1;
+}
+
+// ---------------------------------------------------------------- CSV files
+
+namespace {
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Spreadsheets on Windows save CSV in the 8-bit character set.
+    return fromCp1252(bytes);
+}
+
+// The separator of the file. A semicolon outside quotes decides first, then
+// a tab, then a comma: files saved where the decimal separator is a comma
+// use ";" or tab between fields and may hold more commas than separators.
+QChar guessSeparator(const QString &text)
+{
+    bool quoted = false;
+    bool tabs = false;
+    bool commas = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char(';'))
+            return c;
+        else if (c == QLatin1Char('\t'))
+            tabs = true;
+        else if (c == QLatin1Char(','))
+            commas = true;
+    }
+    if (tabs)
+        return QLatin1Char('\t');
+    return commas ? QLatin1Char(',') : QLatin1Char(';');
+}
+
+} // namespace
+
+CsvTable parseCsv(const QByteArray &bytes)
+{
+    CsvTable table;
+    const QString text = decodeText(bytes);
+    table.separator = guessSeparator(text);
+
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool rowHasContent = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+            rowHasContent = true;
+        } else if (c == table.separator) {
+            row << field;
+            field.clear();
+            rowHasContent = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            row << field;
+            table.rows << row;
+            row.clear();
+            field.clear();
+            rowHasContent = false;
+        } else {
+            field += c;
+            rowHasContent = true;
+        }
+    }
+    if (rowHasContent || !field.isEmpty()) {
+        row << field;
+        table.rows << row;
+    }
+    return table;
+}
+
+QString CsvTable::cell(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > rows.size())
+        return QString();
+    const QStringList &r = rows.at(row - 1);
+    if (col > r.size())
+        return QString();
+    QString text = r.at(col - 1);
+    if (separator != QLatin1Char(',')) {
+        static const QRegularExpression decimalComma(
+            QStringLiteral("^\\s*[+-]?\\d*,\\d+\\s*$"));
+        if (decimalComma.match(text).hasMatch())
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return text;
+}
+
+namespace {
+
+class CsvSheet : public SpreadsheetSheet {
+public:
+    explicit CsvSheet(const QString &path) : path_(path) { load(LinkErr::NoServer); }
+
+    QString cell(int row, int col) override
+    {
+        const QFileInfo info(path_);
+        if (!info.exists())
+            throw VbError(LinkErr::Refused,
+                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
+        if (info.lastModified() != stamp_ || info.size() != size_)
+            load(LinkErr::Refused);
+        return table_.cell(row, col);
+    }
+
+private:
+    void load(int errorNumber)
+    {
+        const QFileInfo info(path_);
+        QFile f(path_);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+            throw VbError(errorNumber,
+                          QStringLiteral("The sheet file %1 cannot be read").arg(path_));
+        table_ = parseCsv(f.readAll());
+        stamp_ = info.lastModified();
+        size_ = info.size();
+    }
+
+    QString path_;
+    CsvTable table_;
+    QDateTime stamp_;
+    qint64 size_ = -1;
+};
+
+QString existingFile(const QString &name)
+{
+    QString path;
+    if (name.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + name.mid(1);
+    else if (QDir::isAbsolutePath(name))
+        path = name;
+    else
+        return QString();
+    const QFileInfo info(path);
+    if (info.isFile())
+        return path;
+    // The last part of the name without regard to letter case.
+    const QString found = lookupCi(info.absolutePath(), info.fileName());
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+QString fileForName(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    if (name.startsWith(QLatin1String("~/")) || QDir::isAbsolutePath(name))
+        return existingFile(name);
+    const QString path = resolveCi(programFolder(), name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+} // namespace
+
+QString CsvSpreadsheetServer::sheetFile(const QString &sheet)
+{
+    QStringList names{sheet};
+    const QString trimmed = QString(sheet).remove(QRegularExpression(QStringLiteral("\\s+$")));
+    if (trimmed != sheet)
+        names << trimmed;
+    for (const QString &name : names) {
+        if (const QString f = fileForName(name); !f.isEmpty())
+            return f;
+        if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+            if (const QString f = fileForName(name + QStringLiteral(".csv")); !f.isEmpty())
+                return f;
+        }
+    }
+    return QString();
+}
+
+std::unique_ptr<SpreadsheetSheet> CsvSpreadsheetServer::open(const QString &application,
+                                                             const QString &sheet)
+{
+    if (application.compare(QLatin1String("Excel"), Qt::CaseInsensitive) != 0)
+        throw VbError(LinkErr::NoServer,
+                      QStringLiteral("No foreign application responded to a DDE initiate"));
+    const QString path = sheetFile(sheet);
+    if (path.isEmpty())
+        throw VbError(LinkErr::NoServer, QStringLiteral("No CSV file for the sheet \"%1\"").arg(sheet));
+    return std::make_unique<CsvSheet>(path);
+}

@@ -1,0 +1,369 @@
+#include "readings/dati_cam.h"
+
+#include "archive/insdati.h"
+#include "common/errors.h"
+#include "common/paths.h"
+#include "platform/commondialog.h"
+#include "platform/gridcontrol.h"
+#include "platform/msgbox.h"
+#include "shell/centraform.h"
+#include "shell/registry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Grid sizes in twips.
+constexpr int kLarghezzaColonna0 = 350;
+constexpr int kLarghezzaColonna = 900;
+constexpr int kAltezzaRiga = 200;
+
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLabel *valore(const char *name)
+{
+    auto *l = named(new QLabel, name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(70);
+    return l;
+}
+
+} // namespace
+
+dati_cam::dati_cam(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dati_cam"));
+    setWindowTitle(QStringLiteral("Data"));
+    costruisciControlli();
+    Form_Load();
+}
+
+dati_cam::~dati_cam() = default;
+
+insdati &dati_cam::archivio() const
+{
+    return Windows::get<insdati>();
+}
+
+void dati_cam::costruisciControlli()
+{
+    Label1 = named(new QLabel(QStringLiteral("Data")), "Label1");
+    QFont titolo = Label1->font();
+    titolo.setPointSize(titolo.pointSize() + 6);
+    titolo.setBold(true);
+    Label1->setFont(titolo);
+    Image1 = named(new QLabel, "Image1");
+    Image1->setFixedSize(64, 48);
+
+    Frame2 = named(new QGroupBox, "Frame2");
+    Label2 = named(new QLabel(QStringLiteral("Zone")), "Label2");
+    Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
+    Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
+    Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
+    c_zona = valore("c_zona");
+    c_tubo = valore("c_tubo");
+    c_lett = valore("c_lett");
+    c_orig = valore("c_orig");
+    auto *intestazione = new QGridLayout(Frame2);
+    intestazione->addWidget(Label2, 0, 0);
+    intestazione->addWidget(c_zona, 0, 1);
+    intestazione->addWidget(Label3, 0, 2);
+    intestazione->addWidget(c_tubo, 0, 3);
+    intestazione->addWidget(Label4, 1, 0);
+    intestazione->addWidget(c_lett, 1, 1);
+    intestazione->addWidget(Label5, 1, 2);
+    intestazione->addWidget(c_orig, 1, 3);
+    intestazione->setColumnStretch(1, 2);
+    intestazione->setColumnStretch(3, 1);
+
+    mis = named(new QLineEdit, "mis");
+    // Pasting would pass the key filter by.
+    mis->setContextMenuPolicy(Qt::NoContextMenu);
+    mis->installEventFilter(this);
+    Grid1 = named(new GridControl, "Grid1");
+    Grid1->setMinimumHeight(320);
+    Label6 = named(new QLabel(QStringLiteral("(Double click on column for offset)")), "Label6");
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Slides")), "Frame1");
+    s_1 = named(new QRadioButton(QStringLiteral("1")), "s_1");
+    s_2 = named(new QRadioButton(QStringLiteral("2")), "s_2");
+    s_4 = named(new QRadioButton(QStringLiteral("4")), "s_4");
+    s_234 = named(new QRadioButton(QStringLiteral("2-3-4")), "s_234");
+    auto *slides = new QHBoxLayout(Frame1);
+    for (QRadioButton *b : {s_1, s_2, s_4, s_234})
+        slides->addWidget(b);
+    s_4->setChecked(true);
+
+    Command1 = named(new QPushButton(QStringLiteral("Control &Data")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("C&alculation")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("&Watch Calc.")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("&Graph")), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("P&rint")), "Command5");
+    CmdAscii = named(new QPushButton(QStringLiteral("&Create file ASCII...")), "CmdAscii");
+    Command6 = named(new QPushButton(QStringLiteral("&Save")), "Command6");
+    Command7 = named(new QPushButton(QStringLiteral("C&lose")), "Command7");
+    Command8 = named(new QPushButton(QStringLiteral("Import Ascii")), "Command8");
+    CDialogStaCam = new CommonDialog(this);
+    CDialogStaCam->setObjectName(QStringLiteral("CDialogStaCam"));
+
+    Label15 = named(new QLabel(QStringLiteral("Offset:")), "Label15");
+    Label11 = named(new QLabel(QStringLiteral("A1 + A2")), "Label11");
+    Label12 = named(new QLabel(QStringLiteral("B1+ B2")), "Label12");
+    Label13 = named(new QLabel(QStringLiteral("A3 + A4")), "Label13");
+    Label14 = named(new QLabel(QStringLiteral("B3 + B4")), "Label14");
+    lblA12 = valore("lblA12");
+    lblB12 = valore("lblB12");
+    lblA34 = valore("lblA34");
+    lblB34 = valore("lblB34");
+
+    Frame3 = named(new QGroupBox(QStringLiteral("Data Importing")), "Frame3");
+    OP = named(new QLabel(QStringLiteral("Open Excel, put data in the cartel exactly how you want "
+                                         "to import and then push Import")),
+               "OP");
+    OP->setWordWrap(true);
+    Nome_Cartella = named(new QLineEdit, "Nome_Cartella");
+    Text1 = named(new QLineEdit, "Text1");
+    TEXT2 = named(new QLineEdit, "TEXT2");
+    Command9 = named(new QPushButton(QStringLiteral("Import")), "Command9");
+    Command10 = named(new QPushButton(QStringLiteral("Close")), "Command10");
+    auto *importa = new QGridLayout(Frame3);
+    importa->addWidget(OP, 0, 0, 1, 3);
+    importa->addWidget(Nome_Cartella, 1, 0, 1, 3);
+    importa->addWidget(Text1, 2, 0);
+    importa->addWidget(TEXT2, 2, 1);
+    importa->addWidget(Command9, 3, 0);
+    importa->addWidget(Command10, 3, 2);
+    Frame3->hide();
+
+    // No button answers to Enter: Enter moves along the grid.
+    for (QPushButton *b : {Command1, Command2, Command3, Command4, Command5, CmdAscii, Command6,
+                           Command7, Command8, Command9, Command10}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    // Layout: title and header across the top, the grid with its edit box on
+    // the left, options and buttons on the right, the offsets below.
+    auto *alto = new QHBoxLayout;
+    alto->addWidget(Image1);
+    alto->addWidget(Label1);
+    alto->addWidget(Frame2, 1);
+
+    auto *griglia = new QVBoxLayout;
+    auto *rigaMis = new QHBoxLayout;
+    mis->setFixedWidth(120);
+    rigaMis->addWidget(mis);
+    rigaMis->addStretch(1);
+    griglia->addLayout(rigaMis);
+    griglia->addWidget(Grid1, 1, Qt::AlignLeft);
+    griglia->addWidget(Label6);
+
+    auto *comandi = new QVBoxLayout;
+    comandi->addWidget(Frame1);
+    for (QPushButton *b : {Command1, Command2, Command3, Command4, Command5, CmdAscii, Command8,
+                           Command6, Command7})
+        comandi->addWidget(b);
+    comandi->addWidget(Frame3);
+    comandi->addStretch(1);
+
+    auto *centro = new QHBoxLayout;
+    centro->addLayout(griglia, 1);
+    centro->addLayout(comandi);
+
+    auto *offset = new QHBoxLayout;
+    offset->addWidget(Label15);
+    offset->addWidget(Label11);
+    offset->addWidget(lblA12);
+    offset->addWidget(Label13);
+    offset->addWidget(lblA34);
+    offset->addWidget(Label12);
+    offset->addWidget(lblB12);
+    offset->addWidget(Label14);
+    offset->addWidget(lblB34);
+    offset->addStretch(1);
+
+    auto *tutto = new QVBoxLayout(this);
+    tutto->addLayout(alto);
+    tutto->addLayout(centro, 1);
+    tutto->addLayout(offset);
+
+    // The edit box comes first in the tab order.
+    setTabOrder(mis, Grid1);
+
+    connect(Grid1, &GridControl::keyPress, this, &dati_cam::Grid1_KeyPress, Qt::DirectConnection);
+    connect(Grid1, &GridControl::rowColChange, this, &dati_cam::Grid1_RowColChange);
+    connect(Grid1, &GridControl::dblClick, this, &dati_cam::Grid1_DblClick);
+    connect(mis, &QLineEdit::textChanged, this, &dati_cam::mis_Change);
+    connect(Command1, &QPushButton::clicked, this, &dati_cam::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &dati_cam::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &dati_cam::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &dati_cam::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &dati_cam::Command5_Click);
+    connect(CmdAscii, &QPushButton::clicked, this, &dati_cam::CmdAscii_Click);
+    connect(Command6, &QPushButton::clicked, this, &dati_cam::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &dati_cam::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &dati_cam::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &dati_cam::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &dati_cam::Command10_Click);
+}
+
+// ---- Loading --------------------------------------------------------------
+
+void dati_cam::Form_Load()
+{
+    insdati &a = archivio();
+    const int passes = a.g_4->isChecked() ? 4 : a.g_2->isChecked() ? 2 : 1;
+    const CamLayout layout{passes, a.spiral->isChecked()};
+    const int passi = passiDaTesto(a.num_lett->text());
+
+    // 1. Columns and headings.
+    Grid1->setCols(layout.columnCount());
+    Grid1->setTextMatrix(0, 0, QString());
+    for (int c = 1; c < layout.columnCount(); ++c) {
+        Grid1->setTextMatrix(0, c, camHeading(layout.fieldOfColumn(c)));
+        Grid1->setColAlignment(c, GridControl::AlignLeftBottom);
+    }
+    // 2. One row per reading step under the heading row.
+    Grid1->setRows(passi + 1);
+    // 3. Sizes and row numbers.
+    Grid1->setColWidthTwips(0, kLarghezzaColonna0);
+    for (int c = 1; c < layout.columnCount(); ++c)
+        Grid1->setColWidthTwips(c, kLarghezzaColonna);
+    for (int i = 1; i <= passi; ++i) {
+        Grid1->setRowHeightTwips(i, kAltezzaRiga);
+        Grid1->setTextMatrix(i, 0, QString::number(i));
+    }
+    // 4. The grid's own width.
+    const int colonne = kLarghezzaColonna0 + kLarghezzaColonna * (layout.columnCount() - 1);
+    if (passes == 4)
+        Grid1->setWidthTwips(colonne + 420);
+    else if (passes == 2)
+        Grid1->setWidthTwips(colonne + 360);
+    // 5.
+    riempi_griglia();
+    // 6.
+    adjustSize();
+    CentraForm(this);
+    // 7.
+    riempi_intestazione();
+    // 8. With no step there is no cell to edit.
+    if (passi > 0) {
+        Grid1->setRow(1);
+        Grid1->setCol(1);
+        Grid1_RowColChange();
+    } else {
+        mis->clear();
+    }
+    mis->setEnabled(passi > 0);
+    // 9. "Slides" presets of the number of passes.
+    Command1->setEnabled(true);
+    s_1->setEnabled(true);
+    s_2->setEnabled(true);
+    s_4->setEnabled(true);
+    s_234->setEnabled(true);
+    if (passes == 4) {
+        s_4->setChecked(true);
+    } else if (passes == 2) {
+        s_2->setChecked(true);
+        s_4->setEnabled(false);
+        s_234->setEnabled(false);
+    } else {
+        s_1->setChecked(true);
+        s_2->setEnabled(false);
+        s_4->setEnabled(false);
+        s_234->setEnabled(false);
+        Command1->setEnabled(false);
+    }
+    ricordaContenuto();
+}
+
+QString dati_cam::fileLetture()
+{
+    const insdati &a = Windows::get<insdati>();
+    return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(), QStringLiteral(".c"));
+}
+
+void dati_cam::riempi_griglia()
+{
+    const CamLayout layout = layoutGriglia();
+    const QString path = fileLetture();
+    ReadingsFile file;
+    int errore = file.load(path);
+    if (errore == Err::FileNotFound) {
+        // A measurement without readings yet gets its empty readings file,
+        // as the other writers expect one; only inside an existing pipe
+        // folder, never making folders.
+        if (QFileInfo(path).absoluteDir().exists()) {
+            QFile nuovo(path);
+            if (nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                nuovo.close();
+        }
+        errore = 0;
+    }
+    if (errore != 0)
+        MsgBox(errorMessage(errore) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
+               vb::vbCritical);
+    for (int i = 1; i < Grid1->rows(); ++i) {
+        const QStringList texts = camRowTexts(file.record(i), layout);
+        for (int c = 1; c < layout.columnCount(); ++c)
+            Grid1->setTextMatrix(i, c, texts.at(c - 1));
+    }
+}
+
+// ---- What other windows read ----------------------------------------------
+
+CamLayout dati_cam::layoutGriglia() const
+{
+    return CamLayout::fromColumnCount(Grid1->cols()).value_or(CamLayout{});
+}
+
+int dati_cam::numeroPassi() const
+{
+    return std::max(Grid1->rows() - 1, 0);
+}
+
+QList<QStringList> dati_cam::righeGriglia() const
+{
+    QList<QStringList> rows;
+    rows.reserve(numeroPassi());
+    for (int i = 1; i < Grid1->rows(); ++i) {
+        QStringList texts;
+        for (int c = 1; c < Grid1->cols(); ++c)
+            texts << Grid1->textMatrix(i, c);
+        rows << texts;
+    }
+    return rows;
+}
+
+bool dati_cam::datiNonSalvati() const
+{
+    return righeGriglia() != contenutoSalvato_;
+}
+
+void dati_cam::ricordaContenuto()
+{
+    contenutoSalvato_ = righeGriglia();
+}
+
+void dati_cam::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    mis->setFocus();
+}

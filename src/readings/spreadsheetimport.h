@@ -1,0 +1,76 @@
+#pragma once
+// Readings brought from a spreadsheet into the data window's grid, cell by
+// cell over the spreadsheet link: the readings of step r stand in row r of
+// the sheet from row 1, and sheet column c goes to grid column c. Only the
+// grid changes; the readings file changes when the grid is saved.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/msgbox.h"
+#include "platform/spreadsheetlink.h"
+
+// The sheet columns read for the "Slides" option set: 2 with "1", 8 with
+// "4", 4 with "2" or "2-3-4".
+int spreadsheetColumns(bool slides1, bool slides4);
+
+// A received cell text as the grid shows it: the number the text starts
+// with (read as a grid cell is read on saving, 0 when there is none), as
+// plain digits when whole, otherwise with up to fifteen significant digits
+// and "." as decimal separator.
+QString spreadsheetCellText(const QString &received);
+
+// The message of an import that did not end.
+QString spreadsheetImportFailure();
+
+// The import of one data window. The link it holds lives as long as the
+// window: the first import opens it and later imports use it, unless the
+// sheet name has changed, which opens it anew on the new sheet.
+class SpreadsheetImport {
+public:
+    explicit SpreadsheetImport(std::shared_ptr<SpreadsheetServer> server = nullptr);
+
+    SpreadsheetLink &link() { return link_; }
+
+    using CellSink = std::function<void(int row, int col, const QString &text)>;
+
+    // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
+    // each cell to put. text1 and text2 hold the row and column letters of
+    // the cell references when it starts (taken once); each value received
+    // goes into both, so they hold the last one when it ends. Returns 0, or
+    // the error number that ended it: the cells handed over before stay.
+    int run(const QString &sheetName, QString &text1, QString &text2, int columns, int steps,
+            const CellSink &put);
+
+    // The topic for a sheet name: "Excel|" and the name without its
+    // leading blanks (trailing ones stay).
+    static QString topicFor(const QString &sheetName);
+
+private:
+    SpreadsheetLink link_;
+};
+
+// The "Import" button of the data window's "Data Importing" frame, over the
+// window's controls (a GridControl, QLineEdits and the frame): fills the
+// grid cells, leaves the last value received in Text1 and TEXT2, and hides
+// the frame; when the import does not end, shows the message and leaves the
+// frame shown. Returns whether the import ended.
+template <class Grid, class Box, class Frame>
+bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box &Nome_Cartella,
+                               Box &Text1, Box &TEXT2, Frame &Frame3, int columns, int steps)
+{
+    QString rowLetter = Text1.text();
+    QString colLetter = TEXT2.text();
+    const int error = import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps,
+                                 [&Grid1](int row, int col, const QString &text) {
+                                     Grid1.setTextMatrix(row, col, text);
+                                 });
+    Text1.setText(rowLetter);
+    TEXT2.setText(colLetter);
+    if (error != 0) {
+        MsgBox(spreadsheetImportFailure(), vb::vbInformation, QStringLiteral("Attention"));
+        return false;
+    }
+    Frame3.hide();
+    return true;
+}

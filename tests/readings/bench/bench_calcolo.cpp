@@ -1,0 +1,85 @@
+// Speed of the calculation of a 1,000-step four-pass measurement: the grid's
+// texts in, the seven result and maxima files out. Not part of the test run.
+#include "readings/calcolo.h"
+#include "readings/recordcam.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A plausible survey: readings of a slowly bending pipe with the pair sums
+// near a constant offset, and a spiral reading on every step.
+QList<QStringList> survey(int steps)
+{
+    QList<QStringList> rows;
+    rows.reserve(steps);
+    for (int i = 0; i < steps; ++i) {
+        const int a = (i * 37) % 900 - 450, b = (i * 53) % 700 - 350;
+        RecordCAM r;
+        r.A1 = int16_t(1200 + a);
+        r.A2 = int16_t(1200 - a + i % 3);
+        r.A3 = int16_t(1190 + a / 2);
+        r.A4 = int16_t(1190 - a / 2);
+        r.B1 = int16_t(-800 + b);
+        r.B2 = int16_t(-800 - b);
+        r.B3 = int16_t(-810 + b / 3);
+        r.B4 = int16_t(-810 - b / 3 + i % 5);
+        r.Spiralom = float((i % 40) * 0.1 - 2.0);
+        rows << camRowTexts(r, CamLayout{4, true});
+    }
+    return rows;
+}
+
+CalcoloParametri parametri()
+{
+    CalcoloParametri p;
+    p.passes = 4;
+    p.spiral = true;
+    p.slides = Slides::Four;
+    p.ka = 25000;
+    p.kb = 25000;
+    p.corrAzi = 12.5;
+    p.corrAng = 3.2;
+    p.passo = 0.5;
+    return p;
+}
+
+} // namespace
+
+class BenchCalcolo : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The calculation command against an origin: everything the operator
+    // waits for after choosing the origin.
+    void calculationAndFiles()
+    {
+        QTemporaryDir dir;
+        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+        const QList<QStringList> rows = survey(1000);
+        QVERIFY(eseguiCalcolo(origin, QString(), rows, parametri()).ok());
+        QBENCHMARK {
+            const EsitoCalcolo e = eseguiCalcolo(base, origin, rows, parametri());
+            QVERIFY(e.ok());
+        }
+    }
+
+    // The computation alone, without files.
+    void calculationOnly()
+    {
+        const QList<QStringList> rows = survey(1000);
+        QBENCHMARK {
+            ProfiloAssoluto profilo;
+            QVERIFY(calcoloAssoluto(rows, parametri(), profilo).ok());
+            const QList<RecordElab> dp = calcoloDifferenza(profilo.p, profilo.p);
+            const QList<RecordElab> ds = calcoloDifferenza(profilo.s, profilo.s);
+            maxSomm(profilo.s);
+            maxSommD(dp);
+            maxSommD(ds);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchCalcolo)
+#include "bench_calcolo.moc"
