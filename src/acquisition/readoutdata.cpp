@@ -1,0 +1,237 @@
+#include "acquisition/readoutdata.h"
+
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/textfile.h"
+#include "readings/recordcam.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// The unit pads its numbers with blanks; a number is read with every blank
+// left out.
+double valIgnoringBlanks(const QString &field)
+{
+    QString s = field;
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('\t'));
+    return Val(s);
+}
+
+int fullYear(const QString &digits)
+{
+    const int y = digits.toInt();
+    if (digits.size() > 2)
+        return y;
+    return y < 30 ? 2000 + y : 1900 + y;
+}
+
+// The order of day, month and year in the locale's short date form.
+QList<QChar> dateOrder(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QList<QPair<qsizetype, QChar>> at{{format.indexOf(QLatin1Char('d')), QLatin1Char('d')},
+                                      {format.indexOf(QLatin1Char('M')), QLatin1Char('M')},
+                                      {format.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
+    if (at[0].first < 0 || at[1].first < 0 || at[2].first < 0)
+        return {QLatin1Char('d'), QLatin1Char('M'), QLatin1Char('y')};
+    std::sort(at.begin(), at.end());
+    return {at[0].second, at[1].second, at[2].second};
+}
+
+QString shortFormatWithFullYear(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+QStringList splitReadoutFields(const QByteArray &transmission)
+{
+    QStringList fields;
+    QByteArray field;
+    for (const char c : transmission) {
+        if (c == FineDati) {
+            // A last value sent without a separator after it still counts.
+            if (!field.isEmpty())
+                fields << fromCp1252(field);
+            return fields;
+        }
+        if (c == ',' || c == '\r') {
+            fields << fromCp1252(field);
+            field.clear();
+        } else if (c == '\n') {
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty())
+        fields << fromCp1252(field);
+    return fields;
+}
+
+int16_t readoutValue(const QString &field)
+{
+    const double v = valIgnoringBlanks(field);
+    if (!(v >= -9999.0 && v <= 9999.0))
+        return 9999;
+    return *toInt16(v);
+}
+
+QDate readoutParseDate(const QString &text, const QLocale &locale)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{1,4})([/.-])(\\d{1,2})(?:\\2(\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return QDate();
+    const QString first = m.captured(1);
+    const QString second = m.captured(3);
+    const QString third = m.captured(4);
+    if (first.size() > 2) {
+        // Year first, as in 2024-03-15.
+        if (third.isEmpty())
+            return QDate();
+        return QDate(first.toInt(), second.toInt(), third.toInt());
+    }
+    const QList<QChar> order = dateOrder(locale);
+    int day = 0;
+    int month = 0;
+    int year = QDate::currentDate().year();
+    if (third.isEmpty()) {
+        // Day and month only, in the locale's order.
+        const bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('M'));
+        day = (dayFirst ? first : second).toInt();
+        month = (dayFirst ? second : first).toInt();
+    } else {
+        const QStringList parts{first, second, third};
+        for (int i = 0; i < 3; ++i) {
+            if (order[i] == QLatin1Char('d'))
+                day = parts[i].toInt();
+            else if (order[i] == QLatin1Char('M'))
+                month = parts[i].toInt();
+            else
+                year = fullYear(parts[i]);
+        }
+    }
+    return QDate(year, month, day);
+}
+
+int readoutDate(const QString &field, const QLocale &locale, QString &out)
+{
+    const QString trimmed = field.trimmed();
+    const QDate date = readoutParseDate(trimmed, locale);
+    if (!date.isValid())
+        return Err::TypeMismatch;
+    if (date <= QDate(1950, 1, 1))
+        out = locale.toString(date.addYears(100), shortFormatWithFullYear(locale));
+    else
+        out = trimmed;
+    return 0;
+}
+
+int ReadoutSurvey::steps() const
+{
+    int n = 0;
+    for (const auto &pass : passes)
+        n = std::max(n, int(pass.size()));
+    return n;
+}
+
+int parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out)
+{
+    out = ReadoutSurvey();
+    qsizetype at = 0;
+    QString field;
+    const auto next = [&]() {
+        if (at >= fields.size())
+            return false;
+        field = fields.at(at++);
+        return true;
+    };
+
+    for (int i = 0; i < 5; ++i) {
+        if (!next())
+            return Err::InputPastEnd;
+    }
+    if (!next())
+        return Err::InputPastEnd;
+    out.fourPasses = field.trimmed() == QLatin1String("4");
+    if (!next())
+        return Err::InputPastEnd;
+    if (const int err = readoutDate(field, locale, out.date))
+        return err;
+
+    const int passCount = out.fourPasses ? 4 : 2;
+    for (int p = 0; p < passCount; ++p) {
+        if (!next()) // label of the pass
+            return Err::InputPastEnd;
+        if (!next())
+            return Err::InputPastEnd;
+        const auto count = toInt16(valIgnoringBlanks(field));
+        if (!count)
+            return Err::Overflow;
+        QList<ReadoutStep> pass;
+        for (int i = 0; i < *count; ++i) {
+            ReadoutStep step;
+            if (!next())
+                return Err::InputPastEnd;
+            step.a = readoutValue(field);
+            if (!next())
+                return Err::InputPastEnd;
+            step.b = readoutValue(field);
+            pass << step;
+        }
+        out.passes << pass;
+    }
+    return 0;
+}
+
+ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
+                           const ReadoutFiles &files, const QLocale &locale)
+{
+    ReadoutStored stored;
+    const QStringList fields = splitReadoutFields(transmission);
+    if ((stored.error = writeTextLines(files.scratch, fields)))
+        return stored;
+
+    ReadoutSurvey survey;
+    if ((stored.error = parseReadout(fields, locale, survey)))
+        return stored;
+
+    static const CamField fieldA[] = {CamField::A1, CamField::A2, CamField::A3, CamField::A4};
+    static const CamField fieldB[] = {CamField::B1, CamField::B2, CamField::B3, CamField::B4};
+    const int steps = survey.steps();
+    QList<RecordCAM> records(steps);
+    for (int p = 0; p < survey.passes.size(); ++p) {
+        const QList<ReadoutStep> &pass = survey.passes.at(p);
+        for (int i = 0; i < pass.size(); ++i) {
+            records[i].setReading(fieldA[p], pass.at(i).a);
+            records[i].setReading(fieldB[p], pass.at(i).b);
+        }
+    }
+
+    ReadingsFile file;
+    for (int i = 0; i < steps; ++i)
+        file.setRecord(i + 1, records.at(i));
+    if (fromBottom) {
+        // The steps as they came stay beside the readings in the backup.
+        if ((stored.error = file.save(files.backup)))
+            return stored;
+        for (int i = 0; i < steps; ++i)
+            file.setRecord(i + 1, records.at(steps - 1 - i));
+    }
+    if ((stored.error = file.save(files.readings)))
+        return stored;
+
+    stored.steps = steps;
+    stored.fourPasses = survey.fourPasses;
+    stored.date = survey.date;
+    return stored;
+}

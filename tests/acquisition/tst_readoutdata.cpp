@@ -1,0 +1,341 @@
+// What the readout unit sends and its storing, without the window: the
+// field rules, the values, the date rule, the parsing of a whole
+// transmission and the readings file it leaves.
+#include "acquisition/readoutdata.h"
+#include "common/errors.h"
+#include "readings/recordcam.h"
+#include "testmain.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+// A transmission of the unit: header, passes, counts and readings, lines
+// ended by CR LF, then character 26.
+QByteArray transmission(const QByteArray &passes, const QByteArray &date,
+                        const QList<QList<QPair<int, int>>> &readings)
+{
+    QByteArray t = "QLM,UNIT01,TUBO3,ZONA1,X\r\n" + passes + "\r\n" + date + "\r\n";
+    for (int p = 0; p < readings.size(); ++p) {
+        t += "PASS" + QByteArray::number(p + 1) + "\r\n";
+        t += QByteArray::number(readings[p].size()) + "\r\n";
+        for (const auto &[a, b] : readings[p])
+            t += QByteArray::number(a) + "," + QByteArray::number(b) + "\r\n";
+    }
+    return t + char(FineDati);
+}
+
+QList<RecordCAM> recordsOf(const QString &path)
+{
+    ReadingsFile f;
+    f.load(path);
+    QList<RecordCAM> out;
+    for (int i = 1; i <= f.count(); ++i)
+        out << f.record(i);
+    return out;
+}
+
+RecordCAM rec(std::initializer_list<int> a, std::initializer_list<int> b)
+{
+    RecordCAM r;
+    const CamField fa[] = {CamField::A1, CamField::A2, CamField::A3, CamField::A4};
+    const CamField fb[] = {CamField::B1, CamField::B2, CamField::B3, CamField::B4};
+    int i = 0;
+    for (int v : a)
+        r.setReading(fa[i++], int16_t(v));
+    i = 0;
+    for (int v : b)
+        r.setReading(fb[i++], int16_t(v));
+    return r;
+}
+
+// A pipe folder with a readings file of ten records of 7s, as an earlier
+// longer survey leaves it.
+struct Pipe {
+    Pipe()
+    {
+        const QString dir = folder.makePipe(QStringLiteral("Z1"), QStringLiteral("T1"));
+        files.readings = dir + QStringLiteral("/00000003.c");
+        files.backup = dir + QStringLiteral("/00000003.bak");
+        files.scratch = folder.file(QStringLiteral("temp.txt"));
+        ReadingsFile old;
+        for (int i = 1; i <= 10; ++i)
+            old.setRecord(i, rec({7, 7, 7, 7}, {7, 7, 7, 7}));
+        old.save(files.readings);
+        before = folder.readFile(QStringLiteral("datiqlm/Z1/T1/00000003.c"));
+    }
+    QByteArray readings() const { return folder.readFile(QStringLiteral("datiqlm/Z1/T1/00000003.c")); }
+
+    TestProgramFolder folder;
+    ReadoutFiles files;
+    QByteArray before;
+};
+
+} // namespace
+
+class TestReadoutData : public QObject {
+    Q_OBJECT
+private slots:
+    void fields_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("comma and CR LF") << QByteArray("a,b\r\nc\r\n\x1a") << QStringList{"a", "b", "c"};
+        QTest::newRow("CR alone") << QByteArray("a\rb\r\x1a") << QStringList{"a", "b"};
+        QTest::newRow("LF drops the field in progress") << QByteArray("a\nb,\x1a") << QStringList{"b"};
+        QTest::newRow("LF after a value") << QByteArray("1,2\n3\r\n\x1a") << QStringList{"1", "3"};
+        QTest::newRow("empty fields count") << QByteArray("a,,b,\r\x1a") << QStringList{"a", "", "b", ""};
+        QTest::newRow("blank line is an empty field") << QByteArray("a\r\n\r\nb\r\n\x1a")
+                                                      << QStringList{"a", "", "b"};
+        QTest::newRow("end ends the last field") << QByteArray("a,b\x1a") << QStringList{"a", "b"};
+        QTest::newRow("nothing after the separator") << QByteArray("a,b,\x1a") << QStringList{"a", "b"};
+        QTest::newRow("what follows the end") << QByteArray("a\r\n\x1a" "b,c\r\n") << QStringList{"a"};
+        QTest::newRow("blanks stay") << QByteArray(" 4 , x\r\x1a") << QStringList{" 4 ", " x"};
+        QTest::newRow("8-bit text") << QByteArray("Citt\xe0\r\x1a") << QStringList{QString::fromUtf8("Città")};
+    }
+    void fields()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, fields);
+        QCOMPARE(splitReadoutFields(bytes), fields);
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("whole") << "120" << 120;
+        QTest::newRow("negative") << "-35" << -35;
+        QTest::newRow("blanks anywhere") << " - 1 2 " << -12;
+        QTest::newRow("half to even down") << "12.5" << 12;
+        QTest::newRow("half to even up") << "13.5" << 14;
+        QTest::newRow("negative half") << "-12.5" << -12;
+        QTest::newRow("top") << "9999" << 9999;
+        QTest::newRow("bottom") << "-9999" << -9999;
+        QTest::newRow("just above") << "9999.4" << 9999;
+        QTest::newRow("10000") << "10000" << 9999;
+        QTest::newRow("12345") << "12345" << 9999;
+        QTest::newRow("-10000 gives 9999") << "-10000" << 9999;
+        QTest::newRow("just below the bottom") << "-9999.2" << 9999;
+        QTest::newRow("no number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("number then text") << "25mm" << 25;
+        QTest::newRow("decimal comma stops") << "3,7" << 3;
+    }
+    void values()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, stored);
+        QCOMPARE(int(readoutValue(field)), stored);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("1 January 1950 moves") << italian << "01/01/1950" << 0 << "01/01/2050";
+        QTest::newRow("2 January 1950 stays") << italian << "02/01/1950" << 0 << "02/01/1950";
+        QTest::newRow("two-digit 50") << italian << " 01/01/50 " << 0 << "01/01/2050";
+        QTest::newRow("two-digit 49") << italian << "31/12/49" << 0 << "31/12/2049";
+        QTest::newRow("two-digit 30") << italian << "5/3/30" << 0 << "05/03/2030";
+        QTest::newRow("two-digit 24 stays") << italian << "15/03/24 " << 0 << "15/03/24";
+        QTest::newRow("dashes") << italian << "1-1-1940" << 0 << "01/01/2040";
+        QTest::newRow("year first") << italian << "1950-01-01" << 0 << "01/01/2050";
+        QTest::newRow("with a time") << italian << "01/01/1950 10:30" << 0 << "01/01/2050";
+        QTest::newRow("later with a time stays") << italian << "03/04/2024 10:30" << 0
+                                                 << "03/04/2024 10:30";
+        QTest::newRow("month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                            << "12/31/1949" << 0 << "12/31/2049";
+        QTest::newRow("month first, 2 January") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                << "01/02/1950" << 0 << "01/02/1950";
+        QTest::newRow("no such day") << italian << "32/01/2020" << int(Err::TypeMismatch) << "";
+        QTest::newRow("day and month swapped") << italian << "12/31/1949" << int(Err::TypeMismatch) << "";
+        QTest::newRow("text") << italian << "yesterday" << int(Err::TypeMismatch) << "";
+        QTest::newRow("empty") << italian << "" << int(Err::TypeMismatch) << "";
+    }
+    void dates()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, field);
+        QFETCH(int, error);
+        QFETCH(QString, stored);
+        QString out;
+        QCOMPARE(readoutDate(field, locale, out), error);
+        if (error == 0)
+            QCOMPARE(out, stored);
+    }
+
+    void parsing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("four");
+        QTest::addColumn<QList<int>>("counts");
+        const QByteArray head = "h1,h2,h3,h4,h5\r\n";
+        QTest::newRow("two passes") << head + "2\r\n01/02/2003\r\nP1\r\n1\r\n5,6\r\nP2\r\n2\r\n1,2\r\n3,4\r\n\x1a"
+                                    << 0 << false << QList<int>{1, 2};
+        QTest::newRow("four with blanks") << head + " 4 \r\n01/02/2003\r\nP\r\n1\r\n1,1\r\nP\r\n0\r\nP\r\n0\r\nP\r\n1\r\n2,2\r\n\x1a"
+                                          << 0 << true << QList<int>{1, 0, 0, 1};
+        QTest::newRow("04 means two") << head + "04\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
+                                      << 0 << false << QList<int>{0, 0};
+        QTest::newRow("4.0 means two") << head + "4.0\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
+                                       << 0 << false << QList<int>{0, 0};
+        QTest::newRow("count not a number") << head + "2\r\n01/02/2003\r\nP\r\nabc\r\nP\r\n 1.4 \r\n7,8\r\n\x1a"
+                                            << 0 << false << QList<int>{0, 1};
+        QTest::newRow("negative count") << head + "2\r\n01/02/2003\r\nP\r\n-3\r\nP\r\n0\r\n\x1a"
+                                        << 0 << false << QList<int>{0, 0};
+        QTest::newRow("header short") << QByteArray("h1,h2\r\n\x1a") << int(Err::InputPastEnd)
+                                      << false << QList<int>{};
+        QTest::newRow("no date") << head + "2\r\n\x1a" << int(Err::InputPastEnd) << false << QList<int>{};
+        QTest::newRow("bad date") << head + "2\r\n45/45/45\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
+                                  << int(Err::TypeMismatch) << false << QList<int>{};
+        QTest::newRow("empty date") << head + "2\r\n\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
+                                    << int(Err::TypeMismatch) << false << QList<int>{};
+        QTest::newRow("count too large") << head + "2\r\n01/02/2003\r\nP\r\n40000\r\n\x1a"
+                                         << int(Err::Overflow) << false << QList<int>{};
+        QTest::newRow("a value missing") << head + "2\r\n01/02/2003\r\nP\r\n2\r\n1,2\r\n3\r\n\x1a"
+                                         << int(Err::InputPastEnd) << false << QList<int>{};
+        QTest::newRow("a pass missing") << head + "4\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
+                                        << int(Err::InputPastEnd) << false << QList<int>{};
+    }
+    void parsing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        QFETCH(bool, four);
+        QFETCH(QList<int>, counts);
+        ReadoutSurvey survey;
+        QCOMPARE(parseReadout(splitReadoutFields(bytes), italian, survey), error);
+        if (error != 0)
+            return;
+        QCOMPARE(survey.fourPasses, four);
+        QList<int> got;
+        for (const auto &pass : survey.passes)
+            got << int(pass.size());
+        QCOMPARE(got, counts);
+    }
+
+    void twoPassesReplaceTheReadings()
+    {
+        Pipe pipe;
+        // Pass 2 is longer than pass 1; the file held ten records before.
+        const QByteArray t = transmission("2", "15/03/2024", {{{10, -20}, {30, 40}},
+                                                              {{-1, -2}, {-3, -4}, {-5, -6}}});
+        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        QCOMPARE(s.error, 0);
+        QCOMPARE(s.steps, 3);
+        QCOMPARE(s.fourPasses, false);
+        QCOMPARE(s.date, QStringLiteral("15/03/2024"));
+        const QList<RecordCAM> expected{rec({10, -1}, {-20, -2}), rec({30, -3}, {40, -4}),
+                                        rec({0, -5}, {0, -6})};
+        QCOMPARE(recordsOf(pipe.files.readings), expected);
+        QVERIFY(!QFile::exists(pipe.files.backup));
+        // The fields as received, one a line, stay in the program folder.
+        QCOMPARE(pipe.folder.readFile(QStringLiteral("temp.txt")),
+                 QByteArray("QLM\r\nUNIT01\r\nTUBO3\r\nZONA1\r\nX\r\n2\r\n15/03/2024\r\nPASS1\r\n2\r\n"
+                            "10\r\n-20\r\n30\r\n40\r\nPASS2\r\n3\r\n-1\r\n-2\r\n-3\r\n-4\r\n-5\r\n-6\r\n"));
+    }
+
+    void fourPasses()
+    {
+        Pipe pipe;
+        const QByteArray t = transmission("4", "01/01/1950", {{{1, 2}, {3, 4}},
+                                                              {{5, 6}, {7, 8}},
+                                                              {{9, 10}, {11, 12}},
+                                                              {{13, 14}, {15, 16}}});
+        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        QCOMPARE(s.error, 0);
+        QCOMPARE(s.fourPasses, true);
+        QCOMPARE(s.date, QStringLiteral("01/01/2050"));
+        const QList<RecordCAM> expected{rec({1, 5, 9, 13}, {2, 6, 10, 14}),
+                                        rec({3, 7, 11, 15}, {4, 8, 12, 16})};
+        QCOMPARE(recordsOf(pipe.files.readings), expected);
+    }
+
+    void fromBottomReversesAndKeepsTheCopy()
+    {
+        Pipe pipe;
+        const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}, {3, 4}, {5, 6}},
+                                                              {{7, 8}, {9, 10}, {11, 12}}});
+        const ReadoutStored s = storeReadout(t, true, pipe.files, italian);
+        QCOMPARE(s.error, 0);
+        QCOMPARE(s.steps, 3);
+        const QList<RecordCAM> received{rec({1, 7}, {2, 8}), rec({3, 9}, {4, 10}),
+                                        rec({5, 11}, {6, 12})};
+        QCOMPARE(recordsOf(pipe.files.backup), received);
+        QCOMPARE(recordsOf(pipe.files.readings),
+                 (QList<RecordCAM>{received[2], received[1], received[0]}));
+    }
+
+    void fromBottomOneStep()
+    {
+        Pipe pipe;
+        const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
+        QCOMPARE(storeReadout(t, true, pipe.files, italian).error, 0);
+        QCOMPARE(recordsOf(pipe.files.readings), QList<RecordCAM>{rec({1, 3}, {2, 4})});
+    }
+
+    void lastValueWithoutLineEndIsKept()
+    {
+        Pipe pipe;
+        QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
+        t.chop(3); // "\r\n" and the end character
+        t += char(FineDati);
+        QVERIFY(t.endsWith("3,4\x1a"));
+        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        QCOMPARE(s.error, 0);
+        QCOMPARE(recordsOf(pipe.files.readings), QList<RecordCAM>{rec({1, 3}, {2, 4})});
+    }
+
+    void noStepsLeavesAnEmptyFile()
+    {
+        Pipe pipe;
+        const QByteArray t = transmission("2", "15/03/2024", {{}, {}});
+        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        QCOMPARE(s.error, 0);
+        QCOMPARE(s.steps, 0);
+        QCOMPARE(pipe.readings(), QByteArray());
+    }
+
+    void failureLeavesTheReadings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("fromBottom");
+        QTest::addColumn<int>("error");
+        QTest::newRow("field missing") << QByteArray("a,b,c,d,e\r\n2\r\n01/02/2003\r\nP\r\n3\r\n1,2\r\n\x1a")
+                                       << true << int(Err::InputPastEnd);
+        QTest::newRow("bad date") << QByteArray("a,b,c,d,e\r\n2\r\nnot a date\r\nP\r\n0\r\nP\r\n0\r\n\x1a")
+                                  << false << int(Err::TypeMismatch);
+    }
+    void failureLeavesTheReadings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fromBottom);
+        QFETCH(int, error);
+        Pipe pipe;
+        const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files, italian);
+        QCOMPARE(s.error, error);
+        QCOMPARE(pipe.readings(), pipe.before);
+        QVERIFY(!QFile::exists(pipe.files.backup));
+        QVERIFY(QFile::exists(pipe.files.scratch));
+    }
+
+    void missingPipeFolderIsReported()
+    {
+        Pipe pipe;
+        ReadoutFiles files = pipe.files;
+        files.readings = pipe.folder.file(QStringLiteral("datiqlm/Z1/nopipe/00000003.c"));
+        const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
+        QCOMPARE(storeReadout(t, false, files, italian).error, int(Err::PathNotFound));
+    }
+};
+
+QLM_REGISTER_TEST(TestReadoutData)
+#include "tst_readoutdata.moc"
