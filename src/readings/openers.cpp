@@ -1,7 +1,6 @@
 #include "readings/openers.h"
 
 #include "platform/modal.h"
-#include "readings/calcolocomando.h"
 #include "readings/dati_cam.h"
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam_griglia.h"
@@ -42,7 +41,6 @@ void importaFoglio(dati_cam &window)
 void registerReadingsWindows()
 {
     dati_cam::setOperazione(dati_cam::Operazione::ImportaFoglio, importaFoglio);
-    registerCalcolo();
     Windows::setOpener(QStringLiteral("dati_cam"), [](const QString &) {
         // Every opening loads the window afresh from the archive window's
         // current measurement, also when something had loaded it unseen.
