@@ -22,5 +22,8 @@ qlm_install_missing() {
 qlm_build() {
     local root=$1 build=$2
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # Make moc look again at every target: a test file added to a folder
+    # since the last build otherwise may not get its generated .moc file.
+    find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
     cmake --build "$build" -j"$(nproc)"
 }

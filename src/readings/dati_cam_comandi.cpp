@@ -2,6 +2,7 @@
 // provide: the calculation, the result tables, the graphs, the printed
 // field-data sheet, the text report and the spreadsheet import.
 #include "readings/dati_cam.h"
+#include "platform/msgbox.h"
 
 #include "shell/registry.h"
 
@@ -48,9 +49,11 @@ void dati_cam::Command4_Click()
     // and the normal pointer again once it has closed.
     const QPointer<dati_cam> self(this);
     setCursor(Qt::WaitCursor);
-    Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
+    const bool aperta = Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
     if (self)
         unsetCursor();
+    if (!aperta)
+        MsgBox(QStringLiteral("The graph window is not available."), vb::vbInformation);
 }
 
 void dati_cam::Command5_Click()

@@ -1,6 +1,7 @@
 #include "readings/openers.h"
 
 #include "platform/modal.h"
+#include "readings/calcolocomando.h"
 #include "readings/dati_cam.h"
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam_griglia.h"
@@ -41,6 +42,7 @@ void importaFoglio(dati_cam &window)
 void registerReadingsWindows()
 {
     dati_cam::setOperazione(dati_cam::Operazione::ImportaFoglio, importaFoglio);
+    registerCalcolo();
     Windows::setOpener(QStringLiteral("dati_cam"), [](const QString &) {
         // Every opening loads the window afresh from the archive window's
         // current measurement, also when something had loaded it unseen.
