@@ -1,0 +1,124 @@
+#include "reports/stampacam.h"
+
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "platform/printercanvas.h"
+
+namespace {
+
+constexpr double kPrimaRiga = 5.6;
+constexpr double kPassoRiga = 0.4;
+
+void testo(PrinterCanvas &canvas, double x, double y, const QString &t)
+{
+    canvas.setCurrentPosition(x, y);
+    canvas.print(t);
+}
+
+void fontCorpo(PrinterCanvas &canvas)
+{
+    canvas.setFont(QStringLiteral("courier new"), 10, false);
+}
+
+void numeroPagina(PrinterCanvas &canvas)
+{
+    testo(canvas, 9.5, canvas.scaleHeight() - 0.5, QLatin1Char(' ') + QString::number(canvas.page()));
+}
+
+QString campo(double v, const QString &mask)
+{
+    return fixedField(formatMask(v, mask, Separators::Locale), 7);
+}
+
+} // namespace
+
+QStringList campiFoglioCAM(int passo, const RecordCAM &r)
+{
+    const QString m = QStringLiteral("###0");
+    // The sheet lists the readings by pass, not in the file's order.
+    return {campo(passo, QStringLiteral("##0")),
+            campo(r.A1, m),
+            campo(r.A2, m),
+            campo(r.B3, m),
+            campo(r.B4, m),
+            campo(r.B1, m),
+            campo(r.B2, m),
+            campo(r.A3, m),
+            campo(r.A4, m),
+            campo(r.Spiralom, m)};
+}
+
+const QList<double> &colonneFoglioCAM()
+{
+    static const QList<double> x{1.0, 2.5, 4.3, 6.1, 7.9, 9.7, 11.5, 13.3, 15.1, 16.9};
+    return x;
+}
+
+void intestaCAM(PrinterCanvas &canvas, const IntestazioneCAM &h)
+{
+    canvas.setFont(QStringLiteral("arial"), 10, true);
+    testo(canvas, 2.6, 0.5, h.intestazioneStampa);
+    testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
+    testo(canvas, 3.8, 2.0, h.zona);
+    testo(canvas, 10.5, 2.0, QStringLiteral("Pipe:"));
+    testo(canvas, 12.2, 2.0, h.tubo);
+    testo(canvas, 13.4, 2.0, QStringLiteral("Measure of :"));
+    testo(canvas, 15.5, 2.0, h.dataMisura);
+    testo(canvas, 17.6, 2.0, QStringLiteral("N° :"));
+    testo(canvas, 18.3, 2.0, h.lettura);
+    testo(canvas, 2.6, 2.5, QStringLiteral("Id. Pipe"));
+    testo(canvas, 6.7, 2.5, h.idTubo);
+    testo(canvas, 10.6, 2.5, QStringLiteral("Probe "));
+    testo(canvas, 15.1, 2.5, h.sondaUsata);
+    testo(canvas, 2.6, 3.0, QStringLiteral("Water Level"));
+    testo(canvas, 6.7, 3.0, h.quotaTubo);
+    testo(canvas, 10.6, 3.0,
+          QStringLiteral("Corr. Sensitivity A : ") + h.corrA + QStringLiteral(" B : ") + h.corrB);
+    testo(canvas, 2.6, 3.5, QStringLiteral("Azimut Correction"));
+    testo(canvas, 6.7, 3.5, h.corrAzimut);
+    testo(canvas, 10.6, 3.5, QStringLiteral("Angular Correction"));
+    testo(canvas, 15.1, 3.5, h.corrAngolo);
+
+    static const QList<std::pair<double, QString>> titoli{
+        {2.1, QStringLiteral("N°")},  {3.5, QStringLiteral("A1")},  {5.3, QStringLiteral("A2")},
+        {7.1, QStringLiteral("B3")},  {8.9, QStringLiteral("B4")},  {10.7, QStringLiteral("B1")},
+        {12.5, QStringLiteral("B2")}, {14.3, QStringLiteral("A3")}, {16.1, QStringLiteral("A4")},
+        {17.9, QStringLiteral("Spiral")}};
+    for (const auto &[x, t] : titoli)
+        testo(canvas, x, 4.5, t);
+}
+
+void stampaFoglioCAM(PrinterCanvas &canvas, const QString &filei, int righe,
+                     const IntestazioneCAM &h)
+{
+    try {
+        canvas.print(); // opens the document and its first page
+        intestaCAM(canvas, h);
+        fontCorpo(canvas);
+
+        ReadingsFile letture;
+        const int errore = letture.load(filei);
+        if (errore != 0)
+            throw VbError(errore);
+        double y = kPrimaRiga;
+        const QList<double> &x = colonneFoglioCAM();
+        for (int i = 1; i <= righe; ++i) {
+            const QStringList campi = campiFoglioCAM(i, letture.record(i));
+            for (int c = 0; c < campi.size(); ++c)
+                testo(canvas, x.at(c), y, campi.at(c));
+            y += kPassoRiga;
+            if (canvas.currentY() > canvas.scaleHeight() - 1) {
+                numeroPagina(canvas);
+                canvas.newPage();
+                intestaCAM(canvas, h);
+                fontCorpo(canvas);
+                y = kPrimaRiga;
+            }
+        }
+        numeroPagina(canvas);
+        canvas.endDoc();
+    } catch (...) {
+        canvas.killDoc();
+        throw;
+    }
+}

@@ -1,0 +1,95 @@
+#include "reports/stampatabelle.h"
+
+#include "common/errors.h"
+#include "platform/printercanvas.h"
+#include "readings/recordelab.h"
+
+namespace {
+
+constexpr double kPrimaRiga = 5.1;
+constexpr double kPassoRiga = 0.4;
+constexpr double kXPagina = 9.5;
+
+void testo(PrinterCanvas &canvas, double x, double y, const QString &t)
+{
+    canvas.setCurrentPosition(x, y);
+    canvas.print(t);
+}
+
+void fontCorpo(PrinterCanvas &canvas)
+{
+    canvas.setFont(QStringLiteral("courier new"), 10, false);
+}
+
+// The page number stands where a blank would take the sign of a number.
+void numeroPagina(PrinterCanvas &canvas, double y)
+{
+    testo(canvas, kXPagina, y, QLatin1Char(' ') + QString::number(canvas.page()));
+}
+
+} // namespace
+
+void intestaTabella(PrinterCanvas &canvas, TipoTabella tipo, const IntestazioneTabella &h)
+{
+    const DefinizioneTabella &d = definizioneTabella(tipo);
+    canvas.setFont(QStringLiteral("arial"), 10, true);
+    testo(canvas, 2.6, 0.5, h.intestazioneStampa);
+    testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
+    testo(canvas, 3.8, 2.0, h.zona);
+    testo(canvas, 10.5, 2.0, QStringLiteral("Pipe:"));
+    testo(canvas, 12.2, 2.0, h.tubo);
+    testo(canvas, 15.4, 2.0, QStringLiteral("Measure of :"));
+    testo(canvas, 17.5, 2.0, h.dataMisura);
+    canvas.setFontSize(12);
+    testo(canvas, d.xTitolo, 3.0, titoloStampaTabella(tipo, h.titoloFinestra, h.origine));
+    canvas.setFontSize(10);
+    testo(canvas, 2.1, 4.0, QStringLiteral("N°"));
+    testo(canvas, 3.6, 4.0, QStringLiteral("Deepness"));
+    testo(canvas, 6.1, 4.0, d.intestazioneX);
+    testo(canvas, 10.1, 4.0, d.intestazioneY);
+    testo(canvas, 14.1, 4.0, QStringLiteral("Resulting"));
+    testo(canvas, 17.1, 4.0, QStringLiteral("Azimut"));
+    for (const UnitaStampa &u : d.unita)
+        testo(canvas, u.x, 4.3, u.testo);
+    testo(canvas, 17.5, 4.3, QStringLiteral("(°)"));
+}
+
+void stampaTabella(PrinterCanvas &canvas, TipoTabella tipo, const QString &filei, int righe,
+                   const IntestazioneTabella &h)
+{
+    try {
+        canvas.print(); // opens the document and its first page
+        intestaTabella(canvas, tipo, h);
+        fontCorpo(canvas);
+        double y = kPrimaRiga;
+
+        QList<RecordElab> records;
+        const int errore = leggiElab(filei, records);
+        if (errore != 0)
+            throw VbError(errore);
+
+        const QList<double> &x = colonneStampaTabella();
+        for (int i = 1; i <= righe; ++i) {
+            const RecordElab r = i <= records.size() ? records.at(i - 1) : RecordElab{};
+            const QStringList campi = campiStampaTabella(tipo, i, r);
+            for (int c = 0; c < campi.size(); ++c)
+                testo(canvas, x.at(c), y, campi.at(c));
+            y += kPassoRiga;
+            // The position now lies one body line below the row just printed.
+            if (canvas.currentY() > canvas.scaleHeight() - 1) {
+                numeroPagina(canvas, canvas.scaleHeight() - 0.5);
+                canvas.newPage();
+                intestaTabella(canvas, tipo, h);
+                fontCorpo(canvas);
+                y = kPrimaRiga;
+            }
+        }
+        numeroPagina(canvas, canvas.scaleHeight() - definizioneTabella(tipo).piedeUltimaPagina);
+        canvas.endDoc();
+    } catch (...) {
+        // A document that met an error never stays open for the next one to
+        // add its pages to.
+        canvas.killDoc();
+        throw;
+    }
+}

@@ -1,0 +1,325 @@
+// One PDF of each printed layout through the real printer canvas, read back
+// with pdftotext -bbox: the header, the rows and the page numbers land where
+// the layouts put them, page after page. And the pages of the windows go to
+// a PDF in the program folder when the printer writes PDF files and no file
+// was chosen.
+#include "reportsfixture.h"
+
+#include "platform/canvasqprinter.h"
+#include "platform/commondialog.h"
+#include "platform/canvasrecording.h"
+#include "reports/dati_cam_stampe.h"
+#include "reports/stampacam.h"
+#include "reports/stampatabelle.h"
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using reptest::Archive;
+
+Q_DECLARE_METATYPE(TipoTabella)
+
+namespace {
+
+constexpr double PointsPerCm = 72.0 / 2.54;
+constexpr double MarginCm = 0.5; // makePdfPrinter() leaves 5 mm all round
+constexpr double Tolerance = 0.03;
+
+struct Word {
+    int page;
+    double x; // cm from the top-left of the printable area
+    double y;
+    double right;
+    QString text;
+};
+
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+QList<Word> pdfWords(const QString &path, int *pages)
+{
+    const QString html = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    QList<Word> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append(Word{page, m.captured(1).toDouble() / PointsPerCm - MarginCm,
+                          m.captured(2).toDouble() / PointsPerCm - MarginCm,
+                          m.captured(3).toDouble() / PointsPerCm - MarginCm, m.captured(4)});
+    }
+    *pages = page;
+    return words;
+}
+
+// The first word `text` on `page` with its left edge near x (or, with
+// rightEdge, its right edge near x) and its top near y.
+bool hasWord(const QList<Word> &words, int page, const QString &text, double x, double y,
+             bool rightEdge = false)
+{
+    for (const Word &w : words) {
+        if (w.page == page && w.text == text && qAbs((rightEdge ? w.right : w.x) - x) < Tolerance
+            && qAbs(w.y - y) < Tolerance)
+            return true;
+    }
+    return false;
+}
+
+QString describe(const QList<Word> &words, const QString &text)
+{
+    QStringList found;
+    for (const Word &w : words)
+        if (w.text == text)
+            found << QStringLiteral("p%1 (%2..%3, %4)").arg(w.page).arg(w.x).arg(w.right).arg(w.y);
+    return text + QStringLiteral(" at ") + found.join(QStringLiteral(", "));
+}
+
+// Width of one character of the body font: the fields are seven wide.
+double bodyCharWidth()
+{
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("courier new"), 10, false);
+    return probe.textWidth(QStringLiteral("0"));
+}
+
+// Width of a header text ("arial" 10 bold).
+double headerWidth(const char *text)
+{
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("arial"), 10, true);
+    return probe.textWidth(QLatin1String(text));
+}
+
+#define VERIFY_WORD(words, page, text, x, y, right)                                              \
+    QVERIFY2(hasWord(words, page, QStringLiteral(text), x, y, right),                             \
+             qPrintable(describe(words, QStringLiteral(text))))
+
+} // namespace
+
+class TestReportsPdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tablePages_data();
+    void tablePages();
+    void fieldDataSheet();
+    void windowsPrintToProgramFolderPdf();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestReportsPdf::tablePages_data()
+{
+    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<double>("titleX");
+    QTest::addColumn<QString>("firstX");
+    QTest::addColumn<double>("lastFoot");
+    QTest::newRow("verticality") << TipoTabella::Verticalita << 4.9 << "0.0010" << 1.0;
+    QTest::newRow("cumulative") << TipoTabella::Cumulativo << 4.0 << "1.0" << 0.5;
+    QTest::newRow("point to point") << TipoTabella::PuntoPunto << 4.5 << "1.0" << 0.5;
+}
+
+void TestReportsPdf::tablePages()
+{
+    QFETCH(TipoTabella, tipo);
+    QFETCH(double, titleX);
+    QFETCH(QString, firstX);
+    QFETCH(double, lastFoot);
+
+    const QString data = dir_.filePath(QStringLiteral("00000001.x"));
+    {
+        QFile f(data);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(reptest::distinctElab(70));
+    }
+    const QString pdf = dir_.filePath(QStringLiteral("table.pdf"));
+    auto printer = makePdfPrinter(pdf);
+    {
+        QPrinterCanvas canvas(*printer);
+        IntestazioneTabella h;
+        h.intestazioneStampa = QStringLiteral("Headline");
+        h.zona = QStringLiteral("North");
+        h.tubo = QStringLiteral("Pipe");
+        h.dataMisura = QStringLiteral("05/06/2007");
+        h.origine = QStringLiteral("01/02/2003");
+        h.titoloFinestra = QStringLiteral("Verticality");
+        stampaTabella(canvas, tipo, data, 70, h);
+    }
+
+    int pages = 0;
+    const QList<Word> w = pdfWords(pdf, &pages);
+    QCOMPARE(pages, 2);
+    const double height = 28.7;
+    const double cw = bodyCharWidth();
+    for (int page = 1; page <= 2; ++page) {
+        VERIFY_WORD(w, page, "Headline", 2.6, 0.5, false);
+        VERIFY_WORD(w, page, "Zone", 2.6, 2.0, false);
+        VERIFY_WORD(w, page, "North", 3.8, 2.0, false);
+        VERIFY_WORD(w, page, "Pipe:", 10.5, 2.0, false);
+        // "Measure of :" reaches the date: the two read as one word.
+        VERIFY_WORD(w, page, "Measure", 15.4, 2.0, false);
+        VERIFY_WORD(w, page, ":05/06/2007", 17.5 + headerWidth("05/06/2007"), 2.0, true);
+        QVERIFY2(hasWord(w, page,
+                         tipo == TipoTabella::Verticalita ? QStringLiteral("Verticality")
+                         : tipo == TipoTabella::Cumulativo ? QStringLiteral("Cumulative")
+                                                           : QStringLiteral("Point"),
+                         titleX, 3.0),
+                 "title");
+        VERIFY_WORD(w, page, "Deepness", 3.6, 4.0, false);
+        VERIFY_WORD(w, page, "Resulting", 14.1, 4.0, false);
+        VERIFY_WORD(w, page, "Azimut", 17.1, 4.0, false);
+    }
+    // Row 1 at the top of page 1, its fields right-aligned in seven characters.
+    VERIFY_WORD(w, 1, "1", 1.0 + 7 * cw, 5.1, true);
+    VERIFY_WORD(w, 1, "0.50", 3.5 + 7 * cw, 5.1, true);
+    QVERIFY2(hasWord(w, 1, firstX, 6.5 + 7 * cw, 5.1, true), qPrintable(describe(w, firstX)));
+    VERIFY_WORD(w, 1, "10.50", 16.8 + 7 * cw, 5.1, true);
+    // The page number after its blank; the last one of the verticality
+    // table stands higher.
+    VERIFY_WORD(w, 1, "1", 9.5 + cw, height - 0.5, false);
+    VERIFY_WORD(w, 2, "2", 9.5 + cw, height - lastFoot, false);
+    // Page 2 starts again at y 5.1 with the row after the last of page 1.
+    int lastOnFirst = 0;
+    for (const Word &word : w)
+        if (word.page == 1 && qAbs(word.right - (1.0 + 7 * cw)) < Tolerance)
+            lastOnFirst = std::max(lastOnFirst, word.text.toInt());
+    QVERIFY(lastOnFirst > 40 && lastOnFirst < 70);
+    QVERIFY2(hasWord(w, 2, QString::number(lastOnFirst + 1), 1.0 + 7 * cw, 5.1, true),
+             qPrintable(describe(w, QString::number(lastOnFirst + 1))));
+    VERIFY_WORD(w, 2, "70", 1.0 + 7 * cw, 5.1 + 0.4 * (69 - lastOnFirst), true);
+}
+
+void TestReportsPdf::fieldDataSheet()
+{
+    const QString data = dir_.filePath(QStringLiteral("00000001.c"));
+    {
+        QFile f(data);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int n = 1; n <= 60; ++n)
+            f.write(reptest::distinctCam(n));
+    }
+    const QString pdf = dir_.filePath(QStringLiteral("sheet.pdf"));
+    auto printer = makePdfPrinter(pdf);
+    {
+        QPrinterCanvas canvas(*printer);
+        IntestazioneCAM h;
+        h.intestazioneStampa = QStringLiteral("Headline");
+        h.zona = QStringLiteral("North");
+        h.tubo = QStringLiteral("Pipe");
+        h.lettura = QStringLiteral("7");
+        h.dataMisura = QStringLiteral("05/06/2007");
+        h.idTubo = QStringLiteral("T-ID");
+        h.sondaUsata = QStringLiteral("PR1");
+        h.quotaTubo = QStringLiteral("1.5");
+        h.corrAzimut = QStringLiteral("12");
+        h.corrA = QStringLiteral("100");
+        h.corrB = QStringLiteral("101");
+        h.corrAngolo = QStringLiteral("0.3");
+        stampaFoglioCAM(canvas, data, 60, h);
+    }
+    int pages = 0;
+    const QList<Word> w = pdfWords(pdf, &pages);
+    QCOMPARE(pages, 2);
+    const double cw = bodyCharWidth();
+    for (int page = 1; page <= 2; ++page) {
+        VERIFY_WORD(w, page, "Headline", 2.6, 0.5, false);
+        VERIFY_WORD(w, page, "Measure", 13.4, 2.0, false);
+        VERIFY_WORD(w, page, ":05/06/2007", 15.5 + headerWidth("05/06/2007"), 2.0, true);
+        VERIFY_WORD(w, page, "7", 18.3, 2.0, false);
+        VERIFY_WORD(w, page, "T-ID", 6.7, 2.5, false);
+        VERIFY_WORD(w, page, "PR1", 15.1, 2.5, false);
+        VERIFY_WORD(w, page, "Corr.", 10.6, 3.0, false);
+        VERIFY_WORD(w, page, "0.3", 15.1, 3.5, false);
+        VERIFY_WORD(w, page, "A1", 3.5, 4.5, false);
+        VERIFY_WORD(w, page, "B3", 7.1, 4.5, false);
+        VERIFY_WORD(w, page, "Spiral", 17.9, 4.5, false);
+    }
+    VERIFY_WORD(w, 1, "1", 1.0 + 7 * cw, 5.6, true);
+    VERIFY_WORD(w, 1, "11", 2.5 + 7 * cw, 5.6, true);
+    VERIFY_WORD(w, 1, "17", 6.1 + 7 * cw, 5.6, true);
+    VERIFY_WORD(w, 1, "14", 15.1 + 7 * cw, 5.6, true);
+    VERIFY_WORD(w, 1, "1", 16.9 + 7 * cw, 5.6, true);
+    VERIFY_WORD(w, 1, "21", 2.5 + 7 * cw, 6.0, true);
+    VERIFY_WORD(w, 1, "1", 9.5 + cw, 28.2, false);
+    VERIFY_WORD(w, 2, "2", 9.5 + cw, 28.2, false);
+    int lastOnFirst = 0;
+    for (const Word &word : w)
+        if (word.page == 1 && qAbs(word.right - (1.0 + 7 * cw)) < Tolerance)
+            lastOnFirst = std::max(lastOnFirst, word.text.toInt());
+    QVERIFY(lastOnFirst > 40 && lastOnFirst < 60);
+    QVERIFY2(hasWord(w, 2, QString::number(lastOnFirst + 1), 1.0 + 7 * cw, 5.6, true),
+             qPrintable(describe(w, QString::number(lastOnFirst + 1))));
+}
+
+// The program's printer writes PDF files and no file was chosen: each
+// document of the windows goes to a PDF of its own in the program folder,
+// and the printer is left as it was. A file chosen in the printer dialog
+// takes the pages printed after that dialog.
+void TestReportsPdf::windowsPrintToProgramFolderPdf()
+{
+    QPrinter &printer = programPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString name = printer.outputFileName();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+
+    {
+        Archive ar;
+        ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
+        for (const char *ext : {".s", ".ds", ".dp"})
+            ar.write(QLatin1String(ext), reptest::distinctElab(2));
+        ar.dataWindow(2);
+        vis_calc &w = Windows::get<vis_calc>();
+        w.Command2_Click();
+        const auto firstWords = [this](const QString &pdf) {
+            int pages = 0;
+            QStringList texts;
+            for (const Word &word : pdfWords(pdf, &pages))
+                texts << word.text;
+            return texts.join(QLatin1Char(' '));
+        };
+        const QString folder = ar.tf.path();
+        QVERIFY(firstWords(folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf"))
+                    .contains(QStringLiteral("Cumulative displacement")));
+        QVERIFY(firstWords(folder + QStringLiteral("/Zona1_Tubo1_00000001.dp.pdf"))
+                    .contains(QStringLiteral("Point to Point")));
+        QCOMPARE(printer.outputFileName(), QString());
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+
+        stampaCAM(ar.path(QStringLiteral(".c")));
+        QVERIFY(firstWords(folder + QStringLiteral("/Zona1_Tubo1_00000001.c.pdf"))
+                    .contains(QStringLiteral("Measure of")));
+
+        // A file the operator chose in the printer dialog.
+        const QString chosen = folder + QStringLiteral("/chosen.pdf");
+        printer.setOutputFileName(chosen);
+        CommonDialogSeam::answerPrinter(true);
+        w.Command5->click();
+        QVERIFY(firstWords(chosen).contains(QStringLiteral("Point to Point")));
+        QCOMPARE(printer.outputFileName(), chosen);
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/.chosen.pdf")));
+        QLM_VERIFY_SEAMS();
+    }
+
+    printer.setOutputFileName(name);
+    printer.setOutputFormat(format);
+}
+
+QLM_REGISTER_TEST(TestReportsPdf)
+#include "tst_reportspdf.moc"

@@ -1,0 +1,257 @@
+// The printed field-data sheet on the recording canvas: the header block,
+// the columns in their pass order, the rows and page breaks, the page
+// numbers, and the document abandoned on every error.
+#include "pagecheck.h"
+#include "reportsfixture.h"
+
+#include "common/errors.h"
+#include "reports/stampacam.h"
+
+#include <QTemporaryDir>
+
+using namespace pagecheck;
+
+namespace {
+
+IntestazioneCAM header()
+{
+    IntestazioneCAM h;
+    h.intestazioneStampa = QStringLiteral("Studio Rossi");
+    h.zona = QStringLiteral("North slope Z-ID");
+    h.tubo = QStringLiteral("Pipe one");
+    h.lettura = QStringLiteral("1");
+    h.dataMisura = QStringLiteral("05/06/2007");
+    h.idTubo = QStringLiteral("T-ID");
+    h.sondaUsata = QStringLiteral("PR1");
+    h.quotaTubo = QStringLiteral("1.5");
+    h.corrAzimut = QStringLiteral("12");
+    h.corrA = QStringLiteral("100");
+    h.corrB = QStringLiteral("101");
+    h.corrAngolo = QStringLiteral("0.3");
+    return h;
+}
+
+const QList<Expected> &headerTable()
+{
+    static const QList<Expected> t{
+        {2.6, 0.5, "Studio Rossi"},
+        {2.6, 2.0, "Zone :"},
+        {3.8, 2.0, "North slope Z-ID"},
+        {10.5, 2.0, "Pipe:"},
+        {12.2, 2.0, "Pipe one"},
+        {13.4, 2.0, "Measure of :"},
+        {15.5, 2.0, "05/06/2007"},
+        {17.6, 2.0, "N° :"},
+        {18.3, 2.0, "1"},
+        {2.6, 2.5, "Id. Pipe"},
+        {6.7, 2.5, "T-ID"},
+        {10.6, 2.5, "Probe "},
+        {15.1, 2.5, "PR1"},
+        {2.6, 3.0, "Water Level"},
+        {6.7, 3.0, "1.5"},
+        {10.6, 3.0, "Corr. Sensitivity A : 100 B : 101"},
+        {2.6, 3.5, "Azimut Correction"},
+        {6.7, 3.5, "12"},
+        {10.6, 3.5, "Angular Correction"},
+        {15.1, 3.5, "0.3"},
+        {2.1, 4.5, "N°"},
+        {3.5, 4.5, "A1"},
+        {5.3, 4.5, "A2"},
+        {7.1, 4.5, "B3"},
+        {8.9, 4.5, "B4"},
+        {10.7, 4.5, "B1"},
+        {12.5, 4.5, "B2"},
+        {14.3, 4.5, "A3"},
+        {16.1, 4.5, "A4"},
+        {17.9, 4.5, "Spiral"},
+    };
+    return t;
+}
+
+Expected body(double x, double y, const QString &text)
+{
+    return {x, y, text, QStringLiteral("courier new"), 10, false};
+}
+
+// A row as it prints: the texts given in column order N°, A1, A2, B3, B4,
+// B1, B2, A3, A4, spiral.
+QList<Expected> rowTable(double y, const QStringList &texts)
+{
+    const QList<double> x{1.0, 2.5, 4.3, 6.1, 7.9, 9.7, 11.5, 13.3, 15.1, 16.9};
+    QList<Expected> t;
+    for (int i = 0; i < 10; ++i)
+        t << body(x.at(i), y, texts.at(i).rightJustified(7));
+    return t;
+}
+
+// Step n of the fixture's distinct readings (A1 = 10n+1 … B4 = 10n+8,
+// spiral n + 0.25), in the sheet's column order.
+QStringList distinctRow(int n)
+{
+    const auto v = [n](int k) { return QString::number(10 * n + k); };
+    return {QString::number(n), v(1), v(2), v(7), v(8), v(5), v(6), v(3), v(4), QString::number(n)};
+}
+
+class Fixture {
+public:
+    QString file(const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(QStringLiteral("00000001.c"));
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return p;
+    }
+    QByteArray distinct(int count) const
+    {
+        QByteArray b;
+        for (int n = 1; n <= count; ++n)
+            b += reptest::distinctCam(n);
+        return b;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+class TestStampaCam : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void firstPage();
+    void fieldTexts();
+    void pageBreaks_data();
+    void pageBreaks();
+    void noSteps();
+    void errorsAbandonTheDocument_data();
+    void errorsAbandonTheDocument();
+};
+
+void TestStampaCam::firstPage()
+{
+    Fixture fx;
+    RecordingCanvas canvas;
+    // A file longer than the step count prints only the first rows; a
+    // shorter one prints zeros past its end.
+    stampaFoglioCAM(canvas, fx.file(fx.distinct(2)), 3, header());
+
+    QCOMPARE(canvas.calls().first().op, CanvasCall::StartDoc);
+    QList<Expected> table = headerTable();
+    table << rowTable(5.6, distinctRow(1)) << rowTable(6.0, distinctRow(2))
+          << rowTable(6.4, {"3", "0", "0", "0", "0", "0", "0", "0", "0", "0"})
+          << body(9.5, 28.2, QStringLiteral(" 1"));
+    QString why;
+    QVERIFY2(matches(pageTexts(canvas, 1), 0, table, &why), qPrintable(why));
+    QCOMPARE(pageTexts(canvas, 1).size(), table.size());
+    QCOMPARE(canvas.jobsEnded(), 1);
+
+    canvas.clear();
+    stampaFoglioCAM(canvas, fx.file(fx.distinct(5)), 1, header());
+    QVERIFY(!canvas.findText(QStringLiteral("      2")));
+}
+
+// The spiral reading comes to a whole number; negative readings keep
+// their sign; a reading of five digits and a sign still fits.
+void TestStampaCam::fieldTexts()
+{
+    RecordCAM r;
+    r.A1 = -250;
+    r.A2 = 32767;
+    r.A3 = -32768;
+    r.B3 = 7;
+    r.Spiralom = 12345.6f;
+    QCOMPARE(campiFoglioCAM(12, r),
+             (QStringList{"     12", "   -250", "  32767", "      7", "      0", "      0",
+                          "      0", " -32768", "      0", "  12346"}));
+}
+
+void TestStampaCam::pageBreaks_data()
+{
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("rows");
+    const int perPage = rowsPerPage(28.7, 5.6);
+    QTest::newRow("long measurement") << 28.7 << 2 * perPage + 7;
+    QTest::newRow("last row ends a page") << 28.7 << perPage;
+    QTest::newRow("smaller printable area") << 18.0 << 2 * rowsPerPage(18.0, 5.6) + 1;
+}
+
+void TestStampaCam::pageBreaks()
+{
+    QFETCH(double, height);
+    QFETCH(int, rows);
+    Fixture fx;
+    RecordingCanvas canvas(20.0, height);
+    stampaFoglioCAM(canvas, fx.file(fx.distinct(rows)), rows, header());
+
+    const int perPage = rowsPerPage(height, 5.6);
+    const int pages = rows / perPage + 1;
+    QCOMPARE(canvas.calls(CanvasCall::NewPage).size(), pages - 1);
+    int step = 1;
+    for (int page = 1; page <= pages; ++page) {
+        QList<Expected> table = headerTable();
+        const int onPage = std::min(perPage, rows - step + 1);
+        for (int k = 0; k < onPage; ++k, ++step)
+            table << rowTable(5.6 + 0.4 * k, distinctRow(step));
+        table << body(9.5, height - 0.5, QLatin1Char(' ') + QString::number(page));
+        const QList<CanvasCall> texts = pageTexts(canvas, page);
+        QString why;
+        QVERIFY2(matches(texts, 0, table, &why), qPrintable(QStringLiteral("page %1: ").arg(page) + why));
+        QCOMPARE(texts.size(), table.size());
+    }
+    QCOMPARE(canvas.jobsEnded(), 1);
+}
+
+void TestStampaCam::noSteps()
+{
+    Fixture fx;
+    RecordingCanvas canvas;
+    stampaFoglioCAM(canvas, fx.file(QByteArray()), 0, header());
+    QList<Expected> table = headerTable();
+    table << body(9.5, 28.2, QStringLiteral(" 1"));
+    QString why;
+    QVERIFY2(matches(pageTexts(canvas, 1), 0, table, &why), qPrintable(why));
+    QCOMPARE(pageTexts(canvas, 1).size(), table.size());
+}
+
+void TestStampaCam::errorsAbandonTheDocument_data()
+{
+    QTest::addColumn<int>("fault"); // -1: none on the canvas
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<bool>("deleteFile");
+    QTest::addColumn<int>("error");
+    QTest::newRow("start refused") << int(CanvasCall::StartDoc) << 1 << false
+                                   << int(Err::PrinterDriverNotAvailable);
+    QTest::newRow("page break refused") << int(CanvasCall::NewPage) << 1 << false
+                                        << int(Err::PrinterError);
+    QTest::newRow("readings file gone") << -1 << 0 << true << int(Err::FileNotFound);
+}
+
+void TestStampaCam::errorsAbandonTheDocument()
+{
+    QFETCH(int, fault);
+    QFETCH(int, nth);
+    QFETCH(bool, deleteFile);
+    QFETCH(int, error);
+    Fixture fx;
+    const QString path = fx.file(fx.distinct(90));
+    if (deleteFile)
+        QFile::remove(path);
+    RecordingCanvas canvas;
+    if (fault >= 0)
+        canvas.failOn(CanvasCall::Op(fault), error, nth);
+    int thrown = 0;
+    try {
+        stampaFoglioCAM(canvas, path, 90, header());
+    } catch (const VbError &e) {
+        thrown = e.number();
+    }
+    QCOMPARE(thrown, error);
+    QVERIFY(!canvas.jobOpen());
+    QCOMPARE(canvas.jobsEnded(), 0);
+    QVERIFY(canvas.calls(CanvasCall::EndDoc).isEmpty());
+}
+
+QLM_REGISTER_TEST(TestStampaCam)
+#include "tst_stampacam.moc"
