@@ -80,12 +80,12 @@ KeyedImportResult readKeyedSurvey(const QString &path, int16_t dropped, KeyedSur
     if (!count)
         return failureNumber(Err::Overflow);
     int n = *count;
-    if (out.bottomFirst) {
+    if (out.bottomFirst)
         n -= dropped;
-        out.numLett = QString::number(n);
-    } else {
-        out.numLett = value;
-    }
+    // The step count shown is the number of readings the file will hold,
+    // so that the data window's rows match the records even when the value
+    // was written as " 3", "+3" or "3.4".
+    out.numLett = QString::number(n);
     if (n <= 0)
         return failure(QStringLiteral("The number of readings to import is %1: nothing has been "
                                       "imported.")

@@ -41,8 +41,8 @@ bool isKeyedNumber(const QString &text);
 
 // Reads and checks the whole file. dropped is the number of readings left
 // out of a bottom-first survey. A bottom-first survey reads the step count
-// less the dropped readings, and that number becomes the step count shown;
-// a top-first one reads the step count and shows its text as it stands.
+// less the dropped readings, a top-first one the step count; the number of
+// readings read becomes the step count shown.
 // Refused: a file that cannot be read, no "N_LETTURE:" line, a step count
 // that is no whole number or would be 0 or less, a malformed reading line,
 // a reading beyond the 16-bit range, a file that ends before the readings.

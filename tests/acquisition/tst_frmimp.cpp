@@ -215,6 +215,31 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // The step count shown is the number of records written, however the
+    // file writes it: the data window lays out one row per step.
+    void stepCountIsTheReadingsRead_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("numLett");
+        QTest::newRow("plain") << QByteArray("3") << "3";
+        QTest::newRow("blanks around") << QByteArray(" 3 ") << "3";
+        QTest::newRow("sign") << QByteArray("+3") << "3";
+        QTest::newRow("fraction up") << QByteArray("2.6") << "3";
+        QTest::newRow("half to even") << QByteArray("2.5") << "2";
+    }
+    void stepCountIsTheReadingsRead()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, numLett);
+        Import t;
+        frmImp w;
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Processing correctly terminated."));
+        QVERIFY(w.ImportaFile(t.write(lines({"N_LETTURE:" + value, "", "a;1;2", "b;3;4", "c;5;6"}))));
+        QCOMPARE(t.a->num_lett->text(), numLett);
+        QCOMPARE(t.a1b1().size(), numLett.toInt());
+        QLM_VERIFY_SEAMS();
+    }
+
     void onlyTheReadings()
     {
         Import t;

@@ -2,9 +2,11 @@
 // pair, the test playing the readout unit on the far end, the window storing
 // into a temporary archive and filling the real archive window.
 #include "acquisition/configscrn.h"
+#include "acquisition/openers.h"
 #include "acquisition/readoutdata.h"
 #include "acquisition/seriale.h"
 #include "archive/insdati.h"
+#include "archive/programend.h"
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "platform/serialcontrol.h"
@@ -19,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -281,6 +285,59 @@ private slots:
         QVERIFY(d.line.send(twoPasses));
         QTRY_COMPARE(d.archive->num_lett->text(), QStringLiteral("3"));
         QCOMPARE(d.records(), twoPassRecords);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The operator's road: a new measurement, its header typed, "&RS232"
+    // stores the header and opens the download, the unit sends, the window
+    // is closed, and the refreshed header holds what the download filled.
+    void newMeasurementThroughTheRs232Button()
+    {
+        TestProgramFolder folder;
+        PtyPair line;
+        if (!line.isValid())
+            QSKIP(qPrintable(line.errorString()));
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        ProgramEnd::script();
+        const auto cleanup = qScopeGuard([] {
+            SerialControl::setDeviceForPort(1, QString());
+            Windows::unload<insdati>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ProgramEnd::unscript();
+            QLocale::setDefault(QLocale::c());
+        });
+        folder.makePipe(QStringLiteral("Z"), QStringLiteral("P"));
+        SerialControl::setDeviceForPort(1, line.portEnd());
+        registerAcquisitionWindows();
+        insdati &a = Windows::get<insdati>();
+        a.Command6->click();
+        QCOMPARE(a.Misura->text(), QStringLiteral("00000000"));
+        a.num_lett->setText(QStringLiteral("10"));
+        a.dtubo->setText(QStringLiteral("pipe d"));
+        a.g_4->setChecked(true);
+
+        qint64 blankSize = -1;
+        ModalSeam::onOpen(QStringLiteral("Seriale"), [&](QWidget *window) {
+            auto *w = qobject_cast<Seriale *>(window);
+            blankSize = QFileInfo(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))).size();
+            QVERIFY(line.send(twoPasses));
+            QTRY_COMPARE(w->SSStato->text(), QStringLiteral("Fine Dati"));
+            w->Command2->click();
+        });
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 0 ?"));
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 0 ?"));
+        a.Command7->click();
+
+        QCOMPARE(blankSize, 10 * 20);
+        ReadingsFile f;
+        QCOMPARE(f.load(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))), 0);
+        QCOMPARE(f.count(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(f.record(i), twoPassRecords[i - 1]);
+        // The refreshed header record: date, step count and two passes.
+        const QByteArray index = folder.readFile(QStringLiteral("datiqlm/Z/P/q28"));
+        QVERIFY2(index.startsWith("\"\",\"15/03/2024\",\"\",\"\",\"\",\"3\","), index.constData());
+        QVERIFY2(index.contains(",\"2\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
         QLM_VERIFY_SEAMS();
     }
 

@@ -1,9 +1,12 @@
 // Readings imported from a spreadsheet saved as CSV into a data grid: the
 // columns the "Slides" option reads, the texts the cells get, the letters of
 // the cell references, the link kept between imports and the failures.
+#include "tst_dati_cam_fixture.h"
+
 #include "common/errors.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
+#include "readings/openers.h"
 #include "readings/spreadsheetimport.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -12,6 +15,8 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -86,6 +91,29 @@ private:
 const QByteArray eightColumns = "11;12;13;14;15;16;17;18;19\r\n"
                                 "21;22;23;24;25;26;27;28;29\r\n"
                                 "31;32;33;34;35;36;37;38;39\r\n";
+
+// The data window of the real program on a measurement of three steps,
+// its readings file holding distinct values in every field.
+struct DataWindow {
+    DataWindow(int passes, bool spiral)
+    {
+        registerReadingsWindows();
+        ar.writeReadings(camtest::distinctRecord(1) + camtest::distinctRecord(2)
+                         + camtest::distinctRecord(3));
+        w = &ar.window(passes, spiral, 3);
+    }
+    // "Import Ascii", the sheet name typed, "Import".
+    void importSheet(const QString &sheet)
+    {
+        w->Command8->click();
+        w->Nome_Cartella->setText(sheet);
+        w->Command9->click();
+    }
+    QStringList row(int r) const { return camtest::rowTexts(w->Grid1, r); }
+
+    camtest::Archive ar;
+    dati_cam *w = nullptr;
+};
 
 } // namespace
 
@@ -257,6 +285,104 @@ private slots:
         QVERIFY(f.importSheet(QStringLiteral("secondo"), 2, 1));
         QCOMPARE(f.row(1).mid(0, 2), QStringList({"3", "4"}));
         QCOMPARE(f.import.link().openTopic(), QStringLiteral("Excel|secondo"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Through the data window: "Import Ascii" shows the frame with the
+    // letters R and C, "Import" reads the columns of the "Slides" option
+    // set into the grid columns in their order, the spiral column never.
+    void dataWindowFillsTheColumnsOfTheSlides_data()
+    {
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("spiral");
+        QTest::addColumn<QString>("slides");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("four passes, 4") << 4 << true << "s_4" << 8;
+        QTest::newRow("four passes, 2-3-4") << 4 << false << "s_234" << 4;
+        QTest::newRow("four passes, 2") << 4 << true << "s_2" << 4;
+        QTest::newRow("four passes, 1") << 4 << false << "s_1" << 2;
+        QTest::newRow("two passes, 2") << 2 << true << "s_2" << 4;
+        QTest::newRow("two passes, 1") << 2 << false << "s_1" << 2;
+        QTest::newRow("one pass") << 1 << true << "s_1" << 2;
+    }
+    void dataWindowFillsTheColumnsOfTheSlides()
+    {
+        QFETCH(int, passes);
+        QFETCH(bool, spiral);
+        QFETCH(QString, slides);
+        QFETCH(int, columns);
+        DataWindow d(passes, spiral);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), eightColumns);
+        d.w->findChild<QRadioButton *>(slides)->setChecked(true);
+        QList<QStringList> expected;
+        for (int r = 1; r <= 3; ++r) {
+            QStringList cells = d.row(r);
+            for (int c = 1; c <= columns; ++c)
+                cells[c - 1] = QString::number(r * 10 + c);
+            expected << cells;
+        }
+
+        d.w->Command8->click();
+        QVERIFY(!d.w->Frame3->isHidden());
+        QCOMPARE(d.w->Text1->text(), QStringLiteral("R"));
+        QCOMPARE(d.w->TEXT2->text(), QStringLiteral("C"));
+        d.w->Nome_Cartella->setText(QStringLiteral("rilievo"));
+        d.w->Command9->click();
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(d.row(r), expected.at(r - 1));
+        QVERIFY(d.w->Frame3->isHidden());
+        const QString last = QString::number(30 + columns);
+        QCOMPARE(d.w->Text1->text(), last);
+        QCOMPARE(d.w->TEXT2->text(), last);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Only the grid changes; saving stores the imported values, a decimal
+    // one rounded, an empty cell as 0.
+    void dataWindowImportIsSavedWithTheGrid()
+    {
+        DataWindow d(1, false);
+        const QByteArray before = d.ar.readings();
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "12.7;;\r\n-3;abc\r\n4;5\r\n");
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(d.row(1), QStringList({"12.7", "0"}));
+        QCOMPARE(d.row(2), QStringList({"-3", "0"}));
+        QCOMPARE(d.ar.readings(), before);
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        QCOMPARE(d.ar.readings(), camtest::record({13, 0, 0, 0, 0, 0, 0, 0})
+                                      + camtest::record({-3, 0, 0, 0, 0, 0, 0, 0})
+                                      + camtest::record({4, 0, 0, 0, 5, 0, 0, 0}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A wrong sheet name: the message, the frame left shown, no cell
+    // changed; the right name typed then imports, and a second import with
+    // another name reads that other sheet.
+    void dataWindowSheetNames()
+    {
+        DataWindow d(1, false);
+        d.ar.tf.writeFile(QStringLiteral("primo.csv"), "1;2\r\n3;4\r\n5;6\r\n");
+        d.ar.tf.writeFile(QStringLiteral("secondo.csv"), "7;8\r\n9;10\r\n11;12\r\n");
+        const QStringList first = d.row(1);
+
+        MsgBoxSeam::answer(vb::vbOK, spreadsheetImportFailure());
+        d.importSheet(QStringLiteral("terzo"));
+        QCOMPARE(MsgBoxSeam::shown().value(0).title, QStringLiteral("Attention"));
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbInformation));
+        QVERIFY(!d.w->Frame3->isHidden());
+        QCOMPARE(d.row(1), first);
+
+        d.importSheet(QStringLiteral("  primo"));
+        QCOMPARE(d.row(3), QStringList({"5", "6"}));
+        d.importSheet(QStringLiteral("secondo"));
+        QCOMPARE(d.row(1), QStringList({"7", "8"}));
+        QCOMPARE(d.row(3), QStringList({"11", "12"}));
+
+        // "Close" only hides the frame.
+        d.w->Command8->click();
+        d.w->Command10->click();
+        QVERIFY(d.w->Frame3->isHidden());
+        QCOMPARE(d.row(1), QStringList({"7", "8"}));
         QLM_VERIFY_SEAMS();
     }
 };
