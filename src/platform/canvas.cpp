@@ -89,6 +89,11 @@ void PrinterCanvas::setFontBold(bool bold)
     fontBold_ = bold;
 }
 
+void PrinterCanvas::setScaleCentimetres()
+{
+    guarded([&] { checkUsable(); });
+}
+
 void PrinterCanvas::setCurrentPosition(double x, double y)
 {
     currentX_ = x;

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "platform/commondialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -68,6 +69,21 @@ QPainter &QPrinterCanvas::painter()
     if (!painter_)
         startPainter();
     return *painter_;
+}
+
+void QPrinterCanvas::checkUsable()
+{
+    if (painter_)
+        return; // already printing
+    if (printer_.outputFormat() == QPrinter::NativeFormat) {
+        if (!printer_.isValid())
+            throw VbError(Err::PrinterDriverNotAvailable);
+        return;
+    }
+    // A PDF needs a name in a folder that is there.
+    const QString target = printer_.outputFileName();
+    if (target.isEmpty() || !QFileInfo(target).absoluteDir().exists())
+        throw VbError(Err::PrinterError);
 }
 
 void QPrinterCanvas::startPainter()

@@ -35,6 +35,7 @@ protected:
     void finishJob() override;
     void abandonJob() noexcept override;
     bool marking() const override;
+    void checkUsable() override;
 
 private:
     // The painter starts with the first mark, once the colour mode is known.

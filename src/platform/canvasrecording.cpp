@@ -218,3 +218,9 @@ void RecordingCanvas::applyColorMode(int mode)
     call.colorMode = mode;
     record(call);
 }
+
+void RecordingCanvas::checkUsable()
+{
+    checkFault(CanvasCall::Scale);
+    record(make(CanvasCall::Scale));
+}

@@ -25,6 +25,7 @@ struct CanvasCall {
         EndDoc,
         KillDoc,
         ColorMode, // colorMode: the mode asked for
+        Scale,     // the canvas put in centimetres
     };
     Op op = Text;
     double x = 0;
@@ -67,7 +68,8 @@ public:
     // Faults of a printer, for the error paths of the pages: the n-th call
     // (counted from now, 1 = the next) of `op` throws VbError(number) and
     // draws nothing. StartDoc fails the start of a job, NewPage a page break,
-    // EndDoc the end of a job, Text a printed line (empty ones too).
+    // EndDoc the end of a job, Text a printed line (empty ones too), Scale
+    // the centimetre scale (a printer that cannot be used at all).
     void failOn(CanvasCall::Op op, int number, int nth = 1);
     // A printer without colour: asking for colour output throws `number`.
     void refuseColour(int number);
@@ -86,6 +88,7 @@ protected:
     void abandonJob() noexcept override;
     bool marking() const override { return marking_; }
     void applyColorMode(int mode) override;
+    void checkUsable() override;
 
 private:
     struct Fault {

@@ -61,6 +61,13 @@ public:
     double fontSize() const { return fontSize_; }
     bool fontBold() const { return fontBold_; }
 
+    // Puts the canvas in centimetres, the only scale it draws in, as every
+    // page does before it draws. A printer that cannot be used at all refuses
+    // it with its printer error, so a page meets that failure here, before
+    // anything of it is drawn. It starts no job; a job already open that
+    // meets the failure is abandoned like any other.
+    void setScaleCentimetres();
+
     // Current text position.
     double currentX() const { return currentX_; }
     double currentY() const { return currentY_; }
@@ -153,6 +160,8 @@ protected:
     virtual bool marking() const = 0;
     // The colour mode asked for; a device that cannot give it throws.
     virtual void applyColorMode(int mode) { Q_UNUSED(mode); }
+    // The scale is set: a device that cannot be used at all throws.
+    virtual void checkUsable() {}
 
     QFont currentFont() const;
     Stroke stroke(const std::optional<QColor> &colour) const;

@@ -23,6 +23,6 @@ void stampaDatiCampagna(dati_cam &window);
 void creaFileAscii(dati_cam &window);
 
 // Writes the text report of the archive window's current measurement to
-// `path`; a failure shows the platform's text of the error and writes
-// nothing.
+// `path`; a failure shows the platform's text of the error and leaves an
+// earlier file of that name whole.
 void Crea_File_Ascii(const QString &path);

@@ -89,11 +89,17 @@ int scriviFileAscii(const QString &path, const DatiFileAscii &dati)
 {
     QStringList righe;
     const int errore = righeFileAscii(dati, righe);
-    if (errore != 0)
-        return errore;
     // A name typed in other capitals rewrites the file the operator was
     // asked about, not a second one beside it.
     const QFileInfo info(path);
     const QString target = lookupCi(info.path(), info.fileName());
+    if (errore != 0) {
+        // An earlier report of that name is never traded for a broken one.
+        // Without one, the lines made up to the failure are written, so the
+        // report shows how far it came; the failure is what is reported.
+        if (!QFileInfo::exists(target))
+            writeTextLines(target, righe);
+        return errore;
+    }
     return writeTextLines(target, righe);
 }

@@ -24,6 +24,8 @@ struct DatiFileAscii {
 int righeFileAscii(const DatiFileAscii &dati, QStringList &righe);
 
 // Writes the report to `path` (CP-1252, CR LF), replacing a file of that
-// name whatever its letter case. On any error nothing is written and a file
-// already there stays whole. 0 or the error number.
+// name whatever its letter case, safely: on any error a file already there
+// stays whole. When a source cannot be read and no file of that name stands
+// there, the lines made before that point are written. 0 or the error
+// number (the source's, when one could not be read).
 int scriviFileAscii(const QString &path, const DatiFileAscii &dati);

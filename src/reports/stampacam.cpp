@@ -56,6 +56,7 @@ const QList<double> &colonneFoglioCAM()
 
 void intestaCAM(PrinterCanvas &canvas, const IntestazioneCAM &h)
 {
+    canvas.setScaleCentimetres();
     canvas.setFont(QStringLiteral("arial"), 10, true);
     testo(canvas, 2.6, 0.5, h.intestazioneStampa);
     testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
@@ -92,6 +93,7 @@ void stampaFoglioCAM(PrinterCanvas &canvas, const QString &filei, int righe,
                      const IntestazioneCAM &h)
 {
     try {
+        canvas.setScaleCentimetres();
         canvas.print(); // opens the document and its first page
         intestaCAM(canvas, h);
         fontCorpo(canvas);

@@ -32,6 +32,7 @@ void numeroPagina(PrinterCanvas &canvas, double y)
 void intestaTabella(PrinterCanvas &canvas, TipoTabella tipo, const IntestazioneTabella &h)
 {
     const DefinizioneTabella &d = definizioneTabella(tipo);
+    canvas.setScaleCentimetres();
     canvas.setFont(QStringLiteral("arial"), 10, true);
     testo(canvas, 2.6, 0.5, h.intestazioneStampa);
     testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
@@ -58,6 +59,7 @@ void stampaTabella(PrinterCanvas &canvas, TipoTabella tipo, const QString &filei
                    const IntestazioneTabella &h)
 {
     try {
+        canvas.setScaleCentimetres();
         canvas.print(); // opens the document and its first page
         intestaTabella(canvas, tipo, h);
         fontCorpo(canvas);

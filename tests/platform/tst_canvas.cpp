@@ -80,6 +80,8 @@ private slots:
     void printerFaultAbandonsTheJob_data();
     void printerFaultAbandonsTheJob();
     void endAndKillWithoutJob();
+    void scaleRefusedByUnusablePrinter_data();
+    void scaleRefusedByUnusablePrinter();
 };
 
 void CanvasTest::fontsMapToMetricTwins_data()
@@ -464,6 +466,46 @@ void CanvasTest::endAndKillWithoutJob()
     QVERIFY(canvas.calls().isEmpty());
     QCOMPARE(canvas.jobsEnded(), 0);
     QCOMPARE(canvas.jobsKilled(), 0);
+}
+
+void CanvasTest::scaleRefusedByUnusablePrinter_data()
+{
+    QTest::addColumn<bool>("afterOpeningLine");
+    // The time-history page sets the scale first; the other graph pages
+    // after their opening empty line.
+    QTest::newRow("first step of the page") << false;
+    QTest::newRow("after the opening line") << true;
+}
+
+// A printer that cannot be used refuses the centimetre scale with its
+// error: nothing of the page is drawn and no job stays open.
+void CanvasTest::scaleRefusedByUnusablePrinter()
+{
+    QFETCH(bool, afterOpeningLine);
+    RecordingCanvas canvas;
+    // Setting the scale on a usable printer starts no job.
+    canvas.setScaleCentimetres();
+    QVERIFY(!canvas.jobOpen());
+    QCOMPARE(canvas.calls().size(), 1);
+    QCOMPARE(canvas.calls().first().op, CanvasCall::Scale);
+
+    canvas.clear();
+    if (afterOpeningLine)
+        canvas.print();
+    canvas.failOn(CanvasCall::Scale, Err::PrinterError);
+    QCOMPARE(errorOf([&] { canvas.setScaleCentimetres(); }), Err::PrinterError);
+    QVERIFY(!canvas.jobOpen());
+    QCOMPARE(canvas.jobsKilled(), afterOpeningLine ? 1 : 0);
+    QVERIFY(canvas.calls(CanvasCall::Scale).isEmpty());
+    QVERIFY(canvas.calls(CanvasCall::Text).size() <= 1);
+
+    // The next page starts a job of its own.
+    canvas.clear();
+    canvas.setScaleCentimetres();
+    canvas.print(QStringLiteral("next"));
+    canvas.endDoc();
+    QCOMPARE(canvas.calls(CanvasCall::StartDoc).size(), 1);
+    QCOMPARE(canvas.jobsEnded(), 1);
 }
 
 QLM_REGISTER_TEST(CanvasTest)

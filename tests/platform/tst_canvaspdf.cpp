@@ -239,9 +239,11 @@ void CanvasPdfTest::pictureAndColourMode()
     const QString path = dir_.filePath(QStringLiteral("picture.pdf"));
     auto printer = makePdfPrinter(path);
     QPrinterCanvas canvas(*printer);
-    // The mode is asked for after the opening line, as the graph pages do.
+    // The mode is asked for after the opening line, and the scale set after
+    // it, as the graph pages do; a usable printer takes both.
     canvas.print();
     canvas.setColorMode(mode);
+    canvas.setScaleCentimetres();
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(QColor(192, 192, 192));
     canvas.paintPicture(picture, 1.9, 0.5);
@@ -325,6 +327,9 @@ void CanvasPdfTest::unusablePrinterIsAPrinterError()
     for (QPrinter *printer : {unnamed.get(), nowhere.get()}) {
         const QString name = printer->outputFileName();
         QPrinterCanvas canvas(*printer);
+        // The centimetre scale is where a page first learns of it.
+        QCOMPARE(errorOf([&] { canvas.setScaleCentimetres(); }), Err::PrinterError);
+        QVERIFY(!canvas.jobOpen());
         // The opening line leaves no mark, so the printer is not yet asked.
         canvas.print();
         QCOMPARE(errorOf([&] { canvas.line(0, 0, 1, 1); }), Err::PrinterError);

@@ -50,6 +50,7 @@ private slots:
     void existingFile_data();
     void existingFile();
     void closingChoosesNothing();
+    void fileTestFailureIsRefused();
     void rootFolderTakesOneSeparator();
     void folderList();
     void driveNotAvailable();
@@ -189,6 +190,26 @@ void TestFileStampa::closingChoosesNothing()
     type(d, QStringLiteral("REP.TXT"));
     d.findChild<QPushButton *>(QStringLiteral("CmdOper_0"))->click();
     QVERIFY(!d.isVisible());
+    QVERIFY(d.psNomeFile().isEmpty());
+    QLM_VERIFY_SEAMS();
+}
+
+// The file test fails (the folder shown has gone since): the name is
+// refused with the critical icon and the dialog stays open.
+void TestFileStampa::fileTestFailureIsRefused()
+{
+    TestProgramFolder tf;
+    QDir(tf.path()).mkpath(QStringLiteral("ascii/gone"));
+    FileStampa d;
+    QVERIFY(d.Dir1->setPath(tf.file(QStringLiteral("ascii/gone"))));
+    d.show();
+    QVERIFY(QDir(tf.file(QStringLiteral("ascii/gone"))).removeRecursively());
+    type(d, QStringLiteral("REP.TXT"));
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Invalid file name !"));
+    pressOk(d);
+    QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbCritical));
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.TxtNomeFile->text(), QStringLiteral("REP.TXT"));
     QVERIFY(d.psNomeFile().isEmpty());
     QLM_VERIFY_SEAMS();
 }

@@ -227,7 +227,8 @@ void TestDatiCamStampe::reportDeclined()
     QLM_VERIFY_SEAMS();
 }
 
-// A failure shows the platform's text of the error and writes nothing.
+// A failure shows the platform's text of the error; the report holds the
+// lines made before it (no ".dp": the header and the field data).
 void TestDatiCamStampe::reportErrorShowsPlatformText()
 {
     Archive ar;
@@ -240,7 +241,14 @@ void TestDatiCamStampe::reportErrorShowsPlatformText()
     dati.CmdAscii->click();
     QCOMPARE(MsgBoxSeam::shown().last().text, QStringLiteral("File not found"));
     QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbCritical));
-    QVERIFY(QDir(ar.tf.file(QStringLiteral("ascii"))).entryList(QDir::Files).isEmpty());
+    QFile report(QDir(ar.tf.file(QStringLiteral("ascii"))).filePath(QStringLiteral("REP.TXT")));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    QVERIFY(bytes.startsWith("Zone: North slope Z-ID\r\n"));
+    QVERIFY(bytes.endsWith("\r\nDATI DI CAMPAGNA\r\n"
+                           "  Num      A1      A2      B3      B4      B1      B2      A3      A4\r\n"
+                           "      1        11        12        17        18        15        16        13        14\r\n"
+                           "      2        21        22        27        28        25        26        23        24\r\n"));
     QVERIFY(!ar.exists(QStringLiteral(".dp")));
     QLM_VERIFY_SEAMS();
 }

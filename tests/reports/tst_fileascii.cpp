@@ -155,7 +155,8 @@ void TestFileAscii::stopsWhereASourceIsMissing_data()
 }
 
 // A missing source stops the report where it is opened: the lines made
-// before are those of the full report, and the source is not created.
+// before are those of the full report, and the source is not created. With
+// no earlier report of that name, the file holds just those lines.
 void TestFileAscii::stopsWhereASourceIsMissing()
 {
     QFETCH(QString, missing);
@@ -167,6 +168,12 @@ void TestFileAscii::stopsWhereASourceIsMissing()
     QCOMPARE(lines.size(), linesBefore);
     for (int i = 0; i < linesBefore; ++i)
         QCOMPARE(lines.at(i).toLatin1(), QByteArray(expectedLines().at(i)).replace('|', '.'));
+
+    QCOMPARE(scriviFileAscii(s.out(QStringLiteral("REP.TXT")), s.dati), int(Err::FileNotFound));
+    QByteArray partial;
+    for (int i = 0; i < linesBefore; ++i)
+        partial += QByteArray(expectedLines().at(i)).replace('|', '.') + "\r\n";
+    QCOMPARE(readAll(s.out(QStringLiteral("REP.TXT"))), partial);
     QVERIFY(!QFile::exists(s.path(missing)));
 }
 

@@ -137,7 +137,9 @@ void TestStampaCam::firstPage()
     // shorter one prints zeros past its end.
     stampaFoglioCAM(canvas, fx.file(fx.distinct(2)), 3, header());
 
-    QCOMPARE(canvas.calls().first().op, CanvasCall::StartDoc);
+    // The canvas is put in centimetres, then the empty line opens the document.
+    QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);
+    QCOMPARE(canvas.calls().at(1).op, CanvasCall::StartDoc);
     QList<Expected> table = headerTable();
     table << rowTable(5.6, distinctRow(1)) << rowTable(6.0, distinctRow(2))
           << rowTable(6.4, {"3", "0", "0", "0", "0", "0", "0", "0", "0", "0"})
@@ -225,6 +227,12 @@ void TestStampaCam::errorsAbandonTheDocument_data()
                                    << int(Err::PrinterDriverNotAvailable);
     QTest::newRow("page break refused") << int(CanvasCall::NewPage) << 1 << false
                                         << int(Err::PrinterError);
+    // A printer that cannot be used refuses the centimetre scale first.
+    QTest::newRow("printer unusable") << int(CanvasCall::Scale) << 1 << false
+                                      << int(Err::PrinterDriverNotAvailable);
+    // Every page header puts the canvas in centimetres again.
+    QTest::newRow("scale refused at the second page") << int(CanvasCall::Scale) << 3 << false
+                                                      << int(Err::PrinterError);
     QTest::newRow("readings file gone") << -1 << 0 << true << int(Err::FileNotFound);
 }
 
@@ -250,6 +258,9 @@ void TestStampaCam::errorsAbandonTheDocument()
     QCOMPARE(thrown, error);
     QVERIFY(!canvas.jobOpen());
     QCOMPARE(canvas.jobsEnded(), 0);
+    // Nothing at all is drawn on a printer that cannot be used.
+    if (fault == int(CanvasCall::Scale) && nth == 1)
+        QVERIFY(canvas.calls().isEmpty());
     QVERIFY(canvas.calls(CanvasCall::EndDoc).isEmpty());
 }
 

@@ -144,7 +144,9 @@ void TestStampaTabelle::pageHeader()
     RecordingCanvas canvas;
     stampaTabella(canvas, tipo, fx.file(reptest::distinctElab(3)), 3, header());
 
-    QCOMPARE(canvas.calls().first().op, CanvasCall::StartDoc);
+    // The canvas is put in centimetres, then the empty line opens the document.
+    QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);
+    QCOMPARE(canvas.calls().at(1).op, CanvasCall::StartDoc);
     QCOMPARE(canvas.texts().first(), QString());
     QList<Expected> table = headerTable(tipo);
     for (int i = 1; i <= 3; ++i)
@@ -248,6 +250,9 @@ void TestStampaTabelle::errorsAbandonTheDocument_data()
                                    << int(Err::PrinterDriverError);
     QTest::newRow("end of document refused") << int(CanvasCall::EndDoc) << 1 << false << false
                                              << int(Err::PrinterError);
+    // Every page header puts the canvas in centimetres again.
+    QTest::newRow("scale refused at the second page") << int(CanvasCall::Scale) << 3 << false
+                                                      << false << int(Err::PrinterDriverNotAvailable);
     QTest::newRow("result file gone") << -1 << 0 << true << false << int(Err::FileNotFound);
     QTest::newRow("overflow in millimetres") << -1 << 0 << false << true << int(Err::Overflow);
 }
@@ -284,7 +289,9 @@ void TestStampaTabelle::errorsAbandonTheDocument()
     const QString good = fx.file(reptest::distinctElab(2));
     stampaTabella(canvas, TipoTabella::Cumulativo, good, 2, header());
     QCOMPARE(canvas.jobsEnded(), 1);
-    QCOMPARE(canvas.calls().first().op, CanvasCall::StartDoc);
+    // The canvas is put in centimetres, then the empty line opens the document.
+    QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);
+    QCOMPARE(canvas.calls().at(1).op, CanvasCall::StartDoc);
     QVERIFY(canvas.findText(QStringLiteral(" 1")));
     QCOMPARE(canvas.findText(QStringLiteral(" 1"))->page, 1);
 }
