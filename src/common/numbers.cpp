@@ -47,7 +47,13 @@ double Val(QStringView text)
     }
     bool ok = false;
     const double v = num.toDouble(&ok);
-    return ok ? v : (num.startsWith('-') ? -HUGE_VAL : HUGE_VAL);
+    if (ok)
+        return v;
+    // Out of the double range: too small reads as 0, too large as infinity,
+    // which the 16-bit conversion then refuses as an overflow.
+    if (num.contains("e-"))
+        return 0.0;
+    return num.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
 }
 
 static double roundHalfEven(double v)

@@ -66,6 +66,8 @@ void TestNumbers::val_data()
     QTest::newRow("point alone") << "." << 0.0;
     QTest::newRow("sign alone") << "-" << 0.0;
     QTest::newRow("hex prefix") << "0x10" << 0.0;
+    QTest::newRow("underflow") << "1e-400" << 0.0;
+    QTest::newRow("negative underflow") << "-2.5e-999" << 0.0;
     QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << 0.0;
     QTest::newRow("many decimals") << "3.14159" << 3.14159;
 }
