@@ -153,6 +153,8 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Esc closes nothing: the window has no cancel button.
+    void keyPressEvent(QKeyEvent *event) override;
     // Every way of closing the window other than "C&lose" comes here.
     void reject() override;
 

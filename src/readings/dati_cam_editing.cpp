@@ -100,7 +100,7 @@ void dati_cam::mis_KeyPress(int &keyAscii)
     const bool spirale = colonnaSpirale(Grid1->col());
     const int caret = mis->hasSelectedText() ? mis->selectionStart() : mis->cursorPosition();
     const FiltroRisultato esito =
-        FiltraTasto(keyAscii, mis->text(), spirale ? QStringLiteral("NVNP") : QStringLiteral("NNp"),
+        FiltraTasto(keyAscii, mis->text(), spirale ? QStringLiteral("NVNP") : QStringLiteral("NNP"),
                     kCifreIntere, spirale ? 1 : 0, caret);
     if (esito.esito == FiltroEsito::Rifiutato)
         beep();
@@ -212,6 +212,17 @@ void dati_cam::Command7_Click()
 {
     if (chiediSalvataggioEChiudi())
         scaricaFinestra();
+}
+
+void dati_cam::keyPressEvent(QKeyEvent *event)
+{
+    // Esc typed on a button or an option would otherwise close the window
+    // the way QDialog does; the edit box and the grid handle their own Esc.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void dati_cam::reject()

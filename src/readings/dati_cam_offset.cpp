@@ -50,7 +50,9 @@ bool dati_cam::somma_colonna(int16_t valore)
                    .arg(valore)
                    .arg(esito.riga)
                    .arg(Grid1->textMatrix(0, col).trimmed())
-                   .arg(qint64(esito.somma)),
+                   // A cell brought in by an import can hold any number:
+                   // the sum is shown, never converted to an integer.
+                   .arg(QString::number(esito.somma, 'g', 15)),
                vb::vbExclamation);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "shell/centraform.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,17 @@ void frmSomma::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     txtVal->setFocus();
+}
+
+void frmSomma::keyPressEvent(QKeyEvent *event)
+{
+    // No button is the cancel button: Esc on a button must not close the
+    // dialog the way QDialog would.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmSomma::cmdOk_Click()

@@ -31,6 +31,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Esc ends nothing: only the buttons, or closing the dialog, do.
+    void keyPressEvent(QKeyEvent *event) override;
     // Closing in any way but "&Ok" adds nothing.
     void reject() override;
 

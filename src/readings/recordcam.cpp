@@ -223,21 +223,26 @@ void ReadingsFile::setRecord(int n, const RecordCAM &r)
 int salvaLetture(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
                  int *badRow)
 {
+    // Every row is turned into its record before the file is touched: a
+    // row that no record can hold stops the save with nothing written, so
+    // the file never holds half an edit.
+    QList<RecordCAM> records;
+    records.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        RecordCAM r;
+        const int stop = camRecordFromRow(rows.at(i), layout, r);
+        if (stop != 0) {
+            if (badRow)
+                *badRow = i + 1;
+            return stop;
+        }
+        records.append(r);
+    }
     ReadingsFile file;
     const int loaded = file.load(path);
     if (loaded != 0 && loaded != Err::FileNotFound)
         return loaded;
-    int stop = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        RecordCAM r;
-        stop = camRecordFromRow(rows.at(i), layout, r);
-        if (stop != 0) {
-            if (badRow)
-                *badRow = i + 1;
-            break;
-        }
-        file.setRecord(i + 1, r);
-    }
-    const int saved = file.save(path);
-    return saved != 0 ? saved : stop;
+    for (int i = 0; i < records.size(); ++i)
+        file.setRecord(i + 1, records.at(i));
+    return file.save(path);
 }

@@ -85,9 +85,9 @@ private:
 };
 
 // Writes grid rows (row i is record i) into the readings file, keeping the
-// records after the last row as they are and lengthening a short file.
-// A reading out of the 16-bit range stops at that row: the rows before it
-// are stored, that row and the later ones keep what the file held, and 6
-// is returned (*badRow is the row, from 1). Otherwise 0 or a file error.
+// records after the last row as they are and lengthening a short file; the
+// file is replaced safely. A reading out of the 16-bit range writes
+// nothing and returns 6 (*badRow is its row, from 1). Otherwise 0 or a file
+// error, the file then as it was.
 int salvaLetture(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
                  int *badRow = nullptr);

@@ -409,6 +409,23 @@ private slots:
         QCOMPARE(readAll(base + ".mdp"),
                  QByteArray("\"572.4\",\"0\",\"3.90\",\"199.0\",\"90\",\"1.99\",\"0.0\",\"0\",\"0.00\","
                             "\"2\",\"1\",\"0\"\r\n"));
+        // The same records bit for bit, field by field Profondita X Y Ris
+        // Azimut, little-endian singles. Step 1's X is not 0: 90 degrees
+        // in radians stored as a single (1.5707963) is a little short of a
+        // right angle, so X = 0.1989975 x cos(it) = -8.6984562E-9. The
+        // displacements against the vertical origin keep every value: the
+        // origin's 1.7E-17 and 3.4E-17 vanish beside them, and the bottom
+        // step's 1.7E-17 - 1.7E-17 is the exact 0 stored as 1.7E-17.
+        const QByteArray step1P = QByteArray::fromHex("7fb7fe3f 377015b2 ffc54b3e ffc54b3e 0000b442");
+        const QByteArray step2 = QByteArray::fromHex("6e767940 6b86123f 00000000 6b86123f 00000000");
+        const QByteArray step1S = QByteArray::fromHex("7fb7fe3f 6b86123f ffc54b3e df201b3f f95e9941");
+        const QByteArray bottomP = QByteArray::fromHex("37bbbc40 1dcc9c23 00000000 1dcc9c23 00000000");
+        const QByteArray bottom = QByteArray::fromHex("37bbbc40 1dcc9c23 00000000 00000000 00000000");
+        QCOMPARE(readAll(base + ".p"), step1P + step2 + bottomP);
+        QCOMPARE(readAll(base + ".s"), step1S + step2 + bottom);
+        QCOMPARE(readAll(base + ".dp"), step1P + step2 + bottom);
+        QCOMPARE(readAll(base + ".ds"), step1S + step2 + bottom);
+
         const QList<RecordElab> ds = records(base + ".ds");
         QCOMPARE(ds.size(), 3);
         QCOMPARE(bits(ds[2].X), bits(float(1.7E-17))); // the exact 0 difference

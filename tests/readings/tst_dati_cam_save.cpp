@@ -36,6 +36,7 @@ private slots:
     void closeWithFailedSaveStaysOpen();
     void closingOtherwiseAsksWhenEdited();
     void closingOtherwiseWithoutEditsAsksNothing();
+    void escOnAButtonClosesNothing();
 };
 
 // Every layout writes each grid column into its field's offset, and the
@@ -270,6 +271,28 @@ void TestDatiCamSave::closingOtherwiseWithoutEditsAsksNothing()
     QVERIFY(!w.datiNonSalvati());
     QVERIFY(w.close());
     QVERIFY(!Windows::isLoaded<dati_cam>());
+    QCOMPARE(MsgBoxSeam::shown().size(), 0);
+    QCOMPARE(ar.readings(), distinctRecord(1));
+    QLM_VERIFY_SEAMS();
+}
+
+// The window has no cancel button: Esc typed on a button or an option
+// neither asks nor closes, with or without edits.
+void TestDatiCamSave::escOnAButtonClosesNothing()
+{
+    Archive ar;
+    ar.writeReadings(distinctRecord(1));
+    dati_cam &w = ar.shownWindow(4, false, 1);
+    for (QWidget *target : {static_cast<QWidget *>(w.Command6), static_cast<QWidget *>(w.s_2)}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+    }
+    w.Grid1->setTextMatrix(1, 1, QStringLiteral("99"));
+    w.Command7->setFocus();
+    QTest::keyClick(w.Command7, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(Windows::isLoaded<dati_cam>());
     QCOMPARE(MsgBoxSeam::shown().size(), 0);
     QCOMPARE(ar.readings(), distinctRecord(1));
     QLM_VERIFY_SEAMS();

@@ -76,6 +76,7 @@ private slots:
     void noChangeWithoutYes_data();
     void noChangeWithoutYes();
     void spiralColumnKeepsDecimals();
+    void sumOutOfRangeChangesNothing_data();
     void sumOutOfRangeChangesNothing();
 };
 
@@ -128,8 +129,14 @@ void TestFrmSomma::dialogRefusesEnterAndEsc()
         QTest::keyClicks(dlg->txtVal, QStringLiteral("7"));
         QTest::keyClick(dlg->txtVal, Qt::Key_Return);
         QTest::keyClick(dlg->txtVal, Qt::Key_Escape);
+        // Nor does Esc on a button: neither is the cancel button.
+        for (QWidget *button : {static_cast<QWidget *>(dlg->cmdOk), static_cast<QWidget *>(dlg->cmdAnnulla)}) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Escape);
+        }
         // Neither key ended the dialog; only the buttons (or closing it) do.
         QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->txtVal->text(), QStringLiteral("7"));
         QCOMPARE(MsgBoxSeam::beeps(), 2);
         // Closed by its title bar: nothing to add.
         dlg->close();
@@ -254,15 +261,27 @@ void TestFrmSomma::spiralColumnKeepsDecimals()
     QLM_VERIFY_SEAMS();
 }
 
+void TestFrmSomma::sumOutOfRangeChangesNothing_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("just beyond") << "32760" << "Row 4 of column A2 would become 32770";
+    // Numbers no integer holds, as an import may bring them.
+    QTest::newRow("huge") << "1E300" << "Row 4 of column A2 would become 1e+300";
+    QTest::newRow("beyond a double") << "1E400" << "Row 4 of column A2 would become inf";
+}
+
 void TestFrmSomma::sumOutOfRangeChangesNothing()
 {
+    QFETCH(QString, cell);
+    QFETCH(QString, said);
     Archive ar;
     dati_cam &w = offsetWindow(ar);
-    w.Grid1->setTextMatrix(4, 2, QStringLiteral("32760"));
+    w.Grid1->setTextMatrix(4, 2, cell);
     const QStringList before = column(w.Grid1, 2);
     answerDialog(QStringLiteral("10"), QStringLiteral("cmdOk"));
     MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Value to add: 10?"));
-    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Row 4 of column A2 would become 32770"));
+    MsgBoxSeam::answer(vb::vbOK, said);
     doubleClickCell(w.Grid1, 1, 2);
     QCOMPARE(column(w.Grid1, 2), before);
     QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbExclamation));

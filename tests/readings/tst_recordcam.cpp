@@ -264,20 +264,35 @@ private slots:
         QCOMPARE(readAll(path), QByteArray::fromHex("0a00 1400 0000 0000 1e00 2800 0000 0000 00000000"));
     }
 
-    // A reading out of range stops the save at its row: the rows before are
-    // stored, that row and the later ones keep what the file held.
+    // A row that no record can hold stops the save before anything is
+    // written: the rows before it and after it stay as the file held them,
+    // and so does a missing file stay missing.
+    void saveStopsAtOutOfRange_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("badRow");
+        QTest::newRow("middle row") << QList<QStringList>{{"1", "2"}, {"40000", "2"}, {"3", "4"}} << 2;
+        QTest::newRow("last row") << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"5", "-32769"}} << 3;
+        QTest::newRow("first row, spiral beyond a single")
+            << QList<QStringList>{{"1", "2", "1E39"}, {"3", "4", "0"}} << 1;
+    }
     void saveStopsAtOutOfRange()
     {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, badRow);
+        const CamLayout layout{1, rows.first().size() == 3};
         QTemporaryDir dir;
         const QString path = dir.filePath("00000005.c");
         const QByteArray old(20, char(0xAB));
-        writeAll(path, old.repeated(3));
-        int badRow = 0;
-        const QList<QStringList> rows{{"1", "2"}, {"40000", "2"}, {"3", "4"}};
-        QCOMPARE(salvaLetture(path, rows, CamLayout{1, false}, &badRow), 6);
-        QCOMPARE(badRow, 2);
-        QCOMPARE(readAll(path), QByteArray::fromHex("0100 0000 0000 0000 0200 0000 0000 0000 00000000") +
-                                    old + old);
+        writeAll(path, old.repeated(2));
+        int row = 0;
+        QCOMPARE(salvaLetture(path, rows, layout, &row), 6);
+        QCOMPARE(row, badRow);
+        QCOMPARE(readAll(path), old.repeated(2));
+
+        const QString missing = dir.filePath("00000006.c");
+        QCOMPARE(salvaLetture(missing, rows, layout), 6);
+        QVERIFY(!QFile::exists(missing));
     }
 };
 
