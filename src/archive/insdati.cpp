@@ -4,6 +4,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/costanti.h"
+#include "archive/programend.h"
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
@@ -207,8 +208,15 @@ void insdati::costruisci()
 
 void insdati::closeEvent(QCloseEvent *event)
 {
-    // Only the main window ends the program, after its own question.
-    event->ignore();
+    event->accept();
+    Form_QueryUnload();
+}
+
+void insdati::Form_QueryUnload()
+{
+    // The main window has asked its question before it closes this window;
+    // any other way of closing the working window ends the program as well.
+    ProgramEnd::now();
 }
 
 void insdati::Form_Load()
@@ -380,7 +388,9 @@ void insdati::impostaStato(Stato s)
         bool on[5]; // ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura
     };
     const Row rows[] = {
-        {Command8, {false, false, true, true, false}},
+        // A zone without pipes keeps "C&ostants" (the dialog says that no
+        // constants are available) but nothing that would work on a pipe.
+        {Command8, {false, true, true, true, false}},
         {Command2, {false, false, true, true, false}},
         {Command6, {false, false, true, true, false}},
         {Command3, {false, false, false, true, true}},

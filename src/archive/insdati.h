@@ -76,8 +76,8 @@ public:
     QString prof_p_l;
 
     // States of the lists and buttons. ZonaSenzaTubi is a zone without any
-    // pipe: as a pipe without measurements, but nothing that needs a pipe
-    // (constants, delete, new measure) is enabled.
+    // pipe: as a pipe without measurements, but "&Delete" and "New Measure",
+    // which need a pipe folder to work in, stay disabled.
     enum class Stato { ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura };
     // What storing the header came to: stored, declined (No, or nothing to
     // store into), failed (the header stays on show, unsaved), or the
@@ -93,6 +93,9 @@ public:
     void List2_Click();
     void List3_Click();
     void List3_DblClick();
+    // The archive window asked to close, by whatever means: the program ends
+    // at once, without a further question.
+    void Form_QueryUnload();
 
     // Header fields.
     void AzzeraTesti();
@@ -148,6 +151,8 @@ private:
     void costruisci();
     void installaFiltri();
     void impostaStato(Stato s);
+    // The buttons as the end of the insert question leaves them.
+    void pulsantiDopoInserimento();
     void statoDaMisure();
     void seleziona(QListWidget *list, int row);
     void leggiCostantiTubo();

@@ -228,7 +228,9 @@ void insdati::Command1_Click()
 
 void insdati::Command5_Click()
 {
-    if (fermaDopoQ28(memorizzaPrima()))
+    // A store that failed counts as No here: the main window's own question
+    // still comes, and answering it No keeps the typed header on show.
+    if (memorizzaPrima() == EsitoQ28::Terminato)
         return;
     if (QWidget *main = Windows::mainWindow())
         main->close();

@@ -109,8 +109,19 @@ insdati::EsitoQ28 insdati::CercaQ28()
     }
     lblMsg->clear();
     bloccaListe(false);
-    Command4->setEnabled(true);
+    pulsantiDopoInserimento();
     return inserisci ? EsitoQ28::Memorizzato : EsitoQ28::Rifiutato;
+}
+
+void insdati::pulsantiDopoInserimento()
+{
+    const bool vuote = List1->count() == 0 && List2->count() == 0 && List3->count() == 0;
+    for (QPushButton *b : {Command8, Command2, Command6, Command3, Command9, Command1})
+        b->setEnabled(!vuote);
+    Command7->setEnabled(false);
+    cmdImp->setEnabled(false);
+    if (!vuote)
+        Command4->setEnabled(true);
 }
 
 int insdati::ScriviQ28()

@@ -318,6 +318,15 @@ private slots:
         spostaFuoco(a->sonda_usa);
         QCOMPARE(a->num_int->text(), "1" + sep + "234");
         QCOMPARE(a->recordIntestazione().num_int, QStringLiteral("1234"));
+
+        // The step count shown grouped is stored as plain digits too.
+        spostaFuoco(a->num_lett);
+        a->num_lett->setText(QStringLiteral("1500"));
+        spostaFuoco(a->sonda_usa);
+        QCOMPARE(a->num_lett->text(), "1" + sep + "500");
+        const QByteArray line = serializeRecord(a->recordIntestazione());
+        QVERIFY2(line.contains(",\"1500\",\"PROBE1234\","), line.constData());
+        QVERIFY2(line.endsWith(",\"1234\",\"zone d\"\r\n"), line.constData());
         QLM_VERIFY_SEAMS();
     }
 };

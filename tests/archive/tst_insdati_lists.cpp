@@ -17,7 +17,7 @@ namespace {
 const QString kConMisure = QStringLiteral("111111001");
 const QString kSenzaMisure = QStringLiteral("111100001");
 const QString kVuoto = QStringLiteral("100000000");
-const QString kZonaSenzaTubi = QStringLiteral("100000001");
+const QString kZonaSenzaTubi = QStringLiteral("110000001");
 } // namespace
 
 // The archive window's lists, their cascade, the current measurement and
@@ -229,16 +229,33 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // The archive window never ends the program on its own: only the main
-    // window does, after its question.
-    void closingItselfDoesNothing()
+    // Closing the working window, however it is asked, ends the program at
+    // once and asks nothing.
+    void closingEndsTheProgram()
     {
         TestProgramFolder folder;
         ArchiveWindow a;
         QVERIFY(mostraAttiva(a.w));
-        QVERIFY(!a->close());
-        QVERIFY(a->isVisible());
         QVERIFY(!ProgramEnd::ended());
+        QVERIFY(a->close());
+        QVERIFY(ProgramEnd::ended());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A zone without pipes: "C&ostants" only says that nothing is there;
+    // nothing that works on a pipe folder is offered.
+    void zoneWithoutPipesConstants()
+    {
+        TestProgramFolder folder;
+        QDir(folder.file("datiqlm")).mkpath("Z");
+        ArchiveWindow a;
+        QCOMPARE(statoPulsanti(a.w), kZonaSenzaTubi);
+        MsgBoxSeam::answer(vb::vbOK, "Constant not available !");
+        QTest::mouseClick(a->Command8, Qt::LeftButton);
+        QCOMPARE(ModalSeam::opened(), QStringList());
+        QCOMPARE(QDir(folder.file("datiqlm/Z")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
         QLM_VERIFY_SEAMS();
     }
 };

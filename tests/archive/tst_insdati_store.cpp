@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -296,6 +298,130 @@ private slots:
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(prog().DatiModificati);
         QVERIFY(listeBloccate(w));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The end of the insert question sets the buttons by its own table:
+    // with a pipe selected everything but the acquisitions is enabled, also
+    // when the pipe has no measurement yet. "&Data/Calc." then sets the
+    // pipe's own state.
+    void buttonsAfterInsertQuestion_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("rs232, pipe with measurements") << QList<int>{0, 1} << "Command7" << "111111001";
+        QTest::newRow("rs232, empty pipe") << QList<int>{} << "Command7" << "111111001";
+        QTest::newRow("import, empty pipe") << QList<int>{} << "cmdImp" << "111111001";
+        QTest::newRow("data, empty pipe") << QList<int>{} << "Command3" << "111100001";
+        QTest::newRow("data, pipe with measurements") << QList<int>{0} << "Command3" << "111111001";
+    }
+    void buttonsAfterInsertQuestion()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(QString, button);
+        QFETCH(QString, buttons);
+        TestProgramFolder folder;
+        tuboCon(folder, numeri);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        a->Command6_Click();
+        QCOMPARE(statoPulsanti(a.w), kNuova);
+        FakeWindow seriale("Seriale"), imp("frmImp"), dati("dati_cam");
+        MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement ");
+        QTest::mouseClick(a->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(seriale.opened + imp.opened + dati.opened, 0);
+        QCOMPARE(statoPulsanti(a.w), buttons);
+        QVERIFY(a->Command5->isEnabled());
+        QVERIFY(listeAttive(a.w));
+        QCOMPARE(a->lblMsg->text(), QString());
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // "&Close" after a store that failed still asks the main window's
+    // question; the typed header stays until the program ends.
+    void closeAfterFailedStore()
+    {
+        TestProgramFolder folder;
+        const QString pipe = tuboCon(folder, {0});
+        QWidget main;
+        main.show();
+        Windows::setMainWindow(&main);
+        {
+            ArchiveWindow a;
+            a->Command6_Click();
+            scrivi(a->sonda_usa, "typed");
+            QDir(pipe).mkdir("q28.bak");
+            MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
+            MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(");
+            a->Command5_Click();
+            QVERIFY(!main.isVisible());
+            QVERIFY(prog().DatiModificati);
+            QVERIFY(a->nuovaMisura());
+            QCOMPARE(a->sonda_usa->text(), QStringLiteral("typed"));
+        }
+        Windows::setMainWindow(nullptr);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // An archive as the earlier program left it: index and constants named
+    // in capitals, readings files ending ".C". It opens and lists as it is,
+    // and storing and deleting keep the files' own names.
+    void archiveOfTheEarlierProgram()
+    {
+        TestProgramFolder folder;
+        QDir(folder.file("datiqlm")).mkpath("ZONA/TUBO1");
+        folder.writeFile("datiqlm/ZONA/TUBO1/COSTANTI", "\"M\",\"0.5\",\"1\"\r\n");
+        folder.writeFile("datiqlm/ZONA/TUBO1/Q28",
+                         "\"Z1\",\"01/02/03\",\"01/01/03\",\"12.\",\"0\",\"2\",\"S,1\",\"100\",\"100\",\"2\",\"\",\"0\",\"T\",\"d\",\"0\",\"zz\"\r\n"
+                         "\"Z1\",\"05/02/03\",\"01/01/03\",\"12.\",\"0\",\"2\",\"S2\",\"100\",\"100\",\"4\",\"S\",\"0\",\"T\",\"d\",\"1\",\"zz\"\r\n");
+        folder.writeFile("datiqlm/ZONA/TUBO1/00000000.C", QByteArray(40, '\0'));
+        folder.writeFile("datiqlm/ZONA/TUBO1/00000001.C", QByteArray(40, '\1'));
+        folder.writeFile("datiqlm/ZONA/TUBO1/00000001.S", "x");
+        const QString pipe = folder.file("datiqlm/ZONA/TUBO1");
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000001"}));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("S,1"));
+        QCOMPARE(w.data_mis->text(), QStringLiteral("01/02/2003"));
+        QCOMPARE(w.passo_son->text(), QStringLiteral("0.5"));
+        w.List3->setCurrentRow(1);
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("S2"));
+        QVERIFY(w.g_4->isChecked());
+        QVERIFY(w.spiral->isChecked());
+
+        scrivi(w.corr_b, "-7");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1 ?");
+        w.Command5_Click();
+        QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"00000000.C", "00000001.C", "00000001.S", "COSTANTI", "Q28"}));
+        QList<RecordQ28> after;
+        QCOMPARE(Indice::leggi(pipe, after), 0);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0].sonda_usa, QStringLiteral("S,1"));
+        QCOMPARE(after[1].corr_b, QStringLiteral("-7"));
+
+        // A new measurement: the next number, its readings file beside the others.
+        w.Command6_Click();
+        QCOMPARE(w.num_int->text(), QStringLiteral("2"));
+        scrivi(w.num_lett, "2");
+        FakeWindow dati("dati_cam");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+        w.Command3_Click();
+        QCOMPARE(dati.opened, 1);
+        QCOMPARE(folder.readFile("datiqlm/ZONA/TUBO1/00000002.c"), QByteArray(40, '\0'));
+        QVERIFY(!QFileInfo::exists(pipe + "/q28"));
+
+        // Deleting measurement 1 takes its files whatever their case.
+        w.List3->setCurrentRow(1);
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000001");
+        w.List3_DblClick();
+        QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"00000000.C", "00000002.c", "COSTANTI", "Q28"}));
+        QCOMPARE(Indice::leggi(pipe, after), 0);
+        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "2"}));
         QLM_VERIFY_SEAMS();
     }
 
