@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
+#include "platform/named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit *box(const char *name, int maxLength = 0)
 {
     auto *e = named(new QLineEdit, name);

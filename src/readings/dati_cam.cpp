@@ -6,6 +6,7 @@
 #include "platform/commondialog.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
+#include "platform/named.h"
 #include "shell/centraform.h"
 #include "shell/registry.h"
 
@@ -29,13 +30,6 @@ namespace {
 constexpr int kLarghezzaColonna0 = 350;
 constexpr int kLarghezzaColonna = 900;
 constexpr int kAltezzaRiga = 200;
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLabel *valore(const char *name)
 {

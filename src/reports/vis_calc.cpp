@@ -9,6 +9,7 @@
 #include "platform/gridcontrol.h"
 #include "platform/hourglass.h"
 #include "platform/msgbox.h"
+#include "platform/named.h"
 #include "readings/dati_cam.h"
 #include "readings/recordelab.h"
 #include "reports/reportprinter.h"
@@ -32,13 +33,6 @@ namespace {
 constexpr int kLarghezzaColonna = 1400; // twips
 constexpr int kAltezzaRiga = 200;       // twips
 constexpr int kColonne = 6;
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLabel *valore(const char *name)
 {
