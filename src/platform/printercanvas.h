@@ -80,6 +80,12 @@ public:
     // A text holding line breaks prints one line each. An empty text prints
     // nothing but starts the job and moves one line down.
     void print(const QString &text = QString());
+    // The printed listings place every text: the position, then the line.
+    void printAt(double x, double y, const QString &text)
+    {
+        setCurrentPosition(x, y);
+        print(text);
+    }
     // Height of `text` in the current font: one line per line of text (an
     // empty text is one line). Width: its widest line. Both at MetricsDpi.
     double textHeight(const QString &text = QString()) const;

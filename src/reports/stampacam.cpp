@@ -9,12 +9,6 @@ namespace {
 constexpr double kPrimaRiga = 5.6;
 constexpr double kPassoRiga = 0.4;
 
-void testo(PrinterCanvas &canvas, double x, double y, const QString &t)
-{
-    canvas.setCurrentPosition(x, y);
-    canvas.print(t);
-}
-
 void fontCorpo(PrinterCanvas &canvas)
 {
     canvas.setFont(QStringLiteral("courier new"), 10, false);
@@ -22,7 +16,7 @@ void fontCorpo(PrinterCanvas &canvas)
 
 void numeroPagina(PrinterCanvas &canvas)
 {
-    testo(canvas, 9.5, canvas.scaleHeight() - 0.5, QLatin1Char(' ') + QString::number(canvas.page()));
+    canvas.printAt(9.5, canvas.scaleHeight() - 0.5, QLatin1Char(' ') + QString::number(canvas.page()));
 }
 
 QString campo(double v, const QString &mask)
@@ -58,27 +52,27 @@ void intestaCAM(PrinterCanvas &canvas, const IntestazioneCAM &h)
 {
     canvas.setScaleCentimetres();
     canvas.setFont(QStringLiteral("arial"), 10, true);
-    testo(canvas, 2.6, 0.5, h.intestazioneStampa);
-    testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
-    testo(canvas, 3.8, 2.0, h.zona);
-    testo(canvas, 10.5, 2.0, QStringLiteral("Pipe:"));
-    testo(canvas, 12.2, 2.0, h.tubo);
-    testo(canvas, 13.4, 2.0, QStringLiteral("Measure of :"));
-    testo(canvas, 15.5, 2.0, h.dataMisura);
-    testo(canvas, 17.6, 2.0, QStringLiteral("N° :"));
-    testo(canvas, 18.3, 2.0, h.lettura);
-    testo(canvas, 2.6, 2.5, QStringLiteral("Id. Pipe"));
-    testo(canvas, 6.7, 2.5, h.idTubo);
-    testo(canvas, 10.6, 2.5, QStringLiteral("Probe "));
-    testo(canvas, 15.1, 2.5, h.sondaUsata);
-    testo(canvas, 2.6, 3.0, QStringLiteral("Water Level"));
-    testo(canvas, 6.7, 3.0, h.quotaTubo);
-    testo(canvas, 10.6, 3.0,
+    canvas.printAt(2.6, 0.5, h.intestazioneStampa);
+    canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
+    canvas.printAt(3.8, 2.0, h.zona);
+    canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
+    canvas.printAt(12.2, 2.0, h.tubo);
+    canvas.printAt(13.4, 2.0, QStringLiteral("Measure of :"));
+    canvas.printAt(15.5, 2.0, h.dataMisura);
+    canvas.printAt(17.6, 2.0, QStringLiteral("N° :"));
+    canvas.printAt(18.3, 2.0, h.lettura);
+    canvas.printAt(2.6, 2.5, QStringLiteral("Id. Pipe"));
+    canvas.printAt(6.7, 2.5, h.idTubo);
+    canvas.printAt(10.6, 2.5, QStringLiteral("Probe "));
+    canvas.printAt(15.1, 2.5, h.sondaUsata);
+    canvas.printAt(2.6, 3.0, QStringLiteral("Water Level"));
+    canvas.printAt(6.7, 3.0, h.quotaTubo);
+    canvas.printAt(10.6, 3.0,
           QStringLiteral("Corr. Sensitivity A : ") + h.corrA + QStringLiteral(" B : ") + h.corrB);
-    testo(canvas, 2.6, 3.5, QStringLiteral("Azimut Correction"));
-    testo(canvas, 6.7, 3.5, h.corrAzimut);
-    testo(canvas, 10.6, 3.5, QStringLiteral("Angular Correction"));
-    testo(canvas, 15.1, 3.5, h.corrAngolo);
+    canvas.printAt(2.6, 3.5, QStringLiteral("Azimut Correction"));
+    canvas.printAt(6.7, 3.5, h.corrAzimut);
+    canvas.printAt(10.6, 3.5, QStringLiteral("Angular Correction"));
+    canvas.printAt(15.1, 3.5, h.corrAngolo);
 
     static const QList<std::pair<double, QString>> titoli{
         {2.1, QStringLiteral("N°")},  {3.5, QStringLiteral("A1")},  {5.3, QStringLiteral("A2")},
@@ -86,7 +80,7 @@ void intestaCAM(PrinterCanvas &canvas, const IntestazioneCAM &h)
         {12.5, QStringLiteral("B2")}, {14.3, QStringLiteral("A3")}, {16.1, QStringLiteral("A4")},
         {17.9, QStringLiteral("Spiral")}};
     for (const auto &[x, t] : titoli)
-        testo(canvas, x, 4.5, t);
+        canvas.printAt(x, 4.5, t);
 }
 
 void stampaFoglioCAM(PrinterCanvas &canvas, const QString &filei, int righe,
@@ -107,7 +101,7 @@ void stampaFoglioCAM(PrinterCanvas &canvas, const QString &filei, int righe,
         for (int i = 1; i <= righe; ++i) {
             const QStringList campi = campiFoglioCAM(i, letture.record(i));
             for (int c = 0; c < campi.size(); ++c)
-                testo(canvas, x.at(c), y, campi.at(c));
+                canvas.printAt(x.at(c), y, campi.at(c));
             y += kPassoRiga;
             if (canvas.currentY() > canvas.scaleHeight() - 1) {
                 numeroPagina(canvas);

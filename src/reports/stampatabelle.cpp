@@ -10,12 +10,6 @@ constexpr double kPrimaRiga = 5.1;
 constexpr double kPassoRiga = 0.4;
 constexpr double kXPagina = 9.5;
 
-void testo(PrinterCanvas &canvas, double x, double y, const QString &t)
-{
-    canvas.setCurrentPosition(x, y);
-    canvas.print(t);
-}
-
 void fontCorpo(PrinterCanvas &canvas)
 {
     canvas.setFont(QStringLiteral("courier new"), 10, false);
@@ -24,7 +18,7 @@ void fontCorpo(PrinterCanvas &canvas)
 // The page number stands where a blank would take the sign of a number.
 void numeroPagina(PrinterCanvas &canvas, double y)
 {
-    testo(canvas, kXPagina, y, QLatin1Char(' ') + QString::number(canvas.page()));
+    canvas.printAt(kXPagina, y, QLatin1Char(' ') + QString::number(canvas.page()));
 }
 
 } // namespace
@@ -34,25 +28,25 @@ void intestaTabella(PrinterCanvas &canvas, TipoTabella tipo, const IntestazioneT
     const DefinizioneTabella &d = definizioneTabella(tipo);
     canvas.setScaleCentimetres();
     canvas.setFont(QStringLiteral("arial"), 10, true);
-    testo(canvas, 2.6, 0.5, h.intestazioneStampa);
-    testo(canvas, 2.6, 2.0, QStringLiteral("Zone :"));
-    testo(canvas, 3.8, 2.0, h.zona);
-    testo(canvas, 10.5, 2.0, QStringLiteral("Pipe:"));
-    testo(canvas, 12.2, 2.0, h.tubo);
-    testo(canvas, 15.4, 2.0, QStringLiteral("Measure of :"));
-    testo(canvas, 17.5, 2.0, h.dataMisura);
+    canvas.printAt(2.6, 0.5, h.intestazioneStampa);
+    canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
+    canvas.printAt(3.8, 2.0, h.zona);
+    canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
+    canvas.printAt(12.2, 2.0, h.tubo);
+    canvas.printAt(15.4, 2.0, QStringLiteral("Measure of :"));
+    canvas.printAt(17.5, 2.0, h.dataMisura);
     canvas.setFontSize(12);
-    testo(canvas, d.xTitolo, 3.0, titoloStampaTabella(tipo, h.titoloFinestra, h.origine));
+    canvas.printAt(d.xTitolo, 3.0, titoloStampaTabella(tipo, h.titoloFinestra, h.origine));
     canvas.setFontSize(10);
-    testo(canvas, 2.1, 4.0, QStringLiteral("N°"));
-    testo(canvas, 3.6, 4.0, QStringLiteral("Deepness"));
-    testo(canvas, 6.1, 4.0, d.intestazioneX);
-    testo(canvas, 10.1, 4.0, d.intestazioneY);
-    testo(canvas, 14.1, 4.0, QStringLiteral("Resulting"));
-    testo(canvas, 17.1, 4.0, QStringLiteral("Azimut"));
+    canvas.printAt(2.1, 4.0, QStringLiteral("N°"));
+    canvas.printAt(3.6, 4.0, QStringLiteral("Deepness"));
+    canvas.printAt(6.1, 4.0, d.intestazioneX);
+    canvas.printAt(10.1, 4.0, d.intestazioneY);
+    canvas.printAt(14.1, 4.0, QStringLiteral("Resulting"));
+    canvas.printAt(17.1, 4.0, QStringLiteral("Azimut"));
     for (const UnitaStampa &u : d.unita)
-        testo(canvas, u.x, 4.3, u.testo);
-    testo(canvas, 17.5, 4.3, QStringLiteral("(°)"));
+        canvas.printAt(u.x, 4.3, u.testo);
+    canvas.printAt(17.5, 4.3, QStringLiteral("(°)"));
 }
 
 void stampaTabella(PrinterCanvas &canvas, TipoTabella tipo, const QString &filei, int righe,
@@ -75,7 +69,7 @@ void stampaTabella(PrinterCanvas &canvas, TipoTabella tipo, const QString &filei
             const RecordElab r = i <= records.size() ? records.at(i - 1) : RecordElab{};
             const QStringList campi = campiStampaTabella(tipo, i, r);
             for (int c = 0; c < campi.size(); ++c)
-                testo(canvas, x.at(c), y, campi.at(c));
+                canvas.printAt(x.at(c), y, campi.at(c));
             y += kPassoRiga;
             // The position now lies one body line below the row just printed.
             if (canvas.currentY() > canvas.scaleHeight() - 1) {
