@@ -19,11 +19,16 @@ qlm_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# qlm_build ROOT BUILD [TARGET]: configures and builds everything, or TARGET.
 qlm_build() {
-    local root=$1 build=$2
+    local root=$1 build=$2 target=${3:-}
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     # Make moc look again at every target: a test file added to a folder
     # since the last build otherwise may not get its generated .moc file.
     find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-    cmake --build "$build" -j"$(nproc)"
+    if [ -n "$target" ]; then
+        cmake --build "$build" -j"$(nproc)" --target "$target"
+    else
+        cmake --build "$build" -j"$(nproc)"
+    fi
 }

@@ -154,7 +154,8 @@ QString formatMask(double v, const QString &mask, Separators sep)
     const QString intMask = dot < 0 ? mask : mask.left(dot);
     const QString decMask = dot < 0 ? QString() : mask.mid(dot + 1);
     const int minInt = int(intMask.count('0'));
-    const bool group = intMask.contains(',');
+    // Archive files and editable cells never group thousands, whatever the mask.
+    const bool group = sep == Separators::Locale && intMask.contains(',');
     const int reqDec = int(decMask.count('0'));
     const int optDec = int(decMask.count('#'));
     const int decimals = reqDec + optDec;
@@ -189,6 +190,8 @@ QString formatMask(double v, const QString &mask, Separators sep)
     QString out = whole;
     if (dot >= 0)
         out += decPoint + fraction;
+    // The sign follows the number, not its rounded text: -0.04 with one
+    // decimal is "-0.0", while a zero that carries a sign bit is plain "0.0".
     if (v < 0)
         out.prepend('-');
     return out;

@@ -25,8 +25,9 @@ enum class Separators {
 };
 
 // Formats v with a mask of "0" (digit always shown), "#" (digit shown when
-// significant), "," (thousands grouping) and "." (decimal separator).
-// A negative number takes a leading minus sign.
+// significant), "," (thousands grouping, with Separators::Locale only) and
+// "." (decimal separator). The value is rounded at the mask's last decimal,
+// a half away from zero. A negative number takes a leading minus sign.
 QString formatMask(double v, const QString &mask, Separators sep = Separators::Archive);
 
 // Right-aligns text in a field of width characters (blanks on the left);

@@ -114,8 +114,12 @@ int writeFileBytes(const QString &path, const QByteArray &bytes)
     if (info.isDir())
         return Err::PathFileAccess;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return errorFromFileError(f.error(), path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        // A file that cannot be made where its folder exists (a read-only
+        // folder) is an access failure, not a missing file.
+        const int err = errorFromFileError(f.error(), path);
+        return err == Err::FileNotFound ? Err::PathFileAccess : err;
+    }
     if (f.write(bytes) != bytes.size()) {
         const int err = errorFromFileError(f.error(), path);
         f.cancelWriting();

@@ -3,10 +3,11 @@
 #include "platform/modal.h"
 
 #include <QFileDialog>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 struct SeamState {
@@ -43,8 +44,18 @@ int CommonDialog::ShowPrinter()
         ++seam().printerShown;
         confirmed = seam().printerAnswers.isEmpty() ? false : seam().printerAnswers.takeFirst();
     } else if (Flags & cdlPDPrintSetup) {
-        QPageSetupDialog dialog(&programPrinter(), owner_);
+        // The set-up chooses the printer as well as paper and orientation
+        // (its "Properties"), and prints nothing: the print dialog with an
+        // OK button in place of "Print".
+        QPrintDialog dialog(&programPrinter(), owner_);
         dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         confirmed = execModal(&dialog) == QDialog::Accepted;
     } else {
         QPrintDialog dialog(&programPrinter(), owner_);
@@ -68,9 +79,14 @@ int CommonDialog::ShowOpen()
         // "(All files)|*.*" is label|pattern pairs; Qt wants "label (pattern)".
         const QStringList parts = filter.split('|');
         QStringList qtFilters;
-        for (int i = 0; i + 1 < parts.size(); i += 2)
-            qtFilters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ')
-                             + ')';
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+            // "*.*" means every file, those without an extension included.
+            for (QString &pattern : patterns)
+                if (pattern.trimmed() == QLatin1String("*.*"))
+                    pattern = QStringLiteral("*");
+            qtFilters << parts[i] + QStringLiteral(" (") + patterns.join(' ') + ')';
+        }
         QFileDialog dialog(owner_, DialogTitle);
         dialog.setObjectName(QStringLiteral("OpenFileDialog"));
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -4,11 +4,13 @@
 #include "common/files.h"
 #include "common/headline.h"
 #include "common/impostazioni.h"
+#include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "shell/centraform.h"
 #include "shell/classeschermo.h"
 #include "shell/frmint.h"
 #include "shell/frmsplash.h"
@@ -18,9 +20,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 int MDIForm1::splashMilliseconds = 4000;
@@ -61,21 +62,18 @@ MDIForm1::~MDIForm1()
 void MDIForm1::MDIForm_Load()
 {
     // 1. Window size by screen class.
-    if (ClasseSchermo() == 0) {
+    const bool maximised = ClasseSchermo() == 0;
+    if (maximised) {
         showMaximized();
     } else {
         resize(9900 / 15, 8300 / 15);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.x() + (area.width() - width()) / 2,
-                 area.y() + (area.height() - height()) / 2);
-        }
+        CentraForm(this);
         showNormal();
     }
     ProgramValues &p = prog();
     // 2.-3. Help file and program folder.
     p.PercorsoProgramma = programFolder();
-    helpFile = p.PercorsoProgramma + QStringLiteral("\\varnokhlp.hlp");
+    helpFile = joinPath(p.PercorsoProgramma, QStringLiteral("varnokhlp.hlp"));
     // 4. Printing headline.
     p.IntestazioneStampa = EsisteFile(headlineFile()) == 1 ? readHeadline() : QString();
     // 5. Folders: a folder that cannot be reached or created is reported,
@@ -86,7 +84,15 @@ void MDIForm1::MDIForm_Load()
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);
+    archive.installEventFilter(this);
     archive.show();
+    if (!maximised) {
+        // The archive window may need more room than the frame was given:
+        // the frame grows to hold it and is centred again at its real size.
+        if (layout())
+            layout()->activate();
+        CentraForm(this);
+    }
     // 7. Settings.
     if (const int err = LeggiImpostazioni(nomeApplicazioneImpostazioni()))
         showErrorNumber(err);
@@ -110,6 +116,18 @@ bool MDIForm1::MDIForm_QueryUnload()
                               vb::vbYesNo | vb::vbQuestion);
     prog().RispostaMsg = int16_t(answer);
     return answer != vb::vbNo;
+}
+
+bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the archive window alone is no way out of the program: it
+    // stays, and the frame closes instead, through its question.
+    if (event->type() == QEvent::Close && watched == centralWidget()) {
+        event->ignore();
+        close();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::closeEvent(QCloseEvent *event)

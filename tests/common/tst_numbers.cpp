@@ -175,12 +175,14 @@ void TestNumbers::formatMaskArchive_data()
     QTest::newRow("00000000 zero") << 0.0 << "00000000" << "00000000";
     QTest::newRow("#######0") << 42.0 << "#######0" << "42";
     QTest::newRow("#######0 zero") << 0.0 << "#######0" << "0";
-    QTest::newRow("###,###,##0 millions") << 1234567.0 << "###,###,##0" << "1,234,567";
+    // Archive numbers are never grouped, even when the mask asks for it.
+    QTest::newRow("###,###,##0 millions") << 1234567.0 << "###,###,##0" << "1234567";
     QTest::newRow("###,###,##0 hundreds") << 999.0 << "###,###,##0" << "999";
-    QTest::newRow("###,###,##0 thousand") << 1000.0 << "###,###,##0" << "1,000";
-    QTest::newRow("###,###,##0 rounds up to a group") << 999.6 << "###,###,##0" << "1,000";
-    QTest::newRow("###,###,##0 negative") << -1234.0 << "###,###,##0" << "-1,234";
+    QTest::newRow("###,###,##0 thousand") << 1000.0 << "###,###,##0" << "1000";
+    QTest::newRow("###,###,##0 rounds up to a thousand") << 999.6 << "###,###,##0" << "1000";
+    QTest::newRow("###,###,##0 negative") << -1234.0 << "###,###,##0" << "-1234";
     QTest::newRow("###,###,##0 zero") << 0.0 << "###,###,##0" << "0";
+    QTest::newRow("#,##0.00 decimals") << 12345.678 << "#,##0.00" << "12345.68";
     QTest::newRow("#.## whole") << 12.0 << "#.##" << "12.";
     QTest::newRow("#.## zero") << 0.0 << "#.##" << ".";
     QTest::newRow("#.## half") << 0.5 << "#.##" << ".5";
@@ -192,6 +194,14 @@ void TestNumbers::formatMaskArchive_data()
     QTest::newRow("0.00 carries") << 9.999 << "0.00" << "10.00";
     QTest::newRow("0 half") << 0.5 << "0" << "1";
     QTest::newRow("not a number") << notANumber << "0.0" << "0.0";
+    // The sign follows the number, not its rounded text.
+    QTest::newRow("###0.0 small negative keeps its sign") << -0.04 << "###0.0" << "-0.0";
+    QTest::newRow("##0 small negative keeps its sign") << -0.4 << "##0" << "-0";
+    QTest::newRow("#.## small negative") << -0.001 << "#.##" << "-.";
+    QTest::newRow("###0.0 negative zero is zero") << -0.0 << "###0.0" << "0.0";
+    QTest::newRow("#####0 negative zero is zero") << -0.0 << "#####0" << "0";
+    QTest::newRow("##0.00 negative half away from zero") << -0.125 << "##0.00" << "-0.13";
+    QTest::newRow("##0.0 float product as stored") << double(2.25f) << "##0.0" << "2.3";
 }
 
 void TestNumbers::formatMaskArchive()
@@ -223,6 +233,9 @@ void TestNumbers::formatMaskLocale_data()
     QTest::newRow("us decimals") << us << 1.5 << "##0.0000" << "1.5000";
     QTest::newRow("us grouping") << us << 1234567.0 << "###,###,##0" << "1,234,567";
     QTest::newRow("us whole") << us << 42.0 << "#####0" << "42";
+    QTest::newRow("us grouping negative") << us << -1234.5 << "###,###,##0" << "-1,235";
+    QTest::newRow("us grouping with decimals") << us << 12345.678 << "#,##0.00" << "12,345.68";
+    QTest::newRow("de small negative") << de << -0.04 << "##0.0" << "-0,0";
 }
 
 void TestNumbers::formatMaskLocale()

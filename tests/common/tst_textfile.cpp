@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <csignal>
@@ -22,6 +23,7 @@ private slots:
     void readLines();
     void readErrors();
     void writeIntoMissingFolder();
+    void writeWhereNoFileCanBeMade();
     void failedWriteKeepsOldFile();
 };
 
@@ -136,6 +138,16 @@ void TestTextFile::writeIntoMissingFolder()
     TestProgramFolder folder(false);
     QCOMPARE(writeTextLines(folder.file(QStringLiteral("nofolder/x.txt")), {"a"}), Err::PathNotFound);
     QVERIFY(!QDir(folder.file(QStringLiteral("nofolder"))).exists());
+}
+
+void TestTextFile::writeWhereNoFileCanBeMade()
+{
+    // The folder is there but takes no new file (as a read-only folder,
+    // even for the superuser): an access error, not "file not found".
+    const QString path = QStringLiteral("/proc/qlm-no-such-file.txt");
+    QCOMPARE(writeTextLines(path, {"a"}), Err::PathFileAccess);
+    QCOMPARE(writeFileBytes(path, QByteArray("a")), Err::PathFileAccess);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestTextFile::failedWriteKeepsOldFile()

@@ -9,6 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPrintDialog>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -39,6 +43,8 @@ private slots:
     void printerDialog_data();
     void printerDialog();
     void openDialog();
+    void openDialogReal();
+    void printerSetUpReal();
 
     void settingsMissing();
     void settingsRoundTrip_data();
@@ -318,6 +324,66 @@ void TestSeams::openDialog()
     dialog.CancelError = false;
     QCOMPARE(dialog.ShowOpen(), 0);
     QCOMPARE(dialog.FileName, QStringLiteral("/data/sheet.csv"));
+}
+
+void TestSeams::openDialogReal()
+{
+    // The real file dialog, driven when it opens: "*.*" offers every file,
+    // those without an extension included.
+    TestProgramFolder folder(false);
+    CommonDialogSeam::unscript();
+    folder.writeFile(QStringLiteral("readings"), "x");
+    folder.writeFile(QStringLiteral("other.txt"), "x");
+    const QString chosen = folder.file(QStringLiteral("readings"));
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.Filter = QStringLiteral("(Tutti i file)|*.*");
+    QStringList filters;
+    ModalSeam::onOpen(QStringLiteral("OpenFileDialog"), [&](QWidget *w) {
+        auto *fd = qobject_cast<QFileDialog *>(w);
+        QVERIFY(fd);
+        filters = fd->nameFilters();
+        fd->setDirectory(folder.path());
+        fd->selectFile(chosen);
+        static_cast<QDialog *>(fd)->accept();
+    });
+    QCOMPARE(dialog.ShowOpen(), 0);
+    QCOMPARE(filters, QStringList{"(Tutti i file) (*)"});
+    QCOMPARE(QFileInfo(dialog.FileName), QFileInfo(chosen));
+
+    // Cancelled: the name chosen before stays.
+    ModalSeam::onOpen(QStringLiteral("OpenFileDialog"),
+                      [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    QCOMPARE(dialog.ShowOpen(), CommonDialog::cdlCancel);
+    QCOMPARE(QFileInfo(dialog.FileName), QFileInfo(chosen));
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::printerSetUpReal()
+{
+    // The set-up dialog lets the operator choose the printer (not only the
+    // paper) and prints nothing; its outcome reaches the caller.
+    TestProgramFolder folder(false);
+    CommonDialogSeam::unscript();
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.Flags = CommonDialog::cdlPDPrintSetup;
+    bool isPrintDialog = false;
+    bool hasPrinterChoice = false;
+    QString okText;
+    ModalSeam::onOpen(QStringLiteral("PrinterSetupDialog"), [&](QWidget *w) {
+        isPrintDialog = qobject_cast<QPrintDialog *>(w) != nullptr;
+        hasPrinterChoice = w->findChild<QComboBox *>(QStringLiteral("printers")) != nullptr;
+        if (auto *buttons = w->findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                okText = ok->text();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    QCOMPARE(dialog.ShowPrinter(), CommonDialog::cdlCancel);
+    QVERIFY(isPrintDialog);
+    QVERIFY(hasPrinterChoice);
+    QCOMPARE(okText, QStringLiteral("OK"));
+    QLM_VERIFY_SEAMS();
 }
 
 void TestSeams::settingsMissing()

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "archive/insdati.h"
+#include "archive/programend.h"
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "platform/settingsstore.h"
@@ -13,7 +14,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
+#include <QPushButton>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -137,6 +141,69 @@ private slots:
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Are you sure ?"));
         QVERIFY(main.close());
         QCOMPARE(prog().RispostaMsg, int16_t(vb::vbYes));
+        QLM_VERIFY_SEAMS();
+    }
+
+    void everyWayOutAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("close box") << "frame";
+        QTest::newRow("Quit") << "quit";
+        QTest::newRow("archive's Close button") << "button";
+        QTest::newRow("archive window closed alone") << "archive";
+    }
+    void everyWayOutAsks()
+    {
+        QFETCH(QString, way);
+        TestProgramFolder folder;
+        ProgramEnd::script();
+        MDIForm1 main;
+        main.MDIForm_Load();
+        insdati &archive = Windows::get<insdati>();
+        const auto leave = [&] {
+            if (way == QLatin1String("frame"))
+                main.close();
+            else if (way == QLatin1String("quit"))
+                main.MneuFine->trigger();
+            else if (way == QLatin1String("button"))
+                QTest::mouseClick(archive.Command5, Qt::LeftButton);
+            else
+                archive.close();
+        };
+        MsgBoxSeam::answer(vb::vbNo, QStringLiteral("End of Session\n\nAre you sure ?"));
+        leave();
+        QVERIFY(main.isVisible());
+        QVERIFY(archive.isVisible());
+        QCOMPARE(main.centralWidget(), static_cast<QWidget *>(&archive));
+        QVERIFY(!ProgramEnd::ended());
+        QCOMPARE(prog().RispostaMsg, int16_t(vb::vbNo));
+        // Yes lets the frame close.
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Are you sure ?"));
+        leave();
+        QVERIFY(!main.isVisible());
+        QCOMPARE(prog().RispostaMsg, int16_t(vb::vbYes));
+        ProgramEnd::unscript();
+        QLM_VERIFY_SEAMS();
+    }
+
+    void mainWindowIsCentredAtItsRealSize()
+    {
+        // Any screen but 640 x 480: a window of at least 9900 x 8300 twips,
+        // grown to hold the archive window and centred on the screen.
+        TestProgramFolder folder;
+        MDIForm1 main;
+        main.MDIForm_Load();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(ClasseSchermo(screen.size()) != 0);
+        QVERIFY(!main.isMaximized());
+        QVERIFY(main.width() >= 9900 / 15);
+        QVERIFY(main.height() >= 8300 / 15);
+        const QSize archiveNeeds = Windows::get<insdati>().minimumSizeHint();
+        QVERIFY(main.centralWidget()->width() >= archiveNeeds.width());
+        // Centred to within the few pixels of a window frame.
+        const QPoint off = main.geometry().center() - screen.center();
+        QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3,
+                 qPrintable(QStringLiteral("off centre by %1, %2").arg(off.x()).arg(off.y())));
         QLM_VERIFY_SEAMS();
     }
 
