@@ -552,6 +552,11 @@ private slots:
             QFile f(plainFile);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // A character device that is no serial port, under a name of this
+        // test's own: the port's lock file follows the name, so another
+        // test run opening /dev/null at the same time cannot make it busy.
+        const QString notSerial = dir.filePath(QStringLiteral("ttyNull"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), notSerial));
 
         struct Case {
             const char *what;
@@ -562,7 +567,7 @@ private slots:
         const QList<Case> cases = {
             {"missing device", missing, SerialErr::HardwareNotAvailable, qt_error_string(ENOENT)},
             {"plain file", plainFile, SerialErr::HardwareNotAvailable, QString()},
-            {"not a serial device", QStringLiteral("/dev/null"), SerialErr::HardwareNotAvailable, QString()},
+            {"not a serial device", notSerial, SerialErr::HardwareNotAvailable, QString()},
         };
         for (const Case &c : cases) {
             SerialControl control;
