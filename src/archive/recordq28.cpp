@@ -214,8 +214,9 @@ QString plainDigits(const QString &text)
             ++lead;
         return t.mid(lead);
     }
-    // The grouped display of a number box ("1,234" with the user's separator).
-    const QString sep = QLocale::system().groupSeparator();
+    // The grouped display of a number box ("1,234" with the user's
+    // separator): the same locale that grouped it (formatMask).
+    const QString sep = QLocale().groupSeparator();
     if (!sep.isEmpty() && t.contains(sep)) {
         static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(?:\\D\\d{3})+$"));
         if (grouped.match(t).hasMatch()) {

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/named.h"
 #include "readings/dati_cam.h"
+#include "readings/dati_cam_griglia.h"
 #include "readings/recordelab.h"
 #include "reports/reportprinter.h"
 #include "shell/centraform.h"
@@ -127,9 +128,10 @@ void vis_calc::Form_Load()
     c_lett->setText(dati.c_lett->text());
     c_tubo->setText(dati.c_tubo->text());
 
+    // The step count as the data window takes it: the box shows it grouped
+    // once the operator has left it ("1,200"), which is 1200 steps, not 1.
     // A step count that is no number, or a negative one, gives no data rows.
-    const int passi =
-        std::max<int>(toInt16(Val(Windows::get<insdati>().num_lett->text())).value_or(0), 0);
+    const int passi = passiDaTesto(Windows::get<insdati>().num_lett->text());
     Grid1->setRows(passi + 1);
     Grid1->setCols(kColonne);
     for (int c = 1; c < kColonne; ++c)
