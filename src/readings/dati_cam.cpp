@@ -31,14 +31,6 @@ constexpr int kLarghezzaColonna0 = 350;
 constexpr int kLarghezzaColonna = 900;
 constexpr int kAltezzaRiga = 200;
 
-QLabel *valore(const char *name)
-{
-    auto *l = named(new QLabel, name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(70);
-    return l;
-}
-
 } // namespace
 
 dati_cam::dati_cam(QWidget *parent) : QDialog(parent)
@@ -71,10 +63,10 @@ void dati_cam::costruisciControlli()
     Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
     Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
     Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valore("c_zona");
-    c_tubo = valore("c_tubo");
-    c_lett = valore("c_lett");
-    c_orig = valore("c_orig");
+    c_zona = valueLabel("c_zona", 70);
+    c_tubo = valueLabel("c_tubo", 70);
+    c_lett = valueLabel("c_lett", 70);
+    c_orig = valueLabel("c_orig", 70);
     auto *intestazione = new QGridLayout(Frame2);
     intestazione->addWidget(Label2, 0, 0);
     intestazione->addWidget(c_zona, 0, 1);
@@ -122,10 +114,10 @@ void dati_cam::costruisciControlli()
     Label12 = named(new QLabel(QStringLiteral("B1+ B2")), "Label12");
     Label13 = named(new QLabel(QStringLiteral("A3 + A4")), "Label13");
     Label14 = named(new QLabel(QStringLiteral("B3 + B4")), "Label14");
-    lblA12 = valore("lblA12");
-    lblB12 = valore("lblB12");
-    lblA34 = valore("lblA34");
-    lblB34 = valore("lblB34");
+    lblA12 = valueLabel("lblA12", 70);
+    lblB12 = valueLabel("lblB12", 70);
+    lblA34 = valueLabel("lblA34", 70);
+    lblB34 = valueLabel("lblB34", 70);
 
     Frame3 = named(new QGroupBox(QStringLiteral("Data Importing")), "Frame3");
     OP = named(new QLabel(QStringLiteral("Open Excel, put data in the cartel exactly how you want "

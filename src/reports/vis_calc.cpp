@@ -35,14 +35,6 @@ constexpr int kLarghezzaColonna = 1400; // twips
 constexpr int kAltezzaRiga = 200;       // twips
 constexpr int kColonne = 6;
 
-QLabel *valore(const char *name)
-{
-    auto *l = named(new QLabel, name);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(90);
-    return l;
-}
-
 } // namespace
 
 vis_calc::vis_calc(QWidget *parent) : QDialog(parent)
@@ -62,10 +54,10 @@ void vis_calc::costruisci()
     Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
     Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
     Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valore("c_zona");
-    c_tubo = valore("c_tubo");
-    c_lett = valore("c_lett");
-    c_orig = valore("c_orig");
+    c_zona = valueLabel("c_zona", 90);
+    c_tubo = valueLabel("c_tubo", 90);
+    c_lett = valueLabel("c_lett", 90);
+    c_orig = valueLabel("c_orig", 90);
     auto *intestazione = new QGridLayout(Frame2);
     intestazione->addWidget(Label2, 0, 0);
     intestazione->addWidget(c_zona, 0, 1);
