@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
 #include "common/programvalues.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "common/programfolder.h"
+#include "common/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
 #include "platform/serialcontrol.h"
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,8 +5,8 @@
 #include "common/paths.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -6,8 +6,8 @@
 #include "common/programvalues.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "acquisition/frmimp.h"
 #include "acquisition/seriale.h"
 #include "platform/modal.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "common/textfile.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 #include "platform/serialcontrol.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
 
 #include <QFrame>
 #include <QGroupBox>

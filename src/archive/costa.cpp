@@ -6,7 +6,7 @@
 #include "common/errors.h"
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "common/programvalues.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "archive/costanti.h"
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "common/programvalues.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
 
 #include <QDir>
 #include <QHBoxLayout>

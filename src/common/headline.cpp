@@ -2,7 +2,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 
 QString headlineFile()
 {

@@ -3,8 +3,8 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/programvalues.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "common/programfolder.h"
+#include "common/settingsstore.h"
 
 #include <QRegularExpression>
 

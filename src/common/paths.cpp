@@ -1,6 +1,6 @@
 #include "common/paths.h"
 
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 
 #include <QDir>
 #include <QFile>

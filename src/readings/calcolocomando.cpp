@@ -9,7 +9,7 @@
 #include "platform/hourglass.h"
 #include "platform/msgbox.h"
 #include "readings/dati_cam.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

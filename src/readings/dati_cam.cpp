@@ -7,8 +7,8 @@
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
 #include "platform/named.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "readings/dati_cam.h"
 #include "platform/msgbox.h"
 
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QGroupBox>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "platform/hourglass.h"
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

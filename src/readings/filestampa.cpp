@@ -3,7 +3,7 @@
 #include "common/files.h"
 #include "common/paths.h"
 #include "platform/msgbox.h"
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QComboBox>
 #include <QDir>

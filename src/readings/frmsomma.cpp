@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "platform/keypressfilter.h"
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam_griglia.h"
 #include "readings/spreadsheetimport.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -12,8 +12,8 @@
 #include "reports/fileascii.h"
 #include "reports/reportprinter.h"
 #include "reports/stampacam.h"
-#include "shell/registry.h"
-#include "shell/sceglistampante.h"
+#include "platform/registry.h"
+#include "platform/sceglistampante.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "readings/dati_cam.h"
 #include "reports/dati_cam_stampe.h"
 #include "reports/vis_calc.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "common/programvalues.h"
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,9 +14,9 @@
 #include "readings/dati_cam_griglia.h"
 #include "readings/recordelab.h"
 #include "reports/reportprinter.h"
-#include "shell/centraform.h"
-#include "shell/registry.h"
-#include "shell/sceglistampante.h"
+#include "platform/centraform.h"
+#include "platform/registry.h"
+#include "platform/sceglistampante.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

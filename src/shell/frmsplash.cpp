@@ -1,6 +1,6 @@
 #include "shell/frmsplash.h"
 
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "shell/inf.h"
 
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -9,13 +9,13 @@
 #include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "shell/centraform.h"
+#include "common/programfolder.h"
+#include "platform/centraform.h"
 #include "shell/classeschermo.h"
 #include "shell/frmint.h"
 #include "shell/frmsplash.h"
 #include "shell/inf.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "shell/startupfolders.h"
 
 #include <QCloseEvent>

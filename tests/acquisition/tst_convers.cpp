@@ -9,7 +9,7 @@
 #include "archive/insdati.h"
 #include "platform/gridcontrol.h"
 #include "platform/serialcontrol.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 

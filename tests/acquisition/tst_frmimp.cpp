@@ -7,7 +7,7 @@
 #include "archive/insdati.h"
 #include "common/programvalues.h"
 #include "readings/recordcam.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 

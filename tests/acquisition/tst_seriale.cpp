@@ -10,10 +10,10 @@
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "platform/serialcontrol.h"
-#include "platform/settingsstore.h"
+#include "common/settingsstore.h"
 #include "ptypair.h"
 #include "readings/recordcam.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 

@@ -6,7 +6,7 @@
 #include "archive/insdati.h"
 #include "archive/programend.h"
 #include "archive/recordq28.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QLineEdit>

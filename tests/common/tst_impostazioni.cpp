@@ -4,8 +4,8 @@
 #include "common/errors.h"
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "common/programfolder.h"
+#include "common/settingsstore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,6 @@
 #include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "platform/settingsstore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,13 +44,6 @@ private slots:
     void openDialog();
     void openDialogReal();
     void printerSetUpReal();
-
-    void settingsMissing();
-    void settingsRoundTrip_data();
-    void settingsRoundTrip();
-    void settingsSeparate();
-    void settingsHandWritten();
-    void settingsWriteFailure();
 };
 
 void TestSeams::cleanup()
@@ -384,82 +376,6 @@ void TestSeams::printerSetUpReal()
     QVERIFY(hasPrinterChoice);
     QCOMPARE(okText, QStringLiteral("OK"));
     QLM_VERIFY_SEAMS();
-}
-
-void TestSeams::settingsMissing()
-{
-    TestProgramFolder folder(false);
-    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", QString()), QString());
-    QVERIFY(!QFileInfo::exists(SettingsStore::fileFor(app)));
-    QVERIFY(SettingsStore::fileFor(app).startsWith(SettingsStore::root() + '/'));
-    QCOMPARE(SettingsStore::root(), folder.file(QStringLiteral(".settings")));
-}
-
-void TestSeams::settingsRoundTrip_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::newRow("commas") << "9600,N,8,1";
-    QTest::newRow("empty") << "";
-    QTest::newRow("blanks kept") << "  a b  ";
-    QTest::newRow("INI punctuation") << "a;b=c [d] #e \"f\" \\g";
-    QTest::newRow("accents") << QString::fromUtf8("Società €");
-    QTest::newRow("digits") << "007";
-}
-
-void TestSeams::settingsRoundTrip()
-{
-    QFETCH(QString, value);
-    TestProgramFolder folder(false);
-    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
-    QCOMPARE(SettingsStore::save(app, "Seriale", "Settings", value), 0);
-    QVERIFY(QFileInfo::exists(SettingsStore::fileFor(app)));
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "default"), value);
-    // Another key of the same section, and the same key in another
-    // section, are still missing.
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
-    QCOMPARE(SettingsStore::get(app, "Letture", "Settings", "x"), QStringLiteral("x"));
-}
-
-void TestSeams::settingsSeparate()
-{
-    TestProgramFolder folder(false);
-    const QString a = QStringLiteral("/opt/qlm\\QLM.INI");
-    const QString b = QStringLiteral("/home/op/qlm\\QLM.INI");
-    QVERIFY(SettingsStore::fileFor(a) != SettingsStore::fileFor(b));
-    QCOMPARE(SettingsStore::save(a, "Seriale", "Porta", "2"), 0);
-    QCOMPARE(SettingsStore::save(b, "Seriale", "Porta", "3"), 0);
-    QCOMPARE(SettingsStore::get(a, "Seriale", "Porta", "1"), QStringLiteral("2"));
-    QCOMPARE(SettingsStore::get(b, "Seriale", "Porta", "1"), QStringLiteral("3"));
-    QCOMPARE(SettingsStore::get(QStringLiteral("/other\\QLM.INI"), "Seriale", "Porta", "1"),
-             QStringLiteral("1"));
-}
-
-void TestSeams::settingsHandWritten()
-{
-    // An entry typed into the store's file by hand, without quotes.
-    TestProgramFolder folder(false);
-    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
-    QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "1"), 0);
-    QFile f(SettingsStore::fileFor(app));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[Seriale]\nPorta=2\nSettings=19200,E,7,1\n\n[Letture]\nSIA=3\n");
-    f.close();
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("2"));
-    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", QString()), QStringLiteral("19200,E,7,1"));
-    QCOMPARE(SettingsStore::get(app, "Letture", "SIA", "0"), QStringLiteral("3"));
-}
-
-void TestSeams::settingsWriteFailure()
-{
-    TestProgramFolder folder(false);
-    folder.writeFile(QStringLiteral("blocked"), "x");
-    SettingsStore::setRoot(folder.file(QStringLiteral("blocked/settings")));
-    QVERIFY(SettingsStore::save(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "2") != 0);
-    QCOMPARE(SettingsStore::get(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "1"),
-             QStringLiteral("1"));
-    QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
 }
 
 QLM_REGISTER_TEST(TestSeams)

@@ -20,7 +20,7 @@
 #include "archive/insdati.h"
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 

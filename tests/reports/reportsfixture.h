@@ -22,7 +22,7 @@
 #include "reports/openers.h"
 #include "reports/reportprinter.h"
 #include "reports/vis_calc.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 

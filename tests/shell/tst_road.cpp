@@ -13,7 +13,7 @@
 #include "readings/dati_cam.h"
 #include "reports/vis_calc.h"
 #include "shell/mdiform1.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 #include "shell/windowwiring.h"
 
 #include <QFileInfo>

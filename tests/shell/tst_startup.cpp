@@ -5,11 +5,11 @@
 #include "archive/programend.h"
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
-#include "platform/settingsstore.h"
+#include "common/settingsstore.h"
 #include "shell/classeschermo.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform1.h"
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QAction>
 #include <QDir>

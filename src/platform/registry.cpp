@@ -1,4 +1,4 @@
-#include "shell/registry.h"
+#include "platform/registry.h"
 
 #include <QHash>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/programfolder.h"
+#include "common/programfolder.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "shell/centraform.h"
+#include "platform/centraform.h"
 
 #include <QGuiApplication>
 #include <QScreen>

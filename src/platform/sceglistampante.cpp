@@ -1,4 +1,4 @@
-#include "shell/sceglistampante.h"
+#include "platform/sceglistampante.h"
 
 #include "platform/commondialog.h"
 

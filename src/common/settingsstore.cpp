@@ -1,4 +1,4 @@
-#include "platform/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include "common/errors.h"
 

@@ -1,14 +1,14 @@
 #include "testmain.h"
 #include "testsupport.h"
 
-#include "shell/centraform.h"
-#include "shell/sceglistampante.h"
+#include "platform/centraform.h"
+#include "platform/sceglistampante.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-class TestShellRoutines : public QObject {
+class TestWindowServices : public QObject {
     Q_OBJECT
 private slots:
     void printerChoiceReportsConfirmOrCancel()
@@ -43,5 +43,5 @@ private slots:
     }
 };
 
-QLM_REGISTER_TEST(TestShellRoutines)
-#include "tst_shellroutines.moc"
+QLM_REGISTER_TEST(TestWindowServices)
+#include "tst_windowservices.moc"

@@ -1,2 +1,0 @@
-target_sources(qlm_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/gridcontrol.cpp)

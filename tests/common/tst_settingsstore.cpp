@@ -1,0 +1,98 @@
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "common/settingsstore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsMissing();
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void settingsSeparate();
+    void settingsHandWritten();
+    void settingsWriteFailure();
+};
+
+void TestSettingsStore::settingsMissing()
+{
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", QString()), QString());
+    QVERIFY(!QFileInfo::exists(SettingsStore::fileFor(app)));
+    QVERIFY(SettingsStore::fileFor(app).startsWith(SettingsStore::root() + '/'));
+    QCOMPARE(SettingsStore::root(), folder.file(QStringLiteral(".settings")));
+}
+
+void TestSettingsStore::settingsRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("commas") << "9600,N,8,1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks kept") << "  a b  ";
+    QTest::newRow("INI punctuation") << "a;b=c [d] #e \"f\" \\g";
+    QTest::newRow("accents") << QString::fromUtf8("Società €");
+    QTest::newRow("digits") << "007";
+}
+
+void TestSettingsStore::settingsRoundTrip()
+{
+    QFETCH(QString, value);
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Settings", value), 0);
+    QVERIFY(QFileInfo::exists(SettingsStore::fileFor(app)));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "default"), value);
+    // Another key of the same section, and the same key in another
+    // section, are still missing.
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Letture", "Settings", "x"), QStringLiteral("x"));
+}
+
+void TestSettingsStore::settingsSeparate()
+{
+    TestProgramFolder folder(false);
+    const QString a = QStringLiteral("/opt/qlm\\QLM.INI");
+    const QString b = QStringLiteral("/home/op/qlm\\QLM.INI");
+    QVERIFY(SettingsStore::fileFor(a) != SettingsStore::fileFor(b));
+    QCOMPARE(SettingsStore::save(a, "Seriale", "Porta", "2"), 0);
+    QCOMPARE(SettingsStore::save(b, "Seriale", "Porta", "3"), 0);
+    QCOMPARE(SettingsStore::get(a, "Seriale", "Porta", "1"), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::get(b, "Seriale", "Porta", "1"), QStringLiteral("3"));
+    QCOMPARE(SettingsStore::get(QStringLiteral("/other\\QLM.INI"), "Seriale", "Porta", "1"),
+             QStringLiteral("1"));
+}
+
+void TestSettingsStore::settingsHandWritten()
+{
+    // An entry typed into the store's file by hand, without quotes.
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "1"), 0);
+    QFile f(SettingsStore::fileFor(app));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Seriale]\nPorta=2\nSettings=19200,E,7,1\n\n[Letture]\nSIA=3\n");
+    f.close();
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("2"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", QString()), QStringLiteral("19200,E,7,1"));
+    QCOMPARE(SettingsStore::get(app, "Letture", "SIA", "0"), QStringLiteral("3"));
+}
+
+void TestSettingsStore::settingsWriteFailure()
+{
+    TestProgramFolder folder(false);
+    folder.writeFile(QStringLiteral("blocked"), "x");
+    SettingsStore::setRoot(folder.file(QStringLiteral("blocked/settings")));
+    QVERIFY(SettingsStore::save(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "2") != 0);
+    QCOMPARE(SettingsStore::get(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "1"),
+             QStringLiteral("1"));
+    QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
+}
+
+QLM_REGISTER_TEST(TestSettingsStore)
+#include "tst_settingsstore.moc"
