@@ -1,0 +1,33 @@
+#pragma once
+// Paper scales of the printed graph pages: the range flags of the graph
+// window turned into paper centimetres, and the ring scale of the polar page.
+#include <array>
+
+// The displacement-range flags (ScalaX) and the depth-range flags (ScalaY),
+// in the order of their ranges; at most one of each is set.
+using ScalaXFlags = std::array<bool, 9>;
+using ScalaYFlags = std::array<bool, 6>;
+
+// The ranges the flags stand for: millimetres across, metres down.
+inline constexpr std::array<int, 9> ScalaXRange{16, 32, 80, 160, 320, 800, 1600, 3200, 8000};
+inline constexpr std::array<int, 6> ScalaYRange{12, 24, 48, 60, 120, 240};
+
+// Paper centimetres per centimetre of displacement: the first set flag's
+// range spread over 16 cm (10 for 16 mm … 0.02 for 8000 mm); 0 with no flag.
+float displacementCoefficient(const ScalaXFlags &scalaX);
+
+// The X coefficient of a depth-profile page: 16/360 cm per degree while an
+// azimuth graph is selected, whatever the flags hold; otherwise the
+// displacement coefficient.
+float RetCoefficienteX(bool azimuthGraph, const ScalaXFlags &scalaX);
+
+// Paper centimetres per centimetre of depth: the first set flag's range
+// spread over 24 cm (0.02 for 12 m … 0.001 for 240 m); 0 with no flag.
+float RetCoefficienteY(const ScalaYFlags &scalaY);
+
+// Paper centimetres per metre of displacement on the polar page, chosen
+// from the ring range RaggioPolare (mm) so that the six 1 cm rings hold it:
+// the outer ring stands for 12, 30, 60, 120, 240, 500 or 1000 mm, and above
+// that for the next of 2000, 5000, 10000 … mm, the factor being 6000 divided
+// by it. Never 0, so the rings and their values can always be printed.
+double ringFactor(int raggioPolare);

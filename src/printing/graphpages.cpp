@@ -1,0 +1,144 @@
+#include "printing/graphpages.h"
+
+#include "common/paths.h"
+#include "platform/msgbox.h"
+#include "printing/polarpage.h"
+#include "printing/profilepages.h"
+#include "reports/reportprinter.h"
+
+#include <QFile>
+
+namespace {
+
+struct PageEntry {
+    GraphPage page;
+    PageProcedure procedure; // nullptr: not built yet
+    const char *pdfStem;     // nullptr: by the graph on show
+};
+
+const PageEntry Pages[] = {
+    {GraphPage::StampaGraficiNorm, StampaGraficiNorm, nullptr},
+    {GraphPage::StampaAzimutPunti, StampaAzimutPunti, "AzimutPointToPoint"},
+    {GraphPage::Stampa_Polare_Bis, Stampa_Polare_Bis, "Polar"},
+    {GraphPage::StampaY, nullptr, "CumulativeY"},
+    {GraphPage::StampaX, nullptr, "CumulativeX"},
+    {GraphPage::StampaPY, nullptr, "PointToPointY"},
+    {GraphPage::StampaPX, nullptr, "PointToPointX"},
+    {GraphPage::StampaXY, nullptr, "CumulativeYandX"},
+    {GraphPage::StampaPXY, nullptr, "PointToPointYandX"},
+    {GraphPage::Stampa_RisAzim, nullptr, "CumulativeResultingAzimut"},
+    {GraphPage::Stampa_RisAzim_Punti, nullptr, "PointToPointResultingAzimut"},
+    {GraphPage::Stampa_Vert_Azim, nullptr, "VerticalityAzimut"},
+    {GraphPage::StampaGraficiTV, nullptr, "TimeHistory"},
+};
+
+const PageEntry &entry(GraphPage page)
+{
+    for (const PageEntry &e : Pages)
+        if (e.page == page)
+            return e;
+    return Pages[0];
+}
+
+struct Row {
+    GraphOption selected;
+    GraphPage page;
+};
+
+// "Print 2 graphs" not ticked: every graph prints its own page.
+const Row SingleGraphPages[] = {
+    {GraphOption::Option1, GraphPage::StampaGraficiNorm},
+    {GraphOption::Option2, GraphPage::StampaGraficiNorm},
+    {GraphOption::Option3, GraphPage::StampaGraficiNorm},
+    {GraphOption::Option4, GraphPage::StampaGraficiNorm},
+    {GraphOption::Option5, GraphPage::StampaGraficiNorm},
+    {GraphOption::Option6, GraphPage::StampaGraficiTV},
+    {GraphOption::Option7, GraphPage::StampaGraficiTV},
+    {GraphOption::Option8, GraphPage::StampaGraficiTV},
+    {GraphOption::Option9, GraphPage::StampaGraficiTV},
+    {GraphOption::Option10, GraphPage::StampaY},
+    {GraphOption::Option11, GraphPage::StampaX},
+    {GraphOption::Option12, GraphPage::Stampa_Polare_Bis},
+    {GraphOption::Option13, GraphPage::StampaPY},
+    {GraphOption::Option14, GraphPage::StampaPX},
+    {GraphOption::Option15, GraphPage::StampaAzimutPunti},
+};
+
+// "Print 2 graphs" ticked: either graph of a pair prints the pair's page.
+const Row TwoGraphPages[] = {
+    {GraphOption::Option10, GraphPage::StampaXY},
+    {GraphOption::Option11, GraphPage::StampaXY},
+    {GraphOption::Option13, GraphPage::StampaPXY},
+    {GraphOption::Option14, GraphPage::StampaPXY},
+    {GraphOption::Option3, GraphPage::Stampa_RisAzim},
+    {GraphOption::Option4, GraphPage::Stampa_RisAzim},
+    {GraphOption::Option5, GraphPage::Stampa_RisAzim_Punti},
+    {GraphOption::Option15, GraphPage::Stampa_RisAzim_Punti},
+    {GraphOption::Option1, GraphPage::Stampa_Vert_Azim},
+    {GraphOption::Option2, GraphPage::Stampa_Vert_Azim},
+};
+
+template <std::size_t N>
+std::optional<GraphPage> find(const Row (&rows)[N], GraphOption selected)
+{
+    for (const Row &r : rows)
+        if (r.selected == selected)
+            return r.page;
+    return std::nullopt;
+}
+
+// The file a page's PDF is named after: a name in the pipe folder whose
+// PDF is not there yet.
+QString freePageFile(const GraphPageInput &in, const QString &stem)
+{
+    QString name = stem;
+    for (int n = 2; QFile::exists(defaultReportPdf(joinPath(in.pipeFolder, name))); ++n)
+        name = stem + QLatin1Char('_') + QString::number(n);
+    return joinPath(in.pipeFolder, name);
+}
+
+} // namespace
+
+std::optional<GraphPage> pageForGraph(GraphOption selected, bool printTwoGraphs)
+{
+    return printTwoGraphs ? find(TwoGraphPages, selected) : find(SingleGraphPages, selected);
+}
+
+PageProcedure pageProcedure(GraphPage page)
+{
+    return entry(page).procedure;
+}
+
+QString pagePdfStem(GraphPage page, GraphOption selected)
+{
+    if (const char *stem = entry(page).pdfStem)
+        return QLatin1String(stem);
+    switch (selected) {
+    case GraphOption::Option2:
+        return QStringLiteral("AzimutVerticality");
+    case GraphOption::Option3:
+        return QStringLiteral("Cumulative");
+    case GraphOption::Option4:
+        return QStringLiteral("AzimutCumulative");
+    case GraphOption::Option5:
+        return QStringLiteral("PointToPoint");
+    default:
+        return QStringLiteral("Verticality");
+    }
+}
+
+PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs)
+{
+    const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
+    if (!page)
+        return PrintOutcome::NoPage;
+    const PageProcedure procedure = pageProcedure(*page);
+    if (!procedure) {
+        MsgBox(QStringLiteral("This graph page cannot be printed yet."), vb::vbInformation);
+        return PrintOutcome::NotBuiltYet;
+    }
+    if (in.sets.isEmpty() && *page != GraphPage::StampaGraficiTV)
+        return PrintOutcome::NoSet;
+    ReportPrinter printer(freePageFile(in, pagePdfStem(*page, in.selected)));
+    return procedure(printer.canvas(), in) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Pieces the axes of the printed depth-profile pages are made of: the
+// dashed grid, the depth scale down the left of a frame and the scale
+// ticks and labels along its top. Each axes routine puts them together
+// with its own heavy lines and positions.
+#include <QString>
+
+#include "printing/coefficients.h"
+
+class PrinterCanvas;
+
+// A scale label: the value as "###0", right-aligned in four characters; a
+// longer text (a negative value of four digits) is printed whole.
+QString scaleLabel(double value);
+
+// The dashed grid at width 1 over x0..x1 and y0..y1: the horizontal lines
+// every `hStep`, then the vertical lines every `vStep`.
+void dashedGrid(PrinterCanvas &canvas, double x0, double x1, double y0, double y1, double hStep,
+                double vStep);
+
+// The depth scale of every set ScalaY flag (its range over y 3 to 27): for
+// y = 3, 5, …, 27 a tick from (x0, y) to (tickEnd, y) and the depth label
+// at (labelX, y - 0.2).
+void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double tickEnd,
+                double labelX);
+
+// One tick from (x, 3) to (x, 3.15) and `label` at (labelX, 2.4).
+void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &label);
+
+// The displacement scale of every set ScalaX flag, its range over `width`
+// cm: a tick every 2 cm from `from` to `to` labelled (x - zeroX) x range /
+// width, each label `labelOffset` left of its tick.
+void displacementScale(PrinterCanvas &canvas, const ScalaXFlags &scalaX, double from, double to,
+                       double zeroX, double width, double labelOffset);

@@ -1,0 +1,58 @@
+#pragma once
+// How the chosen measurements (the sets) are drawn on the printed pages.
+// The set in row i of n rows of Sets has the set position k = n - i: the
+// last row (highest measurement number) is k = 0. k chooses the colour, the
+// pen width of the curve, the marker and the legend row; the sets are drawn
+// from k = 0 up, so row 1 lies on top.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "readings/recordelab.h"
+
+class PrinterCanvas;
+struct GraphPageInput;
+struct PageContext;
+
+// The nine set colours, k from 0 to 8.
+QColor ColoriSet(int k);
+
+// A marker is drawn at a curve's point, or larger for the plus and the X,
+// or in the legend, where every marker fits a 0.1 cm square.
+enum class MarkerForm { Curve, Legend };
+
+// The marker of set position k centred on (x, y), in ColoriSet(k), at the
+// canvas's pen width. Nothing for k = 0.
+void DisegnaSimboloSet(PrinterCanvas &canvas, int k, double x, double y, MarkerForm form);
+
+// The styling step at a marked point of a curve: pen width 2, the marker,
+// then the curve's width (1 from k = 2 on).
+void ImpostaStileSet(PrinterCanvas &canvas, int k, double x, double y);
+
+// A point on the paper, in centimetres, kept in single precision as the
+// printer takes it.
+struct PagePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The point of paper coordinates computed in double precision; a value a
+// single cannot hold (a damaged record) is error 6.
+PagePoint pagePoint(double x, double y);
+
+// Where one record of a result file lands on the paper.
+using RecordPlace = std::function<PagePoint(const RecordElab &)>;
+
+// Markers on every second record (depth profiles) or on every record
+// (plan view).
+enum class Marking { EverySecondRecord, EveryRecord };
+
+// The records of one set's result file: none when the file is missing.
+// It never creates a file; a file that cannot be read is its error number.
+QList<RecordElab> setRecords(const GraphPageInput &in, const QString &base, const QString &ext);
+
+// The curves of all sets on one graph of a page: each set's result file
+// (`ext`) walked record by record, every record joined to the one before by
+// a solid segment in the set's colour, markers by `marking`.
+void TracciaCurveSet(PageContext &ctx, const QString &ext, const RecordPlace &place,
+                     Marking marking);

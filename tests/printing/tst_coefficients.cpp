@@ -1,0 +1,117 @@
+// The paper scales as tables of cases: the X and depth coefficients of
+// every range flag (the range's paper length divided by the range: 16 cm
+// across, 24 cm down), the azimuth coefficient winning over any flag, and
+// the ring factor of the polar page with its values, extended past a metre.
+#include "pagefixture.h"
+
+#include "printing/coefficients.h"
+
+class TestCoefficients : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coefficientX_data();
+    void coefficientX();
+    void coefficientY_data();
+    void coefficientY();
+    void ringFactor_data();
+    void ringFactor();
+};
+
+// Flag index (-1: none), azimuth graph, coefficient. The values are 16 cm
+// over the range in cm: 16 mm = 1.6 cm gives 10; 8000 mm = 800 cm gives
+// 0.02; an azimuth graph puts 360° on 16 cm.
+void TestCoefficients::coefficientX_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("azimuth");
+    QTest::addColumn<float>("expected");
+    const float values[] = {10, 5, 2, 1, 0.5f, 0.2f, 0.1f, 0.05f, 0.02f};
+    const int ranges[] = {16, 32, 80, 160, 320, 800, 1600, 3200, 8000};
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("%d mm", ranges[i]) << i << false << values[i];
+    QTest::newRow("no flag") << -1 << false << 0.0f;
+    QTest::newRow("azimuth with 8000 mm") << 8 << true << float(16.0 / 360.0);
+    QTest::newRow("azimuth without a flag") << -1 << true << float(16.0 / 360.0);
+}
+
+void TestCoefficients::coefficientX()
+{
+    QFETCH(int, flag);
+    QFETCH(bool, azimuth);
+    QFETCH(float, expected);
+    ScalaXFlags flags{};
+    if (flag >= 0)
+        flags[size_t(flag)] = true;
+    QCOMPARE(RetCoefficienteX(azimuth, flags), expected);
+    // The displacement coefficient of the side-by-side pages ignores the
+    // graph on show.
+    if (!azimuth)
+        QCOMPARE(displacementCoefficient(flags), expected);
+    else if (flag == 8)
+        QCOMPARE(displacementCoefficient(flags), 0.02f);
+}
+
+// 24 cm over the depth range in cm: 12 m = 1200 cm gives 0.02.
+void TestCoefficients::coefficientY_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<float>("expected");
+    const float values[] = {0.02f, 0.01f, 0.005f, 0.004f, 0.002f, 0.001f};
+    const int ranges[] = {12, 24, 48, 60, 120, 240};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("%d m", ranges[i]) << i << values[i];
+    QTest::newRow("no flag") << -1 << 0.0f;
+}
+
+void TestCoefficients::coefficientY()
+{
+    QFETCH(int, flag);
+    QFETCH(float, expected);
+    ScalaYFlags flags{};
+    if (flag >= 0)
+        flags[size_t(flag)] = true;
+    QCOMPARE(RetCoefficienteY(flags), expected);
+    // Two flags at once: the earlier range wins.
+    if (flag >= 0 && flag < 5) {
+        flags[5] = true;
+        QCOMPARE(RetCoefficienteY(flags), expected);
+    }
+}
+
+// RaggioPolare, factor, the outer ring's value (6000 / factor). Up to 960
+// the last test that holds wins; above, the next range of 2000, 5000,
+// 10000 … mm at or above RaggioPolare, factor 6000 divided by it.
+void TestCoefficients::ringFactor_data()
+{
+    QTest::addColumn<int>("raggio");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("960") << 960 << 6.0;
+    QTest::newRow("481") << 481 << 6.0;
+    QTest::newRow("480") << 480 << 12.0;
+    QTest::newRow("240") << 240 << 25.0;
+    QTest::newRow("120") << 120 << 50.0;
+    QTest::newRow("60") << 60 << 100.0;
+    QTest::newRow("30") << 30 << 200.0;
+    QTest::newRow("13") << 13 << 200.0;
+    QTest::newRow("12") << 12 << 500.0;
+    QTest::newRow("0") << 0 << 500.0;
+    QTest::newRow("negative") << -40 << 500.0;
+    QTest::newRow("970, the next the screen gives") << 970 << 3.0;
+    QTest::newRow("2000") << 2000 << 3.0;
+    QTest::newRow("2010") << 2010 << 1.2;
+    QTest::newRow("5000") << 5000 << 1.2;
+    QTest::newRow("9990") << 9990 << 0.6;
+    QTest::newRow("10010") << 10010 << 0.3;
+    QTest::newRow("32767, the largest") << 32767 << 0.12;
+}
+
+void TestCoefficients::ringFactor()
+{
+    QFETCH(int, raggio);
+    QFETCH(double, factor);
+    QCOMPARE(::ringFactor(raggio), factor);
+}
+
+QLM_REGISTER_TEST(TestCoefficients)
+#include "tst_coefficients.moc"

@@ -1,0 +1,182 @@
+// "&Print"'s two tables (the graph on show, alone or with its pair, to a
+// page), the rows whose page is not built yet, and where a page goes: the
+// recording printer of a test, or a PDF of its own in the program folder
+// that never replaces an earlier one.
+#include "pagefixture.h"
+#include "pdfwords.h"
+
+#include "platform/commondialog.h"
+#include "printing/graphpages.h"
+#include "reports/reportprinter.h"
+
+#include <QDir>
+#include <QPrinter>
+
+using namespace pagetest;
+
+Q_DECLARE_METATYPE(GraphOption)
+Q_DECLARE_METATYPE(std::optional<GraphPage>)
+
+namespace {
+
+// The program's printer writes PDF files with no file chosen while it lives.
+class PdfProgramPrinter {
+public:
+    PdfProgramPrinter()
+        : format_(programPrinter().outputFormat()), name_(programPrinter().outputFileName())
+    {
+        programPrinter().setOutputFileName(QString());
+        programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+    ~PdfProgramPrinter()
+    {
+        programPrinter().setOutputFileName(name_);
+        programPrinter().setOutputFormat(format_);
+    }
+
+private:
+    QPrinter::OutputFormat format_;
+    QString name_;
+};
+
+} // namespace
+
+class TestGraphDispatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tables_data();
+    void tables();
+    void printsOnThePrinter();
+    void pageNotBuiltYetSaysSo();
+    void noSetNoJob();
+    void selectionWithoutPageNothing();
+    void pdfInTheProgramFolderNeverReplaced();
+};
+
+void TestGraphDispatch::tables_data()
+{
+    QTest::addColumn<GraphOption>("selected");
+    QTest::addColumn<bool>("two");
+    QTest::addColumn<std::optional<GraphPage>>("page");
+    using O = GraphOption;
+    using P = GraphPage;
+    const std::optional<GraphPage> none;
+    const struct {
+        O o;
+        std::optional<P> single;
+        std::optional<P> pair;
+    } rows[] = {
+        {O::Option1, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
+        {O::Option2, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
+        {O::Option3, P::StampaGraficiNorm, P::Stampa_RisAzim},
+        {O::Option4, P::StampaGraficiNorm, P::Stampa_RisAzim},
+        {O::Option5, P::StampaGraficiNorm, P::Stampa_RisAzim_Punti},
+        {O::Option6, P::StampaGraficiTV, none},
+        {O::Option7, P::StampaGraficiTV, none},
+        {O::Option8, P::StampaGraficiTV, none},
+        {O::Option9, P::StampaGraficiTV, none},
+        {O::Option10, P::StampaY, P::StampaXY},
+        {O::Option11, P::StampaX, P::StampaXY},
+        {O::Option12, P::Stampa_Polare_Bis, none},
+        {O::Option13, P::StampaPY, P::StampaPXY},
+        {O::Option14, P::StampaPX, P::StampaPXY},
+        {O::Option15, P::StampaAzimutPunti, P::Stampa_RisAzim_Punti},
+        {O::None, none, none},
+    };
+    for (const auto &r : rows) {
+        QTest::addRow("Option%d alone", int(r.o)) << r.o << false << r.single;
+        QTest::addRow("Option%d with its pair", int(r.o)) << r.o << true << r.pair;
+    }
+}
+
+void TestGraphDispatch::tables()
+{
+    QFETCH(GraphOption, selected);
+    QFETCH(bool, two);
+    QFETCH(std::optional<GraphPage>, page);
+    QCOMPARE(pageForGraph(selected, two), page);
+}
+
+// With the recording printer of the reports' seam in place of the
+// program's printer, the page of the graph on show prints on it.
+void TestGraphDispatch::printsOnThePrinter()
+{
+    CalculatedPipe pipe;
+    RecordingCanvas canvas;
+    ReportPrinterSeam::setCanvas(&canvas);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option3), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option12), false), PrintOutcome::Printed);
+    ReportPrinterSeam::setCanvas(nullptr);
+    QCOMPARE(canvas.jobsEnded(), 2);
+    QVERIFY(canvas.findText(QStringLiteral("NOTH")));
+    QLM_VERIFY_SEAMS();
+}
+
+void TestGraphDispatch::pageNotBuiltYetSaysSo()
+{
+    CalculatedPipe pipe;
+    RecordingCanvas canvas;
+    ReportPrinterSeam::setCanvas(&canvas);
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("cannot be printed yet"));
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option6), false), PrintOutcome::NotBuiltYet);
+    ReportPrinterSeam::setCanvas(nullptr);
+    QVERIFY(canvas.calls().isEmpty());
+    QLM_VERIFY_SEAMS();
+}
+
+void TestGraphDispatch::noSetNoJob()
+{
+    CalculatedPipe pipe;
+    PdfProgramPrinter pdf;
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {}), false), PrintOutcome::NoSet);
+    QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    QLM_VERIFY_SEAMS();
+}
+
+void TestGraphDispatch::selectionWithoutPageNothing()
+{
+    CalculatedPipe pipe;
+    RecordingCanvas canvas;
+    ReportPrinterSeam::setCanvas(&canvas);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option12), true), PrintOutcome::NoPage);
+    QCOMPARE(printGraph(pipe.input(GraphOption::None), false), PrintOutcome::NoPage);
+    ReportPrinterSeam::setCanvas(nullptr);
+    QVERIFY(canvas.calls().isEmpty());
+    QLM_VERIFY_SEAMS();
+}
+
+// With no printer (PDF output, no file chosen) each page is written as
+// "<zone>_<pipe>_<page>.pdf" in the program folder; printing it again, for
+// another selection of sets, adds "_2" rather than replace the first.
+void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
+{
+    CalculatedPipe pipe;
+    PdfProgramPrinter pdf;
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {1, 2}), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {0}), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Option12, {2}), false), PrintOutcome::Printed);
+    const QString first = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative.pdf"));
+    const QString second = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_2.pdf"));
+    const QStringList pdfs = QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")});
+    QCOMPARE(pdfs, (QStringList{QStringLiteral("Zona1_Tubo1_Cumulative.pdf"),
+                                QStringLiteral("Zona1_Tubo1_Cumulative_2.pdf"),
+                                QStringLiteral("Zona1_Tubo1_Polar.pdf")}));
+    // The legend's dates: the words that stand alone (the footer's date
+    // follows "of").
+    const auto dates = [](const QString &path) {
+        QStringList out;
+        const QList<pdfwords::Word> words = pdfwords::read(path);
+        for (qsizetype i = 1; i < words.size(); ++i)
+            if (words.at(i).text.endsWith(QLatin1String("/2020")) && words.at(i - 1).text != QLatin1String("of"))
+                out << words.at(i).text;
+        return out;
+    };
+    QCOMPARE(dates(first), (QStringList{CalculatedPipe::date(2), CalculatedPipe::date(1)}));
+    QCOMPARE(dates(second), QStringList{CalculatedPipe::date(0)});
+    QCOMPARE(programPrinter().outputFileName(), QString());
+    QLM_VERIFY_SEAMS();
+}
+
+QLM_REGISTER_TEST(TestGraphDispatch)
+#include "tst_graphdispatch.moc"
