@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "platform/msgbox.h"
+#include "printing/componentpages.h"
 #include "printing/polarpage.h"
 #include "printing/profilepages.h"
 #include "reports/reportprinter.h"
@@ -20,10 +21,10 @@ const PageEntry Pages[] = {
     {GraphPage::StampaGraficiNorm, StampaGraficiNorm, nullptr},
     {GraphPage::StampaAzimutPunti, StampaAzimutPunti, "AzimutPointToPoint"},
     {GraphPage::Stampa_Polare_Bis, Stampa_Polare_Bis, "Polar"},
-    {GraphPage::StampaY, nullptr, "CumulativeY"},
-    {GraphPage::StampaX, nullptr, "CumulativeX"},
-    {GraphPage::StampaPY, nullptr, "PointToPointY"},
-    {GraphPage::StampaPX, nullptr, "PointToPointX"},
+    {GraphPage::StampaY, StampaY, "CumulativeY"},
+    {GraphPage::StampaX, StampaX, "CumulativeX"},
+    {GraphPage::StampaPY, StampaPY, "PointToPointY"},
+    {GraphPage::StampaPX, StampaPX, "PointToPointX"},
     {GraphPage::StampaXY, nullptr, "CumulativeYandX"},
     {GraphPage::StampaPXY, nullptr, "PointToPointYandX"},
     {GraphPage::Stampa_RisAzim, nullptr, "CumulativeResultingAzimut"},

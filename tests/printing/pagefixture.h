@@ -174,6 +174,17 @@ inline QList<CanvasCall> printed(const RecordingCanvas &canvas)
     return out;
 }
 
+// The texts printed at y (a row of labels), left to right.
+inline QList<CanvasCall> textsAtY(const RecordingCanvas &canvas, double y)
+{
+    QList<CanvasCall> out;
+    for (const CanvasCall &c : printed(canvas))
+        if (near(c.y, y))
+            out << c;
+    std::sort(out.begin(), out.end(), [](const CanvasCall &a, const CanvasCall &b) { return a.x < b.x; });
+    return out;
+}
+
 // The lines in `colour` (the strokes of one set).
 inline QList<CanvasCall> linesIn(const RecordingCanvas &canvas, const QColor &colour)
 {

@@ -5,6 +5,7 @@
 #include "pdfwords.h"
 
 #include "platform/canvasqprinter.h"
+#include "printing/componentpages.h"
 #include "printing/polarpage.h"
 #include "printing/profilepages.h"
 
@@ -43,6 +44,7 @@ class TestGraphPagesPdf : public QObject {
 private slots:
     void singleProfilePage();
     void polarPage();
+    void componentPage();
 
 private:
     QTemporaryDir dir_;
@@ -91,6 +93,35 @@ void TestGraphPagesPdf::polarPage()
     VERIFY_PDF_WORD(w, "NOTH", 9.5, 3);
     VERIFY_PDF_WORD(w, "WEST", 1.5, 11);
     VERIFY_PDF_WORD(w, "240", 16.1 + blankWidth(), 11); // after the blank of the sign
+    VERIFY_PDF_WORD(w, "10/02/2020", 11.0, 25.1);
+}
+
+// The cumulative Y page: the title, the displacement labels either side
+// of the zero line, the legend head of this page and a date.
+void TestGraphPagesPdf::componentPage()
+{
+    CalculatedPipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Option10);
+    in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
+    in.rotazione = 3.14159265358979 / 6;
+    const QString pdf = dir_.filePath(QStringLiteral("component.pdf"));
+    auto printer = makePdfPrinter(pdf);
+    {
+        QPrinterCanvas canvas(*printer);
+        QVERIFY(StampaY(canvas, in));
+    }
+    keep(pdf);
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("courier new"), 8, true);
+    const double digit = probe.textWidth(QStringLiteral("0"));
+    const QList<pdfwords::Word> w = pdfwords::read(pdf);
+    VERIFY_PDF_WORD(w, "Y", 7, 0.5);
+    VERIFY_PDF_WORD(w, "-40", 1.4 + digit, 2.4); // "###0" in four characters: one blank first
+    VERIFY_PDF_WORD(w, "40", 17.4 + 2 * digit, 2.4);
+    VERIFY_PDF_WORD(w, "Date", 10.2, 24.2);
+    QVERIFY(std::any_of(w.begin(), w.end(), [](const pdfwords::Word &word) {
+        return word.text == QLatin1String("Set") && qAbs(word.y - 24.2) < 0.1; // "Date Set" on this page
+    }));
     VERIFY_PDF_WORD(w, "10/02/2020", 11.0, 25.1);
 }
 

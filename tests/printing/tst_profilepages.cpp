@@ -15,17 +15,6 @@ Q_DECLARE_METATYPE(GraphOption)
 
 namespace {
 
-// The texts printed at y (a row of labels), left to right.
-QList<CanvasCall> textsAtY(const RecordingCanvas &canvas, double y)
-{
-    QList<CanvasCall> out;
-    for (const CanvasCall &c : printed(canvas))
-        if (near(c.y, y))
-            out << c;
-    std::sort(out.begin(), out.end(), [](const CanvasCall &a, const CanvasCall &b) { return a.x < b.x; });
-    return out;
-}
-
 QList<CanvasCall> textsAtX(const RecordingCanvas &canvas, double x)
 {
     QList<CanvasCall> out;
