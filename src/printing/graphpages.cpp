@@ -5,6 +5,8 @@
 #include "printing/componentpages.h"
 #include "printing/polarpage.h"
 #include "printing/profilepages.h"
+#include "printing/resultingazimuthpages.h"
+#include "printing/sidebysidecomponentpages.h"
 #include "reports/reportprinter.h"
 
 #include <QFile>
@@ -25,11 +27,11 @@ const PageEntry Pages[] = {
     {GraphPage::StampaX, StampaX, "CumulativeX"},
     {GraphPage::StampaPY, StampaPY, "PointToPointY"},
     {GraphPage::StampaPX, StampaPX, "PointToPointX"},
-    {GraphPage::StampaXY, nullptr, "CumulativeYandX"},
-    {GraphPage::StampaPXY, nullptr, "PointToPointYandX"},
-    {GraphPage::Stampa_RisAzim, nullptr, "CumulativeResultingAzimut"},
-    {GraphPage::Stampa_RisAzim_Punti, nullptr, "PointToPointResultingAzimut"},
-    {GraphPage::Stampa_Vert_Azim, nullptr, "VerticalityAzimut"},
+    {GraphPage::StampaXY, StampaXY, "CumulativeYandX"},
+    {GraphPage::StampaPXY, StampaPXY, "PointToPointYandX"},
+    {GraphPage::Stampa_RisAzim, Stampa_RisAzim, "CumulativeResultingAzimut"},
+    {GraphPage::Stampa_RisAzim_Punti, Stampa_RisAzim_Punti, "PointToPointResultingAzimut"},
+    {GraphPage::Stampa_Vert_Azim, Stampa_Vert_Azim, "VerticalityAzimut"},
     {GraphPage::StampaGraficiTV, nullptr, "TimeHistory"},
 };
 

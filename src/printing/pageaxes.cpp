@@ -50,6 +50,16 @@ void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, dou
     }
 }
 
+void halfFrame(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double heavyX,
+               double tickEnd)
+{
+    canvas.line(heavyX, Top, heavyX, Bottom);
+    canvas.line(x0, Top, x0 + 8, Top);
+    dashedGrid(canvas, x0, x0 + 8, Top, Bottom, 1, 1);
+    canvas.setDrawWidth(2);
+    depthScale(canvas, scalaY, x0, tickEnd, x0 - 1);
+}
+
 void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &label)
 {
     canvas.line(x, Top, x, Top + 0.15);

@@ -24,6 +24,13 @@ void dashedGrid(PrinterCanvas &canvas, double x0, double x1, double y0, double y
 void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double tickEnd,
                 double labelX);
 
+// One of the two frames of the side-by-side pages, 8 cm across from x0 and
+// 24 cm down: the solid line at heavyX and the top edge, at the pen width
+// in force; the dashed 1 cm grid; then at width 2 the depth scale, its
+// ticks ending at tickEnd and its labels 1 cm left of the frame.
+void halfFrame(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double heavyX,
+               double tickEnd);
+
 // One tick from (x, 3) to (x, 3.15) and `label` at (labelX, 2.4).
 void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &label);
 

@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "platform/canvasrecording.h"
 #include "printing/graphpageinput.h"
+#include "printing/graphpages.h"
 #include "readings/calcolo.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
@@ -25,6 +26,54 @@ inline constexpr double Tolerance = 1e-4;
 inline bool near(double a, double b, double tolerance = Tolerance)
 {
     return std::abs(a - b) < tolerance;
+}
+
+// A graph that prints `page`, and the result file the page reads.
+inline GraphOption pageOption(GraphPage page)
+{
+    switch (page) {
+    case GraphPage::StampaGraficiNorm:
+        return GraphOption::Option3;
+    case GraphPage::StampaAzimutPunti:
+        return GraphOption::Option15;
+    case GraphPage::Stampa_Polare_Bis:
+        return GraphOption::Option12;
+    case GraphPage::StampaY:
+    case GraphPage::StampaXY:
+        return GraphOption::Option10;
+    case GraphPage::StampaX:
+        return GraphOption::Option11;
+    case GraphPage::StampaPY:
+        return GraphOption::Option13;
+    case GraphPage::StampaPX:
+    case GraphPage::StampaPXY:
+        return GraphOption::Option14;
+    case GraphPage::Stampa_RisAzim:
+        return GraphOption::Option4;
+    case GraphPage::Stampa_RisAzim_Punti:
+        return GraphOption::Option15;
+    case GraphPage::Stampa_Vert_Azim:
+        return GraphOption::Option2;
+    case GraphPage::StampaGraficiTV:
+        return GraphOption::Option6;
+    }
+    return GraphOption::None;
+}
+
+inline QString pageExtension(GraphPage page)
+{
+    switch (page) {
+    case GraphPage::StampaAzimutPunti:
+    case GraphPage::StampaPY:
+    case GraphPage::StampaPX:
+    case GraphPage::StampaPXY:
+    case GraphPage::Stampa_RisAzim_Punti:
+        return QStringLiteral(".dp");
+    case GraphPage::Stampa_Vert_Azim:
+        return QStringLiteral(".s");
+    default:
+        return QStringLiteral(".ds");
+    }
 }
 
 // The survey of measurement m: six steps of a pipe that leans a little
@@ -149,6 +198,17 @@ public:
         return in;
     }
 
+    // Measurement 2 alone as the set, its result file for `page` holding a
+    // record at depth 0 with no displacement and then `record`; 24 m down.
+    GraphPageInput oneRecord(GraphPage page, GraphOption selected, const RecordElab &record) const
+    {
+        setRecords(2, pageExtension(page), {RecordElab{}, record});
+        GraphPageInput in = input(selected, {2});
+        in.scalaY = {};
+        in.scalaY[1] = true;
+        return in;
+    }
+
     TestProgramFolder tf;
     QString pipeFolder;
 };
@@ -183,6 +243,27 @@ inline QList<CanvasCall> textsAtY(const RecordingCanvas &canvas, double y)
             out << c;
     std::sort(out.begin(), out.end(), [](const CanvasCall &a, const CanvasCall &b) { return a.x < b.x; });
     return out;
+}
+
+// The texts printed at x (a column of labels), top to bottom.
+inline QList<CanvasCall> textsAtX(const RecordingCanvas &canvas, double x)
+{
+    QList<CanvasCall> out;
+    for (const CanvasCall &c : printed(canvas))
+        if (near(c.x, x))
+            out << c;
+    return out;
+}
+
+// The dashed grid lines (width 1), vertical or horizontal.
+inline int dashedLines(const RecordingCanvas &canvas, bool vertical)
+{
+    int n = 0;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Line))
+        if (c.style == PrinterCanvas::DrawStyle::Dashed && c.width == 1
+            && (vertical ? near(c.x, c.x2) : near(c.y, c.y2)))
+            ++n;
+    return n;
 }
 
 // The lines in `colour` (the strokes of one set).

@@ -20,26 +20,6 @@ namespace {
 
 constexpr double PiGradi = 3.14159265358979;
 
-GraphOption optionOf(GraphPage page)
-{
-    switch (page) {
-    case GraphPage::StampaY:
-        return GraphOption::Option10;
-    case GraphPage::StampaX:
-        return GraphOption::Option11;
-    case GraphPage::StampaPY:
-        return GraphOption::Option13;
-    default:
-        return GraphOption::Option14;
-    }
-}
-
-QString extensionOf(GraphPage page)
-{
-    return page == GraphPage::StampaY || page == GraphPage::StampaX ? QStringLiteral(".ds")
-                                                                      : QStringLiteral(".dp");
-}
-
 } // namespace
 
 class TestComponentPages : public QObject {
@@ -152,14 +132,11 @@ void TestComponentPages::workedExample()
     QFETCH(double, degrees);
     QFETCH(double, x);
     CalculatedPipe pipe;
-    RecordElab top, example;
+    RecordElab example;
     example.Profondita = 10;
     example.X = 0.002f;
     example.Y = 0.004f;
-    pipe.setRecords(2, extensionOf(page), {top, example});
-    GraphPageInput in = pipe.input(optionOf(page), {2});
-    in.scalaY = {};
-    in.scalaY[1] = true; // 24 m
+    GraphPageInput in = pipe.oneRecord(page, pageOption(page), example);
     in.rotazione = PiGradi / 180 * degrees;
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
@@ -216,7 +193,7 @@ void TestComponentPages::pageTexts()
     QFETCH(QString, head);
     QFETCH(QString, message);
     CalculatedPipe calc;
-    GraphPageInput in = calc.input(optionOf(page));
+    GraphPageInput in = calc.input(pageOption(page));
     in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
@@ -236,7 +213,7 @@ void TestComponentPages::pageTexts()
     QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{message});
     QVERIFY(!canvas.jobOpen());
     // Any other error: "Error n° " and the number, whichever of the four.
-    calc.setRecords(2, extensionOf(page), {RecordElab{}, RecordElab{1, 3e38f, 3e38f, 0, 0}});
+    calc.setRecords(2, pageExtension(page), {RecordElab{}, RecordElab{1, 3e38f, 3e38f, 0, 0}});
     canvas.clear();
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 6"));
     QVERIFY(!pageProcedure(page)(canvas, in));

@@ -5,9 +5,6 @@
 #include "pdfwords.h"
 
 #include "platform/canvasqprinter.h"
-#include "printing/componentpages.h"
-#include "printing/polarpage.h"
-#include "printing/profilepages.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -16,24 +13,12 @@ using namespace pagetest;
 
 namespace {
 
-// With VARNOK_KEEP_PDF naming a folder, each page is kept there to be
-// looked at.
-void keep(const QString &pdf)
-{
-    const QString folder = qEnvironmentVariable("VARNOK_KEEP_PDF");
-    if (folder.isEmpty())
-        return;
-    const QString target = QDir(folder).filePath(QFileInfo(pdf).fileName());
-    QFile::remove(target);
-    QFile::copy(pdf, target);
-}
-
-// Width of one blank in the ring values' font.
-double blankWidth()
+// Width of one character of "courier new" at `size` points, bold.
+double charWidth(double size)
 {
     RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 9, true);
-    return probe.textWidth(QStringLiteral(" "));
+    probe.setFont(QStringLiteral("courier new"), size, true);
+    return probe.textWidth(QStringLiteral("0"));
 }
 
 } // namespace
@@ -45,24 +30,42 @@ private slots:
     void singleProfilePage();
     void polarPage();
     void componentPage();
+    void sideBySideComponentPage();
+    void resultingAzimuthPage();
 
 private:
+    // Prints `page` to a PDF of its own and reads its words; with
+    // VARNOK_KEEP_PDF naming a folder the PDF is kept there to be looked at.
+    QList<pdfwords::Word> print(GraphPage page, const GraphPageInput &in, const QString &name);
+
     QTemporaryDir dir_;
 };
+
+QList<pdfwords::Word> TestGraphPagesPdf::print(GraphPage page, const GraphPageInput &in,
+                                               const QString &name)
+{
+    const QString pdf = dir_.filePath(name + QStringLiteral(".pdf"));
+    auto printer = makePdfPrinter(pdf);
+    {
+        QPrinterCanvas canvas(*printer);
+        if (!pageProcedure(page)(canvas, in))
+            return {};
+    }
+    const QString keep = qEnvironmentVariable("VARNOK_KEEP_PDF");
+    if (!keep.isEmpty()) {
+        const QString target = QDir(keep).filePath(name + QStringLiteral(".pdf"));
+        QFile::remove(target);
+        QFile::copy(pdf, target);
+    }
+    int pages = 0;
+    const QList<pdfwords::Word> words = pdfwords::read(pdf, &pages);
+    return pages == 1 ? words : QList<pdfwords::Word>{};
+}
 
 void TestGraphPagesPdf::singleProfilePage()
 {
     CalculatedPipe pipe;
-    const QString pdf = dir_.filePath(QStringLiteral("profile.pdf"));
-    auto printer = makePdfPrinter(pdf);
-    {
-        QPrinterCanvas canvas(*printer);
-        QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
-    }
-    keep(pdf);
-    int pages = 0;
-    const QList<pdfwords::Word> w = pdfwords::read(pdf, &pages);
-    QCOMPARE(pages, 1);
+    const auto w = print(GraphPage::StampaGraficiNorm, pipe.input(GraphOption::Option3), QStringLiteral("profile"));
     VERIFY_PDF_WORD(w, "RESULTING", 7, 0.5);        // the title
     VERIFY_PDF_WORD(w, "Zone", 6, 1.3);             // the header
     VERIFY_PDF_WORD(w, "Studio", 2, 0);             // the headline
@@ -81,48 +84,61 @@ void TestGraphPagesPdf::polarPage()
     in.caption = QStringLiteral("Polar Graph(Resulting and Cumulative Displacement)");
     in.txtUmY = QStringLiteral("mm");
     in.raggioPolare = 240;
-    const QString pdf = dir_.filePath(QStringLiteral("polar.pdf"));
-    auto printer = makePdfPrinter(pdf);
-    {
-        QPrinterCanvas canvas(*printer);
-        QVERIFY(Stampa_Polare_Bis(canvas, in));
-    }
-    keep(pdf);
-    const QList<pdfwords::Word> w = pdfwords::read(pdf);
+    const auto w = print(GraphPage::Stampa_Polare_Bis, in, QStringLiteral("polar"));
     VERIFY_PDF_WORD(w, "Polar", 7, 0.5);
     VERIFY_PDF_WORD(w, "NOTH", 9.5, 3);
     VERIFY_PDF_WORD(w, "WEST", 1.5, 11);
-    VERIFY_PDF_WORD(w, "240", 16.1 + blankWidth(), 11); // after the blank of the sign
+    VERIFY_PDF_WORD(w, "240", 16.1 + charWidth(9), 11); // after the blank of the sign
     VERIFY_PDF_WORD(w, "10/02/2020", 11.0, 25.1);
 }
 
 // The cumulative Y page: the title, the displacement labels either side
-// of the zero line, the legend head of this page and a date.
+// of the zero line ("###0" in four characters), the legend head of this
+// page and a date.
 void TestGraphPagesPdf::componentPage()
 {
     CalculatedPipe pipe;
     GraphPageInput in = pipe.input(GraphOption::Option10);
     in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
     in.rotazione = 3.14159265358979 / 6;
-    const QString pdf = dir_.filePath(QStringLiteral("component.pdf"));
-    auto printer = makePdfPrinter(pdf);
-    {
-        QPrinterCanvas canvas(*printer);
-        QVERIFY(StampaY(canvas, in));
-    }
-    keep(pdf);
-    RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 8, true);
-    const double digit = probe.textWidth(QStringLiteral("0"));
-    const QList<pdfwords::Word> w = pdfwords::read(pdf);
+    const auto w = print(GraphPage::StampaY, in, QStringLiteral("component"));
+    const double digit = charWidth(8);
     VERIFY_PDF_WORD(w, "Y", 7, 0.5);
-    VERIFY_PDF_WORD(w, "-40", 1.4 + digit, 2.4); // "###0" in four characters: one blank first
+    VERIFY_PDF_WORD(w, "-40", 1.4 + digit, 2.4);
     VERIFY_PDF_WORD(w, "40", 17.4 + 2 * digit, 2.4);
     VERIFY_PDF_WORD(w, "Date", 10.2, 24.2);
     QVERIFY(std::any_of(w.begin(), w.end(), [](const pdfwords::Word &word) {
         return word.text == QLatin1String("Set") && qAbs(word.y - 24.2) < 0.1; // "Date Set" on this page
     }));
     VERIFY_PDF_WORD(w, "10/02/2020", 11.0, 25.1);
+}
+
+// Y and X side by side: the title, each frame's leftmost displacement
+// label (-40 mm on the 80 mm range, from x 1.2 and 10.2) and the legend's
+// head and first date in the two-graph layout.
+void TestGraphPagesPdf::sideBySideComponentPage()
+{
+    CalculatedPipe pipe;
+    const auto w = print(GraphPage::StampaXY, pipe.input(GraphOption::Option10), QStringLiteral("sidebysidecomponents"));
+    const double digit = charWidth(8);
+    VERIFY_PDF_WORD(w, "Y", 7, 0.5);
+    VERIFY_PDF_WORD(w, "-40", 1.2 + digit, 2.4);
+    VERIFY_PDF_WORD(w, "-40", 10.2 + digit, 2.4);
+    VERIFY_PDF_WORD(w, "Date", 16.2, 24.2);
+    VERIFY_PDF_WORD(w, "10/03/2020", 17.0, 24.8);
+}
+
+// Resulting and azimuth: the title, the azimuth label of 90° and the unit
+// captions over the two graphs.
+void TestGraphPagesPdf::resultingAzimuthPage()
+{
+    CalculatedPipe pipe;
+    const auto w = print(GraphPage::Stampa_RisAzim, pipe.input(GraphOption::Option4), QStringLiteral("resultingazimuth"));
+    VERIFY_PDF_WORD(w, "Resulting", 7, 0.5);
+    VERIFY_PDF_WORD(w, "90°", 12.2 + 2 * charWidth(8), 2.4);
+    VERIFY_PDF_WORD(w, "Deg", 18.9, 3.5);
+    VERIFY_PDF_WORD(w, "mm", 9.6, 3.5);
+    VERIFY_PDF_WORD(w, "10/01/2020", 17.0, 25.4);
 }
 
 QLM_REGISTER_TEST(TestGraphPagesPdf)

@@ -13,28 +13,6 @@ using namespace pagetest;
 
 Q_DECLARE_METATYPE(GraphOption)
 
-namespace {
-
-QList<CanvasCall> textsAtX(const RecordingCanvas &canvas, double x)
-{
-    QList<CanvasCall> out;
-    for (const CanvasCall &c : printed(canvas))
-        if (near(c.x, x))
-            out << c;
-    return out;
-}
-
-int dashedLines(const RecordingCanvas &canvas, bool vertical)
-{
-    int n = 0;
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Line))
-        if (c.style == PrinterCanvas::DrawStyle::Dashed && c.width == 1 && (vertical ? near(c.x, c.x2) : near(c.y, c.y2)))
-            ++n;
-    return n;
-}
-
-} // namespace
-
 class TestProfilePages : public QObject {
     Q_OBJECT
 
