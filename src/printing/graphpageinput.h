@@ -88,10 +88,10 @@ struct GraphPageInput {
     ScalaXFlags scalaX{};
     ScalaYFlags scalaY{};
     double rotazione = 0.0;    // Rotazione, radians
-    int16_t raggioPolare = 0;  // RaggioPolare, mm
+    int32_t raggioPolare = 0;  // RaggioPolare, mm
 
     // What the last time-history graph on screen left.
-    double fondoScalaGiorni = 0.0;
+    int32_t fondoScalaGiorni = 0;
     float fondoScalaValore = 0.0f;
     float valoreMaxTV = 0.0f;
     float profMaxTV = 0.0f;

@@ -103,7 +103,8 @@ void TestCoefficients::ringFactor_data()
     QTest::newRow("5000") << 5000 << 1.2;
     QTest::newRow("9990") << 9990 << 0.6;
     QTest::newRow("10010") << 10010 << 0.3;
-    QTest::newRow("32767, the largest") << 32767 << 0.12;
+    QTest::newRow("32767") << 32767 << 0.12;
+    QTest::newRow("400000, a resultant of 400 m") << 400000 << 0.012;
 }
 
 void TestCoefficients::ringFactor()

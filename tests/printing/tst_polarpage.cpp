@@ -92,7 +92,7 @@ void TestPolarPage::ringValues()
     QFETCH(QStringList, values);
     CalculatedPipe pipe;
     GraphPageInput in = pipe.input(GraphOption::Option12, {2});
-    in.raggioPolare = int16_t(raggio);
+    in.raggioPolare = raggio;
     RecordingCanvas canvas;
     QVERIFY(Stampa_Polare_Bis(canvas, in));
     const QList<CanvasCall> rings = canvas.calls(CanvasCall::Circle);
