@@ -261,8 +261,8 @@ void Seriale::ScriviFile()
     files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);
-    if (stored.error != 0) {
-        MsgBox(errorMessage(stored.error), vb::vbCritical);
+    if (stored.error != 0 || !stored.refusal.isEmpty()) {
+        MsgBox(stored.error != 0 ? errorMessage(stored.error) : stored.refusal, vb::vbCritical);
         return;
     }
     (stored.fourPasses ? archive.g_4 : archive.g_2)->setChecked(true);

@@ -288,16 +288,85 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A transmission that went wrong after a good survey was stored: it is
+    // refused with a message, the survey, the step count and the date stay,
+    // and the window takes the next transmission.
+    void refusedTransmissionKeepsTheStoredSurvey_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("counts not numbers")
+            << QByteArray("QLM,UNIT01,TUBO3,ZONA1,X\r\n2\r\n15/03/2024\r\nP1\r\nx\r\nP2\r\nx\r\n\x1a")
+            << "Malformed transmission";
+        QTest::newRow("no steps") << survey("2", {{}, {}})
+                                  << "The transmission holds no readings: nothing has been stored.";
+        QTest::newRow("line broke and the survey came again")
+            << twoPasses.left(40) + twoPasses << "Malformed transmission";
+        QTest::newRow("a value too many")
+            << QByteArray(twoPasses).replace("30,40", "30,40,99") << "Malformed transmission";
+    }
+    void refusedTransmissionKeepsTheStoredSurvey()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Download d;
+        REQUIRE_LINE(d);
+        Seriale w;
+        w.show();
+        QVERIFY(d.line.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        const QByteArray stored = d.readings();
+        QCOMPARE(d.records(), twoPassRecords);
+        d.archive->g_4->setChecked(true);
+
+        MsgBoxSeam::answer(vb::vbOK, message);
+        QVERIFY(d.line.send(bytes));
+        QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+        QTRY_VERIFY(w.BufferRicezione.isEmpty());
+        QCOMPARE(d.readings(), stored);
+        QCOMPARE(d.archive->num_lett->text(), QStringLiteral("3"));
+        QCOMPARE(d.archive->data_mis->text(), QStringLiteral("15/03/2024"));
+        QVERIFY(d.archive->g_4->isChecked());
+
+        // Ready for the survey sent again.
+        QVERIFY(d.line.send(fourPasses));
+        QTRY_COMPARE(d.archive->num_lett->text(), QStringLiteral("2"));
+        QCOMPARE(d.archive->data_mis->text(), QStringLiteral("01/01/2050"));
+        QCOMPARE(d.records().size(), 2);
+        QLM_VERIFY_SEAMS();
+    }
+
     // The operator's road: a new measurement, its header typed, "&RS232"
     // stores the header and opens the download, the unit sends, the window
     // is closed, and the refreshed header holds what the download filled.
+    // The index holds the date as dd/mm/yyyy whatever the locale, also
+    // under the C locale of a fresh machine, and whatever separates the
+    // parts of the date the unit sends.
+    void newMeasurementThroughTheRs232Button_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy)
+                                 << QByteArray("15/03/2024") << QByteArray("15/03/2024");
+        QTest::newRow("C locale, date moved") << QLocale::c() << QByteArray("01/01/1950")
+                                              << QByteArray("01/01/2050");
+        QTest::newRow("C locale, blanks") << QLocale::c() << QByteArray("15 03 2004")
+                                          << QByteArray("15/03/2004");
+        QTest::newRow("Italian, blanks") << QLocale(QLocale::Italian, QLocale::Italy)
+                                         << QByteArray(" 15 03 2004 ") << QByteArray("15/03/2004");
+    }
     void newMeasurementThroughTheRs232Button()
     {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, stored);
         TestProgramFolder folder;
         PtyPair line;
         if (!line.isValid())
             QSKIP(qPrintable(line.errorString()));
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        QLocale::setDefault(locale);
         ProgramEnd::script();
         const auto cleanup = qScopeGuard([] {
             SerialControl::setDeviceForPort(1, QString());
@@ -317,10 +386,13 @@ private slots:
         a.g_4->setChecked(true);
 
         qint64 blankSize = -1;
+        const QByteArray transmission = survey("2", {{{10, -20}, {30, 40}, {50, 60}},
+                                                     {{-11, 21}, {-31, -41}, {-51, -61}}},
+                                               sent);
         ModalSeam::onOpen(QStringLiteral("Seriale"), [&](QWidget *window) {
             auto *w = qobject_cast<Seriale *>(window);
             blankSize = QFileInfo(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))).size();
-            QVERIFY(line.send(twoPasses));
+            QVERIFY(line.send(transmission));
             QTRY_COMPARE(w->SSStato->text(), QStringLiteral("Fine Dati"));
             w->Command2->click();
         });
@@ -336,7 +408,8 @@ private slots:
             QCOMPARE(f.record(i), twoPassRecords[i - 1]);
         // The refreshed header record: date, step count and two passes.
         const QByteArray index = folder.readFile(QStringLiteral("datiqlm/Z/P/q28"));
-        QVERIFY2(index.startsWith("\"\",\"15/03/2024\",\"\",\"\",\"\",\"3\","), index.constData());
+        QVERIFY2(index.startsWith("\"\",\"" + stored + "\",\"\",\"\",\"\",\"3\","), index.constData());
+        QCOMPARE(a.data_mis->text(), QString::fromLatin1(stored));
         QVERIFY2(index.contains(",\"2\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
         QLM_VERIFY_SEAMS();
     }
