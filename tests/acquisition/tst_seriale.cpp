@@ -10,6 +10,7 @@
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "platform/serialcontrol.h"
+#include "platform/serialdevices.h"
 #include "common/settingsstore.h"
 #include "ptypair.h"
 #include "readings/recordcam.h"
@@ -480,8 +481,111 @@ private slots:
         QVERIFY(d.line.send("QLM,"));
         QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Receiving..."));
         d.line.stop();
-        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Perdita di dati"));
+        // The event's text, and what to do while the port is closed.
+        QTRY_COMPARE(w.SSStato->text(),
+                     QStringLiteral("Perdita di dati - port closed: press Settings, then OK"));
         QVERIFY(w.ErroreRicezione);
+        QVERIFY(!w.MSComm1->portOpen());
+
+        // The device comes back; "&Settings" and "OK" open the port again
+        // and the window receives.
+        PtyPair back;
+        QVERIFY(back.isValid());
+        SerialControl::setDeviceForPort(1, back.portEnd());
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [](QWidget *dialog) {
+            qobject_cast<ConfigScrn *>(dialog)->OKButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(w.MSComm1->portOpen());
+        QCOMPARE(w.MSComm1->devicePath(), back.portEnd());
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Waiting...."));
+        QVERIFY(back.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QCOMPARE(d.records(), twoPassRecords);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The device is still away: "OK" says why the port cannot open and
+    // stays; "Cancel" leaves the status saying what to do.
+    void lineLostAndTheDeviceStillAway()
+    {
+        Download d;
+        REQUIRE_LINE(d);
+        Seriale w;
+        w.show();
+        QTest::qWait(20);
+        d.line.stop();
+        QTRY_VERIFY(!w.MSComm1->portOpen());
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            MsgBoxSeam::answer(vb::vbOK);
+            c->OKButton->click();
+            QVERIFY(c->isVisible());
+            QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbExclamation));
+            c->CancelButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(!w.MSComm1->portOpen());
+        QCOMPARE(w.SSStato->text(),
+                 QStringLiteral("Perdita di dati - port closed: press Settings, then OK"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A USB adapter: the dialog offers the devices present beside Com1 to
+    // Com4, keeps the chosen one as its path, and the window receives from it.
+    void settingsOfferTheDevicesPresent()
+    {
+        Download d;
+        REQUIRE_LINE(d);
+        PtyPair adapter;
+        QVERIFY(adapter.isValid());
+        // The adapter under a device-like name.
+        const QString usb = d.folder.file(QStringLiteral("ttyUSB0"));
+        QVERIFY(QFile::link(adapter.portEnd(), usb));
+        SerialDevicesSeam::set({{SerialControl::deviceForPort(2), QStringLiteral("16550A")},
+                                {usb, QStringLiteral("FT232R USB UART")}});
+        const auto cleanup = qScopeGuard([] { SerialDevicesSeam::clear(); });
+        Seriale w;
+        w.show();
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [&](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            // Com2's own device is not offered twice.
+            QCOMPARE(c->ComDevice.size(), 1);
+            QRadioButton *device = c->ComDevice.value(0);
+            QVERIFY(device->text().startsWith(usb));
+            QVERIFY(device->text().contains(QStringLiteral("FT232R USB UART")));
+            QVERIFY(device->isVisibleTo(c));
+            QVERIFY(c->ComPort[1]->isChecked());
+            device->click();
+            c->OKButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(w.MSComm1->portOpen());
+        QCOMPARE(w.MSComm1->devicePath(), usb);
+        QCOMPARE(w.SSCom->text(), usb);
+        QCOMPARE(prog().PortaSeriale, usb);
+        QCOMPARE(SettingsStore::get(appName(), "Seriale", "Porta", "-"), usb);
+        QVERIFY(adapter.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QCOMPARE(d.records(), twoPassRecords);
+        w.Command2->click();
+
+        // The next window opens the adapter; its dialog shows it chosen,
+        // also when it is unplugged, and "Com1" takes the numbered port back.
+        SerialDevicesSeam::set({});
+        Seriale again;
+        QVERIFY(again.MSComm1->portOpen());
+        QCOMPARE(again.MSComm1->devicePath(), usb);
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [&](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            QCOMPARE(c->ComDevice.size(), 1);
+            QVERIFY(c->ComDevice.value(0)->isChecked());
+            c->ComPort[1]->click();
+            c->OKButton->click();
+        });
+        again.Command1->click();
+        QCOMPARE(again.MSComm1->devicePath(), d.line.portEnd());
+        QCOMPARE(SettingsStore::get(appName(), "Seriale", "Porta", "-"), QStringLiteral("1"));
         QLM_VERIFY_SEAMS();
     }
 
@@ -634,6 +738,7 @@ private slots:
         w.show();
         QCOMPARE(w.SSCom->text(), QStringLiteral("COM7"));
         QVERIFY(!w.MSComm1->portOpen());
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Port closed: press Settings, then OK"));
         QCOMPARE(w.MSComm1->inBufferCount(), 0);
         w.Command2->click();
         QVERIFY(!w.isVisible());
