@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using reptest::Archive;
 
 Q_DECLARE_METATYPE(TipoTabella)
@@ -119,6 +121,7 @@ private slots:
     void tablePages();
     void fieldDataSheet();
     void windowsPrintToProgramFolderPdf();
+    void printingAgainKeepsTheEarlierPdfs();
 
 private:
     QTemporaryDir dir_;
@@ -308,8 +311,7 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
 
         // A file the operator chose in the printer dialog.
         const QString chosen = folder + QStringLiteral("/chosen.pdf");
-        printer.setOutputFileName(chosen);
-        CommonDialogSeam::answerPrinter(true);
+        CommonDialogSeam::answerPrinter(true, [&](QPrinter &p) { p.setOutputFileName(chosen); });
         w.Command5->click();
         QVERIFY(firstWords(chosen).contains(QStringLiteral("Point to Point")));
         QCOMPARE(printer.outputFileName(), chosen);
@@ -317,6 +319,87 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
         QLM_VERIFY_SEAMS();
     }
 
+    printer.setOutputFileName(name);
+    printer.setOutputFormat(format);
+}
+
+// Printing again (after a new calculation, say) never replaces an earlier
+// document: each new PDF takes the first free name of its family, the
+// printer dialog proposes that name in the program folder, and the PDFs
+// get the permissions of any new file of the user.
+void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
+{
+    QPrinter &printer = programPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString name = printer.outputFileName();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const mode_t mask = ::umask(022);
+
+    {
+        Archive ar;
+        ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
+        for (const char *ext : {".s", ".ds", ".dp"})
+            ar.write(QLatin1String(ext), reptest::distinctElab(2));
+        dati_cam &dati = ar.dataWindow(2);
+        vis_calc &w = Windows::get<vis_calc>();
+        const QString folder = ar.tf.path();
+        const auto text = [this](const QString &pdf) {
+            int pages = 0;
+            QStringList texts;
+            for (const Word &word : pdfWords(pdf, &pages))
+                texts << word.text;
+            return texts.join(QLatin1Char(' '));
+        };
+        const QString ds = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf");
+        const QString ds2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds_2.pdf");
+        const QString dp2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.dp_2.pdf");
+
+        // "Print All Displacements", a new calculation (the cumulative X of
+        // step 1 is now 7.0 mm where it was 1.0), and again.
+        w.Command2_Click();
+        QVERIFY(text(ds).contains(QStringLiteral(" 1.0 ")));
+        QFile dsFile(ds);
+        QVERIFY(dsFile.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = dsFile.readAll();
+        dsFile.close();
+        ar.write(QStringLiteral(".ds"), reptest::elabRecord(0.5f, 0.007f, -0.002f, 0.0125f, 10.5f)
+                                            + reptest::elabRecord(1.0f, 0.002f, -0.004f, 0.025f, 20.5f));
+        w.Command2_Click();
+        QVERIFY(dsFile.open(QIODevice::ReadOnly));
+        QCOMPARE(dsFile.readAll(), firstBytes);
+        dsFile.close();
+        QVERIFY(text(ds2).contains(QStringLiteral(" 7.0 ")));
+        QVERIFY(!text(ds2).contains(QStringLiteral(" 1.0 ")));
+        QVERIFY(text(dp2).contains(QStringLiteral("Point to Point")));
+
+        // The printer dialog proposes each document's own free name in the
+        // program folder, never the same for two documents.
+        QStringList proposed;
+        const auto propose = [&](QPrinter &p) { proposed << p.outputFileName(); };
+        CommonDialogSeam::answerPrinter(true, propose);
+        dati.Command5->click();
+        CommonDialogSeam::answerPrinter(true, propose);
+        dati.Command5->click();
+        CommonDialogSeam::answerPrinter(true, propose);
+        w.Command5->click(); // the point-to-point table is on show
+        QCOMPARE(proposed, (QStringList{folder + QStringLiteral("/Zona1_Tubo1_00000001.c.pdf"),
+                                        folder + QStringLiteral("/Zona1_Tubo1_00000001.c_2.pdf"),
+                                        folder + QStringLiteral("/Zona1_Tubo1_00000001.dp_3.pdf")}));
+        for (const QString &pdf : proposed)
+            QVERIFY2(text(pdf).contains(QStringLiteral("Studio Rossi")), qPrintable(pdf));
+
+        // Read and write for the user, read for the others, as umask 022
+        // gives any new file.
+        const QFileDevice::Permissions expected = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString &pdf : proposed + QStringList{ds, ds2, dp2})
+            QCOMPARE(QFile::permissions(pdf), expected);
+        QLM_VERIFY_SEAMS();
+    }
+
+    ::umask(mask);
     printer.setOutputFileName(name);
     printer.setOutputFormat(format);
 }
