@@ -242,8 +242,10 @@ void TestReportsPdf::fieldDataSheet()
     const double cw = bodyCharWidth();
     for (int page = 1; page <= 2; ++page) {
         VERIFY_WORD(w, page, "Headline", 2.6, 0.5, false);
+        // A blank between "Measure of :" and the date: two words.
         VERIFY_WORD(w, page, "Measure", 13.4, 2.0, false);
-        VERIFY_WORD(w, page, ":05/06/2007", 15.5 + headerWidth("05/06/2007"), 2.0, true);
+        VERIFY_WORD(w, page, ":", 13.4 + headerWidth("Measure of :"), 2.0, true);
+        VERIFY_WORD(w, page, "05/06/2007", 13.4 + headerWidth("Measure of : "), 2.0, false);
         VERIFY_WORD(w, page, "7", 18.3, 2.0, false);
         VERIFY_WORD(w, page, "T-ID", 6.7, 2.5, false);
         VERIFY_WORD(w, page, "PR1", 15.1, 2.5, false);
