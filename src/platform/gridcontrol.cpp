@@ -30,6 +30,29 @@ private:
     GridControl *grid_;
 };
 
+// Where section `index` starts when the sections before it lie end to end
+// from 0, `size(i)` pixels each (the fixed rows or columns on their band).
+template <typename Size>
+int sectionStart(int index, Size size)
+{
+    int start = 0;
+    for (int i = 0; i < index; ++i)
+        start += size(i);
+    return start;
+}
+
+// The section of the first `count` under `pos` along them, -1 past them.
+template <typename Size>
+int sectionAt(int pos, int count, Size size)
+{
+    for (int i = 0, end = 0; i < count; ++i) {
+        end += size(i);
+        if (pos < end)
+            return i;
+    }
+    return -1;
+}
+
 // One step (or page) along rows or columns, kept within the cells that are
 // not headings; a step that would leave them, or go backwards from a
 // heading the program made current, does nothing.
@@ -514,18 +537,12 @@ void GridControl::syncAllSections()
 
 int GridControl::frozenHeight() const
 {
-    int height = 0;
-    for (int r = 0; r < fixedRows(); ++r)
-        height += rowHeight(r);
-    return height;
+    return sectionStart(fixedRows(), [this](int i) { return rowHeight(i); });
 }
 
 int GridControl::frozenWidth() const
 {
-    int width = 0;
-    for (int c = 0; c < fixedCols(); ++c)
-        width += columnWidth(c);
-    return width;
+    return sectionStart(fixedCols(), [this](int i) { return columnWidth(i); });
 }
 
 void GridControl::updateGeometries()
@@ -563,30 +580,12 @@ void GridControl::layoutBands()
 QModelIndex GridControl::indexAt(const QPoint &pos) const
 {
     // Over a band the fixed cell it shows, whatever lies scrolled under it.
-    int r = -1;
-    if (pos.y() >= 0 && pos.y() < frozenHeight()) {
-        for (int i = 0, y = 0; i < fixedRows(); ++i) {
-            y += rowHeight(i);
-            if (pos.y() < y) {
-                r = i;
-                break;
-            }
-        }
-    } else {
-        r = rowAt(pos.y());
-    }
-    int c = -1;
-    if (pos.x() >= 0 && pos.x() < frozenWidth()) {
-        for (int i = 0, x = 0; i < fixedCols(); ++i) {
-            x += columnWidth(i);
-            if (pos.x() < x) {
-                c = i;
-                break;
-            }
-        }
-    } else {
-        c = columnAt(pos.x());
-    }
+    const auto height = [this](int i) { return rowHeight(i); };
+    const auto width = [this](int i) { return columnWidth(i); };
+    const int r = pos.y() >= 0 && pos.y() < frozenHeight() ? sectionAt(pos.y(), fixedRows(), height)
+                                                           : rowAt(pos.y());
+    const int c = pos.x() >= 0 && pos.x() < frozenWidth() ? sectionAt(pos.x(), fixedCols(), width)
+                                                          : columnAt(pos.x());
     if (r < 0 || c < 0)
         return QModelIndex();
     return model()->index(r, c);
@@ -847,17 +846,9 @@ QRect GridControl::cellRect(int row, int col) const
         return QRect();
     QRect rect = visualRect(model()->index(row, col));
     // A fixed cell is seen on its band, at the viewport's edge.
-    if (row < fixedRows()) {
-        int y = 0;
-        for (int i = 0; i < row; ++i)
-            y += rowHeight(i);
-        rect.moveTop(y);
-    }
-    if (col < fixedCols()) {
-        int x = 0;
-        for (int i = 0; i < col; ++i)
-            x += columnWidth(i);
-        rect.moveLeft(x);
-    }
+    if (row < fixedRows())
+        rect.moveTop(sectionStart(row, [this](int i) { return rowHeight(i); }));
+    if (col < fixedCols())
+        rect.moveLeft(sectionStart(col, [this](int i) { return columnWidth(i); }));
     return rect;
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -106,6 +107,39 @@ double headerWidth(const char *text)
     probe.setFont(QStringLiteral("arial"), 10, true);
     return probe.textWidth(QLatin1String(text));
 }
+
+// The words of a PDF, in reading order, joined by blanks.
+QString pdfText(const QString &pdf)
+{
+    int pages = 0;
+    QStringList texts;
+    for (const Word &word : pdfWords(pdf, &pages))
+        texts << word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+// The program's printer writing PDF files with no file chosen, as with no
+// printer installed, for one test; put back as it was afterwards.
+class PdfProgramPrinter {
+public:
+    PdfProgramPrinter()
+        : printer_(programPrinter()), format_(printer_.outputFormat()),
+          name_(printer_.outputFileName())
+    {
+        printer_.setOutputFileName(QString());
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+    }
+    ~PdfProgramPrinter()
+    {
+        printer_.setOutputFileName(name_);
+        printer_.setOutputFormat(format_);
+    }
+
+private:
+    QPrinter &printer_;
+    QPrinter::OutputFormat format_;
+    QString name_;
+};
 
 #define VERIFY_WORD(words, page, text, x, y, right)                                              \
     QVERIFY2(hasWord(words, page, QStringLiteral(text), x, y, right),                             \
@@ -279,11 +313,7 @@ void TestReportsPdf::fieldDataSheet()
 void TestReportsPdf::windowsPrintToProgramFolderPdf()
 {
     QPrinter &printer = programPrinter();
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    const QString name = printer.outputFileName();
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-
+    const PdfProgramPrinter pdfOnly;
     {
         Archive ar;
         ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
@@ -292,13 +322,7 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
         ar.dataWindow(2);
         vis_calc &w = Windows::get<vis_calc>();
         w.Command2_Click();
-        const auto firstWords = [this](const QString &pdf) {
-            int pages = 0;
-            QStringList texts;
-            for (const Word &word : pdfWords(pdf, &pages))
-                texts << word.text;
-            return texts.join(QLatin1Char(' '));
-        };
+        const auto firstWords = pdfText;
         const QString folder = ar.tf.path();
         QVERIFY(firstWords(folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf"))
                     .contains(QStringLiteral("Cumulative displacement")));
@@ -320,9 +344,6 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
         QVERIFY(!QFile::exists(folder + QStringLiteral("/.chosen.pdf")));
         QLM_VERIFY_SEAMS();
     }
-
-    printer.setOutputFileName(name);
-    printer.setOutputFormat(format);
 }
 
 // Printing again (after a new calculation, say) never replaces an earlier
@@ -331,12 +352,9 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
 // get the permissions of any new file of the user.
 void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
 {
-    QPrinter &printer = programPrinter();
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    const QString name = printer.outputFileName();
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    const PdfProgramPrinter pdfOnly;
     const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
 
     {
         Archive ar;
@@ -346,13 +364,7 @@ void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
         dati_cam &dati = ar.dataWindow(2);
         vis_calc &w = Windows::get<vis_calc>();
         const QString folder = ar.tf.path();
-        const auto text = [this](const QString &pdf) {
-            int pages = 0;
-            QStringList texts;
-            for (const Word &word : pdfWords(pdf, &pages))
-                texts << word.text;
-            return texts.join(QLatin1Char(' '));
-        };
+        const auto text = pdfText;
         const QString ds = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf");
         const QString ds2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds_2.pdf");
         const QString dp2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.dp_2.pdf");
@@ -401,9 +413,6 @@ void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
         QLM_VERIFY_SEAMS();
     }
 
-    ::umask(mask);
-    printer.setOutputFileName(name);
-    printer.setOutputFormat(format);
 }
 
 QLM_REGISTER_TEST(TestReportsPdf)
