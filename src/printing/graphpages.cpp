@@ -9,7 +9,6 @@
 #include "printing/sidebysidecomponentpages.h"
 #include "reports/reportprinter.h"
 
-#include <QFile>
 
 namespace {
 
@@ -90,16 +89,6 @@ std::optional<GraphPage> find(const Row (&rows)[N], GraphOption selected)
     return std::nullopt;
 }
 
-// The file a page's PDF is named after: a name in the pipe folder whose
-// PDF is not there yet.
-QString freePageFile(const GraphPageInput &in, const QString &stem)
-{
-    QString name = stem;
-    for (int n = 2; QFile::exists(defaultReportPdf(joinPath(in.pipeFolder, name))); ++n)
-        name = stem + QLatin1Char('_') + QString::number(n);
-    return joinPath(in.pipeFolder, name);
-}
-
 } // namespace
 
 std::optional<GraphPage> pageForGraph(GraphOption selected, bool printTwoGraphs)
@@ -130,6 +119,12 @@ QString pagePdfStem(GraphPage page, GraphOption selected)
     }
 }
 
+QString pagePrintFile(const GraphPageInput &in, bool printTwoGraphs)
+{
+    const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
+    return page ? joinPath(in.pipeFolder, pagePdfStem(*page, in.selected)) : QString();
+}
+
 PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs)
 {
     const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
@@ -142,6 +137,6 @@ PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs)
     }
     if (in.sets.isEmpty() && *page != GraphPage::StampaGraficiTV)
         return PrintOutcome::NoSet;
-    ReportPrinter printer(freePageFile(in, pagePdfStem(*page, in.selected)));
+    ReportPrinter printer(pagePrintFile(in, printTwoGraphs));
     return procedure(printer.canvas(), in) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

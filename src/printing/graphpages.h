@@ -48,9 +48,14 @@ enum class PrintOutcome {
     NotBuiltYet, // the page cannot be printed yet; the operator was told
 };
 
+// The file a page is printed as, for the printed documents' naming rule
+// (reports/reportprinter.h): "<page>" in the pipe folder, so that its PDF
+// in the program folder is "<zone>_<pipe>_<page>.pdf", or the first free
+// "_2", "_3" … of it. The graph window's printer dialog proposes it
+// (choosePrinterFor). Empty when the selection has no page.
+QString pagePrintFile(const GraphPageInput &in, bool printTwoGraphs);
+
 // "&Print" after its printer dialog: the page of the graph on show on the
-// program's printer. When that printer writes PDF files and no file was
-// chosen (or in a batch print), the page goes to a PDF of its own in the
-// program folder, "<zone>_<pipe>_<page>.pdf", with "_2", "_3" … added to
-// the page's part rather than replace an earlier PDF.
+// program's printer, or, when that printer writes PDF files, into the
+// file chosen in the dialog or else the page's own free PDF name.
 PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs);

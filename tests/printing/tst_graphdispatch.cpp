@@ -175,6 +175,21 @@ void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
     QCOMPARE(dates(first), (QStringList{CalculatedPipe::date(2), CalculatedPipe::date(1)}));
     QCOMPARE(dates(second), QStringList{CalculatedPipe::date(0)});
     QCOMPARE(programPrinter().outputFileName(), QString());
+
+    // The graph window's printer dialog proposes the page's next free name,
+    // and the page goes there.
+    const GraphPageInput again = pipe.input(GraphOption::Option4, {2});
+    QCOMPARE(pagePrintFile(again, false), joinPath(pipe.pipeFolder, QStringLiteral("AzimutCumulative")));
+    QCOMPARE(pagePrintFile(pipe.input(GraphOption::Option4), true),
+             joinPath(pipe.pipeFolder, QStringLiteral("CumulativeResultingAzimut")));
+    QVERIFY(pagePrintFile(pipe.input(GraphOption::Option12), true).isEmpty());
+    const GraphPageInput third = pipe.input(GraphOption::Option3, {2});
+    CommonDialog dialog;
+    CommonDialogSeam::answerPrinter(true);
+    QCOMPARE(choosePrinterFor(dialog, pagePrintFile(third, false)), 0);
+    QCOMPARE(programPrinter().outputFileName(), pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf")));
+    QCOMPARE(printGraph(third, false), PrintOutcome::Printed);
+    QCOMPARE(dates(pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf"))), QStringList{CalculatedPipe::date(2)});
     QLM_VERIFY_SEAMS();
 }
 
