@@ -66,7 +66,7 @@ ConfigScrn::ConfigScrn(SerialControl &control, QWidget *parent)
         ComPort[i] = option(serial, QStringLiteral("Com%1").arg(i), QStringLiteral("ComPort_%1").arg(i));
         connect(ComPort[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                porta_ = i;
+                chosenPort_ = i;
         });
     }
 
@@ -96,12 +96,12 @@ ConfigScrn::ConfigScrn(SerialControl &control, QWidget *parent)
         return b;
     };
     QGroupBox *bits = group(QStringLiteral("Bi&t data"), "FrameData", this);
-    Data7 = textOption(bits, "7", "Data7", dati_, "7");
-    Data8 = textOption(bits, "8", "Data8", dati_, "8");
+    Data7 = textOption(bits, "7", "Data7", data_, "7");
+    Data8 = textOption(bits, "8", "Data8", data_, "8");
     QGroupBox *parity = group(QStringLiteral("&Parity"), "FrameParity", this);
-    NoParity = textOption(parity, "None", "NoParity", parita_, "N");
-    OddParity = textOption(parity, "Odd", "OddParity", parita_, "O");
-    EvenParity = textOption(parity, "Even", "EvenParity", parita_, "E");
+    NoParity = textOption(parity, "None", "NoParity", parityButtons_, "N");
+    OddParity = textOption(parity, "Odd", "OddParity", parityButtons_, "O");
+    EvenParity = textOption(parity, "Even", "EvenParity", parityButtons_, "E");
     QGroupBox *stops = group(QStringLiteral("B&it stop"), "FrameStop", this);
     Stop1 = textOption(stops, "1", "Stop1", stop_, "1");
     Stop2 = textOption(stops, "2", "Stop2", stop_, "2");
@@ -194,18 +194,18 @@ QString ConfigScrn::settingsText() const
     // A group with no option chosen keeps what the port runs with.
     const SerialLineSettings line = control_.lineSettings();
     return baud_.value_or(QString::number(line.baudRate)) + QLatin1Char(',')
-           + parita_.value_or(parityLetter(line.parity)) + QLatin1Char(',')
-           + dati_.value_or(QString::number(int(line.dataBits))) + QLatin1Char(',')
+           + parityButtons_.value_or(parityLetter(line.parity)) + QLatin1Char(',')
+           + data_.value_or(QString::number(int(line.dataBits))) + QLatin1Char(',')
            + stop_.value_or(stopText(line.stopBits));
 }
 
 void ConfigScrn::OKButton_Click()
 {
-    if (porta_ && *porta_ != control_.commPort()) {
+    if (chosenPort_ && *chosenPort_ != control_.commPort()) {
         const QString remembered = control_.port();
         try {
             control_.setPortOpen(false);
-            control_.setCommPort(*porta_);
+            control_.setCommPort(*chosenPort_);
             control_.setPortOpen(true);
         } catch (const VbError &e) {
             MsgBox(e.description(), vb::vbExclamation);
@@ -233,7 +233,7 @@ void ConfigScrn::OKButton_Click()
     // as this port stays open.
     prog().PortaSeriale = control_.port();
     prog().ImpostazioniSeriale = control_.settings();
-    ScriviImpostazioni(nomeApplicazioneImpostazioni());
+    ScriviImpostazioni(settingsAppName());
     accept();
 }
 

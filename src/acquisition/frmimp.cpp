@@ -134,13 +134,13 @@ bool frmImp::ImportaFile(const QString &path)
 
     archive.g_1->setChecked(true);
     const std::pair<const std::optional<QString> &, QLineEdit *> boxes[] = {
-        {survey.idCentralina, archive.sonda_usa}, {survey.dataMisura, archive.data_mis},
+        {survey.unitId, archive.sonda_usa}, {survey.surveyDate, archive.data_mis},
         {survey.zone, archive.Dzona},             {survey.idPipe, archive.dtubo},
-        {survey.passoLetture, archive.passo_son}, {survey.dataOrigine, archive.data_ori}};
+        {survey.stepLength, archive.passo_son}, {survey.originDate, archive.data_ori}};
     for (const auto &[value, box] : boxes)
         if (value)
-            insdati::riportaCampo(box, *value);
-    insdati::riportaCampo(archive.num_lett, survey.numLett);
+            insdati::putField(box, *value);
+    insdati::putField(archive.num_lett, survey.numLett);
 
     MsgBox(QStringLiteral("Processing correctly terminated."), vb::vbInformation);
     accept();

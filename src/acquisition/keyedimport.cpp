@@ -55,12 +55,12 @@ KeyedImportResult readKeyedSurvey(const QString &path, int16_t dropped, KeyedSur
     if (const int err = readTextLines(path, lines))
         return failureNumber(err);
 
-    out.idCentralina = keyValue(lines, QStringLiteral("ID_CENTRALINA:"));
-    out.dataMisura = keyValue(lines, QStringLiteral("DATA_MISURA:"));
+    out.unitId = keyValue(lines, QStringLiteral("ID_CENTRALINA:"));
+    out.surveyDate = keyValue(lines, QStringLiteral("DATA_MISURA:"));
     out.zone = keyValue(lines, QStringLiteral("ZONE:"));
     out.idPipe = keyValue(lines, QStringLiteral("ID_PIPE:"));
-    out.passoLetture = keyValue(lines, QStringLiteral("PASSO_LETTURE:"));
-    out.dataOrigine = keyValue(lines, QStringLiteral("DATA_ORIGINE:"));
+    out.stepLength = keyValue(lines, QStringLiteral("PASSO_LETTURE:"));
+    out.originDate = keyValue(lines, QStringLiteral("DATA_ORIGINE:"));
     out.bottomFirst = keyValue(lines, QStringLiteral("TIPO_MISURA:")) == QStringLiteral("B");
 
     qsizetype at = -1;

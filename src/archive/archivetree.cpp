@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace Archivio {
+namespace ArchiveTree {
 
 namespace {
 std::filesystem::path fsPath(const QString &p)
@@ -22,7 +22,7 @@ std::filesystem::path fsPath(const QString &p)
 }
 
 // Creates one folder; 0 or the error number.
-int creaCartella(const QString &path)
+int makeFolder(const QString &path)
 {
     std::error_code ec;
     if (std::filesystem::create_directory(fsPath(path), ec))
@@ -31,7 +31,7 @@ int creaCartella(const QString &path)
 }
 
 // The number of a base name or key made of digits only; -1 otherwise.
-qint64 numeroDi(const QString &text)
+qint64 numberOf(const QString &text)
 {
     if (text.isEmpty() || text.size() > 12)
         return -1;
@@ -42,23 +42,23 @@ qint64 numeroDi(const QString &text)
 }
 } // namespace
 
-QStringList zone() { return listFoldersCi(DirDati()); }
+QStringList zones() { return listFoldersCi(DirDati()); }
 
-QStringList tubi(const QString &zona)
+QStringList pipes(const QString &zona)
 {
     if (zona.isEmpty())
         return {};
     return listFoldersCi(DirZona(zona));
 }
 
-QStringList misureIn(const QString &cartella)
+QStringList measurementsIn(const QString &folder)
 {
-    if (cartella.isEmpty())
+    if (folder.isEmpty())
         return {};
     // A pipe may hold thousands of files: names are filtered before any
     // file is looked at, and sorted once.
     QStringList names;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
@@ -72,29 +72,29 @@ QStringList misureIn(const QString &cartella)
     return names;
 }
 
-QStringList misure(const QString &zona, const QString &tubo)
+QStringList measurements(const QString &zona, const QString &tubo)
 {
-    return misureIn(cartellaTubo(zona, tubo));
+    return measurementsIn(pipeFolder(zona, tubo));
 }
 
-QString cartellaTubo(const QString &zona, const QString &tubo)
+QString pipeFolder(const QString &zona, const QString &tubo)
 {
     if (zona.isEmpty() || tubo.isEmpty())
         return QString();
     return DirMisure(zona, tubo);
 }
 
-QString fileIndice(const QString &cartella) { return lookupCi(cartella, QStringLiteral("q28")); }
-QString fileCopiaIndice(const QString &cartella)
+QString indexFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28")); }
+QString indexCopyFile(const QString &folder)
 {
-    return lookupCi(cartella, QStringLiteral("q28.bak"));
+    return lookupCi(folder, QStringLiteral("q28.bak"));
 }
-QString fileCostanti(const QString &cartella)
+QString constantsFile(const QString &folder)
 {
-    return lookupCi(cartella, QStringLiteral("costanti"));
+    return lookupCi(folder, QStringLiteral("costanti"));
 }
 
-bool nomeValido(const QString &name)
+bool isValidName(const QString &name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
@@ -106,115 +106,115 @@ bool nomeValido(const QString &name)
     return true;
 }
 
-EsitoCreazione creaTubo(const QString &zona, const QString &tubo, const RecordCostanti &costanti)
+PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
 {
-    EsitoCreazione esito;
-    if (!nomeValido(zona)) {
-        esito.kind = EsitoCreazione::NomeZonaNonValido;
-        return esito;
+    PipeCreation outcome;
+    if (!isValidName(zona)) {
+        outcome.kind = PipeCreation::InvalidZoneName;
+        return outcome;
     }
-    if (!nomeValido(tubo)) {
-        esito.kind = EsitoCreazione::NomeTuboNonValido;
-        return esito;
+    if (!isValidName(tubo)) {
+        outcome.kind = PipeCreation::InvalidPipeName;
+        return outcome;
     }
-    auto fallito = [&esito](int err) {
-        esito.kind = EsitoCreazione::Errore;
-        esito.errore = err ? err : Err::PathFileAccess;
-        return esito;
+    auto failed = [&outcome](int err) {
+        outcome.kind = PipeCreation::Failed;
+        outcome.errNo = err ? err : Err::PathFileAccess;
+        return outcome;
     };
 
-    const QString dati = DirDati();
-    if (!QFileInfo(dati).isDir())
-        return fallito(Err::PathNotFound);
+    const QString dataRoot = DirDati();
+    if (!QFileInfo(dataRoot).isDir())
+        return failed(Err::PathNotFound);
 
     // The zone: an existing folder under any letter case is that zone.
-    QString cartellaZona = lookupCi(dati, zona);
-    bool zonaCreata = false;
-    const QFileInfo zonaInfo(cartellaZona);
-    if (zonaInfo.exists() && !zonaInfo.isDir())
-        return fallito(Err::PathFileAccess);
-    if (!zonaInfo.exists()) {
-        if (const int err = creaCartella(cartellaZona))
-            return fallito(err);
-        zonaCreata = true;
+    QString zoneFolder = lookupCi(dataRoot, zona);
+    bool zoneCreated = false;
+    const QFileInfo zoneInfo(zoneFolder);
+    if (zoneInfo.exists() && !zoneInfo.isDir())
+        return failed(Err::PathFileAccess);
+    if (!zoneInfo.exists()) {
+        if (const int err = makeFolder(zoneFolder))
+            return failed(err);
+        zoneCreated = true;
     }
-    esito.zona = QFileInfo(cartellaZona).fileName();
+    outcome.zona = QFileInfo(zoneFolder).fileName();
 
-    auto annulla = [&](const QString &cartellaTubo) {
-        if (!cartellaTubo.isEmpty())
-            QDir(cartellaTubo).removeRecursively();
-        if (zonaCreata)
-            QDir(dati).rmdir(QFileInfo(cartellaZona).fileName());
+    auto undo = [&](const QString &pipeFolder) {
+        if (!pipeFolder.isEmpty())
+            QDir(pipeFolder).removeRecursively();
+        if (zoneCreated)
+            QDir(dataRoot).rmdir(QFileInfo(zoneFolder).fileName());
     };
 
-    const QString esistente = lookupCi(cartellaZona, tubo);
-    const QFileInfo tuboInfo(esistente);
-    if (tuboInfo.exists()) {
-        if (tuboInfo.isDir()) {
-            esito.kind = EsitoCreazione::TuboEsistente;
-            return esito;
+    const QString existingName = lookupCi(zoneFolder, tubo);
+    const QFileInfo pipeInfo(existingName);
+    if (pipeInfo.exists()) {
+        if (pipeInfo.isDir()) {
+            outcome.kind = PipeCreation::PipeExists;
+            return outcome;
         }
-        return fallito(Err::PathFileAccess);
+        return failed(Err::PathFileAccess);
     }
-    const QString cartella = joinPath(cartellaZona, tubo);
-    if (const int err = creaCartella(cartella)) {
-        annulla(QString());
-        return fallito(err);
+    const QString folder = joinPath(zoneFolder, tubo);
+    if (const int err = makeFolder(folder)) {
+        undo(QString());
+        return failed(err);
     }
-    if (const int err = scriviCostanti(joinPath(cartella, QStringLiteral("costanti")), costanti)) {
-        annulla(cartella);
-        return fallito(err);
+    if (const int err = writeConstants(joinPath(folder, QStringLiteral("costanti")), constants)) {
+        undo(folder);
+        return failed(err);
     }
-    if (const int err = writeFileBytes(joinPath(cartella, QStringLiteral("q28")), QByteArray())) {
-        annulla(cartella);
-        return fallito(err);
+    if (const int err = writeFileBytes(joinPath(folder, QStringLiteral("q28")), QByteArray())) {
+        undo(folder);
+        return failed(err);
     }
-    return esito;
+    return outcome;
 }
 
-EsitoEliminazione eliminaTubo(const QString &zona, const QString &tubo, bool withoutMeasurements)
+PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMeasurements)
 {
-    if (!nomeValido(zona) || !nomeValido(tubo))
-        return EsitoEliminazione::NessunTubo;
-    const QString cartellaZona = DirZona(zona);
-    const QString cartella = lookupCi(cartellaZona, tubo);
-    const QFileInfo info(cartella);
+    if (!isValidName(zona) || !isValidName(tubo))
+        return PipeRemoval::NoPipe;
+    const QString zoneFolder = DirZona(zona);
+    const QString folder = lookupCi(zoneFolder, tubo);
+    const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        return EsitoEliminazione::NessunTubo;
+        return PipeRemoval::NoPipe;
 
     if (info.isDir()) {
-        QDir dir(cartella);
+        QDir dir(folder);
         // Files go only when the pipe has no measurement, judged on disk too.
-        if (withoutMeasurements && misureIn(cartella).isEmpty()) {
+        if (withoutMeasurements && measurementsIn(folder).isEmpty()) {
             const QStringList files =
                 dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString &f : files)
                 dir.remove(f);
         }
-        if (!QDir(cartellaZona).rmdir(info.fileName()) && QFileInfo(cartella).exists())
-            return EsitoEliminazione::ConMisure;
+        if (!QDir(zoneFolder).rmdir(info.fileName()) && QFileInfo(folder).exists())
+            return PipeRemoval::HoldsMeasurements;
     }
     // The zone folder goes only when the pipe was its last one.
-    const QFileInfo zonaInfo(cartellaZona);
-    if (zonaInfo.isDir())
-        QDir(DirDati()).rmdir(zonaInfo.fileName());
-    return EsitoEliminazione::Eliminato;
+    const QFileInfo zoneInfo(zoneFolder);
+    if (zoneInfo.isDir())
+        QDir(DirDati()).rmdir(zoneInfo.fileName());
+    return PipeRemoval::Removed;
 }
 
-int prossimoNumero(const QStringList &misure, const QStringList &chiaviIndice)
+int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys)
 {
     qint64 highest = -1;
     QSet<qint64> taken;
     auto add = [&](const QString &text) {
-        const qint64 n = numeroDi(text);
+        const qint64 n = numberOf(text);
         if (n < 0)
             return;
         taken.insert(n);
         highest = std::max(highest, n);
     };
-    for (const QString &m : misure)
+    for (const QString &m : measurements)
         add(m);
-    for (const QString &k : chiaviIndice)
+    for (const QString &k : indexKeys)
         add(keyOf(k));
     if (highest + 1 <= 32767)
         return int(highest + 1);
@@ -224,15 +224,15 @@ int prossimoNumero(const QStringList &misure, const QStringList &chiaviIndice)
     return -1;
 }
 
-bool numeroOccupato(int numero, const QStringList &misure, const QStringList &chiaviIndice)
+bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys)
 {
-    for (const QString &m : misure)
-        if (numeroDi(m) == numero)
+    for (const QString &m : measurements)
+        if (numberOf(m) == number)
             return true;
-    for (const QString &k : chiaviIndice)
-        if (numeroDi(keyOf(k)) == numero)
+    for (const QString &k : indexKeys)
+        if (numberOf(keyOf(k)) == number)
             return true;
     return false;
 }
 
-} // namespace Archivio
+} // namespace ArchiveTree

@@ -11,94 +11,94 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace Indice {
+namespace PipeIndex {
 
-using namespace Archivio;
+using namespace ArchiveTree;
 
 namespace {
 constexpr int kRecordSize = 20;
 
 // Keeps the index as it was in "q28.bak", replacing a leftover copy of any
 // case. The copy is written from the bytes just read, which are the index.
-int copiaIndice(const QString &cartella, const QByteArray &bytes)
+int copyIndex(const QString &folder, const QByteArray &bytes)
 {
-    const QString vecchia = fileCopiaIndice(cartella);
-    if (QFileInfo(vecchia).isDir())
+    const QString oldCopy = indexCopyFile(folder);
+    if (QFileInfo(oldCopy).isDir())
         return Err::PathFileAccess;
-    if (QFileInfo::exists(vecchia) && !QFile::remove(vecchia))
+    if (QFileInfo::exists(oldCopy) && !QFile::remove(oldCopy))
         return Err::PermissionDenied;
-    const QString copia = joinPath(cartella, QStringLiteral("q28.bak"));
-    QFile f(copia);
+    const QString copy = joinPath(folder, QStringLiteral("q28.bak"));
+    QFile f(copy);
     if (!f.open(QIODevice::WriteOnly))
-        return errorFromFileError(f.error(), copia) ? errorFromFileError(f.error(), copia)
+        return errorFromFileError(f.error(), copy) ? errorFromFileError(f.error(), copy)
                                                     : Err::PathFileAccess;
     if (f.write(bytes) != bytes.size()) {
-        const int err = errorFromFileError(f.error(), copia);
+        const int err = errorFromFileError(f.error(), copy);
         return err ? err : Err::PathFileAccess;
     }
     return 0;
 }
 
-void rimuoviCopia(const QString &cartella)
+void removeCopy(const QString &folder)
 {
-    QFile::remove(fileCopiaIndice(cartella));
+    QFile::remove(indexCopyFile(folder));
 }
 
 // The last index read or written, kept parsed: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
 // It is keyed by the file's whole content, so it can never go stale.
-struct IndiceLetto {
+struct ParsedIndex {
     QString path;
     QByteArray bytes;
     QList<RecordQ28> records;
 };
 
-IndiceLetto &ultimoLetto()
+ParsedIndex &lastParsed()
 {
-    static IndiceLetto cache;
+    static ParsedIndex cache;
     return cache;
 }
 
-void ricorda(const QString &indice, const QByteArray &bytes, const QList<RecordQ28> &records)
+void remember(const QString &index, const QByteArray &bytes, const QList<RecordQ28> &records)
 {
-    ultimoLetto() = {indice, bytes, records};
+    lastParsed() = {index, bytes, records};
 }
 
-int leggiFile(const QString &indice, QByteArray &bytes, QList<RecordQ28> &records)
+int readIndexFile(const QString &index, QByteArray &bytes, QList<RecordQ28> &records)
 {
-    if (const int err = readFileBytes(indice, bytes))
+    if (const int err = readFileBytes(index, bytes))
         return err;
-    const IndiceLetto &c = ultimoLetto();
-    if (c.path == indice && c.bytes == bytes) {
+    const ParsedIndex &c = lastParsed();
+    if (c.path == index && c.bytes == bytes) {
         records = c.records;
         return 0;
     }
     if (const int err = parseQ28(bytes, records))
         return err;
-    ricorda(indice, bytes, records);
+    remember(index, bytes, records);
     return 0;
 }
 
-int scriviFile(const QString &indice, const QList<RecordQ28> &records)
+int writeIndexFile(const QString &index, const QList<RecordQ28> &records)
 {
     const QByteArray bytes = serializeQ28(records);
-    if (const int err = writeFileBytes(indice, bytes))
+    if (const int err = writeFileBytes(index, bytes))
         return err;
-    ricorda(indice, bytes, records);
+    remember(index, bytes, records);
     return 0;
 }
 } // namespace
 
-int leggi(const QString &cartella, QList<RecordQ28> &records)
+int read(const QString &folder, QList<RecordQ28> &records)
 {
     records.clear();
-    if (cartella.isEmpty())
+    if (folder.isEmpty())
         return Err::PathNotFound;
     QByteArray bytes;
-    return leggiFile(fileIndice(cartella), bytes, records);
+    return readIndexFile(indexFile(folder), bytes, records);
 }
 
-QStringList chiavi(const QList<RecordQ28> &records)
+QStringList keys(const QList<RecordQ28> &records)
 {
     QStringList out;
     out.reserve(records.size());
@@ -107,7 +107,7 @@ QStringList chiavi(const QList<RecordQ28> &records)
     return out;
 }
 
-int primo(const QList<RecordQ28> &records, const QString &key)
+int first(const QList<RecordQ28> &records, const QString &key)
 {
     const QString k = keyOf(key);
     for (qsizetype i = 0; i < records.size(); ++i)
@@ -116,7 +116,7 @@ int primo(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-int ultimo(const QList<RecordQ28> &records, const QString &key)
+int last(const QList<RecordQ28> &records, const QString &key)
 {
     const QString k = keyOf(key);
     for (qsizetype i = records.size() - 1; i >= 0; --i)
@@ -125,132 +125,132 @@ int ultimo(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-EsitoScrittura scriviIntestazione(const QString &cartella, const RecordQ28 &header,
+HeaderWrite writeHeader(const QString &folder, const RecordQ28 &header,
                                   const QString &base)
 {
-    EsitoScrittura esito;
-    const QString indice = fileIndice(cartella);
-    if (!QFileInfo::exists(indice)) {
-        esito.errore = Err::FileNotFound;
-        return esito;
+    HeaderWrite outcome;
+    const QString index = indexFile(folder);
+    if (!QFileInfo::exists(index)) {
+        outcome.errNo = Err::FileNotFound;
+        return outcome;
     }
-    QByteArray vecchio;
+    QByteArray oldBytes;
     QList<RecordQ28> records;
-    if ((esito.errore = readFileBytes(indice, vecchio)))
-        return esito;
-    if ((esito.errore = copiaIndice(cartella, vecchio)))
-        return esito;
-    if ((esito.errore = leggiFile(indice, vecchio, records)))
-        return esito;
+    if ((outcome.errNo = readFileBytes(index, oldBytes)))
+        return outcome;
+    if ((outcome.errNo = copyIndex(folder, oldBytes)))
+        return outcome;
+    if ((outcome.errNo = readIndexFile(index, oldBytes, records)))
+        return outcome;
 
     const QString key = keyOf(header.num_int);
-    bool trovato = false;
+    bool found = false;
     for (RecordQ28 &r : records) {
         if (keyOf(r.num_int) == key) {
             r = header;
-            trovato = true;
+            found = true;
         } else {
             r.dtubo = header.dtubo;
             r.Dzona = header.Dzona;
         }
     }
-    if (!trovato)
+    if (!found)
         records << header;
-    if ((esito.errore = scriviFile(indice, records)))
-        return esito;
+    if ((outcome.errNo = writeIndexFile(index, records)))
+        return outcome;
 
-    if (!trovato) {
-        if (const int err = scriviDatiCamp(cartella, base, header.num_lett)) {
+    if (!found) {
+        if (const int err = writeBlankReadings(folder, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeFileBytes(indice, vecchio);
-            esito.errore = err;
-            return esito;
+            writeFileBytes(index, oldBytes);
+            outcome.errNo = err;
+            return outcome;
         }
-        esito.inserito = true;
+        outcome.inserted = true;
     }
-    rimuoviCopia(cartella);
-    return esito;
+    removeCopy(folder);
+    return outcome;
 }
 
-int scriviDatiCamp(const QString &cartella, const QString &base, const QString &numLett)
+int writeBlankReadings(const QString &folder, const QString &base, const QString &numLett)
 {
-    const QString passi = plainDigits(numLett);
+    const QString steps = plainDigits(numLett);
     int n = 0;
-    if (!passi.isEmpty()) {
-        const auto v = toInt16(Val(passi));
+    if (!steps.isEmpty()) {
+        const auto v = toInt16(Val(steps));
         if (!v)
             return Err::Overflow;
         n = std::max<int>(0, *v);
     }
-    const QString path = lookupCi(cartella, base + QStringLiteral(".c"));
+    const QString path = lookupCi(folder, base + QStringLiteral(".c"));
     const QFileInfo info(path);
     if (info.isDir())
         return Err::PathFileAccess;
     if (info.exists()) {
-        FixedRecordFile esistente(kRecordSize);
-        if (!esistente.load(path))
-            return esistente.error();
+        FixedRecordFile existingName(kRecordSize);
+        if (!existingName.load(path))
+            return existingName.error();
         // Readings already there are the operator's work: leave them.
-        if (esistente.bytes().count('\0') != esistente.bytes().size())
+        if (existingName.bytes().count('\0') != existingName.bytes().size())
             return 0;
-        if (esistente.count() >= n)
+        if (existingName.count() >= n)
             return 0;
-        esistente.resize(n);
-        return esistente.save(path);
+        existingName.resize(n);
+        return existingName.save(path);
     }
-    FixedRecordFile nuovo(kRecordSize);
-    nuovo.resize(n);
-    return nuovo.save(path);
+    FixedRecordFile fresh(kRecordSize);
+    fresh.resize(n);
+    return fresh.save(path);
 }
 
-int eliminaMisura(const QString &cartella, const QString &base)
+int removeMeasurement(const QString &folder, const QString &base)
 {
-    if (cartella.isEmpty() || base.isEmpty())
+    if (folder.isEmpty() || base.isEmpty())
         return Err::PathNotFound;
-    QDir dir(cartella);
-    const QString prefisso = base + QLatin1Char('.');
+    QDir dir(folder);
+    const QString prefix = base + QLatin1Char('.');
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &f : files)
-        if (f.startsWith(prefisso, Qt::CaseInsensitive))
+        if (f.startsWith(prefix, Qt::CaseInsensitive))
             dir.remove(f);
 
-    const QString indice = fileIndice(cartella);
-    if (!QFileInfo::exists(indice))
+    const QString index = indexFile(folder);
+    if (!QFileInfo::exists(index))
         return Err::FileNotFound;
     QByteArray bytes;
     QList<RecordQ28> records;
-    if (const int err = readFileBytes(indice, bytes))
+    if (const int err = readFileBytes(index, bytes))
         return err;
-    if (const int err = copiaIndice(cartella, bytes))
+    if (const int err = copyIndex(folder, bytes))
         return err;
-    if (const int err = leggiFile(indice, bytes, records))
+    if (const int err = readIndexFile(index, bytes, records))
         return err;
     const QString key = keyOf(base);
-    QList<RecordQ28> restano;
-    restano.reserve(records.size());
+    QList<RecordQ28> kept;
+    kept.reserve(records.size());
     for (const RecordQ28 &r : records)
         if (keyOf(r.num_int) != key)
-            restano << r;
-    if (restano.size() != records.size()) {
-        if (const int err = scriviFile(indice, restano))
+            kept << r;
+    if (kept.size() != records.size()) {
+        if (const int err = writeIndexFile(index, kept))
             return err;
     }
-    rimuoviCopia(cartella);
+    removeCopy(folder);
     return 0;
 }
 
-int cerca(const QString &cartella, const QString &key, RecordQ28 &out, bool &trovato)
+int find(const QString &folder, const QString &key, RecordQ28 &out, bool &found)
 {
-    trovato = false;
+    found = false;
     QList<RecordQ28> records;
-    if (const int err = leggi(cartella, records))
+    if (const int err = read(folder, records))
         return err;
-    const int i = ultimo(records, key);
+    const int i = last(records, key);
     if (i >= 0) {
         out = records[i];
-        trovato = true;
+        found = true;
     }
     return 0;
 }
 
-} // namespace Indice
+} // namespace PipeIndex

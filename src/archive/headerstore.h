@@ -8,44 +8,44 @@
 #include <QList>
 #include <QString>
 
-namespace Indice {
+namespace PipeIndex {
 
 // Reads the whole index of a pipe folder.
-int leggi(const QString &cartellaTubo, QList<RecordQ28> &records);
+int read(const QString &pipeFolder, QList<RecordQ28> &records);
 // The keys (field 15) of the records, in index order.
-QStringList chiavi(const QList<RecordQ28> &records);
+QStringList keys(const QList<RecordQ28> &records);
 // Position of the first / last record whose key is key (plain digits on
 // both sides), -1 when none.
-int primo(const QList<RecordQ28> &records, const QString &key);
-int ultimo(const QList<RecordQ28> &records, const QString &key);
+int first(const QList<RecordQ28> &records, const QString &key);
+int last(const QList<RecordQ28> &records, const QString &key);
 
 // Rewrites the index with the header: every record of the header's key
 // (field 15) is replaced by it, every other record keeps its place and its
 // fields but takes the header's pipe and zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file
-// of base is created (scriviDatiCamp). "q28.bak" holds the former index
+// of base is created (writeBlankReadings). "q28.bak" holds the former index
 // while this runs and stays after a failure; the index itself is replaced
 // safely, and is put back as it was when the readings file cannot be made,
 // so that a failed store leaves no record without its files.
-struct EsitoScrittura {
-    int errore = 0;
-    bool inserito = false;
+struct HeaderWrite {
+    int errNo = 0;
+    bool inserted = false;
 };
-EsitoScrittura scriviIntestazione(const QString &cartellaTubo, const RecordQ28 &header,
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header,
                                   const QString &base);
 
 // The blank readings file of base: as many 20-byte zero records as the
 // step count text says (blank gives an empty file). A readings file that
 // exists and holds readings is never touched; an all-zero one is only
 // lengthened. A step count beyond 32767 is error 6.
-int scriviDatiCamp(const QString &cartellaTubo, const QString &base, const QString &numLett);
+int writeBlankReadings(const QString &pipeFolder, const QString &base, const QString &numLett);
 
 // Deletes every file named base and a dot with any extension, then rewrites
 // the index without the records of base's key. 53 when the index is missing
 // (the files are already gone then).
-int eliminaMisura(const QString &cartellaTubo, const QString &base);
+int removeMeasurement(const QString &pipeFolder, const QString &base);
 
 // The last record of key, when any.
-int cerca(const QString &cartellaTubo, const QString &key, RecordQ28 &out, bool &trovato);
+int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found);
 
-} // namespace Indice
+} // namespace PipeIndex

@@ -44,14 +44,14 @@ insdati::insdati(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("insdati"));
     setWindowTitle(QStringLiteral("Archived Measurements"));
-    costruisci();
-    installaFiltri();
+    build();
+    installFilters();
     Form_Load();
 }
 
 insdati::~insdati() = default;
 
-void insdati::costruisci()
+void insdati::build()
 {
     Label1 = label(QStringLiteral("Archived Zone"), "Label1");
     Label2 = label(QStringLiteral("Archived Pipes"), "Label2");
@@ -95,11 +95,11 @@ void insdati::costruisci()
     passo_son->setReadOnly(true);
 
     // Survey fields start empty for a new measurement; site fields carry over.
-    campiO_ = {data_mis, corr_ang, sonda_usa, corr_a, corr_b, num_int};
-    campiS_ = {id_sondag, data_ori, quota_tubo, num_lett, corr_azi, id_tubo, dtubo, Dzona};
-    for (QLineEdit *e : campiO_)
+    surveyFields_ = {data_mis, corr_ang, sonda_usa, corr_a, corr_b, num_int};
+    siteFields_ = {id_sondag, data_ori, quota_tubo, num_lett, corr_azi, id_tubo, dtubo, Dzona};
+    for (QLineEdit *e : surveyFields_)
         e->setProperty("Tag", QStringLiteral("O"));
-    for (QLineEdit *e : campiS_)
+    for (QLineEdit *e : siteFields_)
         e->setProperty("Tag", QStringLiteral("S"));
 
     Command4 = named(new QPushButton(QStringLiteral("&New Directory")), "Command4");
@@ -218,13 +218,13 @@ void insdati::Form_Load()
     prog().DatiModificati = false;
     zone_in_directory();
     if (List1->count() == 0 && List2->count() == 0 && List3->count() == 0)
-        impostaStato(Stato::ArchivioVuoto);
+        setState(State::EmptyArchive);
     if (List1->count() > 0)
-        seleziona(List1, 0);
+        selectRow(List1, 0);
 }
 
 namespace {
-void riempi(QListWidget *list, const QStringList &items)
+void fill(QListWidget *list, const QStringList &items)
 {
     const QSignalBlocker block(list);
     list->clear();
@@ -232,7 +232,7 @@ void riempi(QListWidget *list, const QStringList &items)
     list->setCurrentRow(-1);
 }
 
-QString testoCorrente(const QListWidget *list)
+QString currentText(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
     return item ? item->text() : QString();
@@ -241,33 +241,33 @@ QString testoCorrente(const QListWidget *list)
 
 void insdati::zone_in_directory()
 {
-    riempi(List1, Archivio::zone());
+    fill(List1, ArchiveTree::zones());
 }
 
 void insdati::tubi_in_zone()
 {
-    riempi(List2, Archivio::tubi(testoCorrente(List1)));
+    fill(List2, ArchiveTree::pipes(currentText(List1)));
 }
 
 void insdati::misure_in_tubi()
 {
-    riempi(List3, Archivio::misure(testoCorrente(List1), testoCorrente(List2)));
+    fill(List3, ArchiveTree::measurements(currentText(List1), currentText(List2)));
     if (List3->count() == 0)
-        svuotaCampi(true);
-    statoDaMisure();
+        clearFields(true);
+    stateFromMeasurements();
 }
 
-void insdati::statoDaMisure()
+void insdati::stateFromMeasurements()
 {
     if (List3->count() > 0)
-        impostaStato(Stato::TuboConMisure);
+        setState(State::PipeWithMeasurements);
     else if (!List2->currentItem())
-        impostaStato(Stato::ZonaSenzaTubi);
+        setState(State::ZoneWithoutPipes);
     else
-        impostaStato(Stato::TuboSenzaMisure);
+        setState(State::PipeWithoutMeasurements);
 }
 
-void insdati::seleziona(QListWidget *list, int row)
+void insdati::selectRow(QListWidget *list, int row)
 {
     {
         const QSignalBlocker block(list);
@@ -285,101 +285,101 @@ void insdati::seleziona(QListWidget *list, int row)
 
 void insdati::List1_Click()
 {
-    zona->setText(testoCorrente(List1));
+    zona->setText(currentText(List1));
     tubo->clear();
     Misura->setText(QStringLiteral("0"));
     tubi_in_zone();
     if (List2->count() > 0) {
         // The pipe's selection lists and selects its measurements.
-        seleziona(List2, 0);
+        selectRow(List2, 0);
         return;
     }
     misure_in_tubi();
     AzzeraTesti();
     passo_s.clear();
     prof_p_l.clear();
-    unMis_.clear();
+    unitCode_.clear();
     passo_son->clear();
 }
 
 void insdati::List2_Click()
 {
-    tubo->setText(testoCorrente(List2));
+    tubo->setText(currentText(List2));
     Misura->setText(QStringLiteral("0"));
     misure_in_tubi();
     if (List3->count() > 0)
-        seleziona(List3, 0);
-    leggiCostantiTubo();
+        selectRow(List3, 0);
+    readPipeConstants();
 }
 
 void insdati::List3_Click()
 {
     leggi_e_riporta();
-    Misura->setText(testoCorrente(List3));
+    Misura->setText(currentText(List3));
 }
 
 void insdati::List3_DblClick()
 {
-    const QString misura = testoCorrente(List3);
-    if (misura.isEmpty())
+    const QString measurement = currentText(List3);
+    if (measurement.isEmpty())
         return;
-    rispostaQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + misura,
+    answerQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + measurement,
                           vb::vbQuestion | vb::vbYesNo);
-    if (rispostaQ28_ == vb::vbYes)
+    if (answerQ28_ == vb::vbYes)
         elimina_file();
 }
 
-void insdati::leggiCostantiTubo()
+void insdati::readPipeConstants()
 {
-    const QString cartella = cartellaTubo();
-    if (cartella.isEmpty())
+    const QString folder = pipeFolder();
+    if (folder.isEmpty())
         return;
-    const QString path = Archivio::fileCostanti(cartella);
+    const QString path = ArchiveTree::constantsFile(folder);
     RecordCostanti c;
-    const int err = leggiCostanti(path, c);
+    const int err = readConstants(path, c);
     if (err) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
                    vb::vbExclamation);
         else
             showErrorNumber(err);
-        unMis_.clear();
+        unitCode_.clear();
         passo_s.clear();
         prof_p_l.clear();
         passo_son->clear();
         return;
     }
-    unMis_ = c.UnMis;
+    unitCode_ = c.UnMis;
     passo_s = c.passo_s;
     prof_p_l = c.prof_p_l;
     passo_son->setText(passo_s);
 }
 
-void insdati::costantiConfermate(const QString &unMis, const QString &passo, const QString &prof)
+void insdati::constantsConfirmed(const QString &unMis, const QString &passo, const QString &depth)
 {
-    unMis_ = unMis;
+    unitCode_ = unMis;
     passo_s = passo;
-    prof_p_l = prof;
+    prof_p_l = depth;
     passo_son->setText(passo);
 }
 
-QString insdati::cartellaTubo() const
+QString insdati::pipeFolder() const
 {
-    return Archivio::cartellaTubo(testoCorrente(List1), testoCorrente(List2));
+    return ArchiveTree::pipeFolder(currentText(List1), currentText(List2));
 }
 
-void insdati::bloccaListe(bool locked)
+void insdati::lockLists(bool locked)
 {
     for (QListWidget *l : {List1, List2, List3})
         l->setEnabled(!locked);
 }
 
-void insdati::impostaStato(Stato s)
+void insdati::setState(State s)
 {
-    stato_ = s;
+    state_ = s;
     struct Row {
         QPushButton *button;
-        bool on[5]; // ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura
+        bool on[5]; // EmptyArchive, ZoneWithoutPipes, PipeWithoutMeasurements, PipeWithMeasurements, NewMeasurement
     };
     const Row rows[] = {
         // A zone without pipes keeps "C&ostants" (the dialog says that no
@@ -398,11 +398,11 @@ void insdati::impostaStato(Stato s)
         r.button->setEnabled(r.on[i]);
     Command5->setEnabled(true);
     // Setting a pipe state leaves "&New Directory" and the lists as they were.
-    if (s == Stato::ArchivioVuoto) {
+    if (s == State::EmptyArchive) {
         Command4->setEnabled(true);
-        bloccaListe(false);
-    } else if (s == Stato::NuovaMisura) {
+        lockLists(false);
+    } else if (s == State::NewMeasurement) {
         Command4->setEnabled(false);
-        bloccaListe(true);
+        lockLists(true);
     }
 }

@@ -75,14 +75,14 @@ public:
     QString passo_s;
     QString prof_p_l;
 
-    // States of the lists and buttons. ZonaSenzaTubi is a zone without any
+    // States of the lists and buttons. ZoneWithoutPipes is a zone without any
     // pipe: as a pipe without measurements, but "&Delete" and "New Measure",
     // which need a pipe folder to work in, stay disabled.
-    enum class Stato { ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura };
+    enum class State { EmptyArchive, ZoneWithoutPipes, PipeWithoutMeasurements, PipeWithMeasurements, NewMeasurement };
     // What storing the header came to: stored, declined (No, or nothing to
     // store into), failed (the header stays on show, unsaved), or the
     // archive is unusable and the program is ending.
-    enum class EsitoQ28 { Memorizzato, Rifiutato, Fallito, Terminato };
+    enum class StoreOutcome { Stored, Declined, Failed, Ended };
 
     // Lists and current measurement.
     void Form_Load();
@@ -100,15 +100,15 @@ public:
     // Header fields.
     void AzzeraTesti();
     // Empties the header fields tagged "O" (survey) and, with siteToo, "S" (site).
-    void svuotaCampi(bool siteToo);
+    void clearFields(bool siteToo);
     // The header on show as an index record; field 15 is always the number
     // of Misura, so that the record and the measurement's files agree.
-    RecordQ28 recordIntestazione() const;
+    RecordQ28 headerRecord() const;
     // Fills the header controls from an index record.
-    void riporta(const RecordQ28 &record);
+    void showRecord(const RecordQ28 &record);
 
     // Storing, loading and deleting headers.
-    EsitoQ28 CercaQ28();
+    StoreOutcome CercaQ28();
     int ScriviQ28();
     int ScriviDatiCamp();
     void elimina_file();
@@ -127,51 +127,51 @@ public:
     void Command5_Click(); // "&Close"
 
     // The answer (6 Yes, 7 No) of the window's last Yes/No question.
-    int RispostaQ28() const { return rispostaQ28_; }
-    Stato stato() const { return stato_; }
+    int RispostaQ28() const { return answerQ28_; }
+    State state() const { return state_; }
     // The pipe folder of the selected zone and pipe; empty without a pipe.
-    QString cartellaTubo() const;
+    QString pipeFolder() const;
     // Misura as the base name of the measurement's files.
-    QString baseMisura() const;
+    QString measurementBase() const;
     // Whether the header on show is a new measurement not stored yet.
-    bool nuovaMisura() const { return nuovaMisura_; }
+    bool isNewMeasurement() const { return newMeasurement_; }
     // The selected pipe's constants as just rewritten by the constants
     // dialog: step, first-step depth and the step box follow them.
-    void costantiConfermate(const QString &unMis, const QString &passo, const QString &prof);
+    void constantsConfirmed(const QString &unMis, const QString &passo, const QString &depth);
 
     // Puts text received or imported into a header box whole: a box's
     // length limit is for typing, not for what the program fills in.
-    static void riportaCampo(QLineEdit *box, const QString &text);
+    static void putField(QLineEdit *box, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void costruisci();
-    void installaFiltri();
-    void impostaStato(Stato s);
+    void build();
+    void installFilters();
+    void setState(State s);
     // The buttons as the end of the insert question leaves them.
-    void pulsantiDopoInserimento();
-    void statoDaMisure();
-    void seleziona(QListWidget *list, int row);
-    void leggiCostantiTubo();
-    void marcaModifica();
-    void bloccaListe(bool locked);
-    void mostraSenzaRecord(const QString &misura);
+    void buttonsAfterInsert();
+    void stateFromMeasurements();
+    void selectRow(QListWidget *list, int row);
+    void readPipeConstants();
+    void markEdited();
+    void lockLists(bool locked);
+    void showWithoutRecord(const QString &measurement);
     // Brings num_int and Misura together when the number was typed: a new
     // measurement may take a free number; any other change is refused.
-    void allineaNumero();
-    void entraNumInt();
-    void esceNumInt();
-    void verificaData(QLineEdit *box, const QString &before, const QString &after);
-    bool fermaDopoQ28(EsitoQ28 e) const { return e == EsitoQ28::Fallito || e == EsitoQ28::Terminato; }
-    EsitoQ28 memorizzaPrima();
+    void alignNumber();
+    void enterNumInt();
+    void leaveNumInt();
+    void checkDate(QLineEdit *box, const QString &before, const QString &after);
+    bool stopsAfterStore(StoreOutcome e) const { return e == StoreOutcome::Failed || e == StoreOutcome::Ended; }
+    StoreOutcome storeFirst();
 
-    int rispostaQ28_ = 0;
-    Stato stato_ = Stato::ArchivioVuoto;
-    bool nuovaMisura_ = false;
-    QString unMis_; // unit code of the selected pipe's constants
-    QList<QLineEdit *> campiO_;
-    QList<QLineEdit *> campiS_;
+    int answerQ28_ = 0;
+    State state_ = State::EmptyArchive;
+    bool newMeasurement_ = false;
+    QString unitCode_; // unit code of the selected pipe's constants
+    QList<QLineEdit *> surveyFields_;
+    QList<QLineEdit *> siteFields_;
 };

@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-QString nomeApplicazioneImpostazioni()
+QString settingsAppName()
 {
     return programFolder() + QStringLiteral("\\QLM.INI");
 }

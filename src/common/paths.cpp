@@ -97,9 +97,9 @@ QString DirAscii() { return lookupCi(programFolder(), QStringLiteral("ascii")); 
 QString DirAutostra() { return lookupCi(DirAscii(), QStringLiteral("Autostra")); }
 QString DirRegione() { return lookupCi(DirAscii(), QStringLiteral("Regione")); }
 
-QString baseName(int numero)
+QString baseName(int number)
 {
-    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }
 
 QString measurementFile(const QString &zona, const QString &tubo, const QString &base,

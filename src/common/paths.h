@@ -29,7 +29,7 @@ QString DirAscii();
 QString DirAutostra();
 QString DirRegione();
 // A measurement number as the 8-digit base name of its files.
-QString baseName(int numero);
+QString baseName(int number);
 // The file of a measurement with the extension (".c", ".p" …), looked up
 // case-insensitively in the pipe folder.
 QString measurementFile(const QString &zona, const QString &tubo, const QString &base,

@@ -16,11 +16,11 @@ namespace {
 
 // The program's own approximation of pi, used in every conversion between
 // degrees and radians so that the stored angles stay what they always were.
-constexpr double PiGradi = 3.14159265;
+constexpr double PiDegrees = 3.14159265;
 // A half turn when the vector points exactly along -X: pi as a single.
-constexpr double PiSingolo = double(3.1415927f);
+constexpr double PiSingle = double(3.1415927f);
 
-constexpr int ErrLetturaImpossibile = Err::InvalidProcedureCall;
+constexpr int ErrImpossibleReading = Err::InvalidProcedureCall;
 
 float toSingle(double v)
 {
@@ -32,20 +32,20 @@ int sgn(float v)
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-CalcoloErrore errore(int number, int step, const QString &message)
+CalcStop errNo(int number, int step, const QString &message)
 {
-    CalcoloErrore e;
+    CalcStop e;
     e.number = number;
     e.step = step;
     e.message = message;
     return e;
 }
 
-struct Mascherate {
+struct Masked {
     int32_t A1, A2, A3, A4, B1, B2, B3, B4;
 };
 
-Mascherate prese(const LettureStep &r, const ModoLettura &m)
+Masked taken(const StepReadings &r, const ReadingMode &m)
 {
     return {m.A1 ? r.A1 : 0, m.A2 ? r.A2 : 0, m.A3 ? r.A3 : 0, m.A4 ? r.A4 : 0,
             m.B1 ? r.B1 : 0, m.B2 ? r.B2 : 0, m.B3 ? r.B3 : 0, m.B4 ? r.B4 : 0};
@@ -53,129 +53,129 @@ Mascherate prese(const LettureStep &r, const ModoLettura &m)
 
 } // namespace
 
-double angoloDirezione(float &x, float y)
+double directionAngle(float &x, float y)
 {
     if (x == 0.0f)
-        x = XNullo;
+        x = ZeroX;
     double t = std::atan(double(y) / double(x));
     if (x < 0.0f)
-        t += sgn(y) * PiGradi;
+        t += sgn(y) * PiDegrees;
     if (y == 0.0f)
-        t = x < 0.0f ? PiSingolo : 0.0;
-    double angolo = t * 180.0 / PiGradi;
-    if (angolo < 0.0)
-        angolo += 360.0;
-    return angolo;
+        t = x < 0.0f ? PiSingle : 0.0;
+    double angle = t * 180.0 / PiDegrees;
+    if (angle < 0.0)
+        angle += 360.0;
+    return angle;
 }
 
-ModoLettura modoLettura(int passes, Slides slides)
+ReadingMode readingMode(int passes, Slides slides)
 {
-    constexpr ModoLettura tutte{true, true, true, true, true, true, true, true, 4};
-    constexpr ModoLettura dueTreQuattro{false, false, true, true, false, false, true, true, 2};
-    constexpr ModoLettura due{true, true, false, false, true, true, false, false, 2};
-    constexpr ModoLettura una{true, false, false, false, true, false, false, false, 1};
+    constexpr ReadingMode all{true, true, true, true, true, true, true, true, 4};
+    constexpr ReadingMode twoThreeFour{false, false, true, true, false, false, true, true, 2};
+    constexpr ReadingMode two{true, true, false, false, true, true, false, false, 2};
+    constexpr ReadingMode one{true, false, false, false, true, false, false, false, 1};
     if (passes == 4) {
         switch (slides) {
-        case Slides::Four: return tutte;
-        case Slides::TwoThreeFour: return dueTreQuattro;
-        case Slides::Two: return due;
-        case Slides::One: return una;
+        case Slides::Four: return all;
+        case Slides::TwoThreeFour: return twoThreeFour;
+        case Slides::Two: return two;
+        case Slides::One: return one;
         }
     }
     if (passes == 2)
-        return slides == Slides::One ? una : due;
-    return una;
+        return slides == Slides::One ? one : two;
+    return one;
 }
 
-CalcoloErrore leggiLetture(const QList<QStringList> &rows, const CalcoloParametri &par,
-                           QList<LettureStep> &out)
+CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &par,
+                           QList<StepReadings> &out)
 {
     const CamLayout layout{par.passes == 4 || par.passes == 2 ? par.passes : 1, par.spiral};
-    const ModoLettura m = modoLettura(layout.passes, par.slides);
-    const std::pair<CamField, bool> campi[] = {
+    const ReadingMode m = readingMode(layout.passes, par.slides);
+    const std::pair<CamField, bool> fields[] = {
         {CamField::A1, m.A1}, {CamField::A2, m.A2}, {CamField::A3, m.A3}, {CamField::A4, m.A4},
         {CamField::B1, m.B1}, {CamField::B2, m.B2}, {CamField::B3, m.B3}, {CamField::B4, m.B4}};
-    static const char *const nomi[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
+    static const char *const names[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
 
-    auto cella = [](const QStringList &row, int col) -> QStringView {
+    auto cell = [](const QStringList &row, int col) -> QStringView {
         return col >= 1 && col <= row.size() ? QStringView(row.at(col - 1)) : QStringView();
     };
 
-    QList<LettureStep> steps;
+    QList<StepReadings> steps;
     steps.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        LettureStep s;
-        int16_t valori[8] = {};
+        StepReadings s;
+        int16_t values[8] = {};
         for (int k = 0; k < 8; ++k) {
-            if (!campi[k].second)
+            if (!fields[k].second)
                 continue;
-            const int col = layout.columnOf(campi[k].first);
-            const std::optional<int16_t> v = toInt16(Val(cella(row, col)));
+            const int col = layout.columnOf(fields[k].first);
+            const std::optional<int16_t> v = toInt16(Val(cell(row, col)));
             if (!v)
-                return errore(Err::Overflow, i + 1,
+                return errNo(Err::Overflow, i + 1,
                               QStringLiteral("Calculation stopped: the reading %1 of step %2 "
                                              "is out of range !")
-                                  .arg(QLatin1String(nomi[k]))
+                                  .arg(QLatin1String(names[k]))
                                   .arg(i + 1));
-            valori[k] = *v;
+            values[k] = *v;
         }
-        s.A1 = valori[0];
-        s.A2 = valori[1];
-        s.A3 = valori[2];
-        s.A4 = valori[3];
-        s.B1 = valori[4];
-        s.B2 = valori[5];
-        s.B3 = valori[6];
-        s.B4 = valori[7];
+        s.A1 = values[0];
+        s.A2 = values[1];
+        s.A3 = values[2];
+        s.A4 = values[3];
+        s.B1 = values[4];
+        s.B2 = values[5];
+        s.B3 = values[6];
+        s.B4 = values[7];
         if (par.spiral)
-            s.spiral = Val(cella(row, layout.spiralColumn()));
+            s.spiral = Val(cell(row, layout.spiralColumn()));
         steps.append(s);
     }
     out = steps;
     return {};
 }
 
-CalcoloErrore calcoloAssoluto(const QList<QStringList> &rows, const CalcoloParametri &par,
-                              ProfiloAssoluto &out)
+CalcStop computeAbsoluteProfile(const QList<QStringList> &rows, const CalcParameters &par,
+                              AbsoluteProfile &out)
 {
-    QList<LettureStep> steps;
-    const CalcoloErrore e = leggiLetture(rows, par, steps);
+    QList<StepReadings> steps;
+    const CalcStop e = readGridReadings(rows, par, steps);
     if (!e.ok())
         return e;
-    return calcoloAssoluto(steps, par, out);
+    return computeAbsoluteProfile(steps, par, out);
 }
 
-CalcoloErrore calcoloAssoluto(const QList<LettureStep> &steps, const CalcoloParametri &par,
-                              ProfiloAssoluto &out)
+CalcStop computeAbsoluteProfile(const QList<StepReadings> &steps, const CalcParameters &par,
+                              AbsoluteProfile &out)
 {
     const int N = int(steps.size());
     if (N == 0)
-        return errore(ErrLetturaImpossibile, 0,
+        return errNo(ErrImpossibleReading, 0,
                       QStringLiteral("Calculation stopped: the measurement has no reading steps !"));
     const std::optional<int16_t> ka = toInt16(par.ka);
     if (!ka)
-        return errore(Err::Overflow, 0,
+        return errNo(Err::Overflow, 0,
                       QStringLiteral("Calculation stopped: the Sensor A Sensitivity is out of range !"));
     const std::optional<int16_t> kb = toInt16(par.kb);
     if (!kb)
-        return errore(Err::Overflow, 0,
+        return errNo(Err::Overflow, 0,
                       QStringLiteral("Calculation stopped: the Sensor B Sensitivity is out of range !"));
     const double IA = *ka == 0 ? 0.0 : 1.0 / *ka;
     const double IB = *kb == 0 ? 0.0 : 1.0 / *kb;
     const int passes = par.passes == 4 || par.passes == 2 ? par.passes : 1;
-    const ModoLettura modo = modoLettura(passes, par.slides);
-    const int n = (*ka == 0 || *kb == 0) ? 2 : modo.n;
+    const ReadingMode mode = readingMode(passes, par.slides);
+    const int n = (*ka == 0 || *kb == 0) ? 2 : mode.n;
 
     // Sines of the tilts, top to bottom. Differences are taken in 32 bits:
     // two 16-bit readings can differ by more than 16 bits hold.
     std::vector<float> PX(N), PY(N);
     for (int i = 0; i < N; ++i) {
-        const Mascherate r = prese(steps.at(i), modo);
+        const Masked r = taken(steps.at(i), mode);
         PX[i] = toSingle((double(r.B1 - r.B2) * IB + double(r.A3 - r.A4) * IA) / n);
         PY[i] = toSingle((double(r.A1 - r.A2) * IA + double(r.B4 - r.B3) * IB) / n);
         if (!(std::fabs(PX[i]) <= 1.0f) || !(std::fabs(PY[i]) <= 1.0f))
-            return errore(ErrLetturaImpossibile, i + 1,
+            return errNo(ErrImpossibleReading, i + 1,
                           QStringLiteral("Calculation stopped: the readings of step %1 exceed "
                                          "the range of the sensors !")
                               .arg(i + 1));
@@ -183,7 +183,7 @@ CalcoloErrore calcoloAssoluto(const QList<LettureStep> &steps, const CalcoloPara
 
     QList<RecordElab> p(N), s(N);
     std::vector<float> v(N);
-    float sommaX = 0.0f, sommaY = 0.0f;
+    float sumX = 0.0f, sumY = 0.0f;
     for (int i = N - 1; i >= 0; --i) {
         const double px = PX[i], py = PY[i];
         const double cX = std::sqrt(1.0 - px * px);
@@ -191,79 +191,79 @@ CalcoloErrore calcoloAssoluto(const QList<LettureStep> &steps, const CalcoloPara
         v[i] = toSingle(par.passo * std::min(cX, cY));
         float x = toSingle(double(v[i]) * px);
         const float y = toSingle(double(v[i]) * py);
-        const double theta = angoloDirezione(x, y);
+        const double theta = directionAngle(x, y);
 
-        double ad = theta - par.corrAzi;
+        double ad = theta - par.azimuthCorrection;
         if (par.spiral)
             ad = ad + steps.at(i).spiral;
-        ad = ad + par.corrAng;
+        ad = ad + par.angularCorrection;
         float a = toSingle(ad);
         if (a > 360.0f)
             a = toSingle(double(a) - 360.0);
 
-        const float ris = toSingle(std::sqrt(double(x) * x + double(y) * y));
-        const float rad = toSingle(double(a) * PiGradi / 180.0);
-        const float X = toSingle(double(ris) * std::cos(double(rad)));
-        const float Y = toSingle(double(ris) * std::sin(double(rad)));
+        const float res = toSingle(std::sqrt(double(x) * x + double(y) * y));
+        const float rad = toSingle(double(a) * PiDegrees / 180.0);
+        const float X = toSingle(double(res) * std::cos(double(rad)));
+        const float Y = toSingle(double(res) * std::sin(double(rad)));
 
         float SX, SY;
         if (i == N - 1) {
             // The bottom step is the fixed reference: its own deviation
             // enters no sum.
-            sommaX = sommaY = 0.0f;
+            sumX = sumY = 0.0f;
             SX = SY = 0.0f;
         } else {
-            SX = toSingle(double(X) + sommaX);
-            SY = toSingle(double(Y) + sommaY);
-            sommaX = SX;
-            sommaY = SY;
+            SX = toSingle(double(X) + sumX);
+            SY = toSingle(double(Y) + sumY);
+            sumX = SX;
+            sumY = SY;
         }
-        const float risS = toSingle(std::sqrt(double(SX) * SX + double(SY) * SY));
-        const float angS = toSingle(angoloDirezione(SX, SY));
+        const float resS = toSingle(std::sqrt(double(SX) * SX + double(SY) * SY));
+        const float angleS = toSingle(directionAngle(SX, SY));
 
         RecordElab &rp = p[i];
         rp.X = X;
         rp.Y = Y;
-        rp.Ris = ris;
+        rp.Ris = res;
         rp.Azimut = a;
         RecordElab &rs = s[i];
         rs.X = SX;
         rs.Y = SY;
-        rs.Ris = risS;
-        rs.Azimut = angS;
+        rs.Ris = resS;
+        rs.Azimut = angleS;
     }
 
-    float profondita = 0.0f;
+    float depth = 0.0f;
     for (int i = 0; i < N; ++i) {
-        profondita = toSingle(double(profondita) + v[i]);
-        p[i].Profondita = profondita;
-        s[i].Profondita = profondita;
+        depth = toSingle(double(depth) + v[i]);
+        p[i].Profondita = depth;
+        s[i].Profondita = depth;
     }
     out.p = p;
     out.s = s;
     return {};
 }
 
-QList<RecordElab> calcoloDifferenza(const QList<RecordElab> &misura,
-                                    const QList<RecordElab> &origine)
+QList<RecordElab> computeDisplacement(const QList<RecordElab> &measurement,
+                                    const QList<RecordElab> &origin)
 {
-    QList<RecordElab> d(misura.size());
-    for (int i = 0; i < misura.size(); ++i) {
-        const RecordElab &c = misura.at(i);
-        const RecordElab o = i < origine.size() ? origine.at(i) : RecordElab();
+    QList<RecordElab> d(measurement.size());
+    for (int i = 0; i < measurement.size(); ++i) {
+        const RecordElab &c = measurement.at(i);
+        const RecordElab o = i < origin.size() ? origin.at(i) : RecordElab();
         float dX = toSingle(double(c.X) - o.X);
         const float dY = toSingle(double(c.Y) - o.Y);
         RecordElab &r = d[i];
         r.Profondita = c.Profondita;
         r.Ris = toSingle(std::sqrt(double(dX) * dX + double(dY) * dY));
-        r.Azimut = toSingle(angoloDirezione(dX, dY));
+        r.Azimut = toSingle(directionAngle(dX, dY));
         r.X = dX;
         r.Y = dY;
     }
     return d;
 }
 
-RecordMaxS maxSomm(const QList<RecordElab> &s)
+RecordMaxS largestResultant(const QList<RecordElab> &s)
 {
     RecordMaxS m;
     for (const RecordElab &r : s) {
@@ -276,86 +276,86 @@ RecordMaxS maxSomm(const QList<RecordElab> &s)
     return m;
 }
 
-RecordMaxD maxSommD(const QList<RecordElab> &d)
+RecordMaxD largestResultants(const QList<RecordElab> &d)
 {
-    struct Voce {
-        float ris = 0.0f, az = 0.0f, prof = 0.0f;
-        int32_t lett = 0;
-        void prendi(const RecordElab &r, int numero)
+    struct Entry {
+        float res = 0.0f, az = 0.0f, depth = 0.0f;
+        int32_t reading = 0;
+        void take(const RecordElab &r, int number)
         {
-            ris = r.Ris;
+            res = r.Ris;
             az = r.Azimut;
-            prof = r.Profondita;
-            lett = numero;
+            depth = r.Profondita;
+            reading = number;
         }
     } v1, v2, v3;
     for (int i = 0; i < d.size(); ++i)
-        if (d.at(i).Ris > v1.ris)
-            v1.prendi(d.at(i), i + 1);
+        if (d.at(i).Ris > v1.res)
+            v1.take(d.at(i), i + 1);
     for (int i = 0; i < d.size(); ++i) {
         const float r = d.at(i).Ris;
-        if (r != v1.ris && r > v2.ris)
-            v2.prendi(d.at(i), i + 1);
+        if (r != v1.res && r > v2.res)
+            v2.take(d.at(i), i + 1);
     }
     for (int i = 0; i < d.size(); ++i) {
         const float r = d.at(i).Ris;
-        if (r != v1.ris && r != v2.ris && r > v3.ris)
-            v3.prendi(d.at(i), i + 1);
+        if (r != v1.res && r != v2.res && r > v3.res)
+            v3.take(d.at(i), i + 1);
     }
     RecordMaxD m;
-    m.RisMax1 = toSingle(double(v1.ris) * 1000.0);
+    m.RisMax1 = toSingle(double(v1.res) * 1000.0);
     m.AzMax1 = v1.az;
-    m.ProfMax1 = v1.prof;
-    m.RisMax2 = toSingle(double(v2.ris) * 1000.0);
+    m.ProfMax1 = v1.depth;
+    m.RisMax2 = toSingle(double(v2.res) * 1000.0);
     m.AzMax2 = v2.az;
-    m.ProfMax2 = v2.prof;
-    m.RisMax3 = toSingle(double(v3.ris) * 1000.0);
+    m.ProfMax2 = v2.depth;
+    m.RisMax3 = toSingle(double(v3.res) * 1000.0);
     m.AzMax3 = v3.az;
-    m.ProfMax3 = v3.prof;
-    m.LettMax1 = v1.lett;
-    m.LettMax2 = v2.lett;
-    m.LettMax3 = v3.lett;
+    m.ProfMax3 = v3.depth;
+    m.LettMax1 = v1.reading;
+    m.LettMax2 = v2.reading;
+    m.LettMax3 = v3.reading;
     return m;
 }
 
 // ---- Files ------------------------------------------------------------------
 
-int scriviAssoluto(const QString &percorsoMisura, const ProfiloAssoluto &profilo)
+int writeAbsoluteProfile(const QString &measurementPath, const AbsoluteProfile &profile)
 {
-    return scriviFileInsieme({{fileMisura(percorsoMisura, QStringLiteral(".p")), elabBytes(profilo.p)},
-                              {fileMisura(percorsoMisura, QStringLiteral(".s")), elabBytes(profilo.s)}});
+    return writeFilesTogether({{withExtension(measurementPath, QStringLiteral(".p")), elabBytes(profile.p)},
+                              {withExtension(measurementPath, QStringLiteral(".s")), elabBytes(profile.s)}});
 }
 
-int calcoloDifferenzaFile(const QString &fileCP, const QString &fileCS, const QString &fileSP,
-                          const QString &fileSS, const QString &percorsoMisura,
-                          bool *lunghezzeDiverse)
+int displacementFiles(const QString &fileCP, const QString &fileCS, const QString &fileSP,
+                          const QString &fileSS, const QString &measurementPath,
+                          bool *lengthsDiffer)
 {
     QList<RecordElab> cp, cs, op, os;
     for (auto [path, records] : {std::pair{&fileCP, &cp}, std::pair{&fileCS, &cs},
                                  std::pair{&fileSP, &op}, std::pair{&fileSS, &os}}) {
-        const int e = leggiElab(*path, *records);
+        const int e = readElab(*path, *records);
         if (e != 0)
             return e;
     }
-    if (lunghezzeDiverse)
-        *lunghezzeDiverse = cp.size() != op.size();
-    return scriviFileInsieme(
-        {{fileMisura(percorsoMisura, QStringLiteral(".dp")), elabBytes(calcoloDifferenza(cp, op))},
-         {fileMisura(percorsoMisura, QStringLiteral(".ds")), elabBytes(calcoloDifferenza(cs, os))}});
+    if (lengthsDiffer)
+        *lengthsDiffer = cp.size() != op.size();
+    return writeFilesTogether(
+        {{withExtension(measurementPath, QStringLiteral(".dp")), elabBytes(computeDisplacement(cp, op))},
+         {withExtension(measurementPath, QStringLiteral(".ds")), elabBytes(computeDisplacement(cs, os))}});
 }
 
 namespace {
 
-int maxDFile(const QString &nomeFile, const QString &da, const QString &a)
+int writeMaxD(const QString &fileName_, const QString &from, const QString &a)
 {
     QList<RecordElab> d;
-    const int e = leggiElab(fileMisura(nomeFile, da), d);
+    const int e = readElab(withExtension(fileName_, from), d);
     if (e != 0)
         return e;
-    return scriviMaxD(fileMisura(nomeFile, a), maxSommD(d));
+    return writeMaxDFile(withExtension(fileName_, a), largestResultants(d));
 }
 
-bool stessoPercorso(const QString &a, const QString &b)
+bool samePath(const QString &a, const QString &b)
 {
     const QString pa = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
     const QString pb = QDir::cleanPath(QFileInfo(b).absoluteFilePath());
@@ -364,65 +364,65 @@ bool stessoPercorso(const QString &a, const QString &b)
 
 } // namespace
 
-int maxSommFile(const QString &nomeFile)
+int writeMaxS(const QString &fileName_)
 {
     QList<RecordElab> s;
-    const int e = leggiElab(fileMisura(nomeFile, QStringLiteral(".s")), s);
+    const int e = readElab(withExtension(fileName_, QStringLiteral(".s")), s);
     if (e != 0)
         return e;
-    return scriviMaxS(fileMisura(nomeFile, QStringLiteral(".ms")), maxSomm(s));
+    return writeMaxSFile(withExtension(fileName_, QStringLiteral(".ms")), largestResultant(s));
 }
 
-int maxSommDpFile(const QString &nomeFile)
+int writeMaxDp(const QString &fileName_)
 {
-    return maxDFile(nomeFile, QStringLiteral(".dp"), QStringLiteral(".mdp"));
+    return writeMaxD(fileName_, QStringLiteral(".dp"), QStringLiteral(".mdp"));
 }
 
-int maxSommDsFile(const QString &nomeFile)
+int writeMaxDs(const QString &fileName_)
 {
-    return maxDFile(nomeFile, QStringLiteral(".ds"), QStringLiteral(".mds"));
+    return writeMaxD(fileName_, QStringLiteral(".ds"), QStringLiteral(".mds"));
 }
 
-EsitoCalcolo eseguiCalcolo(const QString &percorsoMisura, const QString &percorsoOrigine,
-                           const QList<QStringList> &rows, const CalcoloParametri &par)
+CalcOutcome runCalculation(const QString &measurementPath, const QString &originPath,
+                           const QList<QStringList> &rows, const CalcParameters &par)
 {
-    EsitoCalcolo esito;
-    ProfiloAssoluto profilo;
-    esito.errore = calcoloAssoluto(rows, par, profilo);
-    if (!esito.errore.ok()) {
-        esito.fase = EsitoCalcolo::Assoluto;
-        return esito;
+    CalcOutcome outcome;
+    AbsoluteProfile profile;
+    outcome.errNo = computeAbsoluteProfile(rows, par, profile);
+    if (!outcome.errNo.ok()) {
+        outcome.phase = CalcOutcome::Absolute;
+        return outcome;
     }
 
-    QList<RecordElab> origineP, origineS;
-    if (percorsoOrigine.trimmed().isEmpty() || stessoPercorso(percorsoOrigine, percorsoMisura)) {
-        origineP = profilo.p;
-        origineS = profilo.s;
+    QList<RecordElab> originP, originS;
+    if (originPath.trimmed().isEmpty() || samePath(originPath, measurementPath)) {
+        originP = profile.p;
+        originS = profile.s;
     } else {
-        for (auto [ext, records] : {std::pair{".p", &origineP}, std::pair{".s", &origineS}}) {
-            const int e = leggiElab(fileMisura(percorsoOrigine, QLatin1String(ext)), *records);
+        for (auto [ext, records] : {std::pair{".p", &originP}, std::pair{".s", &originS}}) {
+            const int e = readElab(withExtension(originPath, QLatin1String(ext)), *records);
             if (e != 0) {
-                esito.fase = EsitoCalcolo::Differenza;
-                esito.errore.number = e;
-                return esito;
+                outcome.phase = CalcOutcome::Displacement;
+                outcome.errNo.number = e;
+                return outcome;
             }
         }
     }
-    esito.lunghezzeDiverse = profilo.p.size() != origineP.size();
+    outcome.lengthsDiffer = profile.p.size() != originP.size();
 
-    const QList<RecordElab> dp = calcoloDifferenza(profilo.p, origineP);
-    const QList<RecordElab> ds = calcoloDifferenza(profilo.s, origineS);
-    auto file = [&](const char *ext) { return fileMisura(percorsoMisura, QLatin1String(ext)); };
-    const int e = scriviFileInsieme({{file(".p"), elabBytes(profilo.p)},
-                                     {file(".s"), elabBytes(profilo.s)},
+    const QList<RecordElab> dp = computeDisplacement(profile.p, originP);
+    const QList<RecordElab> ds = computeDisplacement(profile.s, originS);
+    auto file = [&](const char *ext) { return withExtension(measurementPath, QLatin1String(ext)); };
+    const int e = writeFilesTogether({{file(".p"), elabBytes(profile.p)},
+                                     {file(".s"), elabBytes(profile.s)},
                                      {file(".dp"), elabBytes(dp)},
                                      {file(".ds"), elabBytes(ds)},
-                                     {file(".ms"), maxSBytes(maxSomm(profilo.s))},
-                                     {file(".mds"), maxDBytes(maxSommD(ds))},
-                                     {file(".mdp"), maxDBytes(maxSommD(dp))}});
+                                     {file(".ms"), maxSBytes(largestResultant(profile.s))},
+                                     {file(".mds"), maxDBytes(largestResultants(ds))},
+                                     {file(".mdp"), maxDBytes(largestResultants(dp))}});
     if (e != 0) {
-        esito.fase = EsitoCalcolo::Scrittura;
-        esito.errore.number = e;
+        outcome.phase = CalcOutcome::Writing;
+        outcome.errNo.number = e;
     }
-    return esito;
+    return outcome;
 }

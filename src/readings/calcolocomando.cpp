@@ -19,12 +19,12 @@ namespace {
 
 const QString Nessuna = QStringLiteral("Nessuna");
 
-double numeroDi(const QLineEdit *box)
+double numberOf(const QLineEdit *box)
 {
     return Val(box->text());
 }
 
-Slides slidesDi(const dati_cam &window)
+Slides slidesOf(const dati_cam &window)
 {
     if (window.s_1->isChecked())
         return Slides::One;
@@ -37,7 +37,7 @@ Slides slidesDi(const dati_cam &window)
 
 // The pipe folder of the archive window's current measurement; empty
 // without a zone and a pipe, so nothing is ever written above a pipe folder.
-QString cartellaCorrente()
+QString currentPipeFolder()
 {
     const insdati &a = Windows::get<insdati>();
     const QString zona = a.zona->text().trimmed();
@@ -47,119 +47,119 @@ QString cartellaCorrente()
     return DirMisure(a.zona->text(), a.tubo->text());
 }
 
-void mostraArresto(const CalcoloErrore &e)
+void showStop(const CalcStop &e)
 {
     MsgBox(e.message.isEmpty() ? errorMessage(e.number) : e.message, vb::vbCritical);
 }
 
-void mostraErroreDifferenza(int numero)
+void showDisplacementError(int number)
 {
     MsgBox(QStringLiteral("Displacement calculation terminated with errors !(")
-               + QString::number(numero) + QLatin1Char(')'),
+               + QString::number(number) + QLatin1Char(')'),
            vb::vbOKOnly);
 }
 
-void mostraLunghezzeDiverse()
+void showLengthsDiffer()
 {
     MsgBox(QStringLiteral("The files to compare have not the same length !"), vb::vbCritical);
 }
 
 } // namespace
 
-void registerCalcolo()
+void registerCalculation()
 {
-    dati_cam::setOperazione(dati_cam::Operazione::Calcolo, calcolaMisura);
+    dati_cam::setOperation(dati_cam::Task::Calculation, calculateMeasurement);
 }
 
-CalcoloParametri parametriCalcolo(const dati_cam &window)
+CalcParameters calculationParameters(const dati_cam &window)
 {
     const insdati &a = Windows::get<insdati>();
     // The grid was laid out from the archive window's passes and spiral
     // sensor when the data window loaded; reading its columns by that same
     // layout keeps every reading in its own field.
-    const CamLayout layout = window.layoutGriglia();
-    CalcoloParametri par;
+    const CamLayout layout = window.gridLayout();
+    CalcParameters par;
     par.passes = layout.passes;
     par.spiral = layout.spiral;
-    par.slides = slidesDi(window);
-    par.ka = numeroDi(a.corr_a);
-    par.kb = numeroDi(a.corr_b);
-    par.corrAzi = numeroDi(a.corr_azi);
-    par.corrAng = numeroDi(a.corr_ang);
-    par.passo = numeroDi(a.passo_son);
+    par.slides = slidesOf(window);
+    par.ka = numberOf(a.corr_a);
+    par.kb = numberOf(a.corr_b);
+    par.azimuthCorrection = numberOf(a.corr_azi);
+    par.angularCorrection = numberOf(a.corr_ang);
+    par.passo = numberOf(a.passo_son);
     return par;
 }
 
-QString percorsoMisuraCorrente()
+QString currentMeasurementPath()
 {
-    const QString cartella = cartellaCorrente();
-    const QString base = Windows::get<insdati>().baseMisura();
-    if (cartella.isEmpty() || base.isEmpty())
+    const QString folder = currentPipeFolder();
+    const QString base = Windows::get<insdati>().measurementBase();
+    if (folder.isEmpty() || base.isEmpty())
         return {};
-    return joinPath(cartella, base);
+    return joinPath(folder, base);
 }
 
-void calcolaMisura(dati_cam &window)
+void calculateMeasurement(dati_cam &window)
 {
-    const QString percorsoMisura = percorsoMisuraCorrente();
-    if (percorsoMisura.isEmpty()) {
+    const QString measurementPath = currentMeasurementPath();
+    if (measurementPath.isEmpty()) {
         showErrorNumber(Err::PathNotFound);
         return;
     }
 
-    sel_mis::mostra(&window);
-    QString &origine = prog().MisuraOrigine;
-    if (origine == Nessuna)
+    sel_mis::openChooser(&window);
+    QString &origin = prog().MisuraOrigine;
+    if (origin == Nessuna)
         return;
-    if (origine.trimmed().isEmpty())
-        origine = Windows::get<insdati>().baseMisura();
-    origine = joinPath(cartellaCorrente(), origine.trimmed());
+    if (origin.trimmed().isEmpty())
+        origin = Windows::get<insdati>().measurementBase();
+    origin = joinPath(currentPipeFolder(), origin.trimmed());
 
-    EsitoCalcolo esito;
+    CalcOutcome outcome;
     {
-        Hourglass clessidra;
-        esito = eseguiCalcolo(percorsoMisura, origine, window.righeGriglia(),
-                              parametriCalcolo(window));
+        Hourglass hourglass;
+        outcome = runCalculation(measurementPath, origin, window.gridRows(),
+                              calculationParameters(window));
     }
-    switch (esito.fase) {
-    case EsitoCalcolo::Assoluto:
-        mostraArresto(esito.errore);
+    switch (outcome.phase) {
+    case CalcOutcome::Absolute:
+        showStop(outcome.errNo);
         return;
-    case EsitoCalcolo::Differenza:
-        mostraErroreDifferenza(esito.errore.number);
+    case CalcOutcome::Displacement:
+        showDisplacementError(outcome.errNo.number);
         return;
-    case EsitoCalcolo::Scrittura:
-    case EsitoCalcolo::Riuscito:
+    case CalcOutcome::Writing:
+    case CalcOutcome::Done:
         break;
     }
-    if (esito.lunghezzeDiverse)
-        mostraLunghezzeDiverse();
-    if (esito.fase == EsitoCalcolo::Scrittura)
-        showErrorNumber(esito.errore.number);
+    if (outcome.lengthsDiffer)
+        showLengthsDiffer();
+    if (outcome.phase == CalcOutcome::Writing)
+        showErrorNumber(outcome.errNo.number);
 }
 
 bool calcolo_assoluto(dati_cam &window)
 {
-    const QString percorsoMisura = percorsoMisuraCorrente();
-    if (percorsoMisura.isEmpty()) {
+    const QString measurementPath = currentMeasurementPath();
+    if (measurementPath.isEmpty()) {
         showErrorNumber(Err::PathNotFound);
         return false;
     }
-    ProfiloAssoluto profilo;
-    CalcoloErrore arresto;
-    int errore = 0;
+    AbsoluteProfile profile;
+    CalcStop stop;
+    int errNo = 0;
     {
-        Hourglass clessidra;
-        arresto = calcoloAssoluto(window.righeGriglia(), parametriCalcolo(window), profilo);
-        if (arresto.ok())
-            errore = scriviAssoluto(percorsoMisura, profilo);
+        Hourglass hourglass;
+        stop = computeAbsoluteProfile(window.gridRows(), calculationParameters(window), profile);
+        if (stop.ok())
+            errNo = writeAbsoluteProfile(measurementPath, profile);
     }
-    if (!arresto.ok()) {
-        mostraArresto(arresto);
+    if (!stop.ok()) {
+        showStop(stop);
         return false;
     }
-    if (errore != 0) {
-        showErrorNumber(errore);
+    if (errNo != 0) {
+        showErrorNumber(errNo);
         return false;
     }
     return true;
@@ -168,28 +168,28 @@ bool calcolo_assoluto(dati_cam &window)
 int calcolo_differenza(const QString &file_c_p, const QString &file_c_s, const QString &file_s_p,
                        const QString &file_s_s)
 {
-    const QString percorsoMisura = percorsoMisuraCorrente();
-    if (percorsoMisura.isEmpty())
+    const QString measurementPath = currentMeasurementPath();
+    if (measurementPath.isEmpty())
         return Err::PathNotFound;
-    bool lunghezzeDiverse = false;
-    const int errore = calcoloDifferenzaFile(file_c_p, file_c_s, file_s_p, file_s_s,
-                                             percorsoMisura, &lunghezzeDiverse);
-    if (lunghezzeDiverse)
-        mostraLunghezzeDiverse();
-    return errore;
+    bool lengthsDiffer = false;
+    const int errNo = displacementFiles(file_c_p, file_c_s, file_s_p, file_s_s,
+                                             measurementPath, &lengthsDiffer);
+    if (lengthsDiffer)
+        showLengthsDiffer();
+    return errNo;
 }
 
 int max_somm(const QString &Nome_file)
 {
-    return maxSommFile(Nome_file);
+    return writeMaxS(Nome_file);
 }
 
 int max_somm_dp(const QString &Nome_file)
 {
-    return maxSommDpFile(Nome_file);
+    return writeMaxDp(Nome_file);
 }
 
 int max_somm_ds(const QString &Nome_file)
 {
-    return maxSommDsFile(Nome_file);
+    return writeMaxDs(Nome_file);
 }

@@ -12,23 +12,23 @@
 class dati_cam;
 
 // Installs "C&alculation" into the data window (once, at start-up).
-void registerCalcolo();
+void registerCalculation();
 
 // The constants and the reading mode as the windows hold them now: the
 // grid's layout (laid out from the archive window's passes and spiral
 // sensor), the set "Slides" option, and the numbers of the archive window's
 // sensitivity, correction and step texts.
-CalcoloParametri parametriCalcolo(const dati_cam &window);
+CalcParameters calculationParameters(const dati_cam &window);
 
 // The archive window's current measurement as a path without extension
 // (its pipe folder and 8-digit number); empty when no measurement is
 // current.
-QString percorsoMisuraCorrente();
+QString currentMeasurementPath();
 
 // "C&alculation": the origin chooser, then the absolute profile, the
 // displacements against the origin and the maxima, written together; a
 // failure at any step shows why and leaves every earlier result whole.
-void calcolaMisura(dati_cam &window);
+void calculateMeasurement(dati_cam &window);
 
 // ".p" and ".s" of the current measurement from the grid, saved or not.
 // A stop shows its message and writes nothing. True when both were written.

@@ -27,9 +27,9 @@
 namespace {
 
 // Grid sizes in twips.
-constexpr int kLarghezzaColonna0 = 350;
-constexpr int kLarghezzaColonna = 900;
-constexpr int kAltezzaRiga = 200;
+constexpr int kColumn0Width = 350;
+constexpr int kColumnWidth = 900;
+constexpr int kRowHeight = 200;
 
 } // namespace
 
@@ -37,24 +37,24 @@ dati_cam::dati_cam(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dati_cam"));
     setWindowTitle(QStringLiteral("Data"));
-    costruisciControlli();
+    buildControls();
     Form_Load();
 }
 
 dati_cam::~dati_cam() = default;
 
-insdati &dati_cam::archivio() const
+insdati &dati_cam::archiveWindow() const
 {
     return Windows::get<insdati>();
 }
 
-void dati_cam::costruisciControlli()
+void dati_cam::buildControls()
 {
     Label1 = named(new QLabel(QStringLiteral("Data")), "Label1");
-    QFont titolo = Label1->font();
-    titolo.setPointSize(titolo.pointSize() + 6);
-    titolo.setBold(true);
-    Label1->setFont(titolo);
+    QFont titleFont = Label1->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    Label1->setFont(titleFont);
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
 
@@ -67,17 +67,17 @@ void dati_cam::costruisciControlli()
     c_tubo = valueLabel("c_tubo", 70);
     c_lett = valueLabel("c_lett", 70);
     c_orig = valueLabel("c_orig", 70);
-    auto *intestazione = new QGridLayout(Frame2);
-    intestazione->addWidget(Label2, 0, 0);
-    intestazione->addWidget(c_zona, 0, 1);
-    intestazione->addWidget(Label3, 0, 2);
-    intestazione->addWidget(c_tubo, 0, 3);
-    intestazione->addWidget(Label4, 1, 0);
-    intestazione->addWidget(c_lett, 1, 1);
-    intestazione->addWidget(Label5, 1, 2);
-    intestazione->addWidget(c_orig, 1, 3);
-    intestazione->setColumnStretch(1, 2);
-    intestazione->setColumnStretch(3, 1);
+    auto *headerGrid = new QGridLayout(Frame2);
+    headerGrid->addWidget(Label2, 0, 0);
+    headerGrid->addWidget(c_zona, 0, 1);
+    headerGrid->addWidget(Label3, 0, 2);
+    headerGrid->addWidget(c_tubo, 0, 3);
+    headerGrid->addWidget(Label4, 1, 0);
+    headerGrid->addWidget(c_lett, 1, 1);
+    headerGrid->addWidget(Label5, 1, 2);
+    headerGrid->addWidget(c_orig, 1, 3);
+    headerGrid->setColumnStretch(1, 2);
+    headerGrid->setColumnStretch(3, 1);
 
     mis = named(new QLineEdit, "mis");
     // Pasting would pass the key filter by.
@@ -129,13 +129,13 @@ void dati_cam::costruisciControlli()
     TEXT2 = named(new QLineEdit, "TEXT2");
     Command9 = named(new QPushButton(QStringLiteral("Import")), "Command9");
     Command10 = named(new QPushButton(QStringLiteral("Close")), "Command10");
-    auto *importa = new QGridLayout(Frame3);
-    importa->addWidget(OP, 0, 0, 1, 3);
-    importa->addWidget(Nome_Cartella, 1, 0, 1, 3);
-    importa->addWidget(Text1, 2, 0);
-    importa->addWidget(TEXT2, 2, 1);
-    importa->addWidget(Command9, 3, 0);
-    importa->addWidget(Command10, 3, 2);
+    auto *importFrame = new QGridLayout(Frame3);
+    importFrame->addWidget(OP, 0, 0, 1, 3);
+    importFrame->addWidget(Nome_Cartella, 1, 0, 1, 3);
+    importFrame->addWidget(Text1, 2, 0);
+    importFrame->addWidget(TEXT2, 2, 1);
+    importFrame->addWidget(Command9, 3, 0);
+    importFrame->addWidget(Command10, 3, 2);
     Frame3->hide();
 
     // No button answers to Enter: Enter moves along the grid.
@@ -147,31 +147,31 @@ void dati_cam::costruisciControlli()
 
     // Layout: title and header across the top, the grid with its edit box on
     // the left, options and buttons on the right, the offsets below.
-    auto *alto = new QHBoxLayout;
-    alto->addWidget(Image1);
-    alto->addWidget(Label1);
-    alto->addWidget(Frame2, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1);
+    top->addWidget(Label1);
+    top->addWidget(Frame2, 1);
 
-    auto *griglia = new QVBoxLayout;
-    auto *rigaMis = new QHBoxLayout;
+    auto *gridColumn = new QVBoxLayout;
+    auto *editRow = new QHBoxLayout;
     mis->setFixedWidth(120);
-    rigaMis->addWidget(mis);
-    rigaMis->addStretch(1);
-    griglia->addLayout(rigaMis);
-    griglia->addWidget(Grid1, 1, Qt::AlignLeft);
-    griglia->addWidget(Label6);
+    editRow->addWidget(mis);
+    editRow->addStretch(1);
+    gridColumn->addLayout(editRow);
+    gridColumn->addWidget(Grid1, 1, Qt::AlignLeft);
+    gridColumn->addWidget(Label6);
 
-    auto *comandi = new QVBoxLayout;
-    comandi->addWidget(Frame1);
+    auto *buttonColumn = new QVBoxLayout;
+    buttonColumn->addWidget(Frame1);
     for (QPushButton *b : {Command1, Command2, Command3, Command4, Command5, CmdAscii, Command8,
                            Command6, Command7})
-        comandi->addWidget(b);
-    comandi->addWidget(Frame3);
-    comandi->addStretch(1);
+        buttonColumn->addWidget(b);
+    buttonColumn->addWidget(Frame3);
+    buttonColumn->addStretch(1);
 
-    auto *centro = new QHBoxLayout;
-    centro->addLayout(griglia, 1);
-    centro->addLayout(comandi);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(gridColumn, 1);
+    middle->addLayout(buttonColumn);
 
     auto *offset = new QHBoxLayout;
     offset->addWidget(Label15);
@@ -185,10 +185,10 @@ void dati_cam::costruisciControlli()
     offset->addWidget(lblB34);
     offset->addStretch(1);
 
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addLayout(alto);
-    tutto->addLayout(centro, 1);
-    tutto->addLayout(offset);
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(middle, 1);
+    whole->addLayout(offset);
 
     // The edit box comes first in the tab order.
     setTabOrder(mis, Grid1);
@@ -214,10 +214,10 @@ void dati_cam::costruisciControlli()
 
 void dati_cam::Form_Load()
 {
-    insdati &a = archivio();
+    insdati &a = archiveWindow();
     const int passes = a.g_4->isChecked() ? 4 : a.g_2->isChecked() ? 2 : 1;
     const CamLayout layout{passes, a.spiral->isChecked()};
-    const int passi = passiDaTesto(a.num_lett->text());
+    const int steps = stepsFromText(a.num_lett->text());
 
     // 1. Columns and headings.
     Grid1->setCols(layout.columnCount());
@@ -227,21 +227,21 @@ void dati_cam::Form_Load()
         Grid1->setColAlignment(c, GridControl::AlignLeftBottom);
     }
     // 2. One row per reading step under the heading row.
-    Grid1->setRows(passi + 1);
+    Grid1->setRows(steps + 1);
     // 3. Sizes and row numbers.
-    Grid1->setColWidthTwips(0, kLarghezzaColonna0);
+    Grid1->setColWidthTwips(0, kColumn0Width);
     for (int c = 1; c < layout.columnCount(); ++c)
-        Grid1->setColWidthTwips(c, kLarghezzaColonna);
-    for (int i = 1; i <= passi; ++i) {
-        Grid1->setRowHeightTwips(i, kAltezzaRiga);
+        Grid1->setColWidthTwips(c, kColumnWidth);
+    for (int i = 1; i <= steps; ++i) {
+        Grid1->setRowHeightTwips(i, kRowHeight);
         Grid1->setTextMatrix(i, 0, QString::number(i));
     }
     // 4. The grid's own width.
-    const int colonne = kLarghezzaColonna0 + kLarghezzaColonna * (layout.columnCount() - 1);
+    const int columns = kColumn0Width + kColumnWidth * (layout.columnCount() - 1);
     if (passes == 4)
-        Grid1->setWidthTwips(colonne + 420);
+        Grid1->setWidthTwips(columns + 420);
     else if (passes == 2)
-        Grid1->setWidthTwips(colonne + 360);
+        Grid1->setWidthTwips(columns + 360);
     // 5.
     riempi_griglia();
     // 6.
@@ -250,14 +250,14 @@ void dati_cam::Form_Load()
     // 7.
     riempi_intestazione();
     // 8. With no step there is no cell to edit.
-    if (passi > 0) {
+    if (steps > 0) {
         Grid1->setRow(1);
         Grid1->setCol(1);
         Grid1_RowColChange();
     } else {
         mis->clear();
     }
-    mis->setEnabled(passi > 0);
+    mis->setEnabled(steps > 0);
     // 9. "Slides" presets of the number of passes.
     Command1->setEnabled(true);
     s_1->setEnabled(true);
@@ -277,10 +277,10 @@ void dati_cam::Form_Load()
         s_234->setEnabled(false);
         Command1->setEnabled(false);
     }
-    ricordaContenuto();
+    rememberContents();
 }
 
-QString dati_cam::fileLetture()
+QString dati_cam::readingsFile()
 {
     const insdati &a = Windows::get<insdati>();
     return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(), QStringLiteral(".c"));
@@ -288,23 +288,23 @@ QString dati_cam::fileLetture()
 
 void dati_cam::riempi_griglia()
 {
-    const CamLayout layout = layoutGriglia();
-    const QString path = fileLetture();
+    const CamLayout layout = gridLayout();
+    const QString path = readingsFile();
     ReadingsFile file;
-    int errore = file.load(path);
-    if (errore == Err::FileNotFound) {
+    int errNo = file.load(path);
+    if (errNo == Err::FileNotFound) {
         // A measurement without readings yet gets its empty readings file,
         // as the other writers expect one; only inside an existing pipe
         // folder, never making folders.
         if (QFileInfo(path).absoluteDir().exists()) {
-            QFile nuovo(path);
-            if (nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                nuovo.close();
+            QFile fresh(path);
+            if (fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                fresh.close();
         }
-        errore = 0;
+        errNo = 0;
     }
-    if (errore != 0)
-        MsgBox(errorMessage(errore) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
+    if (errNo != 0)
+        MsgBox(errorMessage(errNo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
                vb::vbCritical);
     for (int i = 1; i < Grid1->rows(); ++i) {
         const QStringList texts = camRowTexts(file.record(i), layout);
@@ -315,20 +315,20 @@ void dati_cam::riempi_griglia()
 
 // ---- What other windows read ----------------------------------------------
 
-CamLayout dati_cam::layoutGriglia() const
+CamLayout dati_cam::gridLayout() const
 {
     return CamLayout::fromColumnCount(Grid1->cols()).value_or(CamLayout{});
 }
 
-int dati_cam::numeroPassi() const
+int dati_cam::stepCount() const
 {
     return std::max(Grid1->rows() - 1, 0);
 }
 
-QList<QStringList> dati_cam::righeGriglia() const
+QList<QStringList> dati_cam::gridRows() const
 {
     QList<QStringList> rows;
-    rows.reserve(numeroPassi());
+    rows.reserve(stepCount());
     for (int i = 1; i < Grid1->rows(); ++i) {
         QStringList texts;
         for (int c = 1; c < Grid1->cols(); ++c)
@@ -338,14 +338,14 @@ QList<QStringList> dati_cam::righeGriglia() const
     return rows;
 }
 
-bool dati_cam::datiNonSalvati() const
+bool dati_cam::hasUnsavedEdits() const
 {
-    return righeGriglia() != contenutoSalvato_;
+    return gridRows() != savedContents_;
 }
 
-void dati_cam::ricordaContenuto()
+void dati_cam::rememberContents()
 {
-    contenutoSalvato_ = righeGriglia();
+    savedContents_ = gridRows();
 }
 
 void dati_cam::showEvent(QShowEvent *event)

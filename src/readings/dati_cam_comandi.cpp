@@ -13,29 +13,29 @@
 
 namespace {
 
-QHash<int, dati_cam::Operation> &operazioni()
+QHash<int, dati_cam::Operation> &operations()
 {
     static QHash<int, dati_cam::Operation> o;
     return o;
 }
 
-void esegui(dati_cam::Operazione which, dati_cam &window)
+void run(dati_cam::Task which, dati_cam &window)
 {
-    const auto it = operazioni().constFind(int(which));
-    if (it != operazioni().constEnd() && *it)
+    const auto it = operations().constFind(int(which));
+    if (it != operations().constEnd() && *it)
         (*it)(window);
 }
 
 } // namespace
 
-void dati_cam::setOperazione(Operazione which, Operation operation)
+void dati_cam::setOperation(Task which, Operation operation)
 {
-    operazioni()[int(which)] = std::move(operation);
+    operations()[int(which)] = std::move(operation);
 }
 
 void dati_cam::Command2_Click()
 {
-    esegui(Operazione::Calcolo, *this);
+    run(Task::Calculation, *this);
 }
 
 void dati_cam::Command3_Click()
@@ -49,21 +49,21 @@ void dati_cam::Command4_Click()
     // and the normal pointer again once it has closed.
     const QPointer<dati_cam> self(this);
     setCursor(Qt::WaitCursor);
-    const bool aperta = Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
+    const bool opened = Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
     if (self)
         unsetCursor();
-    if (!aperta)
+    if (!opened)
         MsgBox(QStringLiteral("The graph window is not available."), vb::vbInformation);
 }
 
 void dati_cam::Command5_Click()
 {
-    esegui(Operazione::Stampa, *this);
+    run(Task::Print, *this);
 }
 
 void dati_cam::CmdAscii_Click()
 {
-    esegui(Operazione::FileAscii, *this);
+    run(Task::FileAscii, *this);
 }
 
 void dati_cam::Command8_Click()
@@ -75,7 +75,7 @@ void dati_cam::Command8_Click()
 
 void dati_cam::Command9_Click()
 {
-    esegui(Operazione::ImportaFoglio, *this);
+    run(Task::SheetImport, *this);
 }
 
 void dati_cam::Command10_Click()

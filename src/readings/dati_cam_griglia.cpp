@@ -10,7 +10,7 @@
 namespace {
 
 // Nearest integer, a half to the even neighbour, whatever its size.
-double interoPiuVicino(double v)
+double nearestInteger(double v)
 {
     const int old = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -21,7 +21,7 @@ double interoPiuVicino(double v)
 
 } // namespace
 
-int passiDaTesto(const QString &numLett)
+int stepsFromText(const QString &numLett)
 {
     const double v = Val(plainDigits(numLett));
     if (!std::isfinite(v) || v <= 0.0)
@@ -29,47 +29,47 @@ int passiDaTesto(const QString &numLett)
     return int(std::min(std::floor(v), 32767.0));
 }
 
-QString chiaveMisura(const QString &voceLista)
+QString measurementKey(const QString &listEntry)
 {
-    return formatMask(Val(voceLista), QStringLiteral("#######0")).trimmed();
+    return formatMask(Val(listEntry), QStringLiteral("#######0")).trimmed();
 }
 
-std::optional<CellaGriglia> primaCellaNonMemorizzabile(const QList<QStringList> &rows,
+std::optional<GridCell> firstUnstorableCell(const QList<QStringList> &rows,
                                                         const CamLayout &layout)
 {
     for (int i = 0; i < rows.size(); ++i) {
         RecordCAM r;
-        int colonna = 0;
-        if (camRecordFromRow(rows.at(i), layout, r, &colonna) != 0)
-            return CellaGriglia{i + 1, colonna};
+        int column = 0;
+        if (camRecordFromRow(rows.at(i), layout, r, &column) != 0)
+            return GridCell{i + 1, column};
     }
     return std::nullopt;
 }
 
-EsitoSommaColonna sommaColonna(const QStringList &cells, int valore, bool colonnaSpirale)
+ColumnSum addToColumn(const QStringList &cells, int value, bool isSpiralColumn)
 {
-    EsitoSommaColonna out;
-    out.testi.reserve(cells.size());
+    ColumnSum out;
+    out.texts.reserve(cells.size());
     for (int i = 0; i < cells.size(); ++i) {
         const double v = Val(cells.at(i));
-        if (colonnaSpirale) {
-            out.testi << testoSpirale(v + valore);
+        if (isSpiralColumn) {
+            out.texts << spiralReadingText(v + value);
             continue;
         }
-        const double somma = interoPiuVicino(v) + valore;
-        if (!std::isfinite(somma) || somma < -32768.0 || somma > 32767.0) {
+        const double sum = nearestInteger(v) + value;
+        if (!std::isfinite(sum) || sum < -32768.0 || sum > 32767.0) {
             out.ok = false;
-            out.riga = i + 1;
-            out.somma = somma;
-            out.testi.clear();
+            out.row = i + 1;
+            out.sum = sum;
+            out.texts.clear();
             return out;
         }
-        out.testi << QString::number(qint64(somma));
+        out.texts << QString::number(qint64(sum));
     }
     return out;
 }
 
-QString testoSpirale(double v)
+QString spiralReadingText(double v)
 {
     if (v == 0.0) // also -0, which must not show a sign
         return QStringLiteral("0");

@@ -15,30 +15,30 @@
 // locale not counting ("1,250" is 1250 in an English locale). An empty or
 // non-numeric text gives 0; the result lies in 0 .. 32767, the range of a
 // step number.
-int passiDaTesto(const QString &numLett);
+int stepsFromText(const QString &numLett);
 
 // The pipe index key of a measurement list entry: its number as plain
 // digits ("00000012" gives "12").
-QString chiaveMisura(const QString &voceLista);
+QString measurementKey(const QString &listEntry);
 
 // A grid cell, row and column counted from 1 as the grid numbers them.
-struct CellaGriglia {
-    int riga = 0;
-    int colonna = 0;
+struct GridCell {
+    int row = 0;
+    int column = 0;
 };
 
 // The first cell of the rows (texts of columns 1 .. of the layout) whose
 // number a readings record cannot hold; nothing when every row can be
 // stored. Used before a save, so that a save writes all rows or none.
-std::optional<CellaGriglia> primaCellaNonMemorizzabile(const QList<QStringList> &rows,
+std::optional<GridCell> firstUnstorableCell(const QList<QStringList> &rows,
                                                         const CamLayout &layout);
 
 // Adding a constant to a whole column of the grid.
-struct EsitoSommaColonna {
+struct ColumnSum {
     bool ok = true;
-    int riga = 0;        // when not ok: the first row whose sum leaves -32768 .. 32767
-    double somma = 0.0;  // and that sum
-    QStringList testi;   // when ok: the new texts of rows 1 .. N
+    int row = 0;        // when not ok: the first row whose sum leaves -32768 .. 32767
+    double sum = 0.0;  // and that sum
+    QStringList texts;   // when ok: the new texts of rows 1 .. N
 };
 
 // Adds valore to every cell (texts of rows 1 .. N of one column). In a
@@ -46,8 +46,8 @@ struct EsitoSommaColonna {
 // (a half to the even neighbour) and the sum is written as a plain integer;
 // when any sum would leave the range of a reading, nothing is changed and
 // the first such row is named. The spiral column keeps its decimals.
-EsitoSommaColonna sommaColonna(const QStringList &cells, int valore, bool colonnaSpirale);
+ColumnSum addToColumn(const QStringList &cells, int value, bool isSpiralColumn);
 
 // The text of a spiral reading as the grid shows it: up to seven
 // significant digits, "." as decimal separator, no trailing zeros.
-QString testoSpirale(double v);
+QString spiralReadingText(double v);

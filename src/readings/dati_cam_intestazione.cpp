@@ -15,39 +15,39 @@
 
 namespace {
 
-QString testoSelezionato(const QListWidget *list)
+QString selectedText(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
     return item ? item->text() : QString();
 }
 
-void mostraErroreIndice(int errore, const QString &indice)
+void showIndexError(int errNo, const QString &index)
 {
-    const QString testo = errore == Err::FileNotFound ? QStringLiteral("File not found: ")
-                                                      : errorMessage(errore) + QStringLiteral("\n\n");
-    MsgBox(testo + QDir::toNativeSeparators(indice), vb::vbCritical);
+    const QString text = errNo == Err::FileNotFound ? QStringLiteral("File not found: ")
+                                                      : errorMessage(errNo) + QStringLiteral("\n\n");
+    MsgBox(text + QDir::toNativeSeparators(index), vb::vbCritical);
 }
 
 } // namespace
 
 void dati_cam::riempi_intestazione()
 {
-    const insdati &a = archivio();
-    const QString indice =
-        lookupCi(DirMisure(testoSelezionato(a.List1), testoSelezionato(a.List2)), QStringLiteral("q28"));
+    const insdati &a = archiveWindow();
+    const QString index =
+        lookupCi(DirMisure(selectedText(a.List1), selectedText(a.List2)), QStringLiteral("q28"));
     QByteArray bytes;
-    const int errore = readFileBytes(indice, bytes);
-    if (errore != 0) {
+    const int errNo = readFileBytes(index, bytes);
+    if (errNo != 0) {
         // The window opens all the same, with its grid and empty labels.
-        mostraErroreIndice(errore, indice);
+        showIndexError(errNo, index);
         return;
     }
     QList<RecordQ28> records;
     // An index whose last record is cut short still names the earlier ones.
-    const int letto = parseQ28(bytes, records);
-    const QString chiave = chiaveMisura(testoSelezionato(a.List3));
+    const int parsed = parseQ28(bytes, records);
+    const QString key = measurementKey(selectedText(a.List3));
     for (const RecordQ28 &r : records) {
-        if (r.num_int != chiave)
+        if (r.num_int != key)
             continue;
         // A later record of the same number overwrites an earlier one.
         c_zona->setText(r.Dzona + QLatin1Char(' ') + a.id_sondag->text());
@@ -55,6 +55,6 @@ void dati_cam::riempi_intestazione()
         c_lett->setText(r.num_int);
         c_tubo->setText(a.dtubo->text());
     }
-    if (letto != 0)
-        mostraErroreIndice(letto, indice);
+    if (parsed != 0)
+        showIndexError(parsed, index);
 }

@@ -26,7 +26,7 @@ public:
     SpreadsheetImport import;
 };
 
-void importaFoglio(dati_cam &window)
+void importSheet(dati_cam &window)
 {
     auto *holder = window.findChild<SpreadsheetImportHolder *>(QStringLiteral("spreadsheetImport"),
                                                                Qt::FindDirectChildrenOnly);
@@ -35,14 +35,14 @@ void importaFoglio(dati_cam &window)
     importSpreadsheetIntoGrid(holder->import, *window.Grid1, *window.Nome_Cartella, *window.Text1,
                               *window.TEXT2, *window.Frame3,
                               spreadsheetColumns(window.s_1->isChecked(), window.s_4->isChecked()),
-                              passiDaTesto(Windows::get<insdati>().num_lett->text()));
+                              stepsFromText(Windows::get<insdati>().num_lett->text()));
 }
 } // namespace
 
 void registerReadingsWindows()
 {
-    dati_cam::setOperazione(dati_cam::Operazione::ImportaFoglio, importaFoglio);
-    registerCalcolo();
+    dati_cam::setOperation(dati_cam::Task::SheetImport, importSheet);
+    registerCalculation();
     Windows::setOpener(QStringLiteral("dati_cam"), [](const QString &) {
         // Every opening loads the window afresh from the archive window's
         // current measurement, also when something had loaded it unseen.

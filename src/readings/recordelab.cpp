@@ -64,15 +64,15 @@ QByteArray elabBytes(const QList<RecordElab> &records)
 namespace {
 
 // The existing file of a path whatever the letter case of its name.
-QString esistente(const QString &path)
+QString existingName(const QString &path)
 {
     const QFileInfo fi(path);
     return lookupCi(fi.path(), fi.fileName());
 }
 
-int leggiTutto(const QString &path, QByteArray &bytes)
+int readWhole(const QString &path, QByteArray &bytes)
 {
-    const QString real = esistente(path);
+    const QString real = existingName(path);
     if (!QFileInfo(real).isFile())
         return Err::FileNotFound;
     QFile f(real);
@@ -84,90 +84,90 @@ int leggiTutto(const QString &path, QByteArray &bytes)
     return 0;
 }
 
-QString quotato(const QString &text)
+QString quoted(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
-QString rigaDi(const QStringList &fields)
+QString lineOf(const QStringList &fields)
 {
     QStringList q;
     for (const QString &f : fields)
-        q << quotato(f);
+        q << quoted(f);
     return q.join(QLatin1Char(','));
 }
 
-float campo(const QStringList &fields, int i)
+float numberField(const QStringList &fields, int i)
 {
     return i < fields.size() ? float(Val(fields.at(i))) : 0.0f;
 }
 
 } // namespace
 
-int leggiElab(const QString &path, QList<RecordElab> &records)
+int readElab(const QString &path, QList<RecordElab> &records)
 {
     records.clear();
     QByteArray bytes;
-    const int e = leggiTutto(path, bytes);
+    const int e = readWhole(path, bytes);
     if (e != 0)
         return e;
     records = elabFromBytes(bytes);
     return 0;
 }
 
-int scriviElab(const QString &path, const QList<RecordElab> &records)
+int writeElab(const QString &path, const QList<RecordElab> &records)
 {
-    return scriviFileInsieme({{esistente(path), elabBytes(records)}});
+    return writeFilesTogether({{existingName(path), elabBytes(records)}});
 }
 
-QString RecordMaxS::riga() const
+QString RecordMaxS::toLine() const
 {
-    return rigaDi({formatMask(RisMax, QStringLiteral("##0.0000")),
+    return lineOf({formatMask(RisMax, QStringLiteral("##0.0000")),
                    formatMask(AzMax, QStringLiteral("##0")),
                    formatMask(ProfMax, QStringLiteral("##0.0000"))});
 }
 
-RecordMaxS RecordMaxS::daCampi(const QStringList &fields)
+RecordMaxS RecordMaxS::fromFields(const QStringList &fields)
 {
     RecordMaxS m;
-    m.RisMax = campo(fields, 0);
-    m.AzMax = campo(fields, 1);
-    m.ProfMax = campo(fields, 2);
+    m.RisMax = numberField(fields, 0);
+    m.AzMax = numberField(fields, 1);
+    m.ProfMax = numberField(fields, 2);
     return m;
 }
 
-QString RecordMaxD::riga() const
+QString RecordMaxD::toLine() const
 {
-    const QString ris = QStringLiteral("###0.0"), az = QStringLiteral("##0"),
-                  prof = QStringLiteral("##0.00"), lett = QStringLiteral("#####0");
-    return rigaDi({formatMask(RisMax1, ris), formatMask(AzMax1, az), formatMask(ProfMax1, prof),
-                   formatMask(RisMax2, ris), formatMask(AzMax2, az), formatMask(ProfMax2, prof),
-                   formatMask(RisMax3, ris), formatMask(AzMax3, az), formatMask(ProfMax3, prof),
-                   formatMask(LettMax1, lett), formatMask(LettMax2, lett),
-                   formatMask(LettMax3, lett)});
+    const QString res = QStringLiteral("###0.0"), az = QStringLiteral("##0"),
+                  depth = QStringLiteral("##0.00"), reading = QStringLiteral("#####0");
+    return lineOf({formatMask(RisMax1, res), formatMask(AzMax1, az), formatMask(ProfMax1, depth),
+                   formatMask(RisMax2, res), formatMask(AzMax2, az), formatMask(ProfMax2, depth),
+                   formatMask(RisMax3, res), formatMask(AzMax3, az), formatMask(ProfMax3, depth),
+                   formatMask(LettMax1, reading), formatMask(LettMax2, reading),
+                   formatMask(LettMax3, reading)});
 }
 
-RecordMaxD RecordMaxD::daCampi(const QStringList &fields)
+RecordMaxD RecordMaxD::fromFields(const QStringList &fields)
 {
     RecordMaxD m;
-    m.RisMax1 = campo(fields, 0);
-    m.AzMax1 = campo(fields, 1);
-    m.ProfMax1 = campo(fields, 2);
-    m.RisMax2 = campo(fields, 3);
-    m.AzMax2 = campo(fields, 4);
-    m.ProfMax2 = campo(fields, 5);
-    m.RisMax3 = campo(fields, 6);
-    m.AzMax3 = campo(fields, 7);
-    m.ProfMax3 = campo(fields, 8);
-    m.LettMax1 = int32_t(campo(fields, 9));
-    m.LettMax2 = int32_t(campo(fields, 10));
-    m.LettMax3 = int32_t(campo(fields, 11));
+    m.RisMax1 = numberField(fields, 0);
+    m.AzMax1 = numberField(fields, 1);
+    m.ProfMax1 = numberField(fields, 2);
+    m.RisMax2 = numberField(fields, 3);
+    m.AzMax2 = numberField(fields, 4);
+    m.ProfMax2 = numberField(fields, 5);
+    m.RisMax3 = numberField(fields, 6);
+    m.AzMax3 = numberField(fields, 7);
+    m.ProfMax3 = numberField(fields, 8);
+    m.LettMax1 = int32_t(numberField(fields, 9));
+    m.LettMax2 = int32_t(numberField(fields, 10));
+    m.LettMax3 = int32_t(numberField(fields, 11));
     return m;
 }
 
-QStringList campiRiga(const QString &line)
+QStringList maximaFields(const QString &line)
 {
     QStringList fields;
     int i = 0;
@@ -206,60 +206,60 @@ QStringList campiRiga(const QString &line)
     return fields;
 }
 
-int leggiCampiMax(const QString &path, QStringList &fields)
+int readMaximaFields(const QString &path, QStringList &fields)
 {
     fields.clear();
     QByteArray bytes;
-    const int e = leggiTutto(path, bytes);
+    const int e = readWhole(path, bytes);
     if (e != 0)
         return e;
     const QStringList lines = splitLines(fromCp1252(bytes));
     if (!lines.isEmpty())
-        fields = campiRiga(lines.first());
+        fields = maximaFields(lines.first());
     return 0;
 }
 
-int leggiMaxS(const QString &path, RecordMaxS &out)
+int readMaxS(const QString &path, RecordMaxS &out)
 {
     QStringList fields;
-    const int e = leggiCampiMax(path, fields);
+    const int e = readMaximaFields(path, fields);
     if (e == 0)
-        out = RecordMaxS::daCampi(fields);
+        out = RecordMaxS::fromFields(fields);
     return e;
 }
 
-int leggiMaxD(const QString &path, RecordMaxD &out)
+int readMaxD(const QString &path, RecordMaxD &out)
 {
     QStringList fields;
-    const int e = leggiCampiMax(path, fields);
+    const int e = readMaximaFields(path, fields);
     if (e == 0)
-        out = RecordMaxD::daCampi(fields);
+        out = RecordMaxD::fromFields(fields);
     return e;
 }
 
 QByteArray maxSBytes(const RecordMaxS &m)
 {
-    return toCp1252(m.riga() + QStringLiteral("\r\n"));
+    return toCp1252(m.toLine() + QStringLiteral("\r\n"));
 }
 
 QByteArray maxDBytes(const RecordMaxD &m)
 {
-    return toCp1252(m.riga() + QStringLiteral("\r\n"));
+    return toCp1252(m.toLine() + QStringLiteral("\r\n"));
 }
 
-int scriviMaxS(const QString &path, const RecordMaxS &m)
+int writeMaxSFile(const QString &path, const RecordMaxS &m)
 {
-    return scriviFileInsieme({{esistente(path), maxSBytes(m)}});
+    return writeFilesTogether({{existingName(path), maxSBytes(m)}});
 }
 
-int scriviMaxD(const QString &path, const RecordMaxD &m)
+int writeMaxDFile(const QString &path, const RecordMaxD &m)
 {
-    return scriviFileInsieme({{esistente(path), maxDBytes(m)}});
+    return writeFilesTogether({{existingName(path), maxDBytes(m)}});
 }
 
-QString fileMisura(const QString &percorsoMisura, const QString &ext)
+QString withExtension(const QString &measurementPath, const QString &ext)
 {
-    return esistente(percorsoMisura + ext);
+    return existingName(measurementPath + ext);
 }
 
 namespace {
@@ -269,30 +269,30 @@ std::filesystem::path fsPath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-struct Sostituzione {
+struct Swap {
     QString target;
-    QString nuovo;   // the new content, written whole first
-    QString vecchio; // the old file while the new one moves in
-    bool conVecchio = false;
-    bool fatto = false;
+    QString fresh;   // the new content, written whole first
+    QString old; // the old file while the new one moves in
+    bool hasOld = false;
+    bool swapped = false;
 };
 
 // Puts the old files back where a swap had already happened, and removes
 // the new files not swapped in.
-void ripristina(QList<Sostituzione> &items)
+void rollBack(QList<Swap> &items)
 {
     std::error_code ec;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->fatto && !it->conVecchio)
+        if (it->swapped && !it->hasOld)
             std::filesystem::remove(fsPath(it->target), ec);
-        if (it->conVecchio)
-            std::filesystem::rename(fsPath(it->vecchio), fsPath(it->target), ec);
-        if (!it->fatto)
-            std::filesystem::remove(fsPath(it->nuovo), ec);
+        if (it->hasOld)
+            std::filesystem::rename(fsPath(it->old), fsPath(it->target), ec);
+        if (!it->swapped)
+            std::filesystem::remove(fsPath(it->fresh), ec);
     }
 }
 
-int scriviNuovo(const QString &path, const QByteArray &bytes)
+int writeNew(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -305,51 +305,51 @@ int scriviNuovo(const QString &path, const QByteArray &bytes)
     return 0;
 }
 
-int numeroErrore(int e)
+int errorOrAccess(int e)
 {
     return e != 0 ? e : Err::PathFileAccess;
 }
 
 } // namespace
 
-int scriviFileInsieme(const QList<std::pair<QString, QByteArray>> &files)
+int writeFilesTogether(const QList<std::pair<QString, QByteArray>> &files)
 {
-    QList<Sostituzione> items;
+    QList<Swap> items;
     items.reserve(files.size());
     for (const auto &[target, bytes] : files) {
-        Sostituzione s;
+        Swap s;
         s.target = target;
-        s.nuovo = target + QStringLiteral(".new");
-        s.vecchio = target + QStringLiteral(".old");
+        s.fresh = target + QStringLiteral(".new");
+        s.old = target + QStringLiteral(".old");
         items.append(s);
-        const int e = scriviNuovo(s.nuovo, bytes);
+        const int e = writeNew(s.fresh, bytes);
         if (e != 0) {
-            ripristina(items);
-            return numeroErrore(e);
+            rollBack(items);
+            return errorOrAccess(e);
         }
     }
 
     // Every new file is whole: swap them in, keeping each old one aside
     // until all are in place.
-    for (Sostituzione &s : items) {
+    for (Swap &s : items) {
         std::error_code ec;
-        std::filesystem::rename(fsPath(s.target), fsPath(s.vecchio), ec);
+        std::filesystem::rename(fsPath(s.target), fsPath(s.old), ec);
         if (!ec) {
-            s.conVecchio = true;
+            s.hasOld = true;
         } else if (ec != std::errc::no_such_file_or_directory) {
-            ripristina(items);
-            return numeroErrore(errorFromErrorCode(ec));
+            rollBack(items);
+            return errorOrAccess(errorFromErrorCode(ec));
         }
-        std::filesystem::rename(fsPath(s.nuovo), fsPath(s.target), ec);
+        std::filesystem::rename(fsPath(s.fresh), fsPath(s.target), ec);
         if (ec) {
-            ripristina(items);
-            return numeroErrore(errorFromErrorCode(ec));
+            rollBack(items);
+            return errorOrAccess(errorFromErrorCode(ec));
         }
-        s.fatto = true;
+        s.swapped = true;
     }
     std::error_code ec;
-    for (const Sostituzione &s : items)
-        if (s.conVecchio)
-            std::filesystem::remove(fsPath(s.vecchio), ec);
+    for (const Swap &s : items)
+        if (s.hasOld)
+            std::filesystem::remove(fsPath(s.old), ec);
     return 0;
 }

@@ -22,24 +22,24 @@
 
 namespace {
 
-const QString kMancante = QStringLiteral("Calculation not found!");
+const QString kMissing = QStringLiteral("Calculation not found!");
 
-IntestazioneCAM intestazioneCAM(const dati_cam &dati)
+SheetHeader sheetHeader(const dati_cam &data)
 {
     const insdati &a = Windows::get<insdati>();
-    IntestazioneCAM h;
-    h.intestazioneStampa = prog().IntestazioneStampa;
-    h.zona = dati.c_zona->text();
-    h.tubo = dati.c_tubo->text();
-    h.lettura = dati.c_lett->text();
-    h.dataMisura = a.data_mis->text();
-    h.idTubo = a.id_tubo->text();
-    h.sondaUsata = a.sonda_usa->text();
-    h.quotaTubo = a.quota_tubo->text();
-    h.corrAzimut = a.corr_azi->text();
-    h.corrA = a.corr_a->text();
-    h.corrB = a.corr_b->text();
-    h.corrAngolo = a.corr_ang->text();
+    SheetHeader h;
+    h.headline = prog().IntestazioneStampa;
+    h.zone = data.c_zona->text();
+    h.pipe = data.c_tubo->text();
+    h.measureNumber = data.c_lett->text();
+    h.date = a.data_mis->text();
+    h.pipeId = a.id_tubo->text();
+    h.probeId = a.sonda_usa->text();
+    h.waterLevel = a.quota_tubo->text();
+    h.azimuthCorrection = a.corr_azi->text();
+    h.sensitivityA = a.corr_a->text();
+    h.sensitivityB = a.corr_b->text();
+    h.angularCorrection = a.corr_ang->text();
     return h;
 }
 
@@ -47,74 +47,74 @@ IntestazioneCAM intestazioneCAM(const dati_cam &dati)
 
 void stampaCAM(const QString &filei)
 {
-    const dati_cam &dati = Windows::get<dati_cam>();
+    const dati_cam &data = Windows::get<dati_cam>();
     if (!QFileInfo::exists(filei)) {
-        MsgBox(kMancante, vb::vbCritical);
+        MsgBox(kMissing, vb::vbCritical);
         return;
     }
-    int errore = 0;
+    int errNo = 0;
     {
-        Hourglass attesa;
+        Hourglass hourglass;
         ReportPrinter printer(filei);
         try {
-            stampaFoglioCAM(printer.canvas(), filei, dati.numeroPassi(), intestazioneCAM(dati));
+            printSheetDocument(printer.canvas(), filei, data.stepCount(), sheetHeader(data));
         } catch (const VbError &e) {
-            errore = e.number();
+            errNo = e.number();
         }
     }
-    if (errore == Err::FileNotFound)
-        MsgBox(kMancante, vb::vbCritical);
-    else if (errore != 0)
-        showErrorNumber(errore);
+    if (errNo == Err::FileNotFound)
+        MsgBox(kMissing, vb::vbCritical);
+    else if (errNo != 0)
+        showErrorNumber(errNo);
 }
 
-void stampaDatiCampagna(dati_cam &window)
+void printFieldSheet(dati_cam &window)
 {
     // This button always asks for the printer, batch printing or not.
     if (ScegliStampante(*window.CDialogStaCam) != 0)
         return;
-    stampaCAM(dati_cam::fileLetture());
+    stampaCAM(dati_cam::readingsFile());
 }
 
-void creaFileAscii(dati_cam &window)
+void createTextReport(dati_cam &window)
 {
-    QString nome;
+    QString name;
     window.setCursor(Qt::WaitCursor);
     {
         FileStampa dialog(&window);
         execModal(&dialog);
-        nome = dialog.psNomeFile();
+        name = dialog.psNomeFile();
     }
     window.unsetCursor();
-    if (nome.isEmpty())
+    if (name.isEmpty())
         return;
     prog().RispostaMsg = int16_t(MsgBox(QStringLiteral("Do you want to create ")
-                                            + QDir::toNativeSeparators(nome).toUpper()
+                                            + QDir::toNativeSeparators(name).toUpper()
                                             + QStringLiteral(" ?"),
                                         vb::vbQuestion | vb::vbYesNo));
     if (prog().RispostaMsg == vb::vbYes)
-        Crea_File_Ascii(nome);
+        Crea_File_Ascii(name);
 }
 
 void Crea_File_Ascii(const QString &path)
 {
-    const dati_cam &dati = Windows::get<dati_cam>();
+    const dati_cam &data = Windows::get<dati_cam>();
     const insdati &a = Windows::get<insdati>();
     const auto file = [&a](const char *ext) {
         return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(),
                                QLatin1String(ext));
     };
-    DatiFileAscii d;
-    d.zona = dati.c_zona->text();
-    d.tubo = dati.c_tubo->text();
-    d.lettura = dati.c_lett->text();
-    d.dataMisura = a.data_mis->text();
-    d.righe = dati.numeroPassi();
-    d.fileLetture = file(".c");
-    d.filePuntoPunto = file(".dp");
-    d.fileAssoluto = file(".s");
-    d.fileCumulativo = file(".ds");
-    const int errore = scriviFileAscii(path, d);
-    if (errore != 0)
-        MsgBox(errorText(errore), vb::vbCritical);
+    TextReportData d;
+    d.zone = data.c_zona->text();
+    d.pipe = data.c_tubo->text();
+    d.measureNumber = data.c_lett->text();
+    d.date = a.data_mis->text();
+    d.rows = data.stepCount();
+    d.readingsFile = file(".c");
+    d.pointToPointPath = file(".dp");
+    d.verticalityPath = file(".s");
+    d.cumulativePath = file(".ds");
+    const int errNo = writeTextReport(path, d);
+    if (errNo != 0)
+        MsgBox(errorText(errNo), vb::vbCritical);
 }

@@ -16,11 +16,11 @@ void stampaCAM(const QString &filei);
 // "P&rint" of the data window: the printer dialog, then the sheet of the
 // archive window's current measurement; nothing when the dialog is
 // cancelled.
-void stampaDatiCampagna(dati_cam &window);
+void printFieldSheet(dati_cam &window);
 
 // "&Create file ASCII...": the report file dialog, the question, then the
 // report.
-void creaFileAscii(dati_cam &window);
+void createTextReport(dati_cam &window);
 
 // Writes the text report of the archive window's current measurement to
 // `path`; a failure shows the platform's text of the error and leaves an

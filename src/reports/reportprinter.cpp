@@ -18,18 +18,18 @@ PrinterCanvas *&seamCanvas()
 }
 } // namespace
 
-QString defaultReportPdf(const QString &fileMisura)
+QString defaultReportPdf(const QString &withExtension)
 {
-    const QFileInfo file(fileMisura);
+    const QFileInfo file(withExtension);
     const QDir tubo = file.absoluteDir();
     QDir zona = tubo;
     zona.cdUp();
-    const QString nome = zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_')
+    const QString name = zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_')
                          + file.fileName() + QStringLiteral(".pdf");
-    return joinPath(programFolder(), nome);
+    return joinPath(programFolder(), name);
 }
 
-ReportPrinter::ReportPrinter(const QString &fileMisura)
+ReportPrinter::ReportPrinter(const QString &withExtension)
 {
     if (seamCanvas()) {
         canvas_ = seamCanvas();
@@ -40,7 +40,7 @@ ReportPrinter::ReportPrinter(const QString &fileMisura)
         && (printer.outputFileName().isEmpty() || prog().StampaTutto)) {
         restoreName_ = true;
         printerName_ = printer.outputFileName();
-        printer.setOutputFileName(defaultReportPdf(fileMisura));
+        printer.setOutputFileName(defaultReportPdf(withExtension));
     }
     own_ = std::make_unique<QPrinterCanvas>(printer);
     canvas_ = own_.get();

@@ -6,81 +6,81 @@
 
 namespace {
 
-constexpr double kPrimaRiga = 5.1;
-constexpr double kPassoRiga = 0.4;
-constexpr double kXPagina = 9.5;
+constexpr double kFirstRow = 5.1;
+constexpr double kRowStep = 0.4;
+constexpr double kPageNumberX = 9.5;
 
-void fontCorpo(PrinterCanvas &canvas)
+void bodyFont(PrinterCanvas &canvas)
 {
     canvas.setFont(QStringLiteral("courier new"), 10, false);
 }
 
 // The page number stands where a blank would take the sign of a number.
-void numeroPagina(PrinterCanvas &canvas, double y)
+void pageNumber(PrinterCanvas &canvas, double y)
 {
-    canvas.printAt(kXPagina, y, QLatin1Char(' ') + QString::number(canvas.page()));
+    canvas.printAt(kPageNumberX, y, QLatin1Char(' ') + QString::number(canvas.page()));
 }
 
 } // namespace
 
-void intestaTabella(PrinterCanvas &canvas, TipoTabella tipo, const IntestazioneTabella &h)
+void printTableHeader(PrinterCanvas &canvas, TableKind tipo, const TableHeader &h)
 {
-    const DefinizioneTabella &d = definizioneTabella(tipo);
+    const TableDefinition &d = tableDefinition(tipo);
     canvas.setScaleCentimetres();
     canvas.setFont(QStringLiteral("arial"), 10, true);
-    canvas.printAt(2.6, 0.5, h.intestazioneStampa);
+    canvas.printAt(2.6, 0.5, h.headline);
     canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
-    canvas.printAt(3.8, 2.0, h.zona);
+    canvas.printAt(3.8, 2.0, h.zone);
     canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
-    canvas.printAt(12.2, 2.0, h.tubo);
+    canvas.printAt(12.2, 2.0, h.pipe);
     canvas.printAt(15.4, 2.0, QStringLiteral("Measure of :"));
-    canvas.printAt(17.5, 2.0, h.dataMisura);
+    canvas.printAt(17.5, 2.0, h.date);
     canvas.setFontSize(12);
-    canvas.printAt(d.xTitolo, 3.0, titoloStampaTabella(tipo, h.titoloFinestra, h.origine));
+    canvas.printAt(d.titleX, 3.0, printedTableTitle(tipo, h.windowCaption, h.origin));
     canvas.setFontSize(10);
     canvas.printAt(2.1, 4.0, QStringLiteral("N°"));
     canvas.printAt(3.6, 4.0, QStringLiteral("Deepness"));
-    canvas.printAt(6.1, 4.0, d.intestazioneX);
-    canvas.printAt(10.1, 4.0, d.intestazioneY);
+    canvas.printAt(6.1, 4.0, d.headingX);
+    canvas.printAt(10.1, 4.0, d.headingY);
     canvas.printAt(14.1, 4.0, QStringLiteral("Resulting"));
     canvas.printAt(17.1, 4.0, QStringLiteral("Azimut"));
-    for (const UnitaStampa &u : d.unita)
-        canvas.printAt(u.x, 4.3, u.testo);
+    for (const PrintedUnit &u : d.units)
+        canvas.printAt(u.x, 4.3, u.text);
     canvas.printAt(17.5, 4.3, QStringLiteral("(°)"));
 }
 
-void stampaTabella(PrinterCanvas &canvas, TipoTabella tipo, const QString &filei, int righe,
-                   const IntestazioneTabella &h)
+void printTableDocument(PrinterCanvas &canvas, TableKind tipo, const QString &filei, int rows,
+                   const TableHeader &h)
 {
     try {
         canvas.setScaleCentimetres();
         canvas.print(); // opens the document and its first page
-        intestaTabella(canvas, tipo, h);
-        fontCorpo(canvas);
-        double y = kPrimaRiga;
+        printTableHeader(canvas, tipo, h);
+        bodyFont(canvas);
+        double y = kFirstRow;
 
         QList<RecordElab> records;
-        const int errore = leggiElab(filei, records);
-        if (errore != 0)
-            throw VbError(errore);
+        const int errNo = readElab(filei, records);
+        if (errNo != 0)
+            throw VbError(errNo);
 
-        const QList<double> &x = colonneStampaTabella();
-        for (int i = 1; i <= righe; ++i) {
+        const QList<double> &x = printedTableColumns();
+        for (int i = 1; i <= rows; ++i) {
             const RecordElab r = i <= records.size() ? records.at(i - 1) : RecordElab{};
-            const QStringList campi = campiStampaTabella(tipo, i, r);
-            for (int c = 0; c < campi.size(); ++c)
-                canvas.printAt(x.at(c), y, campi.at(c));
-            y += kPassoRiga;
+            const QStringList fields = printedTableFields(tipo, i, r);
+            for (int c = 0; c < fields.size(); ++c)
+                canvas.printAt(x.at(c), y, fields.at(c));
+            y += kRowStep;
             // The position now lies one body line below the row just printed.
             if (canvas.currentY() > canvas.scaleHeight() - 1) {
-                numeroPagina(canvas, canvas.scaleHeight() - 0.5);
+                pageNumber(canvas, canvas.scaleHeight() - 0.5);
                 canvas.newPage();
-                intestaTabella(canvas, tipo, h);
-                fontCorpo(canvas);
-                y = kPrimaRiga;
+                printTableHeader(canvas, tipo, h);
+                bodyFont(canvas);
+                y = kFirstRow;
             }
         }
-        numeroPagina(canvas, canvas.scaleHeight() - definizioneTabella(tipo).piedeUltimaPagina);
+        pageNumber(canvas, canvas.scaleHeight() - tableDefinition(tipo).lastPageFoot);
         canvas.endDoc();
     } catch (...) {
         // A document that met an error never stays open for the next one to

@@ -7,83 +7,83 @@
 
 namespace {
 
-const QString kGradi = QStringLiteral("Azimut (°)");
+const QString kDegrees = QStringLiteral("Azimut (°)");
 
-DefinizioneTabella verticalita()
+TableDefinition verticality()
 {
-    DefinizioneTabella d;
-    d.titolo = QStringLiteral("Verticality");
-    d.estensione = QStringLiteral(".s");
-    d.intestazioni = {QStringLiteral("N°"),        QStringLiteral("Depth (m)"),
+    TableDefinition d;
+    d.title = QStringLiteral("Verticality");
+    d.extension = QStringLiteral(".s");
+    d.headings = {QStringLiteral("N°"),        QStringLiteral("Depth (m)"),
                       QStringLiteral("Sum X (m)"), QStringLiteral("Sum Y (m)"),
-                      QStringLiteral("Resulting (m)"), kGradi};
-    d.messaggioMancante = QStringLiteral("Calculation not found !");
-    d.xTitolo = 4.9;
-    d.intestazioneX = QStringLiteral("Sum Axis X");
-    d.intestazioneY = QStringLiteral("Sum Axis Y");
-    d.unita = {{4.4, QStringLiteral("m")},
+                      QStringLiteral("Resulting (m)"), kDegrees};
+    d.missingMessage = QStringLiteral("Calculation not found !");
+    d.titleX = 4.9;
+    d.headingX = QStringLiteral("Sum Axis X");
+    d.headingY = QStringLiteral("Sum Axis Y");
+    d.units = {{4.4, QStringLiteral("m")},
                {7.1, QStringLiteral("m")},
                {11.1, QStringLiteral("m")},
                {14.8, QStringLiteral("m")}};
-    d.messaggioStampa = QStringLiteral("Calculation not found !");
-    d.piedeUltimaPagina = 1.0;
+    d.printMissingMessage = QStringLiteral("Calculation not found !");
+    d.lastPageFoot = 1.0;
     return d;
 }
 
-DefinizioneTabella spostamenti(const QString &titolo, const QString &estensione,
-                               const QString &profondita, const QString &mancante, double xTitolo)
+TableDefinition displacements(const QString &title, const QString &extension,
+                               const QString &depth, const QString &missing, double titleX)
 {
-    DefinizioneTabella d;
-    d.titolo = titolo;
-    d.estensione = estensione;
-    d.intestazioni = {QStringLiteral("N°"), profondita, QStringLiteral("Displacement X (mm)"),
+    TableDefinition d;
+    d.title = title;
+    d.extension = extension;
+    d.headings = {QStringLiteral("N°"), depth, QStringLiteral("Displacement X (mm)"),
                       QStringLiteral("Displacement Y (mm)"), QStringLiteral("Resulting (mm)"),
-                      kGradi};
-    d.messaggioMancante = mancante;
-    d.xTitolo = xTitolo;
-    d.intestazioneX = QStringLiteral("Displacement X");
-    d.intestazioneY = QStringLiteral("Displacement Y");
-    d.unita = {{4.2, QStringLiteral("m")},
+                      kDegrees};
+    d.missingMessage = missing;
+    d.titleX = titleX;
+    d.headingX = QStringLiteral("Displacement X");
+    d.headingY = QStringLiteral("Displacement Y");
+    d.units = {{4.2, QStringLiteral("m")},
                {6.9, QStringLiteral("mm")},
                {10.9, QStringLiteral("mm")},
                {14.6, QStringLiteral("mm")}};
-    d.messaggioStampa = QStringLiteral("Calculation not found!");
-    d.piedeUltimaPagina = 0.5;
+    d.printMissingMessage = QStringLiteral("Calculation not found!");
+    d.lastPageFoot = 0.5;
     return d;
 }
 
-QString campo(double v, const QString &mask)
+QString field(double v, const QString &mask)
 {
     return fixedField(formatMask(v, mask, Separators::Locale), 7);
 }
 
 } // namespace
 
-const DefinizioneTabella &definizioneTabella(TipoTabella tipo)
+const TableDefinition &tableDefinition(TableKind tipo)
 {
-    static const DefinizioneTabella s = verticalita();
-    static const DefinizioneTabella ds =
-        spostamenti(QStringLiteral("Displacement(Cumulative)"), QStringLiteral(".ds"),
+    static const TableDefinition s = verticality();
+    static const TableDefinition ds =
+        displacements(QStringLiteral("Displacement(Cumulative)"), QStringLiteral(".ds"),
                     QStringLiteral("Depth(m)"), QStringLiteral("Calculation not found!"), 4.0);
-    static const DefinizioneTabella dp =
-        spostamenti(QStringLiteral("Point to Point Displacement"), QStringLiteral(".dp"),
+    static const TableDefinition dp =
+        displacements(QStringLiteral("Point to Point Displacement"), QStringLiteral(".dp"),
                     QStringLiteral("Depth (m)"), QStringLiteral("Calcolus not found !"), 4.5);
     switch (tipo) {
-    case TipoTabella::Verticalita:
+    case TableKind::Verticality:
         return s;
-    case TipoTabella::Cumulativo:
+    case TableKind::Cumulative:
         return ds;
-    case TipoTabella::PuntoPunto:
+    case TableKind::PointToPoint:
         break;
     }
     return dp;
 }
 
-bool tabellaDaTitolo(const QString &titolo, TipoTabella &tipo)
+bool tableFromTitle(const QString &title, TableKind &tipo)
 {
-    for (const TipoTabella t :
-         {TipoTabella::Verticalita, TipoTabella::Cumulativo, TipoTabella::PuntoPunto}) {
-        if (definizioneTabella(t).titolo == titolo) {
+    for (const TableKind t :
+         {TableKind::Verticality, TableKind::Cumulative, TableKind::PointToPoint}) {
+        if (tableDefinition(t).title == title) {
             tipo = t;
             return true;
         }
@@ -91,62 +91,62 @@ bool tabellaDaTitolo(const QString &titolo, TipoTabella &tipo)
     return false;
 }
 
-float inMillimetri(float metri)
+float toMillimetres(float metres)
 {
-    const float mm = metri * 1000.0f;
-    if (std::isinf(mm) && !std::isinf(metri))
+    const float mm = metres * 1000.0f;
+    if (std::isinf(mm) && !std::isinf(metres))
         throw VbError(Err::Overflow);
     return mm;
 }
 
-QStringList celleTabella(TipoTabella tipo, const RecordElab &r)
+QStringList tableCells(TableKind tipo, const RecordElab &r)
 {
-    const QString profondita = formatMask(r.Profondita, QStringLiteral("##0.00"), Separators::Locale);
-    const QString azimut = formatMask(r.Azimut, QStringLiteral("##0.00"), Separators::Locale);
-    if (tipo == TipoTabella::Verticalita) {
+    const QString depth = formatMask(r.Profondita, QStringLiteral("##0.00"), Separators::Locale);
+    const QString azimuth = formatMask(r.Azimut, QStringLiteral("##0.00"), Separators::Locale);
+    if (tipo == TableKind::Verticality) {
         const QString m = QStringLiteral("#0.00000");
-        return {profondita, formatMask(r.X, m, Separators::Locale),
+        return {depth, formatMask(r.X, m, Separators::Locale),
                 formatMask(r.Y, m, Separators::Locale), formatMask(r.Ris, m, Separators::Locale),
-                azimut};
+                azimuth};
     }
     const QString mm = QStringLiteral("##0.0");
-    return {profondita, formatMask(inMillimetri(r.X), mm, Separators::Locale),
-            formatMask(inMillimetri(r.Y), mm, Separators::Locale),
-            formatMask(inMillimetri(r.Ris), mm, Separators::Locale), azimut};
+    return {depth, formatMask(toMillimetres(r.X), mm, Separators::Locale),
+            formatMask(toMillimetres(r.Y), mm, Separators::Locale),
+            formatMask(toMillimetres(r.Ris), mm, Separators::Locale), azimuth};
 }
 
-QStringList campiStampaTabella(TipoTabella tipo, int passo, const RecordElab &r)
+QStringList printedTableFields(TableKind tipo, int passo, const RecordElab &r)
 {
-    QStringList campi{campo(passo, QStringLiteral("##0")),
-                      campo(r.Profondita, QStringLiteral("##0.00"))};
-    if (tipo == TipoTabella::Verticalita) {
+    QStringList fields{field(passo, QStringLiteral("##0")),
+                      field(r.Profondita, QStringLiteral("##0.00"))};
+    if (tipo == TableKind::Verticality) {
         const QString m = QStringLiteral("#0.0000");
-        campi << campo(r.X, m) << campo(r.Y, m) << campo(r.Ris, m);
+        fields << field(r.X, m) << field(r.Y, m) << field(r.Ris, m);
     } else {
         const QString mm = QStringLiteral("##0.0");
-        campi << campo(inMillimetri(r.X), mm) << campo(inMillimetri(r.Y), mm)
-              << campo(inMillimetri(r.Ris), mm);
+        fields << field(toMillimetres(r.X), mm) << field(toMillimetres(r.Y), mm)
+              << field(toMillimetres(r.Ris), mm);
     }
-    campi << campo(r.Azimut, QStringLiteral("##0.00"));
-    return campi;
+    fields << field(r.Azimut, QStringLiteral("##0.00"));
+    return fields;
 }
 
-const QList<double> &colonneStampaTabella()
+const QList<double> &printedTableColumns()
 {
     static const QList<double> x{1.0, 3.5, 6.5, 10.5, 14.1, 16.8};
     return x;
 }
 
-QString titoloStampaTabella(TipoTabella tipo, const QString &titoloFinestra,
-                            const QString &origine)
+QString printedTableTitle(TableKind tipo, const QString &windowCaption,
+                            const QString &origin)
 {
     switch (tipo) {
-    case TipoTabella::Verticalita:
-        return titoloFinestra + QStringLiteral(" (Absolute Processing from Bottom)");
-    case TipoTabella::Cumulativo:
-        return QStringLiteral("Cumulative displacement in respect of origin of : ") + origine;
-    case TipoTabella::PuntoPunto:
+    case TableKind::Verticality:
+        return windowCaption + QStringLiteral(" (Absolute Processing from Bottom)");
+    case TableKind::Cumulative:
+        return QStringLiteral("Cumulative displacement in respect of origin of : ") + origin;
+    case TableKind::PointToPoint:
         break;
     }
-    return QStringLiteral("Point to Point Displacement in respect of measure of : ") + origine;
+    return QStringLiteral("Point to Point Displacement in respect of measure of : ") + origin;
 }

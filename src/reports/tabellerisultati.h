@@ -8,49 +8,49 @@
 
 #include "readings/recordelab.h"
 
-enum class TipoTabella { Verticalita, Cumulativo, PuntoPunto };
+enum class TableKind { Verticality, Cumulative, PointToPoint };
 
 // A label of the printed unit row: its x (cm) and text.
-struct UnitaStampa {
+struct PrintedUnit {
     double x;
-    QString testo;
+    QString text;
 };
 
-struct DefinizioneTabella {
+struct TableDefinition {
     // On screen.
-    QString titolo;             // the window title that tells the table on show
-    QString estensione;         // result file: ".s", ".ds", ".dp"
-    QStringList intestazioni;   // headings of grid columns 0 to 5
-    QString messaggioMancante;  // the grid filler's missing-file message
+    QString title;             // the window title that tells the table on show
+    QString extension;         // result file: ".s", ".ds", ".dp"
+    QStringList headings;   // headings of grid columns 0 to 5
+    QString missingMessage;  // the grid filler's missing-file message
     // On paper.
-    double xTitolo;             // x of the printed title
-    QString intestazioneX;      // X and Y column headings
-    QString intestazioneY;
-    QList<UnitaStampa> unita;   // depth, X, Y and resultant units
-    QString messaggioStampa;    // the table printer's missing-file message
-    double piedeUltimaPagina;   // the last page number stands this far above the bottom
+    double titleX;             // x of the printed title
+    QString headingX;      // X and Y column headings
+    QString headingY;
+    QList<PrintedUnit> units;   // depth, X, Y and resultant units
+    QString printMissingMessage;    // the table printer's missing-file message
+    double lastPageFoot;   // the last page number stands this far above the bottom
 };
 
-const DefinizioneTabella &definizioneTabella(TipoTabella tipo);
+const TableDefinition &tableDefinition(TableKind tipo);
 // The table whose window title is `titolo`, if any.
-bool tabellaDaTitolo(const QString &titolo, TipoTabella &tipo);
+bool tableFromTitle(const QString &title, TableKind &tipo);
 
 // A length of a result file in millimetres: the product by 1000 taken in
 // single precision, as the tables and the text report show it. A product
 // that single precision cannot hold is an overflow (VbError 6).
-float inMillimetri(float metri);
+float toMillimetres(float metres);
 
 // Texts of grid columns 1 to 5 for a record (locale decimal separator).
 // Throws VbError(6) when a displacement overflows in millimetres.
-QStringList celleTabella(TipoTabella tipo, const RecordElab &r);
+QStringList tableCells(TableKind tipo, const RecordElab &r);
 
 // The six printed fields of row `passo`, each right-aligned in its field of
 // seven characters: step, depth, X, Y, resultant, azimuth. Throws as above.
-QStringList campiStampaTabella(TipoTabella tipo, int passo, const RecordElab &r);
+QStringList printedTableFields(TableKind tipo, int passo, const RecordElab &r);
 // x (cm) of the six printed fields.
-const QList<double> &colonneStampaTabella();
+const QList<double> &printedTableColumns();
 
 // The printed title: the verticality table names itself by the window's
 // title, the displacement tables by their origin.
-QString titoloStampaTabella(TipoTabella tipo, const QString &titoloFinestra,
-                            const QString &origine);
+QString printedTableTitle(TableKind tipo, const QString &windowCaption,
+                            const QString &origin);

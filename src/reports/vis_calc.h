@@ -63,7 +63,7 @@ public:
     void intestaDP(PrinterCanvas &canvas);
 
     // The result file of a table for the archive window's current measurement.
-    static QString fileRisultato(TipoTabella tipo);
+    static QString resultFile(TableKind tipo);
 
 public slots:
     void Command1_Click(); // "&Verticality"
@@ -77,10 +77,10 @@ protected:
     void reject() override;
 
 private:
-    void costruisci();
-    void mostra(TipoTabella tipo);
-    void riempi(TipoTabella tipo, const QString &filei);
-    void stampa(TipoTabella tipo, const QString &filei);
-    IntestazioneTabella intestazione() const;
-    void scarica();
+    void build();
+    void showTable(TableKind tipo);
+    void fillTable(TableKind tipo, const QString &filei);
+    void printTable(TableKind tipo, const QString &filei);
+    TableHeader tableHeader() const;
+    void unloadWindow();
 };

@@ -152,7 +152,7 @@ void TestPaths::archiveFolders()
 
 void TestPaths::baseNames_data()
 {
-    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
     QTest::newRow("0") << 0 << "00000000";
     QTest::newRow("7") << 7 << "00000007";
@@ -161,9 +161,9 @@ void TestPaths::baseNames_data()
 
 void TestPaths::baseNames()
 {
-    QFETCH(int, numero);
+    QFETCH(int, number);
     QFETCH(QString, name);
-    QCOMPARE(::baseName(numero), name);
+    QCOMPARE(::baseName(number), name);
 }
 
 QLM_REGISTER_TEST(TestPaths)

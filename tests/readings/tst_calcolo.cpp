@@ -52,10 +52,10 @@ QList<QStringList> zeroGrid(int steps, int passes = 4)
     return grid(QList<RecordCAM>(steps), passes);
 }
 
-CalcoloParametri params(int passes, Slides slides = Slides::Four, double ka = 1000, double kb = 1000,
+CalcParameters params(int passes, Slides slides = Slides::Four, double ka = 1000, double kb = 1000,
                         double passo = 1.0)
 {
-    CalcoloParametri p;
+    CalcParameters p;
     p.passes = passes;
     p.slides = passes == 4 ? slides : (passes == 2 && slides != Slides::One ? Slides::Two : slides);
     p.ka = ka;
@@ -134,7 +134,7 @@ private slots:
         QFETCH(float, y);
         QFETCH(float, angle);
         float xx = x;
-        const float a = float(angoloDirezione(xx, y));
+        const float a = float(directionAngle(xx, y));
         QCOMPARE(a, angle); // as a stored single, the axes and diagonals are exact
         QVERIFY(a >= 0.0f && a <= 360.0f);
         // An x of exactly 0 comes back as the single nearest to 1.7E-17.
@@ -184,8 +184,8 @@ private slots:
         QFETCH(double, px);
         QFETCH(double, py);
         const QList<QStringList> rows = grid({rec(300, 100, 50, -50, 200, 0, -100, 100)}, passes);
-        ProfiloAssoluto out;
-        const CalcoloErrore e = calcoloAssoluto(rows, params(passes, Slides(slides), ka, kb), out);
+        AbsoluteProfile out;
+        const CalcStop e = computeAbsoluteProfile(rows, params(passes, Slides(slides), ka, kb), out);
         QVERIFY2(e.ok(), qPrintable(e.message));
         QCOMPARE(out.p.size(), 1);
         const double v = std::sqrt(1 - std::max(px * px, py * py));
@@ -203,20 +203,20 @@ private slots:
         rows[0][1] = "99999";  // A2
         rows[0][2] = "abc";    // B3
         rows[0][6] = "-99999"; // A3
-        ProfiloAssoluto one, reference;
-        QVERIFY(calcoloAssoluto(rows, params(4, Slides::One), one).ok());
-        QVERIFY(calcoloAssoluto(grid({rec(300, 0, 0, 0, 200, 0, 0, 0)}, 4), params(4, Slides::One),
+        AbsoluteProfile one, reference;
+        QVERIFY(computeAbsoluteProfile(rows, params(4, Slides::One), one).ok());
+        QVERIFY(computeAbsoluteProfile(grid({rec(300, 0, 0, 0, 200, 0, 0, 0)}, 4), params(4, Slides::One),
                                 reference).ok());
         QCOMPARE(elabBytes(one.p), elabBytes(reference.p));
-        QCOMPARE(calcoloAssoluto(rows, params(4, Slides::Four), one).number, 6);
+        QCOMPARE(computeAbsoluteProfile(rows, params(4, Slides::Four), one).number, 6);
     }
 
     // Differences of two readings go beyond 16 bits without stopping:
     // B1 - B2 = 32767 - (-32768) = 65535; PX = 65535/32767/4 = 0.5000153.
     void widerDifferences()
     {
-        ProfiloAssoluto out;
-        const CalcoloErrore e = calcoloAssoluto(grid({rec(0, 0, 0, 0, 32767, -32768, 0, 0)}, 4),
+        AbsoluteProfile out;
+        const CalcStop e = computeAbsoluteProfile(grid({rec(0, 0, 0, 0, 32767, -32768, 0, 0)}, 4),
                                                 params(4, Slides::Four, 1000, 32767), out);
         QVERIFY2(e.ok(), qPrintable(e.message));
         const double px = 65535.0 / 32767 / 4;
@@ -229,11 +229,11 @@ private slots:
 
     void stepAzimuth_data()
     {
-        QTest::addColumn<double>("corrAzi");
-        QTest::addColumn<double>("corrAng");
+        QTest::addColumn<double>("azimuthCorrection");
+        QTest::addColumn<double>("angularCorrection");
         QTest::addColumn<bool>("spiral");
         QTest::addColumn<QString>("spiralCell");
-        QTest::addColumn<float>("azimut");
+        QTest::addColumn<float>("azimuth");
         QTest::newRow("370 becomes 10") << 0.0 << 370.0 << false << "" << 10.0f;
         QTest::newRow("360 stays 360") << 0.0 << 360.0 << false << "" << 360.0f;
         QTest::newRow("-20 stays -20") << 20.0 << 0.0 << false << "" << -20.0f;
@@ -244,26 +244,26 @@ private slots:
     }
     void stepAzimuth()
     {
-        QFETCH(double, corrAzi);
-        QFETCH(double, corrAng);
+        QFETCH(double, azimuthCorrection);
+        QFETCH(double, angularCorrection);
         QFETCH(bool, spiral);
         QFETCH(QString, spiralCell);
-        QFETCH(float, azimut);
+        QFETCH(float, azimuth);
         QList<QStringList> rows{{"0", "100"}};
         if (!spiralCell.isEmpty())
             rows[0] << spiralCell;
-        CalcoloParametri par = params(1, Slides::One);
+        CalcParameters par = params(1, Slides::One);
         par.spiral = spiral;
-        par.corrAzi = corrAzi;
-        par.corrAng = corrAng;
-        ProfiloAssoluto out;
-        QVERIFY(calcoloAssoluto(rows, par, out).ok());
-        QCOMPARE(out.p[0].Azimut, azimut);
+        par.azimuthCorrection = azimuthCorrection;
+        par.angularCorrection = angularCorrection;
+        AbsoluteProfile out;
+        QVERIFY(computeAbsoluteProfile(rows, par, out).ok());
+        QCOMPARE(out.p[0].Azimut, azimuth);
         // X and Y follow the angle: a = -20 gives the components of 340.
-        const double ris = out.p[0].Ris;
-        const double rad = double(azimut) * M_PI / 180;
-        QVERIFY(near(out.p[0].X, ris * std::cos(rad)));
-        QVERIFY(near(out.p[0].Y, ris * std::sin(rad)));
+        const double res = out.p[0].Ris;
+        const double rad = double(azimuth) * M_PI / 180;
+        QVERIFY(near(out.p[0].X, res * std::cos(rad)));
+        QVERIFY(near(out.p[0].Y, res * std::sin(rad)));
         // The sums' angle is never negative.
         QVERIFY(out.s[0].Azimut >= 0.0f);
     }
@@ -272,11 +272,11 @@ private slots:
     // 1.7E-17; a = angular correction - azimuth correction.
     void zeroRow()
     {
-        CalcoloParametri par = params(4);
-        par.corrAzi = 10;
-        par.corrAng = 30;
-        ProfiloAssoluto out;
-        QVERIFY(calcoloAssoluto(zeroGrid(1), par, out).ok());
+        CalcParameters par = params(4);
+        par.azimuthCorrection = 10;
+        par.angularCorrection = 30;
+        AbsoluteProfile out;
+        QVERIFY(computeAbsoluteProfile(zeroGrid(1), par, out).ok());
         QCOMPARE(bits(out.p[0].Ris), bits(float(1.7E-17)));
         QCOMPARE(out.p[0].Azimut, 20.0f);
         QCOMPARE(out.p[0].Profondita, 1.0f);
@@ -288,7 +288,7 @@ private slots:
     {
         QTest::addColumn<int>("a1");
         QTest::addColumn<int>("b1");
-        QTest::addColumn<float>("azimut");
+        QTest::addColumn<float>("azimuth");
         QTest::newRow("-X") << 0 << -100 << 180.0f;
         QTest::newRow("+Y") << 100 << 0 << 90.0f;
         QTest::newRow("-Y") << -100 << 0 << 270.0f;
@@ -297,11 +297,11 @@ private slots:
     {
         QFETCH(int, a1);
         QFETCH(int, b1);
-        QFETCH(float, azimut);
-        ProfiloAssoluto out;
-        QVERIFY(calcoloAssoluto(QList<QStringList>{{QString::number(a1), QString::number(b1)}},
+        QFETCH(float, azimuth);
+        AbsoluteProfile out;
+        QVERIFY(computeAbsoluteProfile(QList<QStringList>{{QString::number(a1), QString::number(b1)}},
                                 params(1, Slides::One), out).ok());
-        QCOMPARE(out.p[0].Azimut, azimut);
+        QCOMPARE(out.p[0].Azimut, azimuth);
     }
 
     // ---- Sums and depths -----------------------------------------------------
@@ -311,11 +311,11 @@ private slots:
         const QList<RecordCAM> steps{rec(120, -80, 0, 0, 35, -20, 0, 0), rec(-40, 10, 0, 0, 90, 60, 0, 0),
                                      rec(7, 3, 0, 0, -50, 50, 0, 0), rec(200, 190, 0, 0, 1, -1, 0, 0),
                                      rec(15, -15, 0, 0, 33, 31, 0, 0)};
-        CalcoloParametri par = params(2, Slides::Two, 1000, 1000, 0.5);
-        par.corrAzi = 12.5;
+        CalcParameters par = params(2, Slides::Two, 1000, 1000, 0.5);
+        par.azimuthCorrection = 12.5;
         QTemporaryDir dir;
         const QString base = dir.filePath("00000003");
-        QVERIFY(eseguiCalcolo(base, QString(), grid(steps, 2), par).ok());
+        QVERIFY(runCalculation(base, QString(), grid(steps, 2), par).ok());
         const QList<RecordElab> p = records(base + ".p"), s = records(base + ".s");
         QCOMPARE(p.size(), 5);
         QCOMPARE(s.size(), 5);
@@ -343,8 +343,8 @@ private slots:
     // vertical steps of 0.1 m reach 1.0000001 (a double sum would give 1).
     void depthsInSinglePrecision()
     {
-        ProfiloAssoluto out;
-        QVERIFY(calcoloAssoluto(zeroGrid(10), params(4, Slides::Four, 1000, 1000, 0.1), out).ok());
+        AbsoluteProfile out;
+        QVERIFY(computeAbsoluteProfile(zeroGrid(10), params(4, Slides::Four, 1000, 1000, 0.1), out).ok());
         QCOMPARE(bits(out.p[0].Profondita), bits(0.1f));
         QCOMPARE(bits(out.p[9].Profondita), bits(1.0000001192092896f));
         QVERIFY(out.p[9].Profondita != 1.0f);
@@ -377,12 +377,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
-        QVERIFY(eseguiCalcolo(origin, QString(), zeroGrid(3, 2), params(2, Slides::Two, 1000, 1000, 1.0)).ok());
+        QVERIFY(runCalculation(origin, QString(), zeroGrid(3, 2), params(2, Slides::Two, 1000, 1000, 1.0)).ok());
 
         const QList<QStringList> rows{{"100", "-100", "0", "0"}, {"0", "0", "300", "-300"}, {"0", "0", "0", "0"}};
-        const EsitoCalcolo esito = eseguiCalcolo(base, origin, rows, params(2, Slides::Two, 1000, 1000, 2.0));
-        QVERIFY2(esito.ok(), qPrintable(esito.errore.message));
-        QVERIFY(!esito.lunghezzeDiverse);
+        const CalcOutcome outcome = runCalculation(base, origin, rows, params(2, Slides::Two, 1000, 1000, 2.0));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.errNo.message));
+        QVERIFY(!outcome.lengthsDiffer);
 
         const QList<RecordElab> p = records(base + ".p"), s = records(base + ".s");
         QCOMPARE(p.size(), 3);
@@ -436,17 +436,17 @@ private slots:
         // command.
         QTemporaryDir other;
         const QString base2 = other.filePath("00000001");
-        ProfiloAssoluto profilo;
-        QVERIFY(calcoloAssoluto(rows, params(2, Slides::Two, 1000, 1000, 2.0), profilo).ok());
-        QCOMPARE(scriviAssoluto(base2, profilo), 0);
-        bool diverse = true;
-        QCOMPARE(calcoloDifferenzaFile(base2 + ".p", base2 + ".s", origin + ".p", origin + ".s", base2,
-                                       &diverse),
+        AbsoluteProfile profile;
+        QVERIFY(computeAbsoluteProfile(rows, params(2, Slides::Two, 1000, 1000, 2.0), profile).ok());
+        QCOMPARE(writeAbsoluteProfile(base2, profile), 0);
+        bool differing = true;
+        QCOMPARE(displacementFiles(base2 + ".p", base2 + ".s", origin + ".p", origin + ".s", base2,
+                                       &differing),
                  0);
-        QVERIFY(!diverse);
-        QCOMPARE(maxSommFile(base2), 0);
-        QCOMPARE(maxSommDsFile(base2), 0);
-        QCOMPARE(maxSommDpFile(base2), 0);
+        QVERIFY(!differing);
+        QCOMPARE(writeMaxS(base2), 0);
+        QCOMPARE(writeMaxDs(base2), 0);
+        QCOMPARE(writeMaxDp(base2), 0);
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base2 + ext), readAll(base + ext));
     }
@@ -466,12 +466,12 @@ private slots:
         const QString base = dir.filePath("00000004");
         // Results of an earlier calculation with other readings: the new
         // run must difference its new results, not these files.
-        QVERIFY(eseguiCalcolo(base, QString(), grid({rec(9, 0, 0, 0, 9, 0, 0, 0)}, 4), params(4)).ok());
+        QVERIFY(runCalculation(base, QString(), grid({rec(9, 0, 0, 0, 9, 0, 0, 0)}, 4), params(4)).ok());
         const QList<QStringList> rows =
             grid({rec(120, -80, 30, 10, 35, -20, 5, 5), rec(1, 2, 3, 4, 5, 6, 7, 8), rec(0, 0, 0, 0, 0, 0, 0, 0)}, 4);
-        const EsitoCalcolo esito = eseguiCalcolo(base, ownPath ? base : QString(), rows, params(4));
-        QVERIFY(esito.ok());
-        QVERIFY(!esito.lunghezzeDiverse);
+        const CalcOutcome outcome = runCalculation(base, ownPath ? base : QString(), rows, params(4));
+        QVERIFY(outcome.ok());
+        QVERIFY(!outcome.lengthsDiffer);
         const QList<RecordElab> p = records(base + ".p");
         QCOMPARE(p.size(), 3);
         for (const char *ext : {".dp", ".ds"}) {
@@ -506,15 +506,15 @@ private slots:
         QList<RecordElab> o;
         for (int i = 0; i < originRecords; ++i)
             o.append({float(i + 1), 0.001f * (i + 1), -0.002f, 0.0f, 0.0f});
-        QCOMPARE(scriviElab(origin + ".p", o), 0);
-        QCOMPARE(scriviElab(origin + ".s", o), 0);
+        QCOMPARE(writeElab(origin + ".p", o), 0);
+        QCOMPARE(writeElab(origin + ".s", o), 0);
 
         const QList<QStringList> rows = grid({rec(10, 0, 0, 0, 20, 0, 0, 0), rec(30, 0, 0, 0, -20, 0, 0, 0),
                                               rec(-5, 0, 0, 0, 7, 0, 0, 0), rec(0, 0, 0, 0, 0, 0, 0, 0)},
                                              1);
-        const EsitoCalcolo esito = eseguiCalcolo(base, origin, rows, params(1, Slides::One));
-        QVERIFY(esito.ok());
-        QCOMPARE(esito.lunghezzeDiverse, originRecords != 4);
+        const CalcOutcome outcome = runCalculation(base, origin, rows, params(1, Slides::One));
+        QVERIFY(outcome.ok());
+        QCOMPARE(outcome.lengthsDiffer, originRecords != 4);
         const QList<RecordElab> p = records(base + ".p"), dp = records(base + ".dp");
         QCOMPARE(dp.size(), 4);
         for (int i = 0; i < 4; ++i) {
@@ -568,17 +568,17 @@ private slots:
         QFETCH(QString, inMessage);
         QTemporaryDir dir;
         const QString base = dir.filePath("00000002");
-        QVERIFY(eseguiCalcolo(base, QString(), zeroGrid(2), params(4)).ok());
+        QVERIFY(runCalculation(base, QString(), zeroGrid(2), params(4)).ok());
         QMap<QString, QByteArray> before;
         for (const char *ext : kExtensions)
             before[ext] = readAll(base + ext);
 
-        const EsitoCalcolo esito =
-            eseguiCalcolo(base, QString(), rows, params(passes, passes == 1 ? Slides::One : Slides::Four, ka, kb));
-        QCOMPARE(esito.fase, EsitoCalcolo::Assoluto);
-        QCOMPARE(esito.errore.number, number);
-        QCOMPARE(esito.errore.step, step);
-        QVERIFY2(esito.errore.message.contains(inMessage), qPrintable(esito.errore.message));
+        const CalcOutcome outcome =
+            runCalculation(base, QString(), rows, params(passes, passes == 1 ? Slides::One : Slides::Four, ka, kb));
+        QCOMPARE(outcome.phase, CalcOutcome::Absolute);
+        QCOMPARE(outcome.errNo.number, number);
+        QCOMPARE(outcome.errNo.step, step);
+        QVERIFY2(outcome.errNo.message.contains(inMessage), qPrintable(outcome.errNo.message));
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7);
@@ -600,14 +600,14 @@ private slots:
         const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
         if (!present.isEmpty())
             writeAll(origin + present, QByteArray(40, '\0'));
-        const EsitoCalcolo esito = eseguiCalcolo(base, origin, zeroGrid(2), params(4));
-        QCOMPARE(esito.fase, EsitoCalcolo::Differenza);
-        QCOMPARE(esito.errore.number, 53);
+        const CalcOutcome outcome = runCalculation(base, origin, zeroGrid(2), params(4));
+        QCOMPARE(outcome.phase, CalcOutcome::Displacement);
+        QCOMPARE(outcome.errNo.number, 53);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), present.isEmpty() ? 0 : 1);
 
-        bool diverse = false;
-        QVERIFY(eseguiCalcolo(base, QString(), zeroGrid(2), params(4)).ok());
-        QCOMPARE(calcoloDifferenzaFile(base + ".p", base + ".s", origin + ".p", origin + ".s", base, &diverse),
+        bool differing = false;
+        QVERIFY(runCalculation(base, QString(), zeroGrid(2), params(4)).ok());
+        QCOMPARE(displacementFiles(base + ".p", base + ".s", origin + ".p", origin + ".s", base, &differing),
                  53);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), present.isEmpty() ? 7 : 8);
     }
@@ -625,17 +625,17 @@ private slots:
         QFETCH(QString, obstacle);
         QTemporaryDir dir;
         const QString base = dir.filePath("00000001");
-        QVERIFY(eseguiCalcolo(base, QString(), zeroGrid(3), params(4)).ok());
+        QVERIFY(runCalculation(base, QString(), zeroGrid(3), params(4)).ok());
         QMap<QString, QByteArray> before;
         for (const char *ext : kExtensions)
             before[ext] = readAll(base + ext);
         // A folder in the way, with something in it so it cannot be removed.
         QVERIFY(QDir().mkpath(base + obstacle + "/x"));
 
-        const EsitoCalcolo esito =
-            eseguiCalcolo(base, QString(), grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));
-        QCOMPARE(esito.fase, EsitoCalcolo::Scrittura);
-        QVERIFY(esito.errore.number != 0);
+        const CalcOutcome outcome =
+            runCalculation(base, QString(), grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));
+        QCOMPARE(outcome.phase, CalcOutcome::Writing);
+        QVERIFY(outcome.errNo.number != 0);
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7); // no leftovers
@@ -649,7 +649,7 @@ private slots:
         const QString base = dir.filePath("00000001");
         writeAll(base + ".P", "old");
         writeAll(base + ".MDS", "old");
-        QVERIFY(eseguiCalcolo(base, QString(), zeroGrid(2), params(4)).ok());
+        QVERIFY(runCalculation(base, QString(), zeroGrid(2), params(4)).ok());
         const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{"00000001.MDS", "00000001.P", "00000001.dp", "00000001.ds",
                                      "00000001.mdp", "00000001.ms", "00000001.s"}));
@@ -662,7 +662,7 @@ private slots:
 
     void maximaD_data()
     {
-        QTest::addColumn<QList<float>>("ris");
+        QTest::addColumn<QList<float>>("res");
         QTest::addColumn<QString>("line");
         QTest::newRow("all zero") << QList<float>{0, 0, 0} << zerosLineD();
         QTest::newRow("no records") << QList<float>{} << zerosLineD();
@@ -681,17 +681,17 @@ private slots:
     }
     void maximaD()
     {
-        QFETCH(QList<float>, ris);
+        QFETCH(QList<float>, res);
         QFETCH(QString, line);
         QList<RecordElab> d;
-        for (int i = 0; i < ris.size(); ++i)
-            d.append({0.5f * (i + 1), 0.0f, 0.0f, ris[i], 10.0f * (i + 1)});
-        QCOMPARE(QString::fromLatin1(maxDBytes(maxSommD(d))), line);
+        for (int i = 0; i < res.size(); ++i)
+            d.append({0.5f * (i + 1), 0.0f, 0.0f, res[i], 10.0f * (i + 1)});
+        QCOMPARE(QString::fromLatin1(maxDBytes(largestResultants(d))), line);
     }
 
     void maximaS_data()
     {
-        QTest::addColumn<QList<float>>("ris");
+        QTest::addColumn<QList<float>>("res");
         QTest::addColumn<QString>("line");
         QTest::newRow("all zero") << QList<float>{0, 0} << "\"0.0000\",\"0\",\"0.0000\"\r\n";
         QTest::newRow("0.0123 in metres") << QList<float>{0.001f, 0.0123f}
@@ -701,12 +701,12 @@ private slots:
     }
     void maximaS()
     {
-        QFETCH(QList<float>, ris);
+        QFETCH(QList<float>, res);
         QFETCH(QString, line);
         QList<RecordElab> s;
-        for (int i = 0; i < ris.size(); ++i)
-            s.append({0.5f * (i + 1), 0.0f, 0.0f, ris[i], 10.0f * (i + 1)});
-        QCOMPARE(QString::fromLatin1(maxSBytes(maxSomm(s))), line);
+        for (int i = 0; i < res.size(); ++i)
+            s.append({0.5f * (i + 1), 0.0f, 0.0f, res[i], 10.0f * (i + 1)});
+        QCOMPARE(QString::fromLatin1(maxSBytes(largestResultant(s))), line);
     }
 
     // Each run rewrites the maxima file whole: an entry that the new file
@@ -715,18 +715,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString base = dir.filePath("00000001");
-        QCOMPARE(scriviElab(base + ".dp", {{1, 0, 0, 0.003f, 5}, {2, 0, 0, 0.002f, 6}, {3, 0, 0, 0.001f, 7}}), 0);
-        QCOMPARE(maxSommDpFile(base), 0);
-        QCOMPARE(scriviElab(base + ".dp", {{1, 0, 0, 0.0123f, 45}}), 0);
-        QCOMPARE(maxSommDpFile(base), 0);
+        QCOMPARE(writeElab(base + ".dp", {{1, 0, 0, 0.003f, 5}, {2, 0, 0, 0.002f, 6}, {3, 0, 0, 0.001f, 7}}), 0);
+        QCOMPARE(writeMaxDp(base), 0);
+        QCOMPARE(writeElab(base + ".dp", {{1, 0, 0, 0.0123f, 45}}), 0);
+        QCOMPARE(writeMaxDp(base), 0);
         QCOMPARE(readAll(base + ".mdp"),
                  QByteArray("\"12.3\",\"45\",\"1.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"\r\n"));
         RecordMaxD m;
-        QCOMPARE(leggiMaxD(base + ".mdp", m), 0);
+        QCOMPARE(readMaxD(base + ".mdp", m), 0);
         QCOMPARE(m.RisMax1, 12.3f);
         QCOMPARE(m.LettMax1, 1);
         QCOMPARE(m.LettMax2, 0);
-        QCOMPARE(maxSommFile(base), 53); // no ".s": reported, nothing created
+        QCOMPARE(writeMaxS(base), 53); // no ".s": reported, nothing created
         QVERIFY(!QFile::exists(base + ".ms"));
     }
 };

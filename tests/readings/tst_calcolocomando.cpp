@@ -76,16 +76,16 @@ QList<QStringList> gridRows(const QList<RecordCAM> &records, int passes, bool sp
     return rows;
 }
 
-CalcoloParametri params(int passes, bool spiral, Slides slides)
+CalcParameters params(int passes, bool spiral, Slides slides)
 {
-    CalcoloParametri p;
+    CalcParameters p;
     p.passes = passes;
     p.spiral = spiral;
     p.slides = slides;
     p.ka = KA.toDouble();
     p.kb = KB.toDouble();
-    p.corrAzi = Azi.toDouble();
-    p.corrAng = Ang.toDouble();
+    p.azimuthCorrection = Azi.toDouble();
+    p.angularCorrection = Ang.toDouble();
     p.passo = Step;
     return p;
 }
@@ -99,23 +99,23 @@ quint32 bits(float f)
 
 // The seven files the domain gives for these grid rows against the origin's
 // result records.
-QMap<QString, QByteArray> expectedFiles(const QList<QStringList> &rows, const CalcoloParametri &par,
+QMap<QString, QByteArray> expectedFiles(const QList<QStringList> &rows, const CalcParameters &par,
                                         const QList<RecordElab> &originP,
                                         const QList<RecordElab> &originS)
 {
-    ProfiloAssoluto prof;
-    const CalcoloErrore e = calcoloAssoluto(rows, par, prof);
+    AbsoluteProfile profile;
+    const CalcStop e = computeAbsoluteProfile(rows, par, profile);
     if (!e.ok())
         qWarning("expected profile stopped: %s", qPrintable(e.message));
-    const QList<RecordElab> dp = calcoloDifferenza(prof.p, originP);
-    const QList<RecordElab> ds = calcoloDifferenza(prof.s, originS);
-    return {{".p", elabBytes(prof.p)},
-            {".s", elabBytes(prof.s)},
+    const QList<RecordElab> dp = computeDisplacement(profile.p, originP);
+    const QList<RecordElab> ds = computeDisplacement(profile.s, originS);
+    return {{".p", elabBytes(profile.p)},
+            {".s", elabBytes(profile.s)},
             {".dp", elabBytes(dp)},
             {".ds", elabBytes(ds)},
-            {".ms", maxSBytes(maxSomm(prof.s))},
-            {".mds", maxDBytes(maxSommD(ds))},
-            {".mdp", maxDBytes(maxSommD(dp))}};
+            {".ms", maxSBytes(largestResultant(profile.s))},
+            {".mds", maxDBytes(largestResultants(ds))},
+            {".mdp", maxDBytes(largestResultants(dp))}};
 }
 
 // Button of the chooser by objectName.
@@ -184,11 +184,11 @@ public:
     }
     // A calculated origin measurement: its ".p" and ".s" as the domain
     // writes them for these readings (and an index record, for its dates).
-    void origin(const QString &base, const QList<RecordCAM> &records, const CalcoloParametri &par)
+    void origin(const QString &base, const QList<RecordCAM> &records, const CalcParameters &par)
     {
         const QString number = QString::number(base.toInt());
         writeIndex(tf.readFile(q28Rel()) + q28Line(header(number, int(records.size()), 4, false)));
-        const EsitoCalcolo e = eseguiCalcolo(tf.file(PipeDir + base), QString(),
+        const CalcOutcome e = runCalculation(tf.file(PipeDir + base), QString(),
                                              gridRows(records, par.passes, par.spiral), par);
         QVERIFY(e.ok());
     }
@@ -258,8 +258,8 @@ void TestCalcoloComando::chooserClosed()
 }
 
 // A pipe without calculated measurements offers no line: "&Ok" makes the
-// measurement its own origin, so every displacement is the zero vector and
-// the displacement maxima are zeros.
+// measurement its own origin, so every computeDisplacement is the zero vector and
+// the computeDisplacement maxima are zeros.
 void TestCalcoloComando::okWithNoLine()
 {
     Pipe1 ar;
@@ -320,7 +320,7 @@ void TestCalcoloComando::originChosen()
     QFETCH(QString, option);
     QFETCH(int, slides);
     Pipe1 ar;
-    const CalcoloParametri par = params(passes, spiral, Slides(slides));
+    const CalcParameters par = params(passes, spiral, Slides(slides));
     ar.origin(QStringLiteral("00000002"), readings(5, 2), par);
     ar.origin(QStringLiteral("00000003"), readings(5, 3), par);
     QList<RecordCAM> recs = readings(5);
@@ -369,7 +369,7 @@ void TestCalcoloComando::originOfAnotherLength()
 {
     QFETCH(int, originSteps);
     Pipe1 ar;
-    const CalcoloParametri par = params(4, false, Slides::Four);
+    const CalcParameters par = params(4, false, Slides::Four);
     ar.origin(QStringLiteral("00000002"), readings(originSteps, 2), par);
     const QList<RecordCAM> recs = readings(5);
     dati_cam &w = ar.open(4, false, recs);
@@ -423,10 +423,10 @@ void TestCalcoloComando::calculationStops()
     Windows::get<insdati>().corr_a->setText(ka);
     QList<QStringList> rows = gridRows(recs, 4, false);
     rows[row - 1][0] = cell;
-    CalcoloParametri par = params(4, false, Slides::Four);
+    CalcParameters par = params(4, false, Slides::Four);
     par.ka = Val(ka);
-    ProfiloAssoluto unused;
-    const CalcoloErrore stop = calcoloAssoluto(rows, par, unused);
+    AbsoluteProfile unused;
+    const CalcStop stop = computeAbsoluteProfile(rows, par, unused);
     QVERIFY(!stop.ok());
 
     scriptChooser(QStringLiteral("00000001"));
@@ -441,7 +441,7 @@ void TestCalcoloComando::calculationStops()
     QLM_VERIFY_SEAMS();
 }
 
-// An origin whose ".p" cannot be read stops the displacement with its
+// An origin whose ".p" cannot be read stops the computeDisplacement with its
 // number; no file is created in the origin's name and the measurement's
 // earlier results stay whole.
 void TestCalcoloComando::originUnreadable_data()
@@ -549,11 +549,11 @@ void TestCalcoloComando::graphShowsHourglass()
 void TestCalcoloComando::stepsOnTheirOwn()
 {
     Pipe1 ar;
-    const CalcoloParametri par = params(4, true, Slides::Four);
+    const CalcParameters par = params(4, true, Slides::Four);
     ar.origin(QStringLiteral("00000002"), readings(3, 2), par);
     const QList<RecordCAM> recs = readings(4);
     dati_cam &w = ar.open(4, true, recs);
-    QCOMPARE(QDir::cleanPath(percorsoMisuraCorrente()),
+    QCOMPARE(QDir::cleanPath(currentMeasurementPath()),
              QDir::cleanPath(ar.path(Archive::Base, "")));
 
     // A stop: the message, and no ".p" or ".s".
@@ -564,7 +564,7 @@ void TestCalcoloComando::stepsOnTheirOwn()
     w.Grid1->setTextMatrix(1, 1, QStringLiteral("0"));
 
     QVERIFY(calcolo_assoluto(w));
-    const QString me = percorsoMisuraCorrente();
+    const QString me = currentMeasurementPath();
     const QString origin = ar.path("00000002", "");
     QCOMPARE(calcolo_differenza(me + ".p", me + ".s", origin + ".x", origin + ".s"), 53);
     QCOMPARE(ar.files().keys(), (QList<QString>{".p", ".s"}));

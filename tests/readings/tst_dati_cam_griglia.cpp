@@ -37,7 +37,7 @@ void TestDatiCamGriglia::stepCount()
 {
     QFETCH(QString, text);
     QFETCH(int, steps);
-    QCOMPARE(passiDaTesto(text), steps);
+    QCOMPARE(stepsFromText(text), steps);
 }
 
 void TestDatiCamGriglia::indexKey_data()
@@ -54,7 +54,7 @@ void TestDatiCamGriglia::indexKey()
 {
     QFETCH(QString, entry);
     QFETCH(QString, key);
-    QCOMPARE(chiaveMisura(entry), key);
+    QCOMPARE(measurementKey(entry), key);
 }
 
 void TestDatiCamGriglia::firstCellThatCannotBeStored_data()
@@ -90,12 +90,12 @@ void TestDatiCamGriglia::firstCellThatCannotBeStored()
     QFETCH(int, row);
     QFETCH(int, col);
 
-    const std::optional<CellaGriglia> cella =
-        primaCellaNonMemorizzabile(rows, CamLayout{passes, spiral});
-    QCOMPARE(cella.has_value(), row != 0);
-    if (cella) {
-        QCOMPARE(cella->riga, row);
-        QCOMPARE(cella->colonna, col);
+    const std::optional<GridCell> cell =
+        firstUnstorableCell(rows, CamLayout{passes, spiral});
+    QCOMPARE(cell.has_value(), row != 0);
+    if (cell) {
+        QCOMPARE(cell->row, row);
+        QCOMPARE(cell->column, col);
     }
 }
 
@@ -116,7 +116,7 @@ void TestDatiCamGriglia::spiralText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(testoSpirale(value), text);
+    QCOMPARE(spiralReadingText(value), text);
 }
 
 QLM_REGISTER_TEST(TestDatiCamGriglia)

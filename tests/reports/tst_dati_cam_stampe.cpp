@@ -69,11 +69,11 @@ void TestDatiCamStampe::printButton()
     RecordingCanvas canvas;
     Archive ar(&canvas);
     ar.write(QStringLiteral(".c"), readings(3));
-    dati_cam &dati = ar.dataWindow(3);
+    dati_cam &data = ar.dataWindow(3);
     // The button asks for the printer even inside a batch print.
     prog().StampaTutto = true;
     CommonDialogSeam::answerPrinter(confirmed);
-    dati.Command5->click();
+    data.Command5->click();
     prog().StampaTutto = false;
     QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
     if (!confirmed) {
@@ -123,9 +123,9 @@ void TestDatiCamStampe::batchPrintWithoutDataWindow()
     RecordingCanvas canvas;
     Archive ar(&canvas);
     ar.write(QStringLiteral(".c"), readings(4));
-    dati_cam &dati = ar.dataWindow(4);
+    dati_cam &data = ar.dataWindow(4);
     CommonDialogSeam::answerPrinter(true);
-    dati.Command5->click();
+    data.Command5->click();
     const QStringList fromButton = canvas.texts();
 
     Windows::unload<dati_cam>();
@@ -178,13 +178,13 @@ void TestDatiCamStampe::reportThroughDialog()
     ar.write(QStringLiteral(".c"), readings(2));
     for (const char *ext : {".dp", ".s", ".ds"})
         ar.write(QLatin1String(ext), reptest::distinctElab(2));
-    dati_cam &dati = ar.dataWindow(2);
+    dati_cam &data = ar.dataWindow(2);
 
     QString folder;
     answerFileDialog(QStringLiteral("Rep.txt"), true, &folder);
     const QString chosen = QDir(ar.tf.file(QStringLiteral("ascii"))).filePath(QStringLiteral("Rep.txt"));
     MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to create "));
-    dati.CmdAscii->click();
+    data.CmdAscii->click();
 
     QCOMPARE(folder, QDir::cleanPath(ar.tf.file(QStringLiteral("ascii"))));
     const MsgBoxSeam::Shown question = MsgBoxSeam::shown().last();
@@ -199,7 +199,7 @@ void TestDatiCamStampe::reportThroughDialog()
     QVERIFY(bytes.startsWith("Zone: North slope Z-ID\r\nPipe : Pipe one\r\nMisura n.: 1\r\n"
                              "Misura del: 05/06/2007\r\nNum. letture: 2\r\n"));
     QVERIFY(bytes.endsWith("   1.00       2.0      -4.0      25.0     20.50\r\n"));
-    QVERIFY(dati.cursor().shape() != Qt::WaitCursor);
+    QVERIFY(data.cursor().shape() != Qt::WaitCursor);
     QLM_VERIFY_SEAMS();
 }
 
@@ -214,11 +214,11 @@ void TestDatiCamStampe::reportDeclined()
 {
     QFETCH(bool, dialogOk);
     Archive ar;
-    dati_cam &dati = ar.dataWindow(2);
+    dati_cam &data = ar.dataWindow(2);
     answerFileDialog(QStringLiteral("REP.TXT"), dialogOk);
     if (dialogOk)
         MsgBoxSeam::answer(vb::vbNo, QStringLiteral("Do you want to create "));
-    dati.CmdAscii->click();
+    data.CmdAscii->click();
     QVERIFY(QDir(ar.tf.file(QStringLiteral("ascii"))).entryList(QDir::Files).isEmpty());
     if (dialogOk)
         QCOMPARE(prog().RispostaMsg, int16_t(vb::vbNo));
@@ -234,11 +234,11 @@ void TestDatiCamStampe::reportErrorShowsPlatformText()
     Archive ar;
     ar.write(QStringLiteral(".c"), readings(2));
     ar.write(QStringLiteral(".s"), reptest::distinctElab(2));
-    dati_cam &dati = ar.dataWindow(2);
+    dati_cam &data = ar.dataWindow(2);
     answerFileDialog(QStringLiteral("REP.TXT"), true);
     MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to create "));
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("File not found"));
-    dati.CmdAscii->click();
+    data.CmdAscii->click();
     QCOMPARE(MsgBoxSeam::shown().last().text, QStringLiteral("File not found"));
     QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbCritical));
     QFile report(QDir(ar.tf.file(QStringLiteral("ascii"))).filePath(QStringLiteral("REP.TXT")));

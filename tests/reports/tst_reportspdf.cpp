@@ -20,7 +20,7 @@
 
 using reptest::Archive;
 
-Q_DECLARE_METATYPE(TipoTabella)
+Q_DECLARE_METATYPE(TableKind)
 
 namespace {
 
@@ -126,18 +126,18 @@ private:
 
 void TestReportsPdf::tablePages_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<double>("titleX");
     QTest::addColumn<QString>("firstX");
     QTest::addColumn<double>("lastFoot");
-    QTest::newRow("verticality") << TipoTabella::Verticalita << 4.9 << "0.0010" << 1.0;
-    QTest::newRow("cumulative") << TipoTabella::Cumulativo << 4.0 << "1.0" << 0.5;
-    QTest::newRow("point to point") << TipoTabella::PuntoPunto << 4.5 << "1.0" << 0.5;
+    QTest::newRow("verticality") << TableKind::Verticality << 4.9 << "0.0010" << 1.0;
+    QTest::newRow("cumulative") << TableKind::Cumulative << 4.0 << "1.0" << 0.5;
+    QTest::newRow("point to point") << TableKind::PointToPoint << 4.5 << "1.0" << 0.5;
 }
 
 void TestReportsPdf::tablePages()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(double, titleX);
     QFETCH(QString, firstX);
     QFETCH(double, lastFoot);
@@ -152,14 +152,14 @@ void TestReportsPdf::tablePages()
     auto printer = makePdfPrinter(pdf);
     {
         QPrinterCanvas canvas(*printer);
-        IntestazioneTabella h;
-        h.intestazioneStampa = QStringLiteral("Headline");
-        h.zona = QStringLiteral("North");
-        h.tubo = QStringLiteral("Pipe");
-        h.dataMisura = QStringLiteral("05/06/2007");
-        h.origine = QStringLiteral("01/02/2003");
-        h.titoloFinestra = QStringLiteral("Verticality");
-        stampaTabella(canvas, tipo, data, 70, h);
+        TableHeader h;
+        h.headline = QStringLiteral("Headline");
+        h.zone = QStringLiteral("North");
+        h.pipe = QStringLiteral("Pipe");
+        h.date = QStringLiteral("05/06/2007");
+        h.origin = QStringLiteral("01/02/2003");
+        h.windowCaption = QStringLiteral("Verticality");
+        printTableDocument(canvas, tipo, data, 70, h);
     }
 
     int pages = 0;
@@ -176,8 +176,8 @@ void TestReportsPdf::tablePages()
         VERIFY_WORD(w, page, "Measure", 15.4, 2.0, false);
         VERIFY_WORD(w, page, ":05/06/2007", 17.5 + headerWidth("05/06/2007"), 2.0, true);
         QVERIFY2(hasWord(w, page,
-                         tipo == TipoTabella::Verticalita ? QStringLiteral("Verticality")
-                         : tipo == TipoTabella::Cumulativo ? QStringLiteral("Cumulative")
+                         tipo == TableKind::Verticality ? QStringLiteral("Verticality")
+                         : tipo == TableKind::Cumulative ? QStringLiteral("Cumulative")
                                                            : QStringLiteral("Point"),
                          titleX, 3.0),
                  "title");
@@ -218,20 +218,20 @@ void TestReportsPdf::fieldDataSheet()
     auto printer = makePdfPrinter(pdf);
     {
         QPrinterCanvas canvas(*printer);
-        IntestazioneCAM h;
-        h.intestazioneStampa = QStringLiteral("Headline");
-        h.zona = QStringLiteral("North");
-        h.tubo = QStringLiteral("Pipe");
-        h.lettura = QStringLiteral("7");
-        h.dataMisura = QStringLiteral("05/06/2007");
-        h.idTubo = QStringLiteral("T-ID");
-        h.sondaUsata = QStringLiteral("PR1");
-        h.quotaTubo = QStringLiteral("1.5");
-        h.corrAzimut = QStringLiteral("12");
-        h.corrA = QStringLiteral("100");
-        h.corrB = QStringLiteral("101");
-        h.corrAngolo = QStringLiteral("0.3");
-        stampaFoglioCAM(canvas, data, 60, h);
+        SheetHeader h;
+        h.headline = QStringLiteral("Headline");
+        h.zone = QStringLiteral("North");
+        h.pipe = QStringLiteral("Pipe");
+        h.measureNumber = QStringLiteral("7");
+        h.date = QStringLiteral("05/06/2007");
+        h.pipeId = QStringLiteral("T-ID");
+        h.probeId = QStringLiteral("PR1");
+        h.waterLevel = QStringLiteral("1.5");
+        h.azimuthCorrection = QStringLiteral("12");
+        h.sensitivityA = QStringLiteral("100");
+        h.sensitivityB = QStringLiteral("101");
+        h.angularCorrection = QStringLiteral("0.3");
+        printSheetDocument(canvas, data, 60, h);
     }
     int pages = 0;
     const QList<Word> w = pdfWords(pdf, &pages);

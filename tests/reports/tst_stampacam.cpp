@@ -13,21 +13,21 @@ using namespace pagecheck;
 
 namespace {
 
-IntestazioneCAM header()
+SheetHeader header()
 {
-    IntestazioneCAM h;
-    h.intestazioneStampa = QStringLiteral("Studio Rossi");
-    h.zona = QStringLiteral("North slope Z-ID");
-    h.tubo = QStringLiteral("Pipe one");
-    h.lettura = QStringLiteral("1");
-    h.dataMisura = QStringLiteral("05/06/2007");
-    h.idTubo = QStringLiteral("T-ID");
-    h.sondaUsata = QStringLiteral("PR1");
-    h.quotaTubo = QStringLiteral("1.5");
-    h.corrAzimut = QStringLiteral("12");
-    h.corrA = QStringLiteral("100");
-    h.corrB = QStringLiteral("101");
-    h.corrAngolo = QStringLiteral("0.3");
+    SheetHeader h;
+    h.headline = QStringLiteral("Studio Rossi");
+    h.zone = QStringLiteral("North slope Z-ID");
+    h.pipe = QStringLiteral("Pipe one");
+    h.measureNumber = QStringLiteral("1");
+    h.date = QStringLiteral("05/06/2007");
+    h.pipeId = QStringLiteral("T-ID");
+    h.probeId = QStringLiteral("PR1");
+    h.waterLevel = QStringLiteral("1.5");
+    h.azimuthCorrection = QStringLiteral("12");
+    h.sensitivityA = QStringLiteral("100");
+    h.sensitivityB = QStringLiteral("101");
+    h.angularCorrection = QStringLiteral("0.3");
     return h;
 }
 
@@ -135,7 +135,7 @@ void TestStampaCam::firstPage()
     RecordingCanvas canvas;
     // A file longer than the step count prints only the first rows; a
     // shorter one prints zeros past its end.
-    stampaFoglioCAM(canvas, fx.file(fx.distinct(2)), 3, header());
+    printSheetDocument(canvas, fx.file(fx.distinct(2)), 3, header());
 
     // The canvas is put in centimetres, then the empty line opens the document.
     QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);
@@ -150,7 +150,7 @@ void TestStampaCam::firstPage()
     QCOMPARE(canvas.jobsEnded(), 1);
 
     canvas.clear();
-    stampaFoglioCAM(canvas, fx.file(fx.distinct(5)), 1, header());
+    printSheetDocument(canvas, fx.file(fx.distinct(5)), 1, header());
     QVERIFY(!canvas.findText(QStringLiteral("      2")));
 }
 
@@ -164,7 +164,7 @@ void TestStampaCam::fieldTexts()
     r.A3 = -32768;
     r.B3 = 7;
     r.Spiralom = 12345.6f;
-    QCOMPARE(campiFoglioCAM(12, r),
+    QCOMPARE(sheetFields(12, r),
              (QStringList{"     12", "   -250", "  32767", "      7", "      0", "      0",
                           "      0", " -32768", "      0", "  12346"}));
 }
@@ -185,7 +185,7 @@ void TestStampaCam::pageBreaks()
     QFETCH(int, rows);
     Fixture fx;
     RecordingCanvas canvas(20.0, height);
-    stampaFoglioCAM(canvas, fx.file(fx.distinct(rows)), rows, header());
+    printSheetDocument(canvas, fx.file(fx.distinct(rows)), rows, header());
 
     const int perPage = rowsPerPage(height, 5.6);
     const int pages = rows / perPage + 1;
@@ -209,7 +209,7 @@ void TestStampaCam::noSteps()
 {
     Fixture fx;
     RecordingCanvas canvas;
-    stampaFoglioCAM(canvas, fx.file(QByteArray()), 0, header());
+    printSheetDocument(canvas, fx.file(QByteArray()), 0, header());
     QList<Expected> table = headerTable();
     table << body(9.5, 28.2, QStringLiteral(" 1"));
     QString why;
@@ -251,7 +251,7 @@ void TestStampaCam::errorsAbandonTheDocument()
         canvas.failOn(CanvasCall::Op(fault), error, nth);
     int thrown = 0;
     try {
-        stampaFoglioCAM(canvas, path, 90, header());
+        printSheetDocument(canvas, path, 90, header());
     } catch (const VbError &e) {
         thrown = e.number();
     }

@@ -11,32 +11,32 @@
 
 using namespace pagecheck;
 
-Q_DECLARE_METATYPE(TipoTabella)
+Q_DECLARE_METATYPE(TableKind)
 
 namespace {
 
-IntestazioneTabella header()
+TableHeader header()
 {
-    IntestazioneTabella h;
-    h.intestazioneStampa = QStringLiteral("Studio Rossi");
-    h.zona = QStringLiteral("North slope Z-ID");
-    h.tubo = QStringLiteral("Pipe one");
-    h.dataMisura = QStringLiteral("05/06/2007");
-    h.origine = QStringLiteral("01/02/2003");
-    h.titoloFinestra = QStringLiteral("Verticality");
+    TableHeader h;
+    h.headline = QStringLiteral("Studio Rossi");
+    h.zone = QStringLiteral("North slope Z-ID");
+    h.pipe = QStringLiteral("Pipe one");
+    h.date = QStringLiteral("05/06/2007");
+    h.origin = QStringLiteral("01/02/2003");
+    h.windowCaption = QStringLiteral("Verticality");
     return h;
 }
 
 // The header block every page starts with, as the table prints it.
-QList<Expected> headerTable(TipoTabella tipo)
+QList<Expected> headerTable(TableKind tipo)
 {
-    const bool s = tipo == TipoTabella::Verticalita;
+    const bool s = tipo == TableKind::Verticality;
     const QString title =
         s ? QStringLiteral("Verticality (Absolute Processing from Bottom)")
-        : tipo == TipoTabella::Cumulativo
+        : tipo == TableKind::Cumulative
             ? QStringLiteral("Cumulative displacement in respect of origin of : 01/02/2003")
             : QStringLiteral("Point to Point Displacement in respect of measure of : 01/02/2003");
-    const double titleX = s ? 4.9 : tipo == TipoTabella::Cumulativo ? 4.0 : 4.5;
+    const double titleX = s ? 4.9 : tipo == TableKind::Cumulative ? 4.0 : 4.5;
     QList<Expected> t{
         {2.6, 0.5, "Studio Rossi"},
         {2.6, 2.0, "Zone :"},
@@ -69,7 +69,7 @@ Expected body(double x, double y, const QString &text)
 }
 
 // Row `step` as it prints at `y`, from the fixture's distinct records.
-QList<Expected> rowTable(TipoTabella tipo, int step, double y, bool zeros = false)
+QList<Expected> rowTable(TableKind tipo, int step, double y, bool zeros = false)
 {
     const float n = zeros ? 0.0f : float(step);
     RecordElab r;
@@ -78,7 +78,7 @@ QList<Expected> rowTable(TipoTabella tipo, int step, double y, bool zeros = fals
     r.Y = -0.002f * n;
     r.Ris = 0.0125f * n;
     r.Azimut = zeros ? 0.0f : 10.0f * n + 0.5f;
-    const QStringList f = campiStampaTabella(tipo, step, r);
+    const QStringList f = printedTableFields(tipo, step, r);
     const QList<double> x{1.0, 3.5, 6.5, 10.5, 14.1, 16.8};
     QList<Expected> t;
     for (int i = 0; i < 6; ++i)
@@ -129,20 +129,20 @@ private slots:
 
 void TestStampaTabelle::pageHeader_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
-    QTest::newRow("verticality") << TipoTabella::Verticalita;
-    QTest::newRow("cumulative") << TipoTabella::Cumulativo;
-    QTest::newRow("point to point") << TipoTabella::PuntoPunto;
+    QTest::addColumn<TableKind>("tipo");
+    QTest::newRow("verticality") << TableKind::Verticality;
+    QTest::newRow("cumulative") << TableKind::Cumulative;
+    QTest::newRow("point to point") << TableKind::PointToPoint;
 }
 
 // The first page: the empty opening line, the header block, the rows from
 // y 5.1 every 0.4 cm, the page number; one document ended.
 void TestStampaTabelle::pageHeader()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     Fixture fx;
     RecordingCanvas canvas;
-    stampaTabella(canvas, tipo, fx.file(reptest::distinctElab(3)), 3, header());
+    printTableDocument(canvas, tipo, fx.file(reptest::distinctElab(3)), 3, header());
 
     // The canvas is put in centimetres, then the empty line opens the document.
     QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);
@@ -151,7 +151,7 @@ void TestStampaTabelle::pageHeader()
     QList<Expected> table = headerTable(tipo);
     for (int i = 1; i <= 3; ++i)
         table << rowTable(tipo, i, 5.1 + 0.4 * (i - 1));
-    const double foot = tipo == TipoTabella::Verticalita ? 28.7 - 1 : 28.7 - 0.5;
+    const double foot = tipo == TableKind::Verticality ? 28.7 - 1 : 28.7 - 0.5;
     table << body(9.5, foot, QStringLiteral(" 1"));
     QString why;
     const QList<CanvasCall> texts = pageTexts(canvas, 1);
@@ -164,27 +164,27 @@ void TestStampaTabelle::pageHeader()
 
 void TestStampaTabelle::rowsAndPageBreaks_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<double>("height");
     QTest::addColumn<int>("rows");
 
     const int perPage = rowsPerPage(28.7, 5.1);
-    QTest::newRow("long cumulative") << TipoTabella::Cumulativo << 28.7 << 2 * perPage + 5;
-    QTest::newRow("long verticality") << TipoTabella::Verticalita << 28.7 << 2 * perPage + 5;
+    QTest::newRow("long cumulative") << TableKind::Cumulative << 28.7 << 2 * perPage + 5;
+    QTest::newRow("long verticality") << TableKind::Verticality << 28.7 << 2 * perPage + 5;
     QTest::newRow("smaller printable area breaks earlier")
-        << TipoTabella::PuntoPunto << 15.0 << 3 * rowsPerPage(15.0, 5.1) - 2;
+        << TableKind::PointToPoint << 15.0 << 3 * rowsPerPage(15.0, 5.1) - 2;
     // The row that ends a page is the last: a page with only its header follows.
-    QTest::newRow("last row ends a page") << TipoTabella::Cumulativo << 28.7 << perPage;
+    QTest::newRow("last row ends a page") << TableKind::Cumulative << 28.7 << perPage;
 }
 
 void TestStampaTabelle::rowsAndPageBreaks()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(double, height);
     QFETCH(int, rows);
     Fixture fx;
     RecordingCanvas canvas(20.0, height);
-    stampaTabella(canvas, tipo, fx.file(reptest::distinctElab(rows)), rows, header());
+    printTableDocument(canvas, tipo, fx.file(reptest::distinctElab(rows)), rows, header());
 
     const int perPage = rowsPerPage(height, 5.1);
     const int pages = rows / perPage + 1;
@@ -198,7 +198,7 @@ void TestStampaTabelle::rowsAndPageBreaks()
             table << rowTable(tipo, step, 5.1 + 0.4 * k);
         // Only the verticality table's last page number stands 1 cm up.
         const double foot =
-            page == pages && tipo == TipoTabella::Verticalita ? height - 1 : height - 0.5;
+            page == pages && tipo == TableKind::Verticality ? height - 1 : height - 0.5;
         table << body(9.5, foot, QLatin1Char(' ') + QString::number(page));
         const QList<CanvasCall> texts = pageTexts(canvas, page);
         QString why;
@@ -211,8 +211,8 @@ void TestStampaTabelle::noSteps()
 {
     Fixture fx;
     RecordingCanvas canvas;
-    stampaTabella(canvas, TipoTabella::PuntoPunto, fx.file(reptest::distinctElab(4)), 0, header());
-    QList<Expected> table = headerTable(TipoTabella::PuntoPunto);
+    printTableDocument(canvas, TableKind::PointToPoint, fx.file(reptest::distinctElab(4)), 0, header());
+    QList<Expected> table = headerTable(TableKind::PointToPoint);
     table << body(9.5, 28.2, QStringLiteral(" 1"));
     QString why;
     QVERIFY2(matches(pageTexts(canvas, 1), 0, table, &why), qPrintable(why));
@@ -225,12 +225,12 @@ void TestStampaTabelle::shortFileRowsPrintZeros()
     Fixture fx;
     RecordingCanvas canvas;
     // Two records and a stray half record: rows 3 and 4 print zeros.
-    stampaTabella(canvas, TipoTabella::Verticalita,
+    printTableDocument(canvas, TableKind::Verticality,
                   fx.file(reptest::distinctElab(2) + QByteArray(10, '\x7f')), 4, header());
-    QList<Expected> table = headerTable(TipoTabella::Verticalita);
-    table << rowTable(TipoTabella::Verticalita, 1, 5.1) << rowTable(TipoTabella::Verticalita, 2, 5.5)
-          << rowTable(TipoTabella::Verticalita, 3, 5.9, true)
-          << rowTable(TipoTabella::Verticalita, 4, 6.3, true);
+    QList<Expected> table = headerTable(TableKind::Verticality);
+    table << rowTable(TableKind::Verticality, 1, 5.1) << rowTable(TableKind::Verticality, 2, 5.5)
+          << rowTable(TableKind::Verticality, 3, 5.9, true)
+          << rowTable(TableKind::Verticality, 4, 6.3, true);
     QString why;
     QVERIFY2(matches(pageTexts(canvas, 1), 0, table, &why), qPrintable(why));
     QCOMPARE(pageTexts(canvas, 1).at(table.size() - 4).text, QStringLiteral(" 0.0000"));
@@ -278,7 +278,7 @@ void TestStampaTabelle::errorsAbandonTheDocument()
     if (fault >= 0)
         canvas.failOn(CanvasCall::Op(fault), error, nth);
 
-    QCOMPARE(thrownBy([&] { stampaTabella(canvas, TipoTabella::Cumulativo, path, 80, header()); }),
+    QCOMPARE(thrownBy([&] { printTableDocument(canvas, TableKind::Cumulative, path, 80, header()); }),
              error);
     QVERIFY(!canvas.jobOpen());
     QCOMPARE(canvas.jobsKilled(), 1);
@@ -287,7 +287,7 @@ void TestStampaTabelle::errorsAbandonTheDocument()
 
     canvas.clear();
     const QString good = fx.file(reptest::distinctElab(2));
-    stampaTabella(canvas, TipoTabella::Cumulativo, good, 2, header());
+    printTableDocument(canvas, TableKind::Cumulative, good, 2, header());
     QCOMPARE(canvas.jobsEnded(), 1);
     // The canvas is put in centimetres, then the empty line opens the document.
     QCOMPARE(canvas.calls().at(0).op, CanvasCall::Scale);

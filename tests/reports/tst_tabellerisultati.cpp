@@ -11,7 +11,7 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(TipoTabella)
+Q_DECLARE_METATYPE(TableKind)
 Q_DECLARE_METATYPE(RecordElab)
 
 namespace {
@@ -44,87 +44,87 @@ private slots:
 
 void TestTabelleRisultati::screenCells_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<RecordElab>("record");
     QTest::addColumn<QStringList>("cells");
 
     const RecordElab r = rec(12.5f, 0.0123f, -0.0456f, 0.0471f, 285.126f);
     QTest::newRow("verticality in metres")
-        << TipoTabella::Verticalita << QLocale::c() << r
+        << TableKind::Verticality << QLocale::c() << r
         << QStringList{"12.50", "0.01230", "-0.04560", "0.04710", "285.13"};
     QTest::newRow("cumulative in millimetres")
-        << TipoTabella::Cumulativo << QLocale::c() << r
+        << TableKind::Cumulative << QLocale::c() << r
         << QStringList{"12.50", "12.3", "-45.6", "47.1", "285.13"};
     QTest::newRow("point to point, comma locale")
-        << TipoTabella::PuntoPunto << QLocale(QLocale::Italian, QLocale::Italy) << r
+        << TableKind::PointToPoint << QLocale(QLocale::Italian, QLocale::Italy) << r
         << QStringList{"12,50", "12,3", "-45,6", "47,1", "285,13"};
     QTest::newRow("zero record")
-        << TipoTabella::Verticalita << QLocale::c() << RecordElab{}
+        << TableKind::Verticality << QLocale::c() << RecordElab{}
         << QStringList{"0.00", "0.00000", "0.00000", "0.00000", "0.00"};
     QTest::newRow("no grouping of thousands")
-        << TipoTabella::Cumulativo << QLocale(QLocale::Italian, QLocale::Italy)
+        << TableKind::Cumulative << QLocale(QLocale::Italian, QLocale::Italy)
         << rec(1234.5f, 12.3456f, 0, 0, 0) << QStringList{"1234,50", "12345,6", "0,0", "0,0", "0,00"};
 }
 
 void TestTabelleRisultati::screenCells()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(QLocale, locale);
     QFETCH(RecordElab, record);
     QFETCH(QStringList, cells);
     QLocale::setDefault(locale);
-    QCOMPARE(celleTabella(tipo, record), cells);
+    QCOMPARE(tableCells(tipo, record), cells);
 }
 
 void TestTabelleRisultati::printedFields_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<int>("step");
     QTest::addColumn<RecordElab>("record");
     QTest::addColumn<QStringList>("fields");
 
     QTest::newRow("verticality, four decimals")
-        << TipoTabella::Verticalita << 7 << rec(3.5f, 0.0123f, -0.00043f, 0.0123f, 45)
+        << TableKind::Verticality << 7 << rec(3.5f, 0.0123f, -0.00043f, 0.0123f, 45)
         << QStringList{"      7", "   3.50", " 0.0123", "-0.0004", " 0.0123", "  45.00"};
     QTest::newRow("cumulative")
-        << TipoTabella::Cumulativo << 12 << rec(6, 0.0015f, -0.0123f, 0.0124f, 97.3f)
+        << TableKind::Cumulative << 12 << rec(6, 0.0015f, -0.0123f, 0.0124f, 97.3f)
         << QStringList{"     12", "   6.00", "    1.5", "  -12.3", "   12.4", "  97.30"};
     // A field longer than seven characters keeps its first seven.
     QTest::newRow("displacement of -10 m loses its last digit")
-        << TipoTabella::PuntoPunto << 1 << rec(0, -10.0f, 10.0f, 0, 0)
+        << TableKind::PointToPoint << 1 << rec(0, -10.0f, 10.0f, 0, 0)
         << QStringList{"      1", "   0.00", "-10000.", "10000.0", "    0.0", "   0.00"};
     QTest::newRow("verticality of -10 m loses its last digit")
-        << TipoTabella::Verticalita << 1000 << rec(0, -10.0f, 0, 0, 0)
+        << TableKind::Verticality << 1000 << rec(0, -10.0f, 0, 0, 0)
         << QStringList{"   1000", "   0.00", "-10.000", " 0.0000", " 0.0000", "   0.00"};
 }
 
 void TestTabelleRisultati::printedFields()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(int, step);
     QFETCH(RecordElab, record);
     QFETCH(QStringList, fields);
-    QCOMPARE(campiStampaTabella(tipo, step, record), fields);
+    QCOMPARE(printedTableFields(tipo, step, record), fields);
 }
 
 void TestTabelleRisultati::overflowInMillimetres_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<int>("error");
-    QTest::newRow("cumulative") << TipoTabella::Cumulativo << int(Err::Overflow);
-    QTest::newRow("point to point") << TipoTabella::PuntoPunto << int(Err::Overflow);
+    QTest::newRow("cumulative") << TableKind::Cumulative << int(Err::Overflow);
+    QTest::newRow("point to point") << TableKind::PointToPoint << int(Err::Overflow);
     // The verticality table shows metres as stored: nothing to overflow.
-    QTest::newRow("verticality") << TipoTabella::Verticalita << 0;
+    QTest::newRow("verticality") << TableKind::Verticality << 0;
 }
 
 void TestTabelleRisultati::overflowInMillimetres()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(int, error);
     const RecordElab r = rec(1, 0, 3.0e36f, 0, 0);
-    for (const auto &call : {std::function<void()>([&] { celleTabella(tipo, r); }),
-                             std::function<void()>([&] { campiStampaTabella(tipo, 1, r); })}) {
+    for (const auto &call : {std::function<void()>([&] { tableCells(tipo, r); }),
+                             std::function<void()>([&] { printedTableFields(tipo, 1, r); })}) {
         int thrown = 0;
         try {
             call();
@@ -137,16 +137,16 @@ void TestTabelleRisultati::overflowInMillimetres()
 
 void TestTabelleRisultati::titlesTellTheTable()
 {
-    for (const TipoTabella t :
-         {TipoTabella::Verticalita, TipoTabella::Cumulativo, TipoTabella::PuntoPunto}) {
-        TipoTabella found = TipoTabella::Verticalita;
-        QVERIFY(tabellaDaTitolo(definizioneTabella(t).titolo, found));
+    for (const TableKind t :
+         {TableKind::Verticality, TableKind::Cumulative, TableKind::PointToPoint}) {
+        TableKind found = TableKind::Verticality;
+        QVERIFY(tableFromTitle(tableDefinition(t).title, found));
         QCOMPARE(found, t);
     }
-    TipoTabella unused;
-    QVERIFY(!tabellaDaTitolo(QStringLiteral("Calculation"), unused));
-    QCOMPARE(definizioneTabella(TipoTabella::Cumulativo).intestazioni.at(1), QStringLiteral("Depth(m)"));
-    QCOMPARE(definizioneTabella(TipoTabella::PuntoPunto).intestazioni.at(1), QStringLiteral("Depth (m)"));
+    TableKind unused;
+    QVERIFY(!tableFromTitle(QStringLiteral("Calculation"), unused));
+    QCOMPARE(tableDefinition(TableKind::Cumulative).headings.at(1), QStringLiteral("Depth(m)"));
+    QCOMPARE(tableDefinition(TableKind::PointToPoint).headings.at(1), QStringLiteral("Depth (m)"));
 }
 
 QLM_REGISTER_TEST(TestTabelleRisultati)

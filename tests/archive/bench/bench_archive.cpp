@@ -16,17 +16,17 @@
 
 class BenchArchive : public QObject {
     Q_OBJECT
-    static constexpr int kMisure = 2000;
+    static constexpr int kMeasurements = 2000;
 
-    void riempi(TestProgramFolder &folder)
+    void fill(TestProgramFolder &folder)
     {
         folder.makePipe("Z", "A");
         folder.makePipe("Z", "BIG");
         QList<RecordQ28> records;
-        records.reserve(kMisure);
+        records.reserve(kMeasurements);
         const QByteArray readings(40 * 20, '\0');
-        for (int n = 0; n < kMisure; ++n) {
-            RecordQ28 r = recordDi(n);
+        for (int n = 0; n < kMeasurements; ++n) {
+            RecordQ28 r = recordOf(n);
             r.num_lett = QStringLiteral("40");
             records << r;
             folder.writeFile(QStringLiteral("datiqlm/Z/BIG/") + baseName(n) + QStringLiteral(".c"),
@@ -39,10 +39,10 @@ private slots:
     void selectingThePipe()
     {
         TestProgramFolder folder;
-        riempi(folder);
+        fill(folder);
         ArchiveWindow a;
         insdati &w = a.w;
-        QCOMPARE(voci(w.List2), (QStringList{"A", "BIG"}));
+        QCOMPARE(entries(w.List2), (QStringList{"A", "BIG"}));
         {
             const QSignalBlocker b(w.List2);
             w.List2->setCurrentRow(1);
@@ -50,7 +50,7 @@ private slots:
         QBENCHMARK {
             w.List2_Click();
         }
-        QCOMPARE(w.List3->count(), kMisure);
+        QCOMPARE(w.List3->count(), kMeasurements);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
         QLM_VERIFY_SEAMS();
     }
@@ -58,7 +58,7 @@ private slots:
     void storingANewHeader()
     {
         TestProgramFolder folder;
-        riempi(folder);
+        fill(folder);
         ArchiveWindow a;
         insdati &w = a.w;
         w.List2->setCurrentRow(1);
@@ -69,7 +69,7 @@ private slots:
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement ");
             w.CercaQ28();
         }
-        QVERIFY(w.List3->count() > kMisure);
+        QVERIFY(w.List3->count() > kMeasurements);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("NEW"));
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();

@@ -31,16 +31,16 @@ QList<QStringList> survey(int steps)
     return rows;
 }
 
-CalcoloParametri parametri()
+CalcParameters params()
 {
-    CalcoloParametri p;
+    CalcParameters p;
     p.passes = 4;
     p.spiral = true;
     p.slides = Slides::Four;
     p.ka = 25000;
     p.kb = 25000;
-    p.corrAzi = 12.5;
-    p.corrAng = 3.2;
+    p.azimuthCorrection = 12.5;
+    p.angularCorrection = 3.2;
     p.passo = 0.5;
     return p;
 }
@@ -58,9 +58,9 @@ private slots:
         QTemporaryDir dir;
         const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
         const QList<QStringList> rows = survey(1000);
-        QVERIFY(eseguiCalcolo(origin, QString(), rows, parametri()).ok());
+        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
         QBENCHMARK {
-            const EsitoCalcolo e = eseguiCalcolo(base, origin, rows, parametri());
+            const CalcOutcome e = runCalculation(base, origin, rows, params());
             QVERIFY(e.ok());
         }
     }
@@ -70,13 +70,13 @@ private slots:
     {
         const QList<QStringList> rows = survey(1000);
         QBENCHMARK {
-            ProfiloAssoluto profilo;
-            QVERIFY(calcoloAssoluto(rows, parametri(), profilo).ok());
-            const QList<RecordElab> dp = calcoloDifferenza(profilo.p, profilo.p);
-            const QList<RecordElab> ds = calcoloDifferenza(profilo.s, profilo.s);
-            maxSomm(profilo.s);
-            maxSommD(dp);
-            maxSommD(ds);
+            AbsoluteProfile profile;
+            QVERIFY(computeAbsoluteProfile(rows, params(), profile).ok());
+            const QList<RecordElab> dp = computeDisplacement(profile.p, profile.p);
+            const QList<RecordElab> ds = computeDisplacement(profile.s, profile.s);
+            largestResultant(profile.s);
+            largestResultants(dp);
+            largestResultants(ds);
         }
     }
 };
