@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/recordcam.h"
 
 class CommonDialog;

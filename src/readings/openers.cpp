@@ -1,10 +1,10 @@
 #include "readings/openers.h"
 
 #include "platform/modal.h"
-#include "readings/calcolocomando.h"
+#include "readings/calculationcommand.h"
 #include "readings/dati_cam.h"
 #include "platform/gridcontrol.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/spreadsheetimport.h"
 #include "platform/registry.h"
 

@@ -6,7 +6,7 @@
 #include "common/textfile.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
-#include "reports/tabellerisultati.h"
+#include "reports/resulttables.h"
 
 #include <QFileInfo>
 

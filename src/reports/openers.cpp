@@ -2,7 +2,7 @@
 
 #include "platform/modal.h"
 #include "readings/dati_cam.h"
-#include "reports/dati_cam_stampe.h"
+#include "reports/dati_cam_outputs.h"
 #include "reports/vis_calc.h"
 #include "platform/registry.h"
 

@@ -11,7 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/named.h"
 #include "readings/dati_cam.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/recordelab.h"
 #include "reports/reportprinter.h"
 #include "platform/centraform.h"

@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <QString>
 
-#include "reports/stampatabelle.h"
-#include "reports/tabellerisultati.h"
+#include "reports/printedtables.h"
+#include "reports/resulttables.h"
 
 class CommonDialog;
 class PrinterCanvas;

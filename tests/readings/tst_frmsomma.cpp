@@ -4,7 +4,7 @@
 
 #include "common/programvalues.h"
 #include "platform/modal.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/frmsomma.h"
 
 #include <QLabel>

@@ -8,9 +8,9 @@
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
 #include "platform/canvasrecording.h"
-#include "reports/dati_cam_stampe.h"
-#include "reports/stampacam.h"
-#include "reports/stampatabelle.h"
+#include "reports/dati_cam_outputs.h"
+#include "reports/fieldsheet.h"
+#include "reports/printedtables.h"
 
 #include <QPrinter>
 #include <QPushButton>

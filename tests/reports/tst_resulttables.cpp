@@ -4,7 +4,7 @@
 #include "testmain.h"
 
 #include "common/errors.h"
-#include "reports/tabellerisultati.h"
+#include "reports/resulttables.h"
 
 #include <QLocale>
 #include <QTest>
@@ -27,7 +27,7 @@ RecordElab rec(float depth, float x, float y, float ris, float az)
 }
 } // namespace
 
-class TestTabelleRisultati : public QObject {
+class TestResultTables : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,7 +42,7 @@ private slots:
     void titlesTellTheTable();
 };
 
-void TestTabelleRisultati::screenCells_data()
+void TestResultTables::screenCells_data()
 {
     QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<QLocale>("locale");
@@ -67,7 +67,7 @@ void TestTabelleRisultati::screenCells_data()
         << rec(1234.5f, 12.3456f, 0, 0, 0) << QStringList{"1234,50", "12345,6", "0,0", "0,0", "0,00"};
 }
 
-void TestTabelleRisultati::screenCells()
+void TestResultTables::screenCells()
 {
     QFETCH(TableKind, tipo);
     QFETCH(QLocale, locale);
@@ -77,7 +77,7 @@ void TestTabelleRisultati::screenCells()
     QCOMPARE(tableCells(tipo, record), cells);
 }
 
-void TestTabelleRisultati::printedFields_data()
+void TestResultTables::printedFields_data()
 {
     QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<int>("step");
@@ -99,7 +99,7 @@ void TestTabelleRisultati::printedFields_data()
         << QStringList{"   1000", "   0.00", "-10.000", " 0.0000", " 0.0000", "   0.00"};
 }
 
-void TestTabelleRisultati::printedFields()
+void TestResultTables::printedFields()
 {
     QFETCH(TableKind, tipo);
     QFETCH(int, step);
@@ -108,7 +108,7 @@ void TestTabelleRisultati::printedFields()
     QCOMPARE(printedTableFields(tipo, step, record), fields);
 }
 
-void TestTabelleRisultati::overflowInMillimetres_data()
+void TestResultTables::overflowInMillimetres_data()
 {
     QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<int>("error");
@@ -118,7 +118,7 @@ void TestTabelleRisultati::overflowInMillimetres_data()
     QTest::newRow("verticality") << TableKind::Verticality << 0;
 }
 
-void TestTabelleRisultati::overflowInMillimetres()
+void TestResultTables::overflowInMillimetres()
 {
     QFETCH(TableKind, tipo);
     QFETCH(int, error);
@@ -135,7 +135,7 @@ void TestTabelleRisultati::overflowInMillimetres()
     }
 }
 
-void TestTabelleRisultati::titlesTellTheTable()
+void TestResultTables::titlesTellTheTable()
 {
     for (const TableKind t :
          {TableKind::Verticality, TableKind::Cumulative, TableKind::PointToPoint}) {
@@ -149,5 +149,5 @@ void TestTabelleRisultati::titlesTellTheTable()
     QCOMPARE(tableDefinition(TableKind::PointToPoint).headings.at(1), QStringLiteral("Depth (m)"));
 }
 
-QLM_REGISTER_TEST(TestTabelleRisultati)
-#include "tst_tabellerisultati.moc"
+QLM_REGISTER_TEST(TestResultTables)
+#include "tst_resulttables.moc"

@@ -1,4 +1,4 @@
-#include "reports/stampacam.h"
+#include "reports/fieldsheet.h"
 
 #include "common/errors.h"
 #include "common/numbers.h"

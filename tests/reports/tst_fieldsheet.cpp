@@ -5,7 +5,7 @@
 #include "reportsfixture.h"
 
 #include "common/errors.h"
-#include "reports/stampacam.h"
+#include "reports/fieldsheet.h"
 
 #include <QTemporaryDir>
 
@@ -114,7 +114,7 @@ public:
 
 } // namespace
 
-class TestStampaCam : public QObject {
+class TestFieldSheet : public QObject {
     Q_OBJECT
 
 private slots:
@@ -129,7 +129,7 @@ private slots:
     void errorsAbandonTheDocument();
 };
 
-void TestStampaCam::firstPage()
+void TestFieldSheet::firstPage()
 {
     Fixture fx;
     RecordingCanvas canvas;
@@ -156,7 +156,7 @@ void TestStampaCam::firstPage()
 
 // The spiral reading comes to a whole number; negative readings keep
 // their sign; a reading of five digits and a sign still fits.
-void TestStampaCam::fieldTexts()
+void TestFieldSheet::fieldTexts()
 {
     RecordCAM r;
     r.A1 = -250;
@@ -169,7 +169,7 @@ void TestStampaCam::fieldTexts()
                           "      0", " -32768", "      0", "  12346"}));
 }
 
-void TestStampaCam::pageBreaks_data()
+void TestFieldSheet::pageBreaks_data()
 {
     QTest::addColumn<double>("height");
     QTest::addColumn<int>("rows");
@@ -179,7 +179,7 @@ void TestStampaCam::pageBreaks_data()
     QTest::newRow("smaller printable area") << 18.0 << 2 * rowsPerPage(18.0, 5.6) + 1;
 }
 
-void TestStampaCam::pageBreaks()
+void TestFieldSheet::pageBreaks()
 {
     QFETCH(double, height);
     QFETCH(int, rows);
@@ -205,7 +205,7 @@ void TestStampaCam::pageBreaks()
     QCOMPARE(canvas.jobsEnded(), 1);
 }
 
-void TestStampaCam::noSteps()
+void TestFieldSheet::noSteps()
 {
     Fixture fx;
     RecordingCanvas canvas;
@@ -217,7 +217,7 @@ void TestStampaCam::noSteps()
     QCOMPARE(pageTexts(canvas, 1).size(), table.size());
 }
 
-void TestStampaCam::errorsAbandonTheDocument_data()
+void TestFieldSheet::errorsAbandonTheDocument_data()
 {
     QTest::addColumn<int>("fault"); // -1: none on the canvas
     QTest::addColumn<int>("nth");
@@ -236,7 +236,7 @@ void TestStampaCam::errorsAbandonTheDocument_data()
     QTest::newRow("readings file gone") << -1 << 0 << true << int(Err::FileNotFound);
 }
 
-void TestStampaCam::errorsAbandonTheDocument()
+void TestFieldSheet::errorsAbandonTheDocument()
 {
     QFETCH(int, fault);
     QFETCH(int, nth);
@@ -264,5 +264,5 @@ void TestStampaCam::errorsAbandonTheDocument()
     QVERIFY(canvas.calls(CanvasCall::EndDoc).isEmpty());
 }
 
-QLM_REGISTER_TEST(TestStampaCam)
-#include "tst_stampacam.moc"
+QLM_REGISTER_TEST(TestFieldSheet)
+#include "tst_fieldsheet.moc"

@@ -5,8 +5,8 @@
 
 #include "common/numbers.h"
 #include "common/programvalues.h"
-#include "readings/calcolo.h"
-#include "readings/calcolocomando.h"
+#include "readings/calculation.h"
+#include "readings/calculationcommand.h"
 #include "readings/openers.h"
 #include "readings/recordelab.h"
 
@@ -200,7 +200,7 @@ public:
 
 } // namespace
 
-class TestCalcoloComando : public QObject {
+class TestCalculationCommand : public QObject {
     Q_OBJECT
 
 private slots:
@@ -224,7 +224,7 @@ private slots:
 
 // "&Close", or closing the chooser any other way: nothing computed, no
 // message, the results of an earlier calculation untouched.
-void TestCalcoloComando::chooserClosed_data()
+void TestCalculationCommand::chooserClosed_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("earlier");
@@ -233,7 +233,7 @@ void TestCalcoloComando::chooserClosed_data()
     QTest::newRow("closed otherwise") << "escape" << true;
 }
 
-void TestCalcoloComando::chooserClosed()
+void TestCalculationCommand::chooserClosed()
 {
     QFETCH(QString, answer);
     QFETCH(bool, earlier);
@@ -260,7 +260,7 @@ void TestCalcoloComando::chooserClosed()
 // A pipe without calculated measurements offers no line: "&Ok" makes the
 // measurement its own origin, so every computeDisplacement is the zero vector and
 // the computeDisplacement maxima are zeros.
-void TestCalcoloComando::okWithNoLine()
+void TestCalculationCommand::okWithNoLine()
 {
     Pipe1 ar;
     const QList<RecordCAM> recs = readings(5);
@@ -298,7 +298,7 @@ void TestCalcoloComando::okWithNoLine()
 // gives for the grid as shown (an unsaved edit included) with the archive
 // header's constants and the "Slides" option set, against the origin's
 // results.
-void TestCalcoloComando::originChosen_data()
+void TestCalculationCommand::originChosen_data()
 {
     QTest::addColumn<int>("passes");
     QTest::addColumn<bool>("spiral");
@@ -313,7 +313,7 @@ void TestCalcoloComando::originChosen_data()
     QTest::newRow("1 pass, spiral") << 1 << true << "s_1" << int(Slides::One);
 }
 
-void TestCalcoloComando::originChosen()
+void TestCalculationCommand::originChosen()
 {
     QFETCH(int, passes);
     QFETCH(bool, spiral);
@@ -358,14 +358,14 @@ void TestCalcoloComando::originChosen()
 // An origin of another length: the message, and the calculation goes on
 // over the measurement's records (those past a shorter origin's end
 // differenced against zero).
-void TestCalcoloComando::originOfAnotherLength_data()
+void TestCalculationCommand::originOfAnotherLength_data()
 {
     QTest::addColumn<int>("originSteps");
     QTest::newRow("shorter origin") << 3;
     QTest::newRow("longer origin") << 8;
 }
 
-void TestCalcoloComando::originOfAnotherLength()
+void TestCalculationCommand::originOfAnotherLength()
 {
     QFETCH(int, originSteps);
     Pipe1 ar;
@@ -393,7 +393,7 @@ void TestCalcoloComando::originOfAnotherLength()
 // A calculation that cannot be done says why (naming the step where a
 // reading is impossible) and writes nothing: the files of the previous
 // calculation stay whole.
-void TestCalcoloComando::calculationStops_data()
+void TestCalculationCommand::calculationStops_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("cell");     // text of column 1 of the row
@@ -404,7 +404,7 @@ void TestCalcoloComando::calculationStops_data()
     QTest::newRow("sensitivity out of 16 bits") << 2 << "20" << "32767.5" << "Sensitivity";
 }
 
-void TestCalcoloComando::calculationStops()
+void TestCalculationCommand::calculationStops()
 {
     QFETCH(int, row);
     QFETCH(QString, cell);
@@ -444,14 +444,14 @@ void TestCalcoloComando::calculationStops()
 // An origin whose ".p" cannot be read stops the computeDisplacement with its
 // number; no file is created in the origin's name and the measurement's
 // earlier results stay whole.
-void TestCalcoloComando::originUnreadable_data()
+void TestCalculationCommand::originUnreadable_data()
 {
     QTest::addColumn<bool>("folderInTheWay");
     QTest::newRow("origin's .p missing") << false;
     QTest::newRow("origin's .p a folder") << true;
 }
 
-void TestCalcoloComando::originUnreadable()
+void TestCalculationCommand::originUnreadable()
 {
     QFETCH(bool, folderInTheWay);
     Pipe1 ar;
@@ -492,7 +492,7 @@ void TestCalcoloComando::originUnreadable()
 
 // A result file that cannot be replaced: "Error n° " and the number, and
 // none of the seven files changes.
-void TestCalcoloComando::filesCannotBeWritten()
+void TestCalculationCommand::filesCannotBeWritten()
 {
     Pipe1 ar;
     dati_cam &w = ar.open(4, false, readings(4));
@@ -522,7 +522,7 @@ void TestCalcoloComando::filesCannotBeWritten()
 
 // "&Graph" opens the graph window for the data window, which shows the
 // hourglass until it has closed.
-void TestCalcoloComando::graphShowsHourglass()
+void TestCalculationCommand::graphShowsHourglass()
 {
     Pipe1 ar;
     dati_cam &w = ar.open(2, false, readings(2));
@@ -546,7 +546,7 @@ void TestCalcoloComando::graphShowsHourglass()
 
 // The steps of the command run one by one give the same seven files as the
 // command; a stop of the profile or a missing origin writes nothing.
-void TestCalcoloComando::stepsOnTheirOwn()
+void TestCalculationCommand::stepsOnTheirOwn()
 {
     Pipe1 ar;
     const CalcParameters par = params(4, true, Slides::Four);
@@ -580,5 +580,5 @@ void TestCalcoloComando::stepsOnTheirOwn()
     QLM_VERIFY_SEAMS();
 }
 
-QLM_REGISTER_TEST(TestCalcoloComando)
-#include "tst_calcolocomando.moc"
+QLM_REGISTER_TEST(TestCalculationCommand)
+#include "tst_calculationcommand.moc"

@@ -1,4 +1,4 @@
-#include "reports/tabellerisultati.h"
+#include "reports/resulttables.h"
 
 #include "common/errors.h"
 #include "common/numbers.h"

@@ -1,4 +1,4 @@
-#include "reports/stampatabelle.h"
+#include "reports/printedtables.h"
 
 #include "common/errors.h"
 #include "platform/printercanvas.h"

@@ -1,6 +1,6 @@
 // Speed of the calculation of a 1,000-step four-pass measurement: the grid's
 // texts in, the seven result and maxima files out. Not part of the test run.
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 #include "readings/recordcam.h"
 
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ CalcParameters params()
 
 } // namespace
 
-class BenchCalcolo : public QObject {
+class BenchCalculation : public QObject {
     Q_OBJECT
 
 private slots:
@@ -81,5 +81,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BenchCalcolo)
-#include "bench_calcolo.moc"
+QTEST_GUILESS_MAIN(BenchCalculation)
+#include "bench_calculation.moc"

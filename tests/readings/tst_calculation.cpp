@@ -3,7 +3,7 @@
 #include "testmain.h"
 
 #include "common/fixedrecordfile.h"
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 #include "readings/recordcam.h"
 
 #include <QDir>
@@ -106,7 +106,7 @@ QString zerosLineD()
 
 } // namespace
 
-class TestCalcolo : public QObject {
+class TestCalculation : public QObject {
     Q_OBJECT
 
 private slots:
@@ -731,5 +731,5 @@ private slots:
     }
 };
 
-QLM_REGISTER_TEST(TestCalcolo)
-#include "tst_calcolo.moc"
+QLM_REGISTER_TEST(TestCalculation)
+#include "tst_calculation.moc"

@@ -1,4 +1,4 @@
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 
 #include "archive/recordq28.h"
 #include "common/numbers.h"

@@ -3,7 +3,7 @@
 // the same header, one row per reading step.
 #include <QString>
 
-#include "reports/tabellerisultati.h"
+#include "reports/resulttables.h"
 
 class PrinterCanvas;
 

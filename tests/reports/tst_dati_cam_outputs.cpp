@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 #include "readings/filestampa.h"
-#include "reports/dati_cam_stampe.h"
+#include "reports/dati_cam_outputs.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ void answerFileDialog(const QString &name, bool ok, QString *folder = nullptr)
 
 } // namespace
 
-class TestDatiCamStampe : public QObject {
+class TestDatiCamOutputs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,14 +56,14 @@ private slots:
     void reportErrorShowsPlatformText();
 };
 
-void TestDatiCamStampe::printButton_data()
+void TestDatiCamOutputs::printButton_data()
 {
     QTest::addColumn<bool>("confirmed");
     QTest::newRow("printer chosen") << true;
     QTest::newRow("dialog cancelled") << false;
 }
 
-void TestDatiCamStampe::printButton()
+void TestDatiCamOutputs::printButton()
 {
     QFETCH(bool, confirmed);
     RecordingCanvas canvas;
@@ -118,7 +118,7 @@ void TestDatiCamStampe::printButton()
 // The batch print calls stampaCAM with the data window not open: the window
 // loads unseen for the archive window's measurement and the sheet is the
 // one "P&rint" gives.
-void TestDatiCamStampe::batchPrintWithoutDataWindow()
+void TestDatiCamOutputs::batchPrintWithoutDataWindow()
 {
     RecordingCanvas canvas;
     Archive ar(&canvas);
@@ -143,7 +143,7 @@ void TestDatiCamStampe::batchPrintWithoutDataWindow()
     QLM_VERIFY_SEAMS();
 }
 
-void TestDatiCamStampe::missingReadingsFile()
+void TestDatiCamOutputs::missingReadingsFile()
 {
     RecordingCanvas canvas;
     Archive ar(&canvas);
@@ -157,7 +157,7 @@ void TestDatiCamStampe::missingReadingsFile()
     QLM_VERIFY_SEAMS();
 }
 
-void TestDatiCamStampe::printerErrorIsReported()
+void TestDatiCamOutputs::printerErrorIsReported()
 {
     RecordingCanvas canvas;
     Archive ar(&canvas);
@@ -172,7 +172,7 @@ void TestDatiCamStampe::printerErrorIsReported()
     QLM_VERIFY_SEAMS();
 }
 
-void TestDatiCamStampe::reportThroughDialog()
+void TestDatiCamOutputs::reportThroughDialog()
 {
     Archive ar;
     ar.write(QStringLiteral(".c"), readings(2));
@@ -203,14 +203,14 @@ void TestDatiCamStampe::reportThroughDialog()
     QLM_VERIFY_SEAMS();
 }
 
-void TestDatiCamStampe::reportDeclined_data()
+void TestDatiCamOutputs::reportDeclined_data()
 {
     QTest::addColumn<bool>("dialogOk");
     QTest::newRow("dialog cancelled") << false;
     QTest::newRow("question answered No") << true;
 }
 
-void TestDatiCamStampe::reportDeclined()
+void TestDatiCamOutputs::reportDeclined()
 {
     QFETCH(bool, dialogOk);
     Archive ar;
@@ -229,7 +229,7 @@ void TestDatiCamStampe::reportDeclined()
 
 // A failure shows the platform's text of the error; the report holds the
 // lines made before it (no ".dp": the header and the field data).
-void TestDatiCamStampe::reportErrorShowsPlatformText()
+void TestDatiCamOutputs::reportErrorShowsPlatformText()
 {
     Archive ar;
     ar.write(QStringLiteral(".c"), readings(2));
@@ -253,5 +253,5 @@ void TestDatiCamStampe::reportErrorShowsPlatformText()
     QLM_VERIFY_SEAMS();
 }
 
-QLM_REGISTER_TEST(TestDatiCamStampe)
-#include "tst_dati_cam_stampe.moc"
+QLM_REGISTER_TEST(TestDatiCamOutputs)
+#include "tst_dati_cam_outputs.moc"

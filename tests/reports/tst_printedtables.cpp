@@ -5,7 +5,7 @@
 #include "reportsfixture.h"
 
 #include "common/errors.h"
-#include "reports/stampatabelle.h"
+#include "reports/printedtables.h"
 
 #include <QTemporaryDir>
 
@@ -111,7 +111,7 @@ int thrownBy(const std::function<void()> &call)
 
 } // namespace
 
-class TestStampaTabelle : public QObject {
+class TestPrintedTables : public QObject {
     Q_OBJECT
 
 private slots:
@@ -127,7 +127,7 @@ private slots:
     void errorsAbandonTheDocument();
 };
 
-void TestStampaTabelle::pageHeader_data()
+void TestPrintedTables::pageHeader_data()
 {
     QTest::addColumn<TableKind>("tipo");
     QTest::newRow("verticality") << TableKind::Verticality;
@@ -137,7 +137,7 @@ void TestStampaTabelle::pageHeader_data()
 
 // The first page: the empty opening line, the header block, the rows from
 // y 5.1 every 0.4 cm, the page number; one document ended.
-void TestStampaTabelle::pageHeader()
+void TestPrintedTables::pageHeader()
 {
     QFETCH(TableKind, tipo);
     Fixture fx;
@@ -162,7 +162,7 @@ void TestStampaTabelle::pageHeader()
     QCOMPARE(canvas.calls().last().op, CanvasCall::EndDoc);
 }
 
-void TestStampaTabelle::rowsAndPageBreaks_data()
+void TestPrintedTables::rowsAndPageBreaks_data()
 {
     QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<double>("height");
@@ -177,7 +177,7 @@ void TestStampaTabelle::rowsAndPageBreaks_data()
     QTest::newRow("last row ends a page") << TableKind::Cumulative << 28.7 << perPage;
 }
 
-void TestStampaTabelle::rowsAndPageBreaks()
+void TestPrintedTables::rowsAndPageBreaks()
 {
     QFETCH(TableKind, tipo);
     QFETCH(double, height);
@@ -207,7 +207,7 @@ void TestStampaTabelle::rowsAndPageBreaks()
     }
 }
 
-void TestStampaTabelle::noSteps()
+void TestPrintedTables::noSteps()
 {
     Fixture fx;
     RecordingCanvas canvas;
@@ -220,7 +220,7 @@ void TestStampaTabelle::noSteps()
     QCOMPARE(canvas.jobsEnded(), 1);
 }
 
-void TestStampaTabelle::shortFileRowsPrintZeros()
+void TestPrintedTables::shortFileRowsPrintZeros()
 {
     Fixture fx;
     RecordingCanvas canvas;
@@ -236,7 +236,7 @@ void TestStampaTabelle::shortFileRowsPrintZeros()
     QCOMPARE(pageTexts(canvas, 1).at(table.size() - 4).text, QStringLiteral(" 0.0000"));
 }
 
-void TestStampaTabelle::errorsAbandonTheDocument_data()
+void TestPrintedTables::errorsAbandonTheDocument_data()
 {
     QTest::addColumn<int>("fault"); // -1: none on the canvas
     QTest::addColumn<int>("nth");
@@ -259,7 +259,7 @@ void TestStampaTabelle::errorsAbandonTheDocument_data()
 
 // Whatever stops a table, its document never stays open: nothing of it goes
 // out, and the next document starts on a fresh first page.
-void TestStampaTabelle::errorsAbandonTheDocument()
+void TestPrintedTables::errorsAbandonTheDocument()
 {
     QFETCH(int, fault);
     QFETCH(int, nth);
@@ -296,5 +296,5 @@ void TestStampaTabelle::errorsAbandonTheDocument()
     QCOMPARE(canvas.findText(QStringLiteral(" 1"))->page, 1);
 }
 
-QLM_REGISTER_TEST(TestStampaTabelle)
-#include "tst_stampatabelle.moc"
+QLM_REGISTER_TEST(TestPrintedTables)
+#include "tst_printedtables.moc"

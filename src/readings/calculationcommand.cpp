@@ -1,4 +1,4 @@
-#include "readings/calcolocomando.h"
+#include "readings/calculationcommand.h"
 
 #include "archive/insdati.h"
 #include "archive/sel_mis.h"

@@ -2,11 +2,11 @@
 // archive's box, the index key, the check before a save, the spiral text.
 #include "testmain.h"
 
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 
 #include <QTest>
 
-class TestDatiCamGriglia : public QObject {
+class TestDatiCamGrid : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void spiralText();
 };
 
-void TestDatiCamGriglia::stepCount_data()
+void TestDatiCamGrid::stepCount_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("steps");
@@ -33,14 +33,14 @@ void TestDatiCamGriglia::stepCount_data()
     QTest::newRow("beyond a step number") << "99999999" << 32767;
 }
 
-void TestDatiCamGriglia::stepCount()
+void TestDatiCamGrid::stepCount()
 {
     QFETCH(QString, text);
     QFETCH(int, steps);
     QCOMPARE(stepsFromText(text), steps);
 }
 
-void TestDatiCamGriglia::indexKey_data()
+void TestDatiCamGrid::indexKey_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("key");
@@ -50,14 +50,14 @@ void TestDatiCamGriglia::indexKey_data()
     QTest::newRow("large") << "00032767" << "32767";
 }
 
-void TestDatiCamGriglia::indexKey()
+void TestDatiCamGrid::indexKey()
 {
     QFETCH(QString, entry);
     QFETCH(QString, key);
     QCOMPARE(measurementKey(entry), key);
 }
 
-void TestDatiCamGriglia::firstCellThatCannotBeStored_data()
+void TestDatiCamGrid::firstCellThatCannotBeStored_data()
 {
     QTest::addColumn<int>("passes");
     QTest::addColumn<bool>("spiral");
@@ -82,7 +82,7 @@ void TestDatiCamGriglia::firstCellThatCannotBeStored_data()
         << 1 << true << QList<QStringList>{{"0", "0", "1E39"}} << 1 << 3;
 }
 
-void TestDatiCamGriglia::firstCellThatCannotBeStored()
+void TestDatiCamGrid::firstCellThatCannotBeStored()
 {
     QFETCH(int, passes);
     QFETCH(bool, spiral);
@@ -99,7 +99,7 @@ void TestDatiCamGriglia::firstCellThatCannotBeStored()
     }
 }
 
-void TestDatiCamGriglia::spiralText_data()
+void TestDatiCamGrid::spiralText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -112,12 +112,12 @@ void TestDatiCamGriglia::spiralText_data()
     QTest::newRow("seven digits") << 12.3456789 << "12.34568";
 }
 
-void TestDatiCamGriglia::spiralText()
+void TestDatiCamGrid::spiralText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(spiralReadingText(value), text);
 }
 
-QLM_REGISTER_TEST(TestDatiCamGriglia)
-#include "tst_dati_cam_griglia.moc"
+QLM_REGISTER_TEST(TestDatiCamGrid)
+#include "tst_dati_cam_grid.moc"

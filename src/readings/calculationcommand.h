@@ -4,10 +4,10 @@
 // measurement; calcolo_assoluto, calcolo_differenza and the maxima
 // operations are its steps on their own. They gather what they need from
 // the data window's grid and "Slides" options and from the archive window's
-// header, and leave the work to the calculation functions of calcolo.h.
+// header, and leave the work to the calculation functions of calculation.h.
 #include <QString>
 
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 
 class dati_cam;
 

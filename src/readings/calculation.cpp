@@ -1,4 +1,4 @@
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 
 #include "common/errors.h"
 #include "common/numbers.h"

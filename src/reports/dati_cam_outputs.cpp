@@ -1,4 +1,4 @@
-#include "reports/dati_cam_stampe.h"
+#include "reports/dati_cam_outputs.h"
 
 #include "archive/insdati.h"
 #include "common/errors.h"
@@ -11,7 +11,7 @@
 #include "readings/filestampa.h"
 #include "reports/fileascii.h"
 #include "reports/reportprinter.h"
-#include "reports/stampacam.h"
+#include "reports/fieldsheet.h"
 #include "platform/registry.h"
 #include "platform/sceglistampante.h"
 
