@@ -2,34 +2,16 @@
 
 #include "archive/recordq28.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
-#include "common/textfile.h"
+#include "common/safewrite.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <filesystem>
-#include <system_error>
 
 namespace ArchiveTree {
 
 namespace {
-std::filesystem::path fsPath(const QString &p)
-{
-    return std::filesystem::path(QFile::encodeName(p).toStdString());
-}
-
-// Creates one folder; 0 or the error number.
-int makeFolder(const QString &path)
-{
-    std::error_code ec;
-    if (std::filesystem::create_directory(fsPath(path), ec))
-        return 0;
-    return ec ? errorFromErrorCode(ec) : Err::PathFileAccess;
-}
-
 // The number of a base name or key made of digits only; -1 otherwise.
 qint64 numberOf(const QString &text)
 {
@@ -40,70 +22,107 @@ qint64 numberOf(const QString &text)
             return -1;
     return text.toLongLong();
 }
-} // namespace
 
-QStringList zones() { return listFoldersCi(DirDati()); }
+// A pipe is made in a folder of this name inside its zone and renamed into
+// place when it is whole; a folder left so by a killed program is no pipe.
+const QString kUnfinished = QStringLiteral(".new");
 
-QStringList pipes(const QString &zona)
+bool isUnfinishedPipe(const QString &name)
 {
-    if (zona.isEmpty())
-        return {};
-    return listFoldersCi(DirZona(zona));
+    return name.endsWith(kUnfinished, Qt::CaseInsensitive);
 }
 
-QStringList measurementsIn(const QString &folder)
+void appendRefused(QStringList *refused, const FolderListing &listing)
 {
-    if (folder.isEmpty())
-        return {};
-    // A pipe may hold thousands of files: names are filtered before any
-    // file is looked at, and sorted once.
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive))
-            names << name.left(name.size() - 2);
+    if (refused)
+        *refused << listing.refused();
+}
+
+// Removes the files of a folder and the folder, never following a link:
+// a link is removed as a link.
+int removeFolderAndFiles(const QString &folder)
+{
+    const FolderListing inside(folder);
+    if (!inside.ok())
+        return inside.error();
+    for (const QString &name : inside.names()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (inside.isFolder(name) && !isLink(path))
+            continue; // a sub-folder is nothing the program made
+        if (const int err = removeFile(path))
+            return err;
     }
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
-    });
+    return removeFolder(folder);
+}
+
+// Throws away the pipes that a killed program left half made in a zone.
+void clearUnfinishedPipes(const FolderListing &zone)
+{
+    for (const QString &name : zone.names()) {
+        const QString path = zone.folder() + QLatin1Char('/') + name;
+        if (isUnfinishedPipe(name) && zone.isFolder(name) && !isLink(path))
+            removeFolderAndFiles(path);
+    }
+}
+} // namespace
+
+QStringList zones(QStringList *refused)
+{
+    const FolderListing root(DirDati());
+    appendRefused(refused, root);
+    return root.folders();
+}
+
+QStringList pipes(const QString &zona, QStringList *refused)
+{
+    if (zona.isEmpty() || !isValidArchiveName(zona))
+        return {};
+    const FolderListing zone(DirZona(zona));
+    appendRefused(refused, zone);
+    clearUnfinishedPipes(zone);
+    QStringList out;
+    for (const QString &name : zone.folders())
+        if (!isUnfinishedPipe(name))
+            out << name;
+    return out;
+}
+
+QStringList measurementsIn(const FolderListing &pipe)
+{
+    QStringList names = pipe.filesWithSuffix(QStringLiteral(".c"));
+    for (QString &name : names)
+        name.chop(2);
     return names;
 }
 
-QStringList measurements(const QString &zona, const QString &tubo)
+QStringList measurementsIn(const QString &folder, QStringList *refused)
 {
-    return measurementsIn(pipeFolder(zona, tubo));
+    if (folder.isEmpty())
+        return {};
+    const FolderListing pipe(folder);
+    appendRefused(refused, pipe);
+    return measurementsIn(pipe);
+}
+
+QStringList measurements(const QString &zona, const QString &tubo, QStringList *refused)
+{
+    return measurementsIn(pipeFolder(zona, tubo), refused);
 }
 
 QString pipeFolder(const QString &zona, const QString &tubo)
 {
-    if (zona.isEmpty() || tubo.isEmpty())
+    if (!isValidArchiveName(zona) || !isValidArchiveName(tubo))
         return QString();
     return DirMisure(zona, tubo);
 }
 
 QString indexFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28")); }
-QString indexCopyFile(const QString &folder)
-{
-    return lookupCi(folder, QStringLiteral("q28.bak"));
-}
-QString constantsFile(const QString &folder)
-{
-    return lookupCi(folder, QStringLiteral("costanti"));
-}
+QString indexCopyFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28.bak")); }
+QString constantsFile(const QString &folder) { return lookupCi(folder, QStringLiteral("costanti")); }
 
 bool isValidName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    static const QString refused = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c))
-            return false;
-    }
-    return true;
+    return isValidArchiveName(name);
 }
 
 PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
@@ -113,7 +132,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         outcome.kind = PipeCreation::InvalidZoneName;
         return outcome;
     }
-    if (!isValidName(tubo)) {
+    if (!isValidName(tubo) || isUnfinishedPipe(tubo)) {
         outcome.kind = PipeCreation::InvalidPipeName;
         return outcome;
     }
@@ -124,49 +143,53 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
     };
 
     const QString dataRoot = DirDati();
-    if (!QFileInfo(dataRoot).isDir())
+    const FolderListing root(dataRoot);
+    if (!root.ok())
         return failed(Err::PathNotFound);
 
     // The zone: an existing folder under any letter case is that zone.
-    QString zoneFolder = lookupCi(dataRoot, zona);
+    const QString zoneFolder = root.path(zona);
     bool zoneCreated = false;
-    const QFileInfo zoneInfo(zoneFolder);
-    if (zoneInfo.exists() && !zoneInfo.isDir())
-        return failed(Err::PathFileAccess);
-    if (!zoneInfo.exists()) {
+    if (root.contains(zona)) {
+        if (!root.isFolder(root.find(zona)))
+            return failed(Err::PathFileAccess);
+    } else {
         if (const int err = makeFolder(zoneFolder))
             return failed(err);
         zoneCreated = true;
     }
     outcome.zona = QFileInfo(zoneFolder).fileName();
-
-    auto undo = [&](const QString &pipeFolder) {
-        if (!pipeFolder.isEmpty())
-            QDir(pipeFolder).removeRecursively();
+    auto dropZone = [&]() {
         if (zoneCreated)
-            QDir(dataRoot).rmdir(QFileInfo(zoneFolder).fileName());
+            removeFolder(zoneFolder);
     };
 
-    const QString existingName = lookupCi(zoneFolder, tubo);
-    const QFileInfo pipeInfo(existingName);
-    if (pipeInfo.exists()) {
-        if (pipeInfo.isDir()) {
+    const FolderListing zone(zoneFolder);
+    if (zone.contains(tubo)) {
+        if (zone.isFolder(zone.find(tubo))) {
             outcome.kind = PipeCreation::PipeExists;
             return outcome;
         }
         return failed(Err::PathFileAccess);
     }
-    const QString folder = joinPath(zoneFolder, tubo);
-    if (const int err = makeFolder(folder)) {
-        undo(QString());
+    clearUnfinishedPipes(zone);
+
+    // The pipe is made whole in a folder of its own, then renamed into
+    // place: killed at any moment, the program leaves either no pipe or a
+    // pipe with its constants and its index.
+    const QString building = zoneFolder + QLatin1Char('/') + tubo + kUnfinished;
+    if (const int err = makeFolder(building)) {
+        dropZone();
         return failed(err);
     }
-    if (const int err = writeConstants(joinPath(folder, QStringLiteral("costanti")), constants)) {
-        undo(folder);
-        return failed(err);
-    }
-    if (const int err = writeFileBytes(joinPath(folder, QStringLiteral("q28")), QByteArray())) {
-        undo(folder);
+    int err = writeConstants(building + QStringLiteral("/costanti"), constants);
+    if (!err)
+        err = writeFileSafely(building + QStringLiteral("/q28"), QByteArray());
+    if (!err)
+        err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
+    if (err) {
+        removeFolderAndFiles(building);
+        dropZone();
         return failed(err);
     }
     return outcome;
@@ -176,28 +199,46 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
 {
     if (!isValidName(zona) || !isValidName(tubo))
         return PipeRemoval::NoPipe;
-    const QString zoneFolder = DirZona(zona);
-    const QString folder = lookupCi(zoneFolder, tubo);
-    const QFileInfo info(folder);
-    if (info.exists() && !info.isDir())
+    const FolderListing root(DirDati());
+    const QString zoneName = root.find(zona);
+    if (zoneName.isEmpty() || !root.isFolder(zoneName))
         return PipeRemoval::NoPipe;
+    const QString zoneFolder = root.folder() + QLatin1Char('/') + zoneName;
+    // A zone that is a link leads out of the archive: nothing in it is
+    // removed from here.
+    if (isLink(zoneFolder))
+        return PipeRemoval::OutsideArchive;
+    const FolderListing zone(zoneFolder);
+    const QString pipeName = zone.find(tubo);
+    if (pipeName.isEmpty()) {
+        removeFolder(zoneFolder); // the zone goes when its last pipe is gone
+        return PipeRemoval::Removed;
+    }
+    if (!zone.isFolder(pipeName))
+        return PipeRemoval::NoPipe;
+    const QString folder = zoneFolder + QLatin1Char('/') + pipeName;
 
-    if (info.isDir()) {
-        QDir dir(folder);
+    if (isLink(folder)) {
+        // The link is removed as a link; what it points to is never touched.
+        if (!withoutMeasurements || !measurementsIn(folder).isEmpty())
+            return PipeRemoval::HoldsMeasurements;
+        if (removeFile(folder) != 0)
+            return PipeRemoval::HoldsMeasurements;
+    } else {
         // Files go only when the pipe has no measurement, judged on disk too.
-        if (withoutMeasurements && measurementsIn(folder).isEmpty()) {
-            const QStringList files =
-                dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString &f : files)
-                dir.remove(f);
+        const FolderListing pipe(folder);
+        if (withoutMeasurements && pipe.ok() && measurementsIn(pipe).isEmpty()) {
+            for (const QString &name : pipe.names()) {
+                const QString path = folder + QLatin1Char('/') + name;
+                if (!pipe.isFolder(name) || isLink(path))
+                    removeFile(path);
+            }
         }
-        if (!QDir(zoneFolder).rmdir(info.fileName()) && QFileInfo(folder).exists())
+        if (removeFolder(folder) != 0 && QFileInfo::exists(folder))
             return PipeRemoval::HoldsMeasurements;
     }
     // The zone folder goes only when the pipe was its last one.
-    const QFileInfo zoneInfo(zoneFolder);
-    if (zoneInfo.isDir())
-        QDir(DirDati()).rmdir(zoneInfo.fileName());
+    removeFolder(zoneFolder);
     return PipeRemoval::Removed;
 }
 

@@ -4,6 +4,8 @@
 // files of its measurements, named by the 8-digit base name.
 #include "archive/costanti.h"
 
+class FolderListing;
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,17 +13,21 @@
 namespace ArchiveTree {
 
 // Zone folders of the data root and pipe folders of a zone, sorted ignoring
-// letter case; files are ignored.
-QStringList zones();
-QStringList pipes(const QString &zona);
+// letter case; files are ignored. Names that are no valid archive names
+// (they could lead outside the archive) are left out and added to
+// *refused. A pipe that a killed program left half made is thrown away.
+QStringList zones(QStringList *refused = nullptr);
+QStringList pipes(const QString &zona, QStringList *refused = nullptr);
 // The measurements of a pipe: every file ending in ".c" (any letter case),
 // without its extension, sorted ignoring letter case.
-QStringList measurements(const QString &zona, const QString &tubo);
-// The measurements of a pipe folder given by path.
-QStringList measurementsIn(const QString &pipeFolder);
+QStringList measurements(const QString &zona, const QString &tubo, QStringList *refused = nullptr);
+// The measurements of a pipe folder given by path, or by its listing.
+QStringList measurementsIn(const QString &pipeFolder, QStringList *refused = nullptr);
+QStringList measurementsIn(const FolderListing &pipe);
 
-// The pipe folder of a selected zone and pipe; empty when either is empty,
-// so that no operation on a pipe can fall back on a zone or the data root.
+// The pipe folder of a selected zone and pipe; empty when either is empty
+// or no valid name, so that no operation on a pipe can fall back on a zone
+// or the data root, or leave the archive.
 QString pipeFolder(const QString &zona, const QString &tubo);
 // The index, its copy and the constants of a pipe folder (existing names
 // are found whatever their letter case).
@@ -29,8 +35,9 @@ QString indexFile(const QString &pipeFolder);
 QString indexCopyFile(const QString &pipeFolder);
 QString constantsFile(const QString &pipeFolder);
 
-// Whether a zone or pipe name can be a folder name of the archive. Blank names, "." and "..", path separators, \ / : * ? " < > | and
-// control characters are refused.
+// Whether a zone or pipe name can be a folder name of the archive
+// (isValidArchiveName: blank names, "." and "..", \ / : * ? " < > | and
+// control characters are refused).
 bool isValidName(const QString &name);
 
 // Creating a pipe from the new zone and pipe dialog.
@@ -49,13 +56,15 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
 // Deleting a pipe folder.
 enum class PipeRemoval {
     Removed,        // the pipe folder is gone (and its zone, when it was the last pipe)
-    HoldsMeasurements,        // the folder still holds files: nothing was deleted
-    NoPipe,       // no pipe selected: nothing is touched
+    HoldsMeasurements, // the folder still holds files: nothing was deleted
+    NoPipe,            // no pipe selected: nothing is touched
+    OutsideArchive,    // the zone is a link to a folder elsewhere: nothing is touched
 };
 // With withoutMeasurements set (and no readings file on disk) every file of
 // the pipe folder is deleted first; then the folder is removed, and the
 // zone folder too when it is left empty. Only a pipe folder inside a zone is
-// ever touched.
+// ever touched, and no link is followed: a pipe that is a link is removed
+// as a link.
 PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMeasurements);
 
 // The number a new measurement takes: one more than the highest number

@@ -1,8 +1,8 @@
 #include "archive/costanti.h"
 
-#include "archive/recordq28.h"
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/quotedrecords.h"
 #include "common/textfile.h"
 
 int readConstants(const QString &path, RecordCostanti &out)

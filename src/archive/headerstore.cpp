@@ -1,48 +1,20 @@
 #include "archive/headerstore.h"
 
-#include "archive/archivetree.h"
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
+#include "common/folderlisting.h"
 #include "common/numbers.h"
-#include "common/paths.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace PipeIndex {
 
-using namespace ArchiveTree;
-
 namespace {
 constexpr int kRecordSize = 20;
-
-// Keeps the index as it was in "q28.bak", replacing a leftover copy of any
-// case. The copy is written from the bytes just read, which are the index.
-int copyIndex(const QString &folder, const QByteArray &bytes)
-{
-    const QString oldCopy = indexCopyFile(folder);
-    if (QFileInfo(oldCopy).isDir())
-        return Err::PathFileAccess;
-    if (QFileInfo::exists(oldCopy) && !QFile::remove(oldCopy))
-        return Err::PermissionDenied;
-    const QString copy = joinPath(folder, QStringLiteral("q28.bak"));
-    QFile f(copy);
-    if (!f.open(QIODevice::WriteOnly))
-        return errorFromFileError(f.error(), copy) ? errorFromFileError(f.error(), copy)
-                                                    : Err::PathFileAccess;
-    if (f.write(bytes) != bytes.size()) {
-        const int err = errorFromFileError(f.error(), copy);
-        return err ? err : Err::PathFileAccess;
-    }
-    return 0;
-}
-
-void removeCopy(const QString &folder)
-{
-    QFile::remove(indexCopyFile(folder));
-}
+const QString kIndex = QStringLiteral("q28");
+const QString kIndexCopy = QStringLiteral("q28.bak");
 
 // The last index read or written, kept parsed: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
@@ -64,10 +36,8 @@ void remember(const QString &index, const QByteArray &bytes, const QList<RecordQ
     lastParsed() = {index, bytes, records};
 }
 
-int readIndexFile(const QString &index, QByteArray &bytes, QList<RecordQ28> &records)
+int parse(const QString &index, const QByteArray &bytes, QList<RecordQ28> &records)
 {
-    if (const int err = readFileBytes(index, bytes))
-        return err;
     const ParsedIndex &c = lastParsed();
     if (c.path == index && c.bytes == bytes) {
         records = c.records;
@@ -79,23 +49,74 @@ int readIndexFile(const QString &index, QByteArray &bytes, QList<RecordQ28> &rec
     return 0;
 }
 
+int readIndexFile(const QString &index, QByteArray &bytes, QList<RecordQ28> &records)
+{
+    if (const int err = readFileBytes(index, bytes))
+        return err;
+    return parse(index, bytes, records);
+}
+
 int writeIndexFile(const QString &index, const QList<RecordQ28> &records)
 {
     const QByteArray bytes = serializeQ28(records);
-    if (const int err = writeFileBytes(index, bytes))
+    if (const int err = writeFileSafely(index, bytes))
         return err;
     remember(index, bytes, records);
     return 0;
 }
+
+// The index as the folder holds it, "q28" in whatever letter case; empty
+// when there is none.
+QString indexPath(const FolderListing &pipe)
+{
+    const QString name = pipe.find(kIndex);
+    return name.isEmpty() ? QString() : pipe.folder() + QLatin1Char('/') + name;
+}
+
+// Keeps the index as it was in "q28.bak" (replacing a leftover copy of
+// any letter case) before it is rewritten.
+int copyIndex(FolderListing &pipe, const QByteArray &bytes)
+{
+    const QString name = pipe.find(kIndexCopy);
+    if (const int err = writeFileSafely(pipe.path(kIndexCopy), bytes))
+        return err;
+    if (name.isEmpty())
+        pipe.added(kIndexCopy);
+    return 0;
+}
+
+void removeCopy(FolderListing &pipe)
+{
+    const QString name = pipe.find(kIndexCopy);
+    if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
+        pipe.removed(name);
+}
 } // namespace
 
-int read(const QString &folder, QList<RecordQ28> &records)
+int read(const FolderListing &pipe, QList<RecordQ28> &records)
 {
     records.clear();
-    if (folder.isEmpty())
+    if (!pipe.ok())
         return Err::PathNotFound;
+    const QString index = indexPath(pipe);
+    if (index.isEmpty())
+        return Err::FileNotFound;
     QByteArray bytes;
-    return readIndexFile(indexFile(folder), bytes, records);
+    return readIndexFile(index, bytes, records);
+}
+
+int read(const QString &pipeFolder, QList<RecordQ28> &records)
+{
+    records.clear();
+    if (pipeFolder.isEmpty())
+        return Err::PathNotFound;
+    // The index is looked up by itself: selecting a measurement needs no
+    // listing of a folder that may hold many thousands of files.
+    QByteArray bytes;
+    const QString exact = pipeFolder + QLatin1Char('/') + kIndex;
+    if (QFileInfo::exists(exact))
+        return readIndexFile(exact, bytes, records);
+    return read(FolderListing(pipeFolder), records);
 }
 
 QStringList keys(const QList<RecordQ28> &records)
@@ -125,22 +146,21 @@ int last(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-HeaderWrite writeHeader(const QString &folder, const RecordQ28 &header,
-                                  const QString &base)
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
 {
     HeaderWrite outcome;
-    const QString index = indexFile(folder);
-    if (!QFileInfo::exists(index)) {
-        outcome.errNo = Err::FileNotFound;
+    const QString index = indexPath(pipe);
+    if (index.isEmpty()) {
+        outcome.errNo = pipe.ok() ? Err::FileNotFound : Err::PathNotFound;
         return outcome;
     }
     QByteArray oldBytes;
     QList<RecordQ28> records;
     if ((outcome.errNo = readFileBytes(index, oldBytes)))
         return outcome;
-    if ((outcome.errNo = copyIndex(folder, oldBytes)))
+    if ((outcome.errNo = copyIndex(pipe, oldBytes)))
         return outcome;
-    if ((outcome.errNo = readIndexFile(index, oldBytes, records)))
+    if ((outcome.errNo = parse(index, oldBytes, records)))
         return outcome;
 
     const QString key = keyOf(header.num_int);
@@ -160,19 +180,26 @@ HeaderWrite writeHeader(const QString &folder, const RecordQ28 &header,
         return outcome;
 
     if (!found) {
-        if (const int err = writeBlankReadings(folder, base, header.num_lett)) {
+        if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeFileBytes(index, oldBytes);
+            writeFileSafely(index, oldBytes);
+            lastParsed() = ParsedIndex();
             outcome.errNo = err;
             return outcome;
         }
         outcome.inserted = true;
     }
-    removeCopy(folder);
+    removeCopy(pipe);
     return outcome;
 }
 
-int writeBlankReadings(const QString &folder, const QString &base, const QString &numLett)
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base)
+{
+    FolderListing pipe(pipeFolder);
+    return writeHeader(pipe, header, base);
+}
+
+int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett)
 {
     const QString steps = plainDigits(numLett);
     int n = 0;
@@ -182,68 +209,109 @@ int writeBlankReadings(const QString &folder, const QString &base, const QString
             return Err::Overflow;
         n = std::max<int>(0, *v);
     }
-    const QString path = lookupCi(folder, base + QStringLiteral(".c"));
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Err::PathFileAccess;
-    if (info.exists()) {
-        FixedRecordFile existingName(kRecordSize);
-        if (!existingName.load(path))
-            return existingName.error();
+    const QString name = base + QStringLiteral(".c");
+    const QString existing = pipe.find(name);
+    const QString path = pipe.path(name);
+    if (!existing.isEmpty()) {
+        if (QFileInfo(path).isDir())
+            return Err::PathFileAccess;
+        FixedRecordFile file(kRecordSize);
+        if (!file.load(path))
+            return file.error();
         // Readings already there are the operator's work: leave them.
-        if (existingName.bytes().count('\0') != existingName.bytes().size())
+        if (file.bytes().count('\0') != file.bytes().size())
             return 0;
-        if (existingName.count() >= n)
+        if (file.count() >= n)
             return 0;
-        existingName.resize(n);
-        return existingName.save(path);
+        file.resize(n);
+        return file.save(path);
     }
     FixedRecordFile fresh(kRecordSize);
     fresh.resize(n);
-    return fresh.save(path);
-}
-
-int removeMeasurement(const QString &folder, const QString &base)
-{
-    if (folder.isEmpty() || base.isEmpty())
-        return Err::PathNotFound;
-    QDir dir(folder);
-    const QString prefix = base + QLatin1Char('.');
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : files)
-        if (f.startsWith(prefix, Qt::CaseInsensitive))
-            dir.remove(f);
-
-    const QString index = indexFile(folder);
-    if (!QFileInfo::exists(index))
-        return Err::FileNotFound;
-    QByteArray bytes;
-    QList<RecordQ28> records;
-    if (const int err = readFileBytes(index, bytes))
+    if (const int err = fresh.save(path))
         return err;
-    if (const int err = copyIndex(folder, bytes))
-        return err;
-    if (const int err = readIndexFile(index, bytes, records))
-        return err;
-    const QString key = keyOf(base);
-    QList<RecordQ28> kept;
-    kept.reserve(records.size());
-    for (const RecordQ28 &r : records)
-        if (keyOf(r.num_int) != key)
-            kept << r;
-    if (kept.size() != records.size()) {
-        if (const int err = writeIndexFile(index, kept))
-            return err;
-    }
-    removeCopy(folder);
+    pipe.added(name);
     return 0;
 }
 
-int find(const QString &folder, const QString &key, RecordQ28 &out, bool &found)
+int writeBlankReadings(const QString &pipeFolder, const QString &base, const QString &numLett)
+{
+    FolderListing pipe(pipeFolder);
+    return writeBlankReadings(pipe, base, numLett);
+}
+
+int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile)
+{
+    if (!pipe.ok() || base.isEmpty())
+        return Err::PathNotFound;
+
+    // The record goes first: a measurement whose files outlive it is still
+    // listed and can be deleted again, while a record without files would
+    // stand for a measurement that no longer exists.
+    int indexError = 0;
+    const QString index = indexPath(pipe);
+    if (index.isEmpty()) {
+        indexError = Err::FileNotFound;
+    } else {
+        QByteArray bytes;
+        QList<RecordQ28> records;
+        if (const int err = readFileBytes(index, bytes))
+            return err;
+        if (const int err = parse(index, bytes, records))
+            return err;
+        const QString key = keyOf(base);
+        QList<RecordQ28> kept;
+        kept.reserve(records.size());
+        for (const RecordQ28 &r : records)
+            if (keyOf(r.num_int) != key)
+                kept << r;
+        if (kept.size() != records.size()) {
+            if (const int err = copyIndex(pipe, bytes))
+                return err;
+            if (const int err = writeIndexFile(index, kept))
+                return err;
+            removeCopy(pipe);
+        }
+    }
+
+    const QString prefix = base + QLatin1Char('.');
+    QStringList files;
+    QString readings;
+    for (const QString &name : pipe.names()) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        if (name.compare(base + QStringLiteral(".c"), Qt::CaseInsensitive) == 0)
+            readings = name;
+        else
+            files << name;
+    }
+    if (!readings.isEmpty())
+        files << readings;
+    for (const QString &name : files) {
+        const QString path = pipe.folder() + QLatin1Char('/') + name;
+        if (QFileInfo(path).isDir())
+            continue;
+        if (const int err = removeFile(path)) {
+            if (failedFile)
+                *failedFile = path;
+            return err;
+        }
+        pipe.removed(name);
+    }
+    return indexError;
+}
+
+int removeMeasurement(const QString &pipeFolder, const QString &base, QString *failedFile)
+{
+    FolderListing pipe(pipeFolder);
+    return removeMeasurement(pipe, base, failedFile);
+}
+
+int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found)
 {
     found = false;
     QList<RecordQ28> records;
-    if (const int err = read(folder, records))
+    if (const int err = read(pipeFolder, records))
         return err;
     const int i = last(records, key);
     if (i >= 0) {

@@ -3,15 +3,24 @@
 // the blank readings file of a measurement just inserted. Every function
 // works on one pipe folder and returns 0 or the error number of the
 // failure (53 a missing file).
+//
+// The operations that write take the pipe folder's listing, made once by
+// the operation that calls them (the archive window lists the folder once
+// for a store, then refills its measurement list from the same listing);
+// they keep the listing up to date with the names they make or remove.
+// Their QString forms list the folder themselves.
 #include "archive/recordq28.h"
 
 #include <QList>
 #include <QString>
 
+class FolderListing;
+
 namespace PipeIndex {
 
 // Reads the whole index of a pipe folder.
 int read(const QString &pipeFolder, QList<RecordQ28> &records);
+int read(const FolderListing &pipe, QList<RecordQ28> &records);
 // The keys (field 15) of the records, in index order.
 QStringList keys(const QList<RecordQ28> &records);
 // Position of the first / last record whose key is key (plain digits on
@@ -31,19 +40,25 @@ struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
 };
-HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header,
-                                  const QString &base);
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base);
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base);
 
 // The blank readings file of base: as many 20-byte zero records as the
 // step count text says (blank gives an empty file). A readings file that
 // exists and holds readings is never touched; an all-zero one is only
 // lengthened. A step count beyond 32767 is error 6.
 int writeBlankReadings(const QString &pipeFolder, const QString &base, const QString &numLett);
+int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett);
 
-// Deletes every file named base and a dot with any extension, then rewrites
-// the index without the records of base's key. 53 when the index is missing
-// (the files are already gone then).
-int removeMeasurement(const QString &pipeFolder, const QString &base);
+// Deletes a measurement: first the index is rewritten without the records
+// of base's key, then every file named base, a dot and any extension is
+// removed, the readings file last, so that a measurement cut short half way
+// is still listed and can be deleted again. A file that cannot be removed
+// stops it with its error (and its path in *failedFile). With the index
+// missing the files are removed all the same and 53 is returned.
+int removeMeasurement(const QString &pipeFolder, const QString &base,
+                      QString *failedFile = nullptr);
+int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile = nullptr);
 
 // The last record of key, when any.
 int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found);

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/safewrite.h"
 #include "readings/recordcam.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ int sgn(float v)
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-CalcStop errNo(int number, int step, const QString &message)
+CalcStop stopWith(int number, int step, const QString &message)
 {
     CalcStop e;
     e.number = number;
@@ -113,7 +114,7 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
             const int col = layout.columnOf(fields[k].first);
             const std::optional<int16_t> v = toInt16(Val(cell(row, col)));
             if (!v)
-                return errNo(Err::Overflow, i + 1,
+                return stopWith(Err::Overflow, i + 1,
                               QStringLiteral("Calculation stopped: the reading %1 of step %2 "
                                              "is out of range !")
                                   .arg(QLatin1String(names[k]))
@@ -151,15 +152,15 @@ CalcStop computeAbsoluteProfile(const QList<StepReadings> &steps, const CalcPara
 {
     const int N = int(steps.size());
     if (N == 0)
-        return errNo(ErrImpossibleReading, 0,
+        return stopWith(ErrImpossibleReading, 0,
                       QStringLiteral("Calculation stopped: the measurement has no reading steps !"));
     const std::optional<int16_t> ka = toInt16(par.ka);
     if (!ka)
-        return errNo(Err::Overflow, 0,
+        return stopWith(Err::Overflow, 0,
                       QStringLiteral("Calculation stopped: the Sensor A Sensitivity is out of range !"));
     const std::optional<int16_t> kb = toInt16(par.kb);
     if (!kb)
-        return errNo(Err::Overflow, 0,
+        return stopWith(Err::Overflow, 0,
                       QStringLiteral("Calculation stopped: the Sensor B Sensitivity is out of range !"));
     const double IA = *ka == 0 ? 0.0 : 1.0 / *ka;
     const double IB = *kb == 0 ? 0.0 : 1.0 / *kb;
@@ -175,7 +176,7 @@ CalcStop computeAbsoluteProfile(const QList<StepReadings> &steps, const CalcPara
         PX[i] = toSingle((double(r.B1 - r.B2) * IB + double(r.A3 - r.A4) * IA) / n);
         PY[i] = toSingle((double(r.A1 - r.A2) * IA + double(r.B4 - r.B3) * IB) / n);
         if (!(std::fabs(PX[i]) <= 1.0f) || !(std::fabs(PY[i]) <= 1.0f))
-            return errNo(ErrImpossibleReading, i + 1,
+            return stopWith(ErrImpossibleReading, i + 1,
                           QStringLiteral("Calculation stopped: the readings of step %1 exceed "
                                          "the range of the sensors !")
                               .arg(i + 1));
@@ -320,39 +321,21 @@ RecordMaxD largestResultants(const QList<RecordElab> &d)
 
 // ---- Files ------------------------------------------------------------------
 
-int writeAbsoluteProfile(const QString &measurementPath, const AbsoluteProfile &profile)
-{
-    return writeFilesTogether({{withExtension(measurementPath, QStringLiteral(".p")), elabBytes(profile.p)},
-                              {withExtension(measurementPath, QStringLiteral(".s")), elabBytes(profile.s)}});
-}
-
-int displacementFiles(const QString &fileCP, const QString &fileCS, const QString &fileSP,
-                          const QString &fileSS, const QString &measurementPath,
-                          bool *lengthsDiffer)
-{
-    QList<RecordElab> cp, cs, op, os;
-    for (auto [path, records] : {std::pair{&fileCP, &cp}, std::pair{&fileCS, &cs},
-                                 std::pair{&fileSP, &op}, std::pair{&fileSS, &os}}) {
-        const int e = readElab(*path, *records);
-        if (e != 0)
-            return e;
-    }
-    if (lengthsDiffer)
-        *lengthsDiffer = cp.size() != op.size();
-    return writeFilesTogether(
-        {{withExtension(measurementPath, QStringLiteral(".dp")), elabBytes(computeDisplacement(cp, op))},
-         {withExtension(measurementPath, QStringLiteral(".ds")), elabBytes(computeDisplacement(cs, os))}});
-}
-
 namespace {
 
-int writeMaxD(const QString &fileName_, const QString &from, const QString &a)
+QList<FileContent> absoluteFiles(const MeasurementFiles &files, const AbsoluteProfile &profile)
 {
+    return {{files.path(QStringLiteral(".p")), elabBytes(profile.p)},
+            {files.path(QStringLiteral(".s")), elabBytes(profile.s)}};
+}
+
+int writeMaxD(const QString &measurementPath, const QString &from, const QString &to)
+{
+    const MeasurementFiles files(measurementPath);
     QList<RecordElab> d;
-    const int e = readElab(withExtension(fileName_, from), d);
-    if (e != 0)
+    if (const int e = readElab(files.path(from), d))
         return e;
-    return writeMaxDFile(withExtension(fileName_, a), largestResultants(d));
+    return writeMaxDFile(files.path(to), largestResultants(d));
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -364,23 +347,51 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
-int writeMaxS(const QString &fileName_)
+int writeAbsoluteProfile(const QString &measurementPath, const AbsoluteProfile &profile)
 {
-    QList<RecordElab> s;
-    const int e = readElab(withExtension(fileName_, QStringLiteral(".s")), s);
-    if (e != 0)
+    const MeasurementFiles files(measurementPath);
+    return writeFilesTogether(files.journal(), absoluteFiles(files, profile));
+}
+
+int displacementFiles(const QString &fileCP, const QString &fileCS, const QString &fileSP,
+                      const QString &fileSS, const QString &measurementPath, bool *lengthsDiffer)
+{
+    const MeasurementFiles files(measurementPath);
+    // An earlier run of this measurement that was cut short is finished
+    // before its files are read.
+    if (const int e = finishGroupWrite(files.journal()))
         return e;
-    return writeMaxSFile(withExtension(fileName_, QStringLiteral(".ms")), largestResultant(s));
+    QList<RecordElab> cp, cs, op, os;
+    for (auto [path, records] : {std::pair{&fileCP, &cp}, std::pair{&fileCS, &cs},
+                                 std::pair{&fileSP, &op}, std::pair{&fileSS, &os}}) {
+        if (const int e = readElab(*path, *records))
+            return e;
+    }
+    if (lengthsDiffer)
+        *lengthsDiffer = cp.size() != op.size();
+    return writeFilesTogether(
+        files.journal(),
+        {{files.path(QStringLiteral(".dp")), elabBytes(computeDisplacement(cp, op))},
+         {files.path(QStringLiteral(".ds")), elabBytes(computeDisplacement(cs, os))}});
 }
 
-int writeMaxDp(const QString &fileName_)
+int writeMaxS(const QString &measurementPath)
 {
-    return writeMaxD(fileName_, QStringLiteral(".dp"), QStringLiteral(".mdp"));
+    const MeasurementFiles files(measurementPath);
+    QList<RecordElab> s;
+    if (const int e = readElab(files.path(QStringLiteral(".s")), s))
+        return e;
+    return writeMaxSFile(files.path(QStringLiteral(".ms")), largestResultant(s));
 }
 
-int writeMaxDs(const QString &fileName_)
+int writeMaxDp(const QString &measurementPath)
 {
-    return writeMaxD(fileName_, QStringLiteral(".ds"), QStringLiteral(".mds"));
+    return writeMaxD(measurementPath, QStringLiteral(".dp"), QStringLiteral(".mdp"));
+}
+
+int writeMaxDs(const QString &measurementPath)
+{
+    return writeMaxD(measurementPath, QStringLiteral(".ds"), QStringLiteral(".mds"));
 }
 
 CalcOutcome runCalculation(const QString &measurementPath, const QString &originPath,
@@ -388,41 +399,47 @@ CalcOutcome runCalculation(const QString &measurementPath, const QString &origin
 {
     CalcOutcome outcome;
     AbsoluteProfile profile;
-    outcome.errNo = computeAbsoluteProfile(rows, par, profile);
-    if (!outcome.errNo.ok()) {
+    outcome.stop = computeAbsoluteProfile(rows, par, profile);
+    if (!outcome.stop.ok()) {
         outcome.phase = CalcOutcome::Absolute;
         return outcome;
     }
 
+    // One listing of the pipe folder serves every file of the measurement
+    // and of its origin, which lies in the same folder.
+    const MeasurementFiles files(measurementPath);
     QList<RecordElab> originP, originS;
     if (originPath.trimmed().isEmpty() || samePath(originPath, measurementPath)) {
         originP = profile.p;
         originS = profile.s;
     } else {
+        const MeasurementFiles origin(originPath);
+        // The origin's own results, whole: a calculation of it that was
+        // cut short after it committed is finished first.
+        int e = finishGroupWrite(origin.journal());
         for (auto [ext, records] : {std::pair{".p", &originP}, std::pair{".s", &originS}}) {
-            const int e = readElab(withExtension(originPath, QLatin1String(ext)), *records);
-            if (e != 0) {
-                outcome.phase = CalcOutcome::Displacement;
-                outcome.errNo.number = e;
-                return outcome;
-            }
+            if (!e)
+                e = readElab(origin.path(QLatin1String(ext)), *records);
+        }
+        if (e != 0) {
+            outcome.phase = CalcOutcome::Displacement;
+            outcome.stop.number = e;
+            return outcome;
         }
     }
     outcome.lengthsDiffer = profile.p.size() != originP.size();
 
     const QList<RecordElab> dp = computeDisplacement(profile.p, originP);
     const QList<RecordElab> ds = computeDisplacement(profile.s, originS);
-    auto file = [&](const char *ext) { return withExtension(measurementPath, QLatin1String(ext)); };
-    const int e = writeFilesTogether({{file(".p"), elabBytes(profile.p)},
-                                     {file(".s"), elabBytes(profile.s)},
-                                     {file(".dp"), elabBytes(dp)},
-                                     {file(".ds"), elabBytes(ds)},
-                                     {file(".ms"), maxSBytes(largestResultant(profile.s))},
-                                     {file(".mds"), maxDBytes(largestResultants(ds))},
-                                     {file(".mdp"), maxDBytes(largestResultants(dp))}});
-    if (e != 0) {
+    auto file = [&files](const char *ext) { return files.path(QLatin1String(ext)); };
+    QList<FileContent> all = absoluteFiles(files, profile);
+    all << FileContent{file(".dp"), elabBytes(dp)} << FileContent{file(".ds"), elabBytes(ds)}
+        << FileContent{file(".ms"), maxSBytes(largestResultant(profile.s))}
+        << FileContent{file(".mds"), maxDBytes(largestResultants(ds))}
+        << FileContent{file(".mdp"), maxDBytes(largestResultants(dp))};
+    if (const int e = writeFilesTogether(files.journal(), all)) {
         outcome.phase = CalcOutcome::Writing;
-        outcome.errNo.number = e;
+        outcome.stop.number = e;
     }
     return outcome;
 }

@@ -132,7 +132,7 @@ struct CalcOutcome {
         Writing,  // the files could not be written
     };
     Phase phase = Done;
-    CalcStop errNo;
+    CalcStop stop;
     bool lengthsDiffer = false; // the two ".p" differ in record count
     bool ok() const { return phase == Done; }
 };

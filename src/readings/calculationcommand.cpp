@@ -123,10 +123,10 @@ void calculateMeasurement(dati_cam &window)
     }
     switch (outcome.phase) {
     case CalcOutcome::Absolute:
-        showStop(outcome.errNo);
+        showStop(outcome.stop);
         return;
     case CalcOutcome::Displacement:
-        showDisplacementError(outcome.errNo.number);
+        showDisplacementError(outcome.stop.number);
         return;
     case CalcOutcome::Writing:
     case CalcOutcome::Done:
@@ -135,7 +135,7 @@ void calculateMeasurement(dati_cam &window)
     if (outcome.lengthsDiffer)
         showLengthsDiffer();
     if (outcome.phase == CalcOutcome::Writing)
-        showErrorNumber(outcome.errNo.number);
+        showErrorNumber(outcome.stop.number);
 }
 
 bool calcolo_assoluto(dati_cam &window)

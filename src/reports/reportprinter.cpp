@@ -18,9 +18,9 @@ PrinterCanvas *&seamCanvas()
 }
 } // namespace
 
-QString defaultReportPdf(const QString &withExtension)
+QString defaultReportPdf(const QString &sourceFile)
 {
-    const QFileInfo file(withExtension);
+    const QFileInfo file(sourceFile);
     const QDir tubo = file.absoluteDir();
     QDir zona = tubo;
     zona.cdUp();
@@ -29,7 +29,7 @@ QString defaultReportPdf(const QString &withExtension)
     return joinPath(programFolder(), name);
 }
 
-ReportPrinter::ReportPrinter(const QString &withExtension)
+ReportPrinter::ReportPrinter(const QString &sourceFile)
 {
     if (seamCanvas()) {
         canvas_ = seamCanvas();
@@ -40,7 +40,7 @@ ReportPrinter::ReportPrinter(const QString &withExtension)
         && (printer.outputFileName().isEmpty() || prog().StampaTutto)) {
         restoreName_ = true;
         printerName_ = printer.outputFileName();
-        printer.setOutputFileName(defaultReportPdf(withExtension));
+        printer.setOutputFileName(defaultReportPdf(sourceFile));
     }
     own_ = std::make_unique<QPrinterCanvas>(printer);
     canvas_ = own_.get();

@@ -17,8 +17,8 @@ class QPrinterCanvas;
 
 class ReportPrinter {
 public:
-    // `withExtension`: the measurement file the document prints.
-    explicit ReportPrinter(const QString &withExtension);
+    // `sourceFile`: the measurement file the document prints.
+    explicit ReportPrinter(const QString &sourceFile);
     // An unfinished document is abandoned; the printer's own file name is
     // given back.
     ~ReportPrinter();
@@ -34,8 +34,8 @@ private:
     QString printerName_;
 };
 
-// The PDF a document of `withExtension` goes to when no file was chosen.
-QString defaultReportPdf(const QString &withExtension);
+// The PDF a document of `sourceFile` goes to when no file was chosen.
+QString defaultReportPdf(const QString &sourceFile);
 
 namespace ReportPrinterSeam {
 // While set, the documents print on `canvas` (a test's recording canvas)

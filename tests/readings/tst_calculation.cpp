@@ -381,7 +381,7 @@ private slots:
 
         const QList<QStringList> rows{{"100", "-100", "0", "0"}, {"0", "0", "300", "-300"}, {"0", "0", "0", "0"}};
         const CalcOutcome outcome = runCalculation(base, origin, rows, params(2, Slides::Two, 1000, 1000, 2.0));
-        QVERIFY2(outcome.ok(), qPrintable(outcome.errNo.message));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.stop.message));
         QVERIFY(!outcome.lengthsDiffer);
 
         const QList<RecordElab> p = records(base + ".p"), s = records(base + ".s");
@@ -576,9 +576,9 @@ private slots:
         const CalcOutcome outcome =
             runCalculation(base, QString(), rows, params(passes, passes == 1 ? Slides::One : Slides::Four, ka, kb));
         QCOMPARE(outcome.phase, CalcOutcome::Absolute);
-        QCOMPARE(outcome.errNo.number, number);
-        QCOMPARE(outcome.errNo.step, step);
-        QVERIFY2(outcome.errNo.message.contains(inMessage), qPrintable(outcome.errNo.message));
+        QCOMPARE(outcome.stop.number, number);
+        QCOMPARE(outcome.stop.step, step);
+        QVERIFY2(outcome.stop.message.contains(inMessage), qPrintable(outcome.stop.message));
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7);
@@ -602,7 +602,7 @@ private slots:
             writeAll(origin + present, QByteArray(40, '\0'));
         const CalcOutcome outcome = runCalculation(base, origin, zeroGrid(2), params(4));
         QCOMPARE(outcome.phase, CalcOutcome::Displacement);
-        QCOMPARE(outcome.errNo.number, 53);
+        QCOMPARE(outcome.stop.number, 53);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), present.isEmpty() ? 0 : 1);
 
         bool differing = false;
@@ -618,7 +618,7 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::newRow("a new file cannot be written") << ".mdp.new";
-        QTest::newRow("an old file cannot be moved aside") << ".ds.old";
+        QTest::newRow("the commit cannot be recorded") << ".commit";
     }
     void failedWriteKeepsEarlierResults()
     {
@@ -635,7 +635,7 @@ private slots:
         const CalcOutcome outcome =
             runCalculation(base, QString(), grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));
         QCOMPARE(outcome.phase, CalcOutcome::Writing);
-        QVERIFY(outcome.errNo.number != 0);
+        QVERIFY(outcome.stop.number != 0);
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7); // no leftovers
