@@ -252,12 +252,14 @@ void Seriale::endOfTransmission()
 void Seriale::ScriviFile()
 {
     insdati &archive = Windows::get<insdati>();
-    const QString zona = archive.zona->text();
-    const QString tubo = archive.tubo->text();
-    const QString measurement = archive.Misura->text();
+    const MisuraCorrente m = archive.misuraCorrente();
+    if (!m.isValid()) {
+        MsgBox(errorMessage(Err::PathNotFound), vb::vbCritical);
+        return;
+    }
     ReadoutFiles files;
-    files.readings = measurementFile(zona, tubo, measurement, QStringLiteral(".c"));
-    files.backup = measurementFile(zona, tubo, measurement, QStringLiteral(".bak"));
+    files.readings = m.file(QStringLiteral(".c"));
+    files.backup = m.file(QStringLiteral(".bak"));
     files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);

@@ -5,7 +5,10 @@
 #include "archive/archivetree.h"
 #include "archive/costanti.h"
 #include "archive/programend.h"
+#include "archive/refusednames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
+#include "common/safewrite.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
@@ -241,17 +244,44 @@ QString currentText(const QListWidget *list)
 
 void insdati::zone_in_directory()
 {
-    fill(List1, ArchiveTree::zones());
+    QStringList refused;
+    fill(List1, ArchiveTree::zones(&refused));
+    reportRefusedNames(DirDati(), refused);
 }
 
 void insdati::tubi_in_zone()
 {
-    fill(List2, ArchiveTree::pipes(currentText(List1)));
+    QStringList refused;
+    const QString zone = currentText(List1);
+    fill(List2, ArchiveTree::pipes(zone, &refused));
+    reportRefusedNames(DirZona(zone), refused);
 }
 
 void insdati::misure_in_tubi()
 {
-    fill(List3, ArchiveTree::measurements(currentText(List1), currentText(List2)));
+    const FolderListing pipe(pipeFolder());
+    misure_in_tubi(pipe);
+}
+
+void insdati::misure_in_tubi(const FolderListing &pipe)
+{
+    // What an interrupted write left in the pipe folder is finished or
+    // cleared before anything of the pipe is read.
+    bool leftovers = false;
+    for (const QString &name : pipe.names())
+        leftovers = leftovers || isWriteLeftover(name);
+    if (leftovers) {
+        finishInterruptedWrites(pipe);
+        showMeasurements(FolderListing(pipe.folder()));
+    } else {
+        showMeasurements(pipe);
+    }
+}
+
+void insdati::showMeasurements(const FolderListing &pipe)
+{
+    fill(List3, ArchiveTree::measurementsIn(pipe));
+    reportRefusedNames(pipe.folder(), pipe.refused());
     if (List3->count() == 0)
         clearFields(true);
     stateFromMeasurements();

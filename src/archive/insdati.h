@@ -3,10 +3,12 @@
 // header of the current measurement and the command buttons. Its members
 // below are the current measurement of the whole program: the other
 // windows read (and the download and the import fill) them while they run.
+#include "archive/misuracorrente.h"
 #include "archive/recordq28.h"
 
 #include <QWidget>
 
+class FolderListing;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -89,6 +91,8 @@ public:
     void zone_in_directory();
     void tubi_in_zone();
     void misure_in_tubi();
+    // The same from a listing of the pipe folder that the caller made.
+    void misure_in_tubi(const FolderListing &pipe);
     void List1_Click();
     void List2_Click();
     void List3_Click();
@@ -126,6 +130,11 @@ public:
     void Command1_Click(); // "&Conversion"
     void Command5_Click(); // "&Close"
 
+    // The current measurement as one value (see misuracorrente.h).
+    MisuraCorrente misuraCorrente() const;
+    // The archive window's current measurement, for every other window.
+    static MisuraCorrente current();
+
     // The answer (6 Yes, 7 No) of the window's last Yes/No question.
     int RispostaQ28() const { return answerQ28_; }
     State state() const { return state_; }
@@ -154,6 +163,7 @@ private:
     // The buttons as the end of the insert question leaves them.
     void buttonsAfterInsert();
     void stateFromMeasurements();
+    void showMeasurements(const FolderListing &pipe);
     void selectRow(QListWidget *list, int row);
     void readPipeConstants();
     void markEdited();
@@ -167,6 +177,8 @@ private:
     void checkDate(QLineEdit *box, const QString &before, const QString &after);
     bool stopsAfterStore(StoreOutcome e) const { return e == StoreOutcome::Failed || e == StoreOutcome::Ended; }
     StoreOutcome storeFirst();
+    // ScriviQ28 on a listing of the pipe folder that the caller holds.
+    int writeIndex(FolderListing &pipe);
 
     int answerQ28_ = 0;
     State state_ = State::EmptyArchive;

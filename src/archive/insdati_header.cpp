@@ -10,6 +10,7 @@
 #include "common/programvalues.h"
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -243,6 +244,26 @@ QString insdati::measurementBase() const
     if (digitsOnly(m) && m.size() <= 8)
         return baseName(m.toInt());
     return m;
+}
+
+MisuraCorrente insdati::misuraCorrente() const
+{
+    MisuraCorrente m;
+    m.zona = zona->text();
+    m.tubo = tubo->text();
+    m.base = measurementBase();
+    m.header = headerRecord();
+    m.pipeFolder = ArchiveTree::pipeFolder(m.zona, m.tubo);
+    m.steps = stepsFromText(num_lett->text());
+    m.passo = passo_son->text();
+    m.prof_p_l = prof_p_l;
+    m.listed = List3->currentItem() ? List3->currentItem()->text() : QString();
+    return m;
+}
+
+MisuraCorrente insdati::current()
+{
+    return Windows::get<insdati>().misuraCorrente();
 }
 
 RecordQ28 insdati::headerRecord() const

@@ -6,10 +6,12 @@
 #include "archive/headerstore.h"
 #include "archive/programend.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,8 +53,11 @@ insdati::StoreOutcome insdati::CercaQ28()
         lockLists(false);
         return StoreOutcome::Declined;
     }
+    // The pipe folder is listed once for the whole store: the index, its
+    // copy, the new readings file and the measurement list come from it.
+    FolderListing pipe(folder);
     QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(folder, records)) {
+    if (const int err = PipeIndex::read(pipe, records)) {
         if (indexMissing(err)) {
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
             ProgramEnd::now();
@@ -68,7 +73,7 @@ insdati::StoreOutcome insdati::CercaQ28()
                                   + QStringLiteral(" ?"),
                               vb::vbQuestion | vb::vbYesNo);
         if (answerQ28_ == vb::vbYes) {
-            if (const int err = ScriviQ28()) {
+            if (const int err = writeIndex(pipe)) {
                 // The typed header stays on show, still to be stored.
                 showStoreError(err);
                 return StoreOutcome::Failed;
@@ -85,7 +90,7 @@ insdati::StoreOutcome insdati::CercaQ28()
     const bool insert = answerQ28_ == vb::vbYes;
     const QString base = measurementBase();
     if (insert) {
-        if (const int err = ScriviQ28()) {
+        if (const int err = writeIndex(pipe)) {
             // Nothing was stored: the new measurement stays open as typed.
             showStoreError(err);
             return StoreOutcome::Failed;
@@ -95,7 +100,7 @@ insdati::StoreOutcome insdati::CercaQ28()
     // measurement does not come back here.
     prog().DatiModificati = false;
     newMeasurement_ = false;
-    misure_in_tubi();
+    misure_in_tubi(pipe);
     if (List3->count() > 0) {
         int row = 0;
         if (insert) {
@@ -126,27 +131,39 @@ void insdati::buttonsAfterInsert()
 
 int insdati::ScriviQ28()
 {
-    const QString folder = pipeFolder();
-    if (folder.isEmpty())
+    FolderListing pipe(pipeFolder());
+    return writeIndex(pipe);
+}
+
+int insdati::writeIndex(FolderListing &pipe)
+{
+    if (pipe.folder().isEmpty())
         return Err::PathNotFound;
-    return PipeIndex::writeHeader(folder, headerRecord(), measurementBase()).errNo;
+    return PipeIndex::writeHeader(pipe, headerRecord(), measurementBase()).errNo;
 }
 
 int insdati::ScriviDatiCamp()
 {
-    return PipeIndex::writeBlankReadings(DirMisure(zona->text(), tubo->text()), measurementBase(),
-                                  num_lett->text());
+    const MisuraCorrente m = misuraCorrente();
+    return PipeIndex::writeBlankReadings(m.pipeFolder, m.base, num_lett->text());
 }
 
 void insdati::elimina_file()
 {
     const QString measurement = currentText(List3);
-    const int err = PipeIndex::removeMeasurement(pipeFolder(), measurement);
-    if (indexMissing(err))
+    FolderListing pipe(pipeFolder());
+    QString failed;
+    const int err = PipeIndex::removeMeasurement(pipe, measurement, &failed);
+    if (!failed.isEmpty())
+        // The record is gone, this file is not: the measurement stays listed
+        // and can be deleted again.
+        MsgBox(errorMessage(err) + QStringLiteral("\n\n") + QDir::toNativeSeparators(failed),
+               vb::vbCritical);
+    else if (indexMissing(err))
         MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
     else if (err)
         showErrorNumber(err);
-    misure_in_tubi();
+    misure_in_tubi(pipe);
     if (List3->count() > 0)
         selectRow(List3, 0);
 }

@@ -3,7 +3,9 @@
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
+#include "archive/refusednames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/modal.h"
@@ -69,7 +71,7 @@ void sel_mis::openChooser(QWidget *parent)
 
 QString sel_mis::folder() const
 {
-    return ArchiveTree::pipeFolder(archive_.zona->text(), archive_.tubo->text());
+    return archive_.misuraCorrente().pipeFolder;
 }
 
 void sel_mis::riempi_list1()
@@ -89,7 +91,9 @@ void sel_mis::riempi_list1()
         return;
     }
     QStringList rows;
-    for (QString name : listFilesWithSuffixCi(dir, QStringLiteral(".s"))) {
+    const FolderListing pipe(dir);
+    reportRefusedNames(dir, pipe.refused());
+    for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
         name.chop(2);
         const int i = PipeIndex::last(records, name);
         // A calculated measurement without its record still shows its number.

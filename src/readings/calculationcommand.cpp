@@ -19,11 +19,6 @@ namespace {
 
 const QString Nessuna = QStringLiteral("Nessuna");
 
-double numberOf(const QLineEdit *box)
-{
-    return Val(box->text());
-}
-
 Slides slidesOf(const dati_cam &window)
 {
     if (window.s_1->isChecked())
@@ -33,18 +28,6 @@ Slides slidesOf(const dati_cam &window)
     if (window.s_234->isChecked())
         return Slides::TwoThreeFour;
     return Slides::Four;
-}
-
-// The pipe folder of the archive window's current measurement; empty
-// without a zone and a pipe, so nothing is ever written above a pipe folder.
-QString currentPipeFolder()
-{
-    const insdati &a = Windows::get<insdati>();
-    const QString zona = a.zona->text().trimmed();
-    const QString tubo = a.tubo->text().trimmed();
-    if (zona.isEmpty() || tubo.isEmpty())
-        return {};
-    return DirMisure(a.zona->text(), a.tubo->text());
 }
 
 void showStop(const CalcStop &e)
@@ -73,7 +56,7 @@ void registerCalculation()
 
 CalcParameters calculationParameters(const dati_cam &window)
 {
-    const insdati &a = Windows::get<insdati>();
+    const MisuraCorrente m = insdati::current();
     // The grid was laid out from the archive window's passes and spiral
     // sensor when the data window loaded; reading its columns by that same
     // layout keeps every reading in its own field.
@@ -82,26 +65,25 @@ CalcParameters calculationParameters(const dati_cam &window)
     par.passes = layout.passes;
     par.spiral = layout.spiral;
     par.slides = slidesOf(window);
-    par.ka = numberOf(a.corr_a);
-    par.kb = numberOf(a.corr_b);
-    par.azimuthCorrection = numberOf(a.corr_azi);
-    par.angularCorrection = numberOf(a.corr_ang);
-    par.passo = numberOf(a.passo_son);
+    par.ka = Val(m.header.corr_a);
+    par.kb = Val(m.header.corr_b);
+    par.azimuthCorrection = Val(m.header.corr_azi);
+    par.angularCorrection = Val(m.header.corr_ang);
+    par.passo = Val(m.passo);
     return par;
 }
 
 QString currentMeasurementPath()
 {
-    const QString folder = currentPipeFolder();
-    const QString base = Windows::get<insdati>().measurementBase();
-    if (folder.isEmpty() || base.isEmpty())
-        return {};
-    return joinPath(folder, base);
+    // Empty without a zone and a pipe, so nothing is ever written above a
+    // pipe folder.
+    return insdati::current().path();
 }
 
 void calculateMeasurement(dati_cam &window)
 {
-    const QString measurementPath = currentMeasurementPath();
+    const MisuraCorrente m = insdati::current();
+    const QString measurementPath = m.path();
     if (measurementPath.isEmpty()) {
         showErrorNumber(Err::PathNotFound);
         return;
@@ -112,8 +94,8 @@ void calculateMeasurement(dati_cam &window)
     if (origin == Nessuna)
         return;
     if (origin.trimmed().isEmpty())
-        origin = Windows::get<insdati>().measurementBase();
-    origin = joinPath(currentPipeFolder(), origin.trimmed());
+        origin = m.base;
+    origin = joinPath(m.pipeFolder, origin.trimmed());
 
     CalcOutcome outcome;
     {

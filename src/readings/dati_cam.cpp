@@ -43,11 +43,6 @@ dati_cam::dati_cam(QWidget *parent) : QDialog(parent)
 
 dati_cam::~dati_cam() = default;
 
-insdati &dati_cam::archiveWindow() const
-{
-    return Windows::get<insdati>();
-}
-
 void dati_cam::buildControls()
 {
     Label1 = named(new QLabel(QStringLiteral("Data")), "Label1");
@@ -214,10 +209,10 @@ void dati_cam::buildControls()
 
 void dati_cam::Form_Load()
 {
-    insdati &a = archiveWindow();
-    const int passes = a.g_4->isChecked() ? 4 : a.g_2->isChecked() ? 2 : 1;
-    const CamLayout layout{passes, a.spiral->isChecked()};
-    const int steps = stepsFromText(a.num_lett->text());
+    const MisuraCorrente m = insdati::current();
+    const int passes = m.passes();
+    const CamLayout layout{passes, m.spiral()};
+    const int steps = m.steps;
 
     // 1. Columns and headings.
     Grid1->setCols(layout.columnCount());
@@ -282,8 +277,7 @@ void dati_cam::Form_Load()
 
 QString dati_cam::readingsFile()
 {
-    const insdati &a = Windows::get<insdati>();
-    return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(), QStringLiteral(".c"));
+    return insdati::current().file(QStringLiteral(".c"));
 }
 
 void dati_cam::riempi_griglia()

@@ -173,7 +173,6 @@ private:
     void unloadWindow();
     void rememberContents();
     void runControlSums(int passes);
-    insdati &archiveWindow() const;
 
     QString rememberedText_;
     QList<QStringList> savedContents_;

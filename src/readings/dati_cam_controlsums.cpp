@@ -16,10 +16,10 @@
 void dati_cam::Command1_Click()
 {
     Hourglass hourglass;
-    const insdati &a = archiveWindow();
-    if (a.g_4->isChecked())
+    const int passes = insdati::current().passes();
+    if (passes == 4)
         controlla_dati_4();
-    else if (a.g_2->isChecked())
+    else if (passes == 2)
         controlla_dati_2();
 }
 

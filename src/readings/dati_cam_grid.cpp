@@ -21,19 +21,6 @@ double nearestInteger(double v)
 
 } // namespace
 
-int stepsFromText(const QString &numLett)
-{
-    const double v = Val(plainDigits(numLett));
-    if (!std::isfinite(v) || v <= 0.0)
-        return 0;
-    return int(std::min(std::floor(v), 32767.0));
-}
-
-QString measurementKey(const QString &listEntry)
-{
-    return formatMask(Val(listEntry), QStringLiteral("#######0")).trimmed();
-}
-
 std::optional<GridCell> firstUnstorableCell(const QList<QStringList> &rows,
                                                         const CamLayout &layout)
 {

@@ -1,7 +1,6 @@
 #pragma once
-// The data window's grid as plain values: the step count the archive
-// window shows, the pipe index key of a measurement, the check that every
-// row can be stored and the column offset. No widget here, so the rules can
+// The data window's grid as plain values: the check that every row can be
+// stored and the column offset. No widget here, so the rules can
 // be tested without the window.
 #include <QList>
 #include <QString>
@@ -9,17 +8,6 @@
 #include <optional>
 
 #include "readings/recordcam.h"
-
-// The number of reading steps that the archive's "Step Number" box shows:
-// the whole number of its text, the thousands separators of the user's
-// locale not counting ("1,250" is 1250 in an English locale). An empty or
-// non-numeric text gives 0; the result lies in 0 .. 32767, the range of a
-// step number.
-int stepsFromText(const QString &numLett);
-
-// The pipe index key of a measurement list entry: its number as plain
-// digits ("00000012" gives "12").
-QString measurementKey(const QString &listEntry);
 
 // A grid cell, row and column counted from 1 as the grid numbers them.
 struct GridCell {

@@ -1,6 +1,7 @@
 // The four header labels of the data window, from the pipe index.
 #include "readings/dati_cam.h"
 
+#include "archive/archivetree.h"
 #include "archive/insdati.h"
 #include "archive/recordq28.h"
 #include "common/errors.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-QString selectedText(const QListWidget *list)
-{
-    const QListWidgetItem *item = list->currentItem();
-    return item ? item->text() : QString();
-}
-
 void showIndexError(int errNo, const QString &index)
 {
     const QString text = errNo == Err::FileNotFound ? QStringLiteral("File not found: ")
@@ -32,9 +27,9 @@ void showIndexError(int errNo, const QString &index)
 
 void dati_cam::riempi_intestazione()
 {
-    const insdati &a = archiveWindow();
-    const QString index =
-        lookupCi(DirMisure(selectedText(a.List1), selectedText(a.List2)), QStringLiteral("q28"));
+    const MisuraCorrente m = insdati::current();
+    const QString index = m.pipeFolder.isEmpty() ? QStringLiteral("q28")
+                                                 : ArchiveTree::indexFile(m.pipeFolder);
     QByteArray bytes;
     const int errNo = readFileBytes(index, bytes);
     if (errNo != 0) {
@@ -45,15 +40,15 @@ void dati_cam::riempi_intestazione()
     QList<RecordQ28> records;
     // An index whose last record is cut short still names the earlier ones.
     const int parsed = parseQ28(bytes, records);
-    const QString key = measurementKey(selectedText(a.List3));
+    const QString key = keyOf(m.base);
     for (const RecordQ28 &r : records) {
         if (r.num_int != key)
             continue;
         // A later record of the same number overwrites an earlier one.
-        c_zona->setText(r.Dzona + QLatin1Char(' ') + a.id_sondag->text());
+        c_zona->setText(r.Dzona + QLatin1Char(' ') + m.header.id_sondag);
         c_orig->setText(r.data_ori);
         c_lett->setText(r.num_int);
-        c_tubo->setText(a.dtubo->text());
+        c_tubo->setText(m.header.dtubo);
     }
     if (parsed != 0)
         showIndexError(parsed, index);

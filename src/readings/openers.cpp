@@ -35,7 +35,7 @@ void importSheet(dati_cam &window)
     importSpreadsheetIntoGrid(holder->import, *window.Grid1, *window.Nome_Cartella, *window.Text1,
                               *window.TEXT2, *window.Frame3,
                               spreadsheetColumns(window.s_1->isChecked(), window.s_4->isChecked()),
-                              stepsFromText(Windows::get<insdati>().num_lett->text()));
+                              insdati::current().steps);
 }
 } // namespace
 

@@ -26,20 +26,20 @@ const QString kMissing = QStringLiteral("Calculation not found!");
 
 SheetHeader sheetHeader(const dati_cam &data)
 {
-    const insdati &a = Windows::get<insdati>();
+    const RecordQ28 a = insdati::current().header;
     SheetHeader h;
     h.headline = prog().IntestazioneStampa;
     h.zone = data.c_zona->text();
     h.pipe = data.c_tubo->text();
     h.measureNumber = data.c_lett->text();
-    h.date = a.data_mis->text();
-    h.pipeId = a.id_tubo->text();
-    h.probeId = a.sonda_usa->text();
-    h.waterLevel = a.quota_tubo->text();
-    h.azimuthCorrection = a.corr_azi->text();
-    h.sensitivityA = a.corr_a->text();
-    h.sensitivityB = a.corr_b->text();
-    h.angularCorrection = a.corr_ang->text();
+    h.date = a.data_mis;
+    h.pipeId = a.id_tubo;
+    h.probeId = a.sonda_usa;
+    h.waterLevel = a.quota_tubo;
+    h.azimuthCorrection = a.corr_azi;
+    h.sensitivityA = a.corr_a;
+    h.sensitivityB = a.corr_b;
+    h.angularCorrection = a.corr_ang;
     return h;
 }
 
@@ -99,16 +99,13 @@ void createTextReport(dati_cam &window)
 void Crea_File_Ascii(const QString &path)
 {
     const dati_cam &data = Windows::get<dati_cam>();
-    const insdati &a = Windows::get<insdati>();
-    const auto file = [&a](const char *ext) {
-        return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(),
-                               QLatin1String(ext));
-    };
+    const MisuraCorrente m = insdati::current();
+    const auto file = [&m](const char *ext) { return m.file(QLatin1String(ext)); };
     TextReportData d;
     d.zone = data.c_zona->text();
     d.pipe = data.c_tubo->text();
     d.measureNumber = data.c_lett->text();
-    d.date = a.data_mis->text();
+    d.date = m.header.data_mis;
     d.rows = data.stepCount();
     d.readingsFile = file(".c");
     d.pointToPointPath = file(".dp");

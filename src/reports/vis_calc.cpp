@@ -123,7 +123,7 @@ void vis_calc::Form_Load()
     // The step count as the data window takes it: the box shows it grouped
     // once the operator has left it ("1,200"), which is 1200 steps, not 1.
     // A step count that is no number, or a negative one, gives no data rows.
-    const int steps = stepsFromText(Windows::get<insdati>().num_lett->text());
+    const int steps = insdati::current().steps;
     Grid1->setRows(steps + 1);
     Grid1->setCols(kColumns);
     for (int c = 1; c < kColumns; ++c)
@@ -140,9 +140,7 @@ void vis_calc::Form_Load()
 
 QString vis_calc::resultFile(TableKind tipo)
 {
-    const insdati &a = Windows::get<insdati>();
-    return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(),
-                           tableDefinition(tipo).extension);
+    return insdati::current().file(tableDefinition(tipo).extension);
 }
 
 void vis_calc::showTable(TableKind tipo)
@@ -225,7 +223,7 @@ TableHeader vis_calc::tableHeader() const
     h.headline = prog().IntestazioneStampa;
     h.zone = c_zona->text();
     h.pipe = c_tubo->text();
-    h.date = Windows::get<insdati>().data_mis->text();
+    h.date = insdati::current().header.data_mis;
     h.origin = c_orig->text();
     h.windowCaption = windowTitle();
     return h;

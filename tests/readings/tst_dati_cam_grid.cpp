@@ -2,6 +2,8 @@
 // archive's box, the index key, the check before a save, the spiral text.
 #include "testmain.h"
 
+#include "archive/misuracorrente.h"
+#include "archive/recordq28.h"
 #include "readings/dati_cam_grid.h"
 
 #include <QTest>
@@ -54,7 +56,7 @@ void TestDatiCamGrid::indexKey()
 {
     QFETCH(QString, entry);
     QFETCH(QString, key);
-    QCOMPARE(measurementKey(entry), key);
+    QCOMPARE(keyOf(entry), key);
 }
 
 void TestDatiCamGrid::firstCellThatCannotBeStored_data()
