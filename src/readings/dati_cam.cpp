@@ -1,5 +1,6 @@
 #include "readings/dati_cam.h"
 
+#include "archive/headerframe.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -53,26 +54,15 @@ void dati_cam::buildControls()
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
 
-    Frame2 = named(new QGroupBox, "Frame2");
-    Label2 = named(new QLabel(QStringLiteral("Zone")), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valueLabel("c_zona", 70);
-    c_tubo = valueLabel("c_tubo", 70);
-    c_lett = valueLabel("c_lett", 70);
-    c_orig = valueLabel("c_orig", 70);
-    auto *headerGrid = new QGridLayout(Frame2);
-    headerGrid->addWidget(Label2, 0, 0);
-    headerGrid->addWidget(c_zona, 0, 1);
-    headerGrid->addWidget(Label3, 0, 2);
-    headerGrid->addWidget(c_tubo, 0, 3);
-    headerGrid->addWidget(Label4, 1, 0);
-    headerGrid->addWidget(c_lett, 1, 1);
-    headerGrid->addWidget(Label5, 1, 2);
-    headerGrid->addWidget(c_orig, 1, 3);
-    headerGrid->setColumnStretch(1, 2);
-    headerGrid->setColumnStretch(3, 1);
+    Frame2 = new HeaderFrame(QStringLiteral("Zone"), 70);
+    Label2 = Frame2->Label2;
+    Label3 = Frame2->Label3;
+    Label4 = Frame2->Label4;
+    Label5 = Frame2->Label5;
+    c_zona = Frame2->c_zona;
+    c_tubo = Frame2->c_tubo;
+    c_lett = Frame2->c_lett;
+    c_orig = Frame2->c_orig;
 
     mis = named(new QLineEdit, "mis");
     // Pasting would pass the key filter by.

@@ -23,6 +23,7 @@
 
 class CommonDialog;
 class GridControl;
+class HeaderFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ public:
 
     // ---- Controls ------------------------------------------------------
     QLabel *Label1 = nullptr; // "Data"
-    QGroupBox *Frame2 = nullptr;
+    HeaderFrame *Frame2 = nullptr; // zone, pipe, number and origin date
     QLabel *Label2 = nullptr; // "Zone"
     QLabel *Label3 = nullptr; // "Pipe"
     QLabel *Label4 = nullptr; // "Measure N° "

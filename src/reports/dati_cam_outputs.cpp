@@ -10,7 +10,7 @@
 #include "readings/dati_cam.h"
 #include "readings/filestampa.h"
 #include "reports/fileascii.h"
-#include "reports/reportprinter.h"
+#include "reports/printjob.h"
 #include "reports/fieldsheet.h"
 #include "platform/registry.h"
 #include "platform/sceglistampante.h"
@@ -48,24 +48,9 @@ SheetHeader sheetHeader(const dati_cam &data)
 void stampaCAM(const QString &filei)
 {
     const dati_cam &data = Windows::get<dati_cam>();
-    if (!QFileInfo::exists(filei)) {
-        MsgBox(kMissing, vb::vbCritical);
-        return;
-    }
-    int errNo = 0;
-    {
-        Hourglass hourglass;
-        ReportPrinter printer(filei);
-        try {
-            printSheetDocument(printer.canvas(), filei, data.stepCount(), sheetHeader(data));
-        } catch (const VbError &e) {
-            errNo = e.number();
-        }
-    }
-    if (errNo == Err::FileNotFound)
-        MsgBox(kMissing, vb::vbCritical);
-    else if (errNo != 0)
-        showErrorNumber(errNo);
+    runPrintJob(filei, kMissing, [&](PrinterCanvas &canvas) {
+        printSheetDocument(canvas, filei, data.stepCount(), sheetHeader(data));
+    });
 }
 
 void printFieldSheet(dati_cam &window)

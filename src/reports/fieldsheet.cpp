@@ -50,15 +50,7 @@ const QList<double> &sheetColumns()
 
 void intestaCAM(PrinterCanvas &canvas, const SheetHeader &h)
 {
-    canvas.setScaleCentimetres();
-    canvas.setFont(QStringLiteral("arial"), 10, true);
-    canvas.printAt(2.6, 0.5, h.headline);
-    canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
-    canvas.printAt(3.8, 2.0, h.zone);
-    canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
-    canvas.printAt(12.2, 2.0, h.pipe);
-    canvas.printAt(13.4, 2.0, QStringLiteral("Measure of :"));
-    canvas.printAt(15.5, 2.0, h.date);
+    printHeaderBlock(canvas, h, 13.4);
     canvas.printAt(17.6, 2.0, QStringLiteral("N° :"));
     canvas.printAt(18.3, 2.0, h.measureNumber);
     canvas.printAt(2.6, 2.5, QStringLiteral("Id. Pipe"));

@@ -5,17 +5,16 @@
 #include <QStringList>
 
 #include "readings/recordcam.h"
+#include "reports/printedheader.h"
 
 class PrinterCanvas;
 
 // The header values, printed as they stand.
-struct SheetHeader {
-    QString headline; // the printing headline
-    QString zone;               // captions of the data window's labels
-    QString pipe;
-    QString measureNumber;
-    QString date;         // texts of the archive window's header boxes
-    QString pipeId;
+// The header values besides the common block (headline, zone, pipe and
+// date: printedheader.h), printed as they stand.
+struct SheetHeader : PrintedHeader {
+    QString measureNumber; // caption of the data window's number label
+    QString pipeId;        // the header's texts
     QString probeId;
     QString waterLevel;
     QString azimuthCorrection;

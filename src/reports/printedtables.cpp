@@ -26,15 +26,7 @@ void pageNumber(PrinterCanvas &canvas, double y)
 void printTableHeader(PrinterCanvas &canvas, TableKind tipo, const TableHeader &h)
 {
     const TableDefinition &d = tableDefinition(tipo);
-    canvas.setScaleCentimetres();
-    canvas.setFont(QStringLiteral("arial"), 10, true);
-    canvas.printAt(2.6, 0.5, h.headline);
-    canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
-    canvas.printAt(3.8, 2.0, h.zone);
-    canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
-    canvas.printAt(12.2, 2.0, h.pipe);
-    canvas.printAt(15.4, 2.0, QStringLiteral("Measure of :"));
-    canvas.printAt(17.5, 2.0, h.date);
+    printHeaderBlock(canvas, h, 15.4);
     canvas.setFontSize(12);
     canvas.printAt(d.titleX, 3.0, printedTableTitle(tipo, h.windowCaption, h.origin));
     canvas.setFontSize(10);

@@ -3,18 +3,15 @@
 // the same header, one row per reading step.
 #include <QString>
 
+#include "reports/printedheader.h"
 #include "reports/resulttables.h"
 
 class PrinterCanvas;
 
 // What the page header prints besides the table's own texts.
-struct TableHeader {
-    QString headline; // the printing headline
-    QString zone;               // caption of the zone label
-    QString pipe;               // caption of the pipe label
-    QString date;         // the measurement date
-    QString origin;            // caption of the origin date label
-    QString windowCaption;     // the verticality table titles itself by it
+struct TableHeader : PrintedHeader {
+    QString origin;        // caption of the origin date label
+    QString windowCaption; // the verticality table titles itself by it
 };
 
 // Prints the page header of `tipo` on the current page and leaves the

@@ -1,5 +1,6 @@
 #include "reports/vis_calc.h"
 
+#include "archive/headerframe.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -13,7 +14,7 @@
 #include "readings/dati_cam.h"
 #include "readings/dati_cam_grid.h"
 #include "readings/recordelab.h"
-#include "reports/reportprinter.h"
+#include "reports/printjob.h"
 #include "platform/centraform.h"
 #include "platform/registry.h"
 #include "platform/sceglistampante.h"
@@ -49,26 +50,15 @@ vis_calc::~vis_calc() = default;
 
 void vis_calc::build()
 {
-    Frame2 = named(new QGroupBox, "Frame2");
-    Label2 = named(new QLabel(QStringLiteral("Zone ")), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valueLabel("c_zona", 90);
-    c_tubo = valueLabel("c_tubo", 90);
-    c_lett = valueLabel("c_lett", 90);
-    c_orig = valueLabel("c_orig", 90);
-    auto *tableHeader = new QGridLayout(Frame2);
-    tableHeader->addWidget(Label2, 0, 0);
-    tableHeader->addWidget(c_zona, 0, 1);
-    tableHeader->addWidget(Label3, 0, 2);
-    tableHeader->addWidget(c_tubo, 0, 3);
-    tableHeader->addWidget(Label4, 1, 0);
-    tableHeader->addWidget(c_lett, 1, 1);
-    tableHeader->addWidget(Label5, 1, 2);
-    tableHeader->addWidget(c_orig, 1, 3);
-    tableHeader->setColumnStretch(1, 2);
-    tableHeader->setColumnStretch(3, 1);
+    Frame2 = new HeaderFrame(QStringLiteral("Zone "), 90);
+    Label2 = Frame2->Label2;
+    Label3 = Frame2->Label3;
+    Label4 = Frame2->Label4;
+    Label5 = Frame2->Label5;
+    c_zona = Frame2->c_zona;
+    c_tubo = Frame2->c_tubo;
+    c_lett = Frame2->c_lett;
+    c_orig = Frame2->c_orig;
 
     Grid1 = named(new GridControl, "Grid1");
     Grid1->setMinimumSize(560, 320);
@@ -114,11 +104,7 @@ void vis_calc::Form_Load()
 
     // The header labels of the data window, which loads first when it is
     // not open yet.
-    const dati_cam &data = Windows::get<dati_cam>();
-    c_zona->setText(data.c_zona->text());
-    c_orig->setText(data.c_orig->text());
-    c_lett->setText(data.c_lett->text());
-    c_tubo->setText(data.c_tubo->text());
+    Frame2->copyFrom(*Windows::get<dati_cam>().Frame2);
 
     // The step count as the data window takes it: the box shows it grouped
     // once the operator has left it ("1,200"), which is 1200 steps, not 1.
@@ -261,22 +247,9 @@ void vis_calc::intestaDP(PrinterCanvas &canvas)
 
 void vis_calc::printTable(TableKind tipo, const QString &filei)
 {
-    if (!QFileInfo::exists(filei)) {
-        MsgBox(tableDefinition(tipo).printMissingMessage, vb::vbCritical);
-        return;
-    }
-    int errNo = 0;
-    {
-        Hourglass hourglass;
-        ReportPrinter printer(filei);
-        try {
-            printTableDocument(printer.canvas(), tipo, filei, Grid1->rows() - 1, tableHeader());
-        } catch (const VbError &e) {
-            errNo = e.number();
-        }
-    }
-    if (errNo != 0)
-        showErrorNumber(errNo);
+    runPrintJob(filei, tableDefinition(tipo).printMissingMessage, [&](PrinterCanvas &canvas) {
+        printTableDocument(canvas, tipo, filei, Grid1->rows() - 1, tableHeader());
+    });
 }
 
 void vis_calc::Command5_Click()

@@ -15,6 +15,7 @@
 class CommonDialog;
 class PrinterCanvas;
 class GridControl;
+class HeaderFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     explicit vis_calc(QWidget *parent = nullptr);
     ~vis_calc() override;
 
-    QGroupBox *Frame2 = nullptr;
+    HeaderFrame *Frame2 = nullptr; // zone, pipe, number and origin date
     QLabel *Label2 = nullptr; // "Zone "
     QLabel *Label3 = nullptr; // "Pipe"
     QLabel *Label4 = nullptr; // "Measure N° "
