@@ -33,3 +33,19 @@ public:
     void copyFrom(const HeaderFrame &other);
     void clear();
 };
+
+// Gives a window that shows the frame its controls under the window's own
+// names (Frame2, Label2 … Label5, c_zona … c_orig).
+template <class Window>
+void adoptHeaderFrame(Window &w, HeaderFrame *frame)
+{
+    w.Frame2 = frame;
+    w.Label2 = frame->Label2;
+    w.Label3 = frame->Label3;
+    w.Label4 = frame->Label4;
+    w.Label5 = frame->Label5;
+    w.c_zona = frame->c_zona;
+    w.c_tubo = frame->c_tubo;
+    w.c_lett = frame->c_lett;
+    w.c_orig = frame->c_orig;
+}

@@ -54,15 +54,7 @@ void dati_cam::buildControls()
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
 
-    Frame2 = new HeaderFrame(QStringLiteral("Zone"), 70);
-    Label2 = Frame2->Label2;
-    Label3 = Frame2->Label3;
-    Label4 = Frame2->Label4;
-    Label5 = Frame2->Label5;
-    c_zona = Frame2->c_zona;
-    c_tubo = Frame2->c_tubo;
-    c_lett = Frame2->c_lett;
-    c_orig = Frame2->c_orig;
+    adoptHeaderFrame(*this, new HeaderFrame(QStringLiteral("Zone"), 70));
 
     mis = named(new QLineEdit, "mis");
     // Pasting would pass the key filter by.

@@ -50,15 +50,7 @@ vis_calc::~vis_calc() = default;
 
 void vis_calc::build()
 {
-    Frame2 = new HeaderFrame(QStringLiteral("Zone "), 90);
-    Label2 = Frame2->Label2;
-    Label3 = Frame2->Label3;
-    Label4 = Frame2->Label4;
-    Label5 = Frame2->Label5;
-    c_zona = Frame2->c_zona;
-    c_tubo = Frame2->c_tubo;
-    c_lett = Frame2->c_lett;
-    c_orig = Frame2->c_orig;
+    adoptHeaderFrame(*this, new HeaderFrame(QStringLiteral("Zone "), 90));
 
     Grid1 = named(new GridControl, "Grid1");
     Grid1->setMinimumSize(560, 320);
