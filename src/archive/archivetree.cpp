@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <vector>
+
 namespace ArchiveTree {
 
 namespace {
@@ -89,9 +91,13 @@ QStringList pipes(const QString &zona, QStringList *refused)
 
 QStringList measurementsIn(const FolderListing &pipe)
 {
-    QStringList names = pipe.filesWithSuffix(QStringLiteral(".c"));
-    for (QString &name : names)
-        name.chop(2);
+    // One pass over what may be many thousands of names.
+    QStringList names;
+    for (const QString &name : pipe.names())
+        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive)
+            && !pipe.isFolder(name))
+            names << name.left(name.size() - 2);
+    sortIgnoringCase(names);
     return names;
 }
 
@@ -244,13 +250,15 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
 
 int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys)
 {
+    // Numbers run from 0 to 32767: one flag each.
+    std::vector<bool> taken(32768, false);
     qint64 highest = -1;
-    QSet<qint64> taken;
     auto add = [&](const QString &text) {
         const qint64 n = numberOf(text);
         if (n < 0)
             return;
-        taken.insert(n);
+        if (n <= 32767)
+            taken[size_t(n)] = true;
         highest = std::max(highest, n);
     };
     for (const QString &m : measurements)
@@ -260,7 +268,7 @@ int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys
     if (highest + 1 <= 32767)
         return int(highest + 1);
     for (int n = 0; n <= 32767; ++n)
-        if (!taken.contains(n))
+        if (!taken[size_t(n)])
             return n;
     return -1;
 }

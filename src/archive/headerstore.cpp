@@ -1,5 +1,7 @@
 #include "archive/headerstore.h"
 
+#include "archive/q28index.h"
+
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
@@ -16,52 +18,49 @@ constexpr int kRecordSize = 20;
 const QString kIndex = QStringLiteral("q28");
 const QString kIndexCopy = QStringLiteral("q28.bak");
 
-// The last index read or written, kept parsed: selecting a measurement,
+// The last index read or written, kept read: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
 // It is keyed by the file's whole content, so it can never go stale.
-struct ParsedIndex {
+struct CachedIndex {
     QString path;
-    QByteArray bytes;
-    QList<RecordQ28> records;
+    Q28Index index;
 };
 
-ParsedIndex &lastParsed()
+CachedIndex &lastRead()
 {
-    static ParsedIndex cache;
+    static CachedIndex cache;
     return cache;
 }
 
-void remember(const QString &index, const QByteArray &bytes, const QList<RecordQ28> &records)
+int parse(const QString &path, const QByteArray &bytes, Q28Index &index)
 {
-    lastParsed() = {index, bytes, records};
-}
-
-int parse(const QString &index, const QByteArray &bytes, QList<RecordQ28> &records)
-{
-    const ParsedIndex &c = lastParsed();
-    if (c.path == index && c.bytes == bytes) {
-        records = c.records;
+    const CachedIndex &c = lastRead();
+    if (c.path == path && c.index.bytes() == bytes) {
+        index = c.index;
         return 0;
     }
-    if (const int err = parseQ28(bytes, records))
+    if (const int err = index.load(bytes))
         return err;
-    remember(index, bytes, records);
+    lastRead() = {path, index};
     return 0;
 }
 
-int readIndexFile(const QString &index, QByteArray &bytes, QList<RecordQ28> &records)
+int readIndexFile(const QString &path, Q28Index &index)
 {
-    if (const int err = readFileBytes(index, bytes))
+    QByteArray bytes;
+    if (const int err = readFileBytes(path, bytes))
         return err;
-    return parse(index, bytes, records);
+    return parse(path, bytes, index);
 }
 
-int writeIndexFile(const QString &index, const QList<RecordQ28> &records)
+int writeIndexFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray bytes = serializeQ28(records);
-    if (const int err = writeFileSafely(index, bytes))
+    if (const int err = writeFileSafely(path, bytes))
         return err;
-    remember(index, bytes, records);
+    // What was written is what the next reader will read.
+    Q28Index index;
+    if (index.load(bytes) == 0)
+        lastRead() = {path, index};
     return 0;
 }
 
@@ -75,10 +74,10 @@ QString indexPath(const FolderListing &pipe)
 
 // Keeps the index as it was in "q28.bak" (replacing a leftover copy of
 // any letter case) before it is rewritten.
-int copyIndex(FolderListing &pipe, const QByteArray &bytes)
+int copyIndex(FolderListing &pipe, const QString &index, const QByteArray &bytes)
 {
     const QString name = pipe.find(kIndexCopy);
-    if (const int err = writeFileSafely(pipe.path(kIndexCopy), bytes))
+    if (const int err = copyFileSafely(index, pipe.path(kIndexCopy), bytes))
         return err;
     if (name.isEmpty())
         pipe.added(kIndexCopy);
@@ -93,30 +92,44 @@ void removeCopy(FolderListing &pipe)
 }
 } // namespace
 
-int read(const FolderListing &pipe, QList<RecordQ28> &records)
+int load(const FolderListing &pipe, Q28Index &index)
 {
-    records.clear();
+    index = Q28Index();
     if (!pipe.ok())
         return Err::PathNotFound;
-    const QString index = indexPath(pipe);
-    if (index.isEmpty())
+    const QString path = indexPath(pipe);
+    if (path.isEmpty())
         return Err::FileNotFound;
-    QByteArray bytes;
-    return readIndexFile(index, bytes, records);
+    return readIndexFile(path, index);
 }
 
-int read(const QString &pipeFolder, QList<RecordQ28> &records)
+int load(const QString &pipeFolder, Q28Index &index)
 {
-    records.clear();
+    index = Q28Index();
     if (pipeFolder.isEmpty())
         return Err::PathNotFound;
     // The index is looked up by itself: selecting a measurement needs no
     // listing of a folder that may hold many thousands of files.
-    QByteArray bytes;
     const QString exact = pipeFolder + QLatin1Char('/') + kIndex;
     if (QFileInfo::exists(exact))
-        return readIndexFile(exact, bytes, records);
-    return read(FolderListing(pipeFolder), records);
+        return readIndexFile(exact, index);
+    return load(FolderListing(pipeFolder), index);
+}
+
+int read(const FolderListing &pipe, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = load(pipe, index);
+    records = err ? QList<RecordQ28>() : index.records();
+    return err;
+}
+
+int read(const QString &pipeFolder, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = load(pipeFolder, index);
+    records = err ? QList<RecordQ28>() : index.records();
+    return err;
 }
 
 QStringList keys(const QList<RecordQ28> &records)
@@ -149,41 +162,29 @@ int last(const QList<RecordQ28> &records, const QString &key)
 HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
 {
     HeaderWrite outcome;
-    const QString index = indexPath(pipe);
-    if (index.isEmpty()) {
+    const QString path = indexPath(pipe);
+    if (path.isEmpty()) {
         outcome.errNo = pipe.ok() ? Err::FileNotFound : Err::PathNotFound;
         return outcome;
     }
     QByteArray oldBytes;
-    QList<RecordQ28> records;
-    if ((outcome.errNo = readFileBytes(index, oldBytes)))
+    Q28Index index;
+    if ((outcome.errNo = readFileBytes(path, oldBytes)))
         return outcome;
-    if ((outcome.errNo = copyIndex(pipe, oldBytes)))
+    if ((outcome.errNo = copyIndex(pipe, path, oldBytes)))
         return outcome;
-    if ((outcome.errNo = parse(index, oldBytes, records)))
+    if ((outcome.errNo = parse(path, oldBytes, index)))
         return outcome;
 
-    const QString key = keyOf(header.num_int);
     bool found = false;
-    for (RecordQ28 &r : records) {
-        if (keyOf(r.num_int) == key) {
-            r = header;
-            found = true;
-        } else {
-            r.dtubo = header.dtubo;
-            r.Dzona = header.Dzona;
-        }
-    }
-    if (!found)
-        records << header;
-    if ((outcome.errNo = writeIndexFile(index, records)))
+    const QByteArray newBytes = index.withHeader(header, &found);
+    if ((outcome.errNo = writeIndexFile(path, newBytes)))
         return outcome;
 
     if (!found) {
         if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeFileSafely(index, oldBytes);
-            lastParsed() = ParsedIndex();
+            writeIndexFile(path, oldBytes);
             outcome.errNo = err;
             return outcome;
         }
@@ -249,26 +250,20 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     // listed and can be deleted again, while a record without files would
     // stand for a measurement that no longer exists.
     int indexError = 0;
-    const QString index = indexPath(pipe);
-    if (index.isEmpty()) {
+    const QString path = indexPath(pipe);
+    if (path.isEmpty()) {
         indexError = Err::FileNotFound;
     } else {
         QByteArray bytes;
-        QList<RecordQ28> records;
-        if (const int err = readFileBytes(index, bytes))
+        Q28Index index;
+        if (const int err = readFileBytes(path, bytes))
             return err;
-        if (const int err = parse(index, bytes, records))
+        if (const int err = parse(path, bytes, index))
             return err;
-        const QString key = keyOf(base);
-        QList<RecordQ28> kept;
-        kept.reserve(records.size());
-        for (const RecordQ28 &r : records)
-            if (keyOf(r.num_int) != key)
-                kept << r;
-        if (kept.size() != records.size()) {
-            if (const int err = copyIndex(pipe, bytes))
+        if (index.first(base) >= 0) {
+            if (const int err = copyIndex(pipe, path, bytes))
                 return err;
-            if (const int err = writeIndexFile(index, kept))
+            if (const int err = writeIndexFile(path, index.without(base)))
                 return err;
             removeCopy(pipe);
         }
@@ -310,12 +305,12 @@ int removeMeasurement(const QString &pipeFolder, const QString &base, QString *f
 int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found)
 {
     found = false;
-    QList<RecordQ28> records;
-    if (const int err = read(pipeFolder, records))
+    Q28Index index;
+    if (const int err = load(pipeFolder, index))
         return err;
-    const int i = last(records, key);
+    const int i = index.last(key);
     if (i >= 0) {
-        out = records[i];
+        out = index.record(i);
         found = true;
     }
     return 0;

@@ -15,10 +15,15 @@
 #include <QString>
 
 class FolderListing;
+class Q28Index;
 
 namespace PipeIndex {
 
-// Reads the whole index of a pipe folder.
+// Reads the index of a pipe folder, its records read only when asked for
+// (q28index.h): what the window needs of a large index is one record.
+int load(const QString &pipeFolder, Q28Index &index);
+int load(const FolderListing &pipe, Q28Index &index);
+// Reads the whole index of a pipe folder, every record.
 int read(const QString &pipeFolder, QList<RecordQ28> &records);
 int read(const FolderListing &pipe, QList<RecordQ28> &records);
 // The keys (field 15) of the records, in index order.

@@ -62,6 +62,10 @@ void insdati::build()
     List1 = named(new QListWidget, "List1");
     List2 = named(new QListWidget, "List2");
     List3 = named(new QListWidget, "List3");
+    // A pipe may list many thousands of measurements: rows of one height
+    // spare the list from measuring every one of them.
+    for (QListWidget *l : {List1, List2, List3})
+        l->setUniformItemSizes(true);
 
     zona = box("zona");
     tubo = box("tubo");
@@ -227,12 +231,36 @@ void insdati::Form_Load()
 }
 
 namespace {
+// Shows items in the list, no entry selected. A list refilled after one
+// entry came or went (a measurement stored or deleted) changes by that
+// entry only: a pipe may list many thousands.
 void fill(QListWidget *list, const QStringList &items)
 {
     const QSignalBlocker block(list);
+    list->setCurrentRow(-1);
+    const int shown = list->count();
+    const qsizetype wanted = items.size();
+    if (shown > 0 && std::abs(wanted - shown) <= 1) {
+        int i = 0;
+        while (i < shown && i < wanted && list->item(i)->text() == items.at(i))
+            ++i;
+        // What follows the first difference must match once the entry that
+        // came or went is passed over.
+        const int offset = int(wanted) - shown; // 1 came, -1 went, 0 neither
+        bool rest = true;
+        for (int j = i + std::max(0, -offset); rest && j < shown; ++j)
+            rest = list->item(j)->text() == items.at(j + offset);
+        if (rest) {
+            if (offset == 1)
+                list->insertItem(i, items.at(i));
+            else if (offset == -1)
+                delete list->takeItem(i);
+            if (offset != 0 || i == shown)
+                return;
+        }
+    }
     list->clear();
     list->addItems(items);
-    list->setCurrentRow(-1);
 }
 
 QString currentText(const QListWidget *list)

@@ -4,6 +4,7 @@
 #include "archive/archivetree.h"
 #include "archive/costa.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/nuovo_ins.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
@@ -127,12 +128,12 @@ void insdati::Command6_Click()
         return;
     // A number no existing measurement has: not the count of the list, which
     // after a deletion may be taken.
-    QList<RecordQ28> records;
-    PipeIndex::read(folder, records);
+    Q28Index index;
+    PipeIndex::load(folder, index);
     QStringList measurements;
     for (int i = 0; i < List3->count(); ++i)
         measurements << List3->item(i)->text();
-    const int number = ArchiveTree::nextFreeNumber(measurements, PipeIndex::keys(records));
+    const int number = ArchiveTree::nextFreeNumber(measurements, index.plainKeys());
     if (number < 0) {
         MsgBox(QStringLiteral("No free measure number in this pipe !"), vb::vbExclamation);
         return;

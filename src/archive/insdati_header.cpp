@@ -4,6 +4,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -213,9 +214,9 @@ void insdati::alignNumber()
         return;
     }
     const QString folder = pipeFolder();
-    QList<RecordQ28> records;
-    PipeIndex::read(folder, records);
-    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(folder), PipeIndex::keys(records))) {
+    Q28Index index;
+    PipeIndex::load(folder, index);
+    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(folder), index.keys())) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
         restoreNumber();

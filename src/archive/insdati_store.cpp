@@ -4,6 +4,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/programend.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
@@ -56,8 +57,8 @@ insdati::StoreOutcome insdati::CercaQ28()
     // The pipe folder is listed once for the whole store: the index, its
     // copy, the new readings file and the measurement list come from it.
     FolderListing pipe(folder);
-    QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(pipe, records)) {
+    Q28Index index;
+    if (const int err = PipeIndex::load(pipe, index)) {
         if (indexMissing(err)) {
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
             ProgramEnd::now();
@@ -68,7 +69,7 @@ insdati::StoreOutcome insdati::CercaQ28()
     }
     const QString number = keyOf(Misura->text());
 
-    if (PipeIndex::first(records, number) >= 0) {
+    if (index.first(number) >= 0) {
         answerQ28_ = MsgBox(QStringLiteral("Do you want to refresh measurement ") + number
                                   + QStringLiteral(" ?"),
                               vb::vbQuestion | vb::vbYesNo);
@@ -104,11 +105,14 @@ insdati::StoreOutcome insdati::CercaQ28()
     if (List3->count() > 0) {
         int row = 0;
         if (insert) {
-            // The measurement just stored, wherever its name sorts.
+            // The measurement just stored, wherever its name sorts (most
+            // often last: looked for from the end of a long list).
             row = List3->count() - 1;
-            const auto found = List3->findItems(base, Qt::MatchFixedString);
-            if (!found.isEmpty())
-                row = List3->row(found.first());
+            for (int i = List3->count() - 1; i >= 0; --i)
+                if (List3->item(i)->text().compare(base, Qt::CaseInsensitive) == 0) {
+                    row = i;
+                    break;
+                }
         }
         selectRow(List3, row);
     }
@@ -177,8 +181,8 @@ void insdati::leggi_e_riporta()
     const QString measurement = currentText(List3);
     if (measurement.isEmpty())
         return;
-    QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(pipeFolder(), records)) {
+    Q28Index index;
+    if (const int err = PipeIndex::load(pipeFolder(), index)) {
         if (indexMissing(err))
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
         else
@@ -186,11 +190,11 @@ void insdati::leggi_e_riporta()
         showWithoutRecord(measurement);
         return;
     }
-    const int i = PipeIndex::last(records, measurement);
+    const int i = index.last(measurement);
     if (i < 0) {
         // Another measurement's header must not pass for this one's.
         showWithoutRecord(measurement);
         return;
     }
-    showRecord(records[i]);
+    showRecord(index.record(i));
 }

@@ -1,5 +1,7 @@
 #include "archive/recordq28.h"
 
+#include "archive/q28index.h"
+
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -60,15 +62,10 @@ void appendLine(QString &out, const RecordQ28 &r)
 
 int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
 {
-    records.clear();
-    QuotedFieldReader reader(fromCp1252(bytes));
-    QStringList fields;
-    while (!reader.atEnd()) {
-        if (!reader.read(RecordQ28::FieldCount, fields))
-            return Err::InputPastEnd;
-        records << RecordQ28::fromFields(fields);
-    }
-    return 0;
+    Q28Index index;
+    const int err = index.load(bytes);
+    records = index.records();
+    return err;
 }
 
 QByteArray serializeRecord(const RecordQ28 &record)

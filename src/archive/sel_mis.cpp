@@ -2,6 +2,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/insdati.h"
 #include "archive/refusednames.h"
 #include "common/errors.h"
@@ -78,8 +79,8 @@ void sel_mis::riempi_list1()
 {
     List1->clear();
     const QString dir = folder();
-    QList<RecordQ28> records;
-    const int err = PipeIndex::read(dir, records);
+    Q28Index index;
+    const int err = PipeIndex::load(dir, index);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
         const QString path = dir.isEmpty() ? QStringLiteral("q28") : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
@@ -91,14 +92,15 @@ void sel_mis::riempi_list1()
         return;
     }
     QStringList rows;
+    const QHash<QString, int> last = index.lastPositions();
     const FolderListing pipe(dir);
     reportRefusedNames(dir, pipe.refused());
     for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
         name.chop(2);
-        const int i = PipeIndex::last(records, name);
+        const int i = last.value(keyOf(name), -1);
         // A calculated measurement without its record still shows its number.
-        rows << (i >= 0 ? originLine(name, records[i].data_mis, records[i].data_ori)
-                         : originLine(name, QString(), QString()));
+        const RecordQ28 r = i >= 0 ? index.record(i) : RecordQ28();
+        rows << originLine(name, r.data_mis, r.data_ori);
     }
     List1->addItems(rows);
 }

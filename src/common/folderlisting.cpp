@@ -10,25 +10,64 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 bool isValidArchiveName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    bool blank = true;
     for (const QChar c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c))
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127)
             return false;
+        switch (u) {
+        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            return false;
+        default:
+            break;
+        }
+        blank = blank && c.isSpace();
     }
-    return true;
+    return !blank;
 }
 
 void sortIgnoringCase(QStringList &names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
+    // A pipe may list many thousands of names: each name's folded form is
+    // made once, and its first eight characters packed into a number that
+    // settles most comparisons (all of them for 8-digit base names).
+    struct Keyed {
+        quint64 prefix;
+        QString folded;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &n = names.at(i);
+        bool plain = true; // nothing to fold: the name is its own key
+        for (const QChar c : n)
+            plain = plain && c.unicode() < 128 && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+        Keyed k{0, plain ? n : n.toCaseFolded(), i};
+        for (qsizetype j = 0; j < 8; ++j) {
+            const char16_t u = j < k.folded.size() ? k.folded.at(j).unicode() : 0;
+            k.prefix = (k.prefix << 8) | std::min<char16_t>(u, 0xFF);
+        }
+        keyed.push_back(std::move(k));
+    }
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed &x, const Keyed &y) {
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        if (x.folded != y.folded)
+            return x.folded < y.folded;
+        return names.at(x.index) < names.at(y.index);
     });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed &k : keyed)
+        sorted << names.at(k.index);
+    names = sorted;
 }
 
 FolderListing::FolderListing(const QString &folder) : folder_(folder)
@@ -53,7 +92,11 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
             readError = errno;
             break;
         }
-        const QString name = QFile::decodeName(entry->d_name);
+        const char *raw = entry->d_name;
+        bool ascii = true;
+        for (const char *p = raw; *p && ascii; ++p)
+            ascii = static_cast<unsigned char>(*p) < 0x80;
+        const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(raw);
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
         if (!isValidArchiveName(name)) {
@@ -82,20 +125,27 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
 void FolderListing::note(const QString &name)
 {
     names_ << name;
-    exact_.insert(name);
-    // The lower-case name wins over names that differ from it in letter case.
-    const QString lower = name.toLower();
-    if (name == lower || !byLower_.contains(lower))
-        byLower_.insert(lower, name);
 }
 
 QString FolderListing::find(const QString &name) const
 {
     if (name.isEmpty())
         return QString();
-    if (exact_.contains(name))
+    // An operation looks up a handful of names in a listing that may hold
+    // many thousands: a pass over the names costs less than a table of them.
+    if (names_.contains(name))
         return name;
-    return byLower_.value(name.toLower());
+    // The lower-case form wins over the other forms of the same name.
+    QString found;
+    for (const QString &n : names_) {
+        if (n.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (n == n.toLower())
+            return n;
+        if (found.isEmpty())
+            found = n;
+    }
+    return found;
 }
 
 QString FolderListing::path(const QString &name) const
@@ -119,7 +169,7 @@ QStringList FolderListing::filesWithSuffix(const QString &suffix) const
     QStringList out;
     for (const QString &name : names_)
         if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive)
-            && !folders_.contains(name))
+            && (folders_.isEmpty() || !folders_.contains(name)))
             out << name;
     sortIgnoringCase(out);
     return out;
@@ -127,23 +177,12 @@ QStringList FolderListing::filesWithSuffix(const QString &suffix) const
 
 void FolderListing::added(const QString &name)
 {
-    if (isValidArchiveName(name) && !exact_.contains(name))
+    if (isValidArchiveName(name) && !names_.contains(name))
         note(name);
 }
 
 void FolderListing::removed(const QString &name)
 {
-    if (!exact_.remove(name))
-        return;
-    names_.removeAll(name);
+    names_.removeOne(name);
     folders_.remove(name);
-    const QString lower = name.toLower();
-    if (byLower_.value(lower) != name)
-        return;
-    byLower_.remove(lower);
-    for (const QString &other : std::as_const(names_))
-        if (other.toLower() == lower) {
-            byLower_.insert(lower, other);
-            break;
-        }
 }

@@ -7,7 +7,6 @@
 // the program could be (path separators, "..", control characters …), are
 // left out of the listing and kept apart in refused(), so that no caller
 // can ever use them.
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,7 +23,10 @@ public:
     bool ok() const { return ok_; }
     int error() const { return error_; }
     // Whether a listed name is a folder (or a link to one).
-    bool isFolder(const QString &name) const { return folders_.contains(name); }
+    bool isFolder(const QString &name) const
+    {
+        return !folders_.isEmpty() && folders_.contains(name);
+    }
     // Every usable name, in the order the file system gave them.
     const QStringList &names() const { return names_; }
     // Names left out because they are not valid archive names.
@@ -57,9 +59,7 @@ private:
     int error_ = 0;
     QStringList names_;
     QStringList refused_;
-    QSet<QString> exact_;
     QSet<QString> folders_;
-    QHash<QString, QString> byLower_; // lower-case name -> name on disk
 };
 
 // Whether a name can stand in the archive: not blank, not "." or "..", no

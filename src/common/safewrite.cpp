@@ -21,7 +21,7 @@ using Step = SafeWriteSeam::Step;
 
 namespace {
 
-constexpr int kStepKinds = 9;
+constexpr int kStepKinds = 10;
 
 struct Seam {
     int failErrno[kStepKinds] = {};
@@ -223,12 +223,27 @@ int writeFileSafely(const QString &path, const QByteArray &bytes)
     const QString fresh = newName(path);
     if (const int err = writeWhole(fresh, bytes))
         return err;
+    // The new content is on disk before the rename: whatever happens, the
+    // name stands for the old file or for the whole new one.
     if (const int err = renameFile(fresh, path)) {
         removeFile(fresh);
         return err;
     }
-    syncFolder(folderOf(path));
     return 0;
+}
+
+int copyFileSafely(const QString &from, const QString &to, const QByteArray &bytes)
+{
+    if (const int err = checkTarget(to))
+        return err;
+    if (QFileInfo::exists(to))
+        if (const int err = removeFile(to))
+            return err;
+    if (const int e = seamCheck(Step::Link))
+        return failure(e);
+    if (::link(native(from).constData(), native(to).constData()) == 0)
+        return 0;
+    return writeFileSafely(to, bytes);
 }
 
 int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
@@ -299,14 +314,24 @@ int finishGroupWrite(const QString &journal)
 
 bool isWriteLeftover(const QString &name)
 {
+    // Checked for every name of a pipe folder that may hold many thousands:
+    // the cheap tests come first.
+    const qsizetype n = name.size();
+    if (n < 7)
+        return false;
+    if (name.endsWith(QLatin1String(".new"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".old"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
+        return true;
+    // The temporary file of an archive file that an earlier version of the
+    // program left: the file's name, a dot and six letters or digits.
+    if (name.at(n - 7) != QLatin1Char('.'))
+        return false;
     static const QRegularExpression older(QStringLiteral(
         "^(q28|costanti|\\d{8}\\.(c|p|s|dp|ds|ms|mds|mdp))\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
-    return name.endsWith(QLatin1String(".new"), Qt::CaseInsensitive)
-           || name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)
-           || name.endsWith(QLatin1String(".old"), Qt::CaseInsensitive)
-           || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0
-           || older.match(name).hasMatch();
+    return older.match(name).hasMatch();
 }
 
 int finishInterruptedWrites(const FolderListing &listing)

@@ -50,6 +50,12 @@ int finishInterruptedWrites(const FolderListing &listing);
 // listing, so that a folder without any is left alone).
 bool isWriteLeftover(const QString &name);
 
+// Makes `to` hold what `from` holds (bytes, already read by the caller),
+// replacing a file of that name: a second name for the same file where the
+// file system allows it, since every writer replaces a file by renaming a
+// new one over it and never changes it in place; a safe copy otherwise.
+int copyFileSafely(const QString &from, const QString &to, const QByteArray &bytes);
+
 // Single file-system steps with the same checks and test seam.
 int removeFile(const QString &path);   // a missing file is no error
 int renameFile(const QString &from, const QString &to);
@@ -63,7 +69,7 @@ int checkListing();
 
 // Test seam: file-system steps that fail, or a program killed at a step.
 namespace SafeWriteSeam {
-enum class Step { Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List };
+enum class Step { Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link };
 // The nth step of that kind from now fails with the errno value err.
 void failAt(Step step, int err, int nth = 1);
 // The program is killed just before the nth step of that kind from now:

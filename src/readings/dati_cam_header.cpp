@@ -3,7 +3,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/insdati.h"
-#include "archive/recordq28.h"
+#include "archive/q28index.h"
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -37,13 +37,14 @@ void dati_cam::riempi_intestazione()
         showIndexError(errNo, index);
         return;
     }
-    QList<RecordQ28> records;
+    Q28Index records;
     // An index whose last record is cut short still names the earlier ones.
-    const int parsed = parseQ28(bytes, records);
+    const int parsed = records.load(bytes);
     const QString key = keyOf(m.base);
-    for (const RecordQ28 &r : records) {
-        if (r.num_int != key)
+    for (int i = 0; i < records.count(); ++i) {
+        if (records.key(i) != key)
             continue;
+        const RecordQ28 r = records.record(i);
         // A later record of the same number overwrites an earlier one.
         c_zona->setText(r.Dzona + QLatin1Char(' ') + m.header.id_sondag);
         c_orig->setText(r.data_ori);

@@ -16,11 +16,13 @@
 class BenchArchive : public QObject {
     Q_OBJECT
 
-    // Pipe "A" holds nothing; pipe "BIG" holds `count` measurements of 40
-    // steps each, with their index.
+    // Pipe "A" holds one measurement; pipe "BIG" holds `count` measurements
+    // of 40 steps each, with their index.
     static void fill(TestProgramFolder &folder, int count)
     {
         folder.makePipe("Z", "A");
+        folder.writeFile("datiqlm/Z/A/q28", serializeQ28({recordOf(0)}));
+        folder.writeFile("datiqlm/Z/A/00000000.c", QByteArray(60, '\0'));
         folder.makePipe("Z", "BIG");
         QList<RecordQ28> records;
         records.reserve(count);
@@ -53,8 +55,9 @@ private slots:
         insdati &w = a.w;
         QVERIFY(showActive(w));
         QCOMPARE(entries(w.List2), (QStringList{"A", "BIG"}));
-        // Each round comes from the other pipe, so nothing of the big pipe
-        // is still at hand from the round before.
+        // Each round comes from the other pipe, whose header is read in
+        // turn, so nothing of the big pipe is still at hand from the round
+        // before.
         QBENCHMARK {
             w.List2->setCurrentRow(0);
             w.List2->setCurrentRow(1);
