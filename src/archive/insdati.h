@@ -174,12 +174,26 @@ private:
     void alignNumber();
     void enterNumInt();
     void leaveNumInt();
-    void checkDate(QLineEdit *box, const QString &before, const QString &after);
+    // True when the date is accepted; otherwise the message, and the focus
+    // back in the box.
+    bool checkDate(QLineEdit *box, const QString &before, const QString &after);
+    // What leaving a field does (the date test, the number reshown); false
+    // when the field refuses its value.
+    bool leaveSteps(QLineEdit *field);
+    // Run first by every button: however the operator left a field (mouse,
+    // Tab, the button's shortcut key, which leaves the focus where it was),
+    // its leaving steps run before the button acts, and a refused value
+    // stops the button. False then.
+    bool leaveField(QPushButton *button);
     bool stopsAfterStore(StoreOutcome e) const { return e == StoreOutcome::Failed || e == StoreOutcome::Ended; }
     StoreOutcome storeFirst();
     // ScriviQ28 on a listing of the pipe folder that the caller holds.
     int writeIndex(FolderListing &pipe);
 
+    // A date field just left, whose test waits for the focus to settle.
+    QLineEdit *pendingLeave_ = nullptr;
+    // A field whose leaving steps have run already as its focus moves on.
+    QLineEdit *leftAlready_ = nullptr;
     int answerQ28_ = 0;
     State state_ = State::EmptyArchive;
     bool newMeasurement_ = false;

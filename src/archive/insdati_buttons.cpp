@@ -45,6 +45,8 @@ QString currentText(const QListWidget *list)
 
 void insdati::Command4_Click()
 {
+    if (!leaveField(Command4))
+        return;
     if (stopsAfterStore(storeFirst()))
         return;
     {
@@ -66,6 +68,8 @@ void insdati::Command4_Click()
 
 void insdati::Command8_Click()
 {
+    if (!leaveField(Command8))
+        return;
     WaitPointer waiting(this);
     Costa dialog(*this, this);
     // A dialog whose constants could not be read has said so and closes at once.
@@ -75,6 +79,8 @@ void insdati::Command8_Click()
 
 void insdati::Command2_Click()
 {
+    if (!leaveField(Command2))
+        return;
     if (stopsAfterStore(storeFirst()))
         return;
     const QString zoneChosen = currentText(List1);
@@ -119,6 +125,8 @@ void insdati::Command2_Click()
 
 void insdati::Command6_Click()
 {
+    if (!leaveField(Command6))
+        return;
     // Pending edits of a listed measurement are offered for storing first,
     // as the other buttons do.
     if (stopsAfterStore(storeFirst()))
@@ -151,6 +159,8 @@ void insdati::Command6_Click()
 
 void insdati::Command3_Click()
 {
+    if (!leaveField(Command3))
+        return;
     if (prog().DatiModificati) {
         const StoreOutcome e = CercaQ28();
         if (stopsAfterStore(e))
@@ -170,6 +180,8 @@ void insdati::Command3_Click()
 
 void insdati::Command9_Click()
 {
+    if (!leaveField(Command9))
+        return;
     bool opened = false;
     {
         WaitPointer waiting(this);
@@ -181,6 +193,8 @@ void insdati::Command9_Click()
 
 void insdati::Command7_Click()
 {
+    if (!leaveField(Command7))
+        return;
     if (prog().DatiModificati && CercaQ28() != StoreOutcome::Stored)
         return;
     if (Misura->text().isEmpty()) {
@@ -201,6 +215,8 @@ void insdati::Command7_Click()
 
 void insdati::cmdImp_Click()
 {
+    if (!leaveField(cmdImp))
+        return;
     if (prog().DatiModificati && CercaQ28() != StoreOutcome::Stored)
         return;
     if (Misura->text().isEmpty()) {
@@ -218,6 +234,8 @@ void insdati::cmdImp_Click()
 
 void insdati::Command1_Click()
 {
+    if (!leaveField(Command1))
+        return;
     if (stopsAfterStore(storeFirst()))
         return;
     {
@@ -229,6 +247,8 @@ void insdati::Command1_Click()
 
 void insdati::Command5_Click()
 {
+    if (!leaveField(Command5))
+        return;
     // A store that failed counts as No here: the main window's own question
     // still comes, and answering it No keeps the typed header on show.
     if (storeFirst() == StoreOutcome::Ended)

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,20 @@ namespace {
 constexpr int kColumn0Width = 350;
 constexpr int kColumnWidth = 900;
 constexpr int kRowHeight = 200;
+
+// The spiral column shows its whole heading and a reading of seven
+// significant digits with its sign and point, where a reading column of
+// four digits needs less; in twips, never narrower than the others.
+int spiralColumnTwips(const GridControl &grid)
+{
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(camHeading(CamField::Spiralom)),
+                              metrics.horizontalAdvance(QStringLiteral("-1234.567")));
+    // The margins the cell keeps each side of its text, and the grid line.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int pixels = text + 2 * margin + 2;
+    return std::max(kColumnWidth, GridControl::pixelsToTwips(pixels, grid.logicalDpiX()) + 15);
+}
 
 } // namespace
 
@@ -51,8 +68,11 @@ void dati_cam::buildControls()
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     Label1->setFont(titleFont);
+    // The program has no logo of its own: the picture box stays out of
+    // the window rather than show an empty frame.
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
+    Image1->hide();
 
     adoptHeaderFrame(*this, new HeaderFrame(QStringLiteral("Zone"), 70));
 
@@ -209,12 +229,18 @@ void dati_cam::Form_Load()
     Grid1->setColWidthTwips(0, kColumn0Width);
     for (int c = 1; c < layout.columnCount(); ++c)
         Grid1->setColWidthTwips(c, kColumnWidth);
+    int spiralExtra = 0; // what the spiral column takes beyond the others
+    if (layout.spiral) {
+        const int width = spiralColumnTwips(*Grid1);
+        Grid1->setColWidthTwips(layout.spiralColumn(), width);
+        spiralExtra = width - kColumnWidth;
+    }
     for (int i = 1; i <= steps; ++i) {
         Grid1->setRowHeightTwips(i, kRowHeight);
         Grid1->setTextMatrix(i, 0, QString::number(i));
     }
     // 4. The grid's own width.
-    const int columns = kColumn0Width + kColumnWidth * (layout.columnCount() - 1);
+    const int columns = kColumn0Width + kColumnWidth * (layout.columnCount() - 1) + spiralExtra;
     if (passes == 4)
         Grid1->setWidthTwips(columns + 420);
     else if (passes == 2)

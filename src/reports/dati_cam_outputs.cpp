@@ -10,10 +10,10 @@
 #include "readings/dati_cam.h"
 #include "readings/filestampa.h"
 #include "reports/fileascii.h"
-#include "reports/printjob.h"
 #include "reports/fieldsheet.h"
+#include "reports/printjob.h"
+#include "reports/reportprinter.h"
 #include "platform/registry.h"
-#include "platform/sceglistampante.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,9 +56,10 @@ void stampaCAM(const QString &filei)
 void printFieldSheet(dati_cam &window)
 {
     // This button always asks for the printer, batch printing or not.
-    if (ScegliStampante(*window.CDialogStaCam) != 0)
+    const QString filei = dati_cam::readingsFile();
+    if (choosePrinterFor(*window.CDialogStaCam, filei) != 0)
         return;
-    stampaCAM(dati_cam::readingsFile());
+    stampaCAM(filei);
 }
 
 void createTextReport(dati_cam &window)

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "platform/printercanvas.h"
+#include "reports/headerfit.h"
 
 namespace {
 
@@ -50,19 +51,19 @@ const QList<double> &sheetColumns()
 
 void intestaCAM(PrinterCanvas &canvas, const SheetHeader &h)
 {
-    printHeaderBlock(canvas, h, 13.4);
+    printHeaderBlock(canvas, h, 13.4, 15.5, 17.6);
     canvas.printAt(17.6, 2.0, QStringLiteral("N° :"));
     canvas.printAt(18.3, 2.0, h.measureNumber);
     canvas.printAt(2.6, 2.5, QStringLiteral("Id. Pipe"));
-    canvas.printAt(6.7, 2.5, h.pipeId);
+    canvas.printAt(6.7, 2.5, fitBefore(canvas, h.pipeId, 6.7, 10.6));
     canvas.printAt(10.6, 2.5, QStringLiteral("Probe "));
     canvas.printAt(15.1, 2.5, h.probeId);
     canvas.printAt(2.6, 3.0, QStringLiteral("Water Level"));
-    canvas.printAt(6.7, 3.0, h.waterLevel);
+    canvas.printAt(6.7, 3.0, fitBefore(canvas, h.waterLevel, 6.7, 10.6));
     canvas.printAt(10.6, 3.0,
           QStringLiteral("Corr. Sensitivity A : ") + h.sensitivityA + QStringLiteral(" B : ") + h.sensitivityB);
     canvas.printAt(2.6, 3.5, QStringLiteral("Azimut Correction"));
-    canvas.printAt(6.7, 3.5, h.azimuthCorrection);
+    canvas.printAt(6.7, 3.5, fitBefore(canvas, h.azimuthCorrection, 6.7, 10.6));
     canvas.printAt(10.6, 3.5, QStringLiteral("Angular Correction"));
     canvas.printAt(15.1, 3.5, h.angularCorrection);
 

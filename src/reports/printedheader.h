@@ -13,7 +13,10 @@ struct PrintedHeader {
     QString date;     // the measurement date
 };
 
-// Puts the canvas in centimetres and the header font, and prints the block;
-// "Measure of :" stands at measureOfX and the date 2.1 cm to its right.
-// Leaves the canvas in the header font.
-void printHeaderBlock(PrinterCanvas &canvas, const PrintedHeader &h, double measureOfX);
+// Puts the canvas in centimetres and the header font, and prints the block:
+// "Measure of :" at measureOfX and the date at dateX. Each value keeps to
+// the room before the next label of its line (headerfit.h); with a label
+// after the date (nextLabelX not 0) the date also keeps a blank after its
+// own label. Leaves the canvas in the header font.
+void printHeaderBlock(PrinterCanvas &canvas, const PrintedHeader &h, double measureOfX,
+                      double dateX, double nextLabelX = 0);

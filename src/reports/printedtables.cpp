@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "platform/printercanvas.h"
+#include "reports/headerfit.h"
 #include "readings/recordelab.h"
 
 namespace {
@@ -26,7 +27,7 @@ void pageNumber(PrinterCanvas &canvas, double y)
 void printTableHeader(PrinterCanvas &canvas, TableKind tipo, const TableHeader &h)
 {
     const TableDefinition &d = tableDefinition(tipo);
-    printHeaderBlock(canvas, h, 15.4);
+    printHeaderBlock(canvas, h, 15.4, 17.5);
     canvas.setFontSize(12);
     canvas.printAt(d.titleX, 3.0, printedTableTitle(tipo, h.windowCaption, h.origin));
     canvas.setFontSize(10);

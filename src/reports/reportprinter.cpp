@@ -4,6 +4,8 @@
 #include "common/programvalues.h"
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
+#include "platform/pdfname.h"
+#include "platform/sceglistampante.h"
 #include "common/programfolder.h"
 
 #include <QDir>
@@ -18,15 +20,32 @@ PrinterCanvas *&seamCanvas()
 }
 } // namespace
 
-QString defaultReportPdf(const QString &sourceFile)
+namespace {
+// "<zone>_<pipe>_<file>" of a measurement file.
+QString reportStem(const QString &sourceFile)
 {
     const QFileInfo file(sourceFile);
     const QDir tubo = file.absoluteDir();
     QDir zona = tubo;
     zona.cdUp();
-    const QString name = zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_')
-                         + file.fileName() + QStringLiteral(".pdf");
-    return joinPath(programFolder(), name);
+    return zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_') + file.fileName();
+}
+} // namespace
+
+QString defaultReportPdf(const QString &sourceFile)
+{
+    return freePdfPath(programFolder(), reportStem(sourceFile));
+}
+
+int choosePrinterFor(CommonDialog &dialog, const QString &sourceFile)
+{
+    QPrinter &printer = programPrinter();
+    // The job's name on a printer queue, and what the dialog offers when
+    // the operator turns to printing into a file.
+    printer.setDocName(reportStem(sourceFile));
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(defaultReportPdf(sourceFile));
+    return ScegliStampante(dialog);
 }
 
 ReportPrinter::ReportPrinter(const QString &sourceFile)

@@ -15,6 +15,7 @@
 #include "readings/dati_cam_grid.h"
 #include "readings/recordelab.h"
 #include "reports/printjob.h"
+#include "reports/reportprinter.h"
 #include "platform/centraform.h"
 #include "platform/registry.h"
 #include "platform/sceglistampante.h"
@@ -246,10 +247,15 @@ void vis_calc::printTable(TableKind tipo, const QString &filei)
 
 void vis_calc::Command5_Click()
 {
-    if (!prog().StampaTutto && ScegliStampante(*CDialogStaCalc) != 0)
-        return;
     TableKind tipo;
-    if (!tableFromTitle(windowTitle(), tipo))
+    const bool isTable = tableFromTitle(windowTitle(), tipo);
+    if (!prog().StampaTutto) {
+        const int choice = isTable ? choosePrinterFor(*CDialogStaCalc, resultFile(tipo))
+                                   : ScegliStampante(*CDialogStaCalc);
+        if (choice != 0)
+            return;
+    }
+    if (!isTable)
         return;
     const QString filei = resultFile(tipo);
     switch (tipo) {

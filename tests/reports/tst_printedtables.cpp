@@ -125,6 +125,7 @@ private slots:
     void shortFileRowsPrintZeros();
     void errorsAbandonTheDocument_data();
     void errorsAbandonTheDocument();
+    void longValuesKeepToTheirRoom();
 };
 
 void TestPrintedTables::pageHeader_data()
@@ -294,6 +295,36 @@ void TestPrintedTables::errorsAbandonTheDocument()
     QCOMPARE(canvas.calls().at(1).op, CanvasCall::StartDoc);
     QVERIFY(canvas.findText(QStringLiteral(" 1")));
     QCOMPARE(canvas.findText(QStringLiteral(" 1"))->page, 1);
+}
+
+void TestPrintedTables::longValuesKeepToTheirRoom()
+{
+    // A zone or pipe description longer than its room stops a blank before
+    // the next label of the line instead of printing over it.
+    TableHeader h = header();
+    h.zone = QStringLiteral("A zone with a very long description indeed ZONE-ID-0001");
+    h.pipe = QStringLiteral("A pipe description far too long");
+    RecordingCanvas canvas;
+    printTableHeader(canvas, TableKind::Cumulative, h);
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("arial"), 10, true);
+    const double blank = probe.textWidth(QStringLiteral(" "));
+    const CanvasCall *zone = nullptr;
+    const CanvasCall *pipe = nullptr;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Text)) {
+        if (near(c.y, 2.0) && near(c.x, 3.8))
+            zone = &c;
+        if (near(c.y, 2.0) && near(c.x, 12.2))
+            pipe = &c;
+    }
+    QVERIFY(zone && pipe);
+    QVERIFY(!zone->text.isEmpty() && h.zone.startsWith(zone->text));
+    QVERIFY(!pipe->text.isEmpty() && h.pipe.startsWith(pipe->text));
+    QVERIFY(3.8 + probe.textWidth(zone->text) + blank <= 10.5);
+    QVERIFY(12.2 + probe.textWidth(pipe->text) + blank <= 15.4);
+    // One character more would not have fitted.
+    QVERIFY(3.8 + probe.textWidth(h.zone.left(zone->text.size() + 1)) + blank > 10.5);
+    QVERIFY(12.2 + probe.textWidth(h.pipe.left(pipe->text.size() + 1)) + blank > 15.4);
 }
 
 QLM_REGISTER_TEST(TestPrintedTables)
