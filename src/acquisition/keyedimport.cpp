@@ -43,8 +43,11 @@ QString keyedImportError(int number)
 
 bool isKeyedNumber(const QString &text)
 {
+    // Blanks around the number are those that the number reader (Val)
+    // passes over, no other white space: a form feed before a reading
+    // would pass a wider test and then read as 0.
     static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+        QStringLiteral("^[ \\t\\n]*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?[ \\t\\n]*$"));
     return number.match(text).hasMatch();
 }
 

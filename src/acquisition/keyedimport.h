@@ -35,7 +35,8 @@ struct KeyedImportResult {
 };
 
 // Whether a text is a number: blanks around it, an optional sign, digits
-// with an optional "." and decimals, an optional exponent. The same "."
+// with an optional "." and decimals, an optional exponent ("E" or "D"),
+// exactly what the number reader (Val) reads in full. The same "."
 // reading whatever the locale.
 bool isKeyedNumber(const QString &text);
 

@@ -729,6 +729,36 @@ private slots:
         QCOMPARE(writeMaxS(base), 53); // no ".s": reported, nothing created
         QVERIFY(!QFile::exists(base + ".ms"));
     }
+
+    // A maxima file from elsewhere may hold a record number that no record
+    // can have: it reads as 0, no record, never as an undefined conversion.
+    void maximaRecordNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<int>("number");
+        QTest::newRow("a record") << QByteArray("17") << 17;
+        QTest::newRow("largest 32-bit") << QByteArray("2147483647") << 2147483647;
+        QTest::newRow("3E9") << QByteArray("3E9") << 0;
+        QTest::newRow("beyond every range") << QByteArray("1e400") << 0;
+        QTest::newRow("far below") << QByteArray("-3e9") << 0;
+        QTest::newRow("missing") << QByteArray() << 0;
+    }
+    void maximaRecordNumbers()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("00000001.mdp");
+        QByteArray line = "\"1.0\",\"2\",\"3.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",";
+        if (!field.isEmpty())
+            line += "\"" + field + "\",\"" + field + "\",\"1\"";
+        writeAll(path, line + "\r\n");
+        RecordMaxD m;
+        QCOMPARE(readMaxD(path, m), 0);
+        QCOMPARE(m.LettMax1, number);
+        QCOMPARE(m.LettMax2, number);
+        QCOMPARE(m.RisMax1, 1.0f);
+    }
 };
 
 QLM_REGISTER_TEST(TestCalculation)
