@@ -2,8 +2,11 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/insdati.h"
+#include "archive/refusednames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/modal.h"
@@ -19,9 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine)
+QString originLine(const QString &measurement, const QString &data, const QString &originDate)
 {
-    return misura + QString(5, ' ') + data + QString(6, ' ') + dataOrigine;
+    return measurement + QString(5, ' ') + data + QString(6, ' ') + originDate;
 }
 
 sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(archive)
@@ -61,25 +64,25 @@ sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(
     riempi_list1();
 }
 
-void sel_mis::mostra(QWidget *parent)
+void sel_mis::openChooser(QWidget *parent)
 {
     sel_mis chooser(Windows::get<insdati>(), parent);
     execModal(&chooser);
 }
 
-QString sel_mis::cartella() const
+QString sel_mis::folder() const
 {
-    return Archivio::cartellaTubo(archive_.zona->text(), archive_.tubo->text());
+    return archive_.misuraCorrente().pipeFolder;
 }
 
 void sel_mis::riempi_list1()
 {
     List1->clear();
-    const QString dir = cartella();
-    QList<RecordQ28> records;
-    const int err = Indice::leggi(dir, records);
+    const QString dir = folder();
+    Q28Index index;
+    const int err = PipeIndex::load(dir, index);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
-        const QString path = dir.isEmpty() ? QStringLiteral("q28") : Archivio::fileIndice(dir);
+        const QString path = dir.isEmpty() ? QStringLiteral("q28") : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
                vb::vbExclamation);
         return;
@@ -88,24 +91,27 @@ void sel_mis::riempi_list1()
         showErrorNumber(err);
         return;
     }
-    QStringList righe;
-    for (QString name : listFilesWithSuffixCi(dir, QStringLiteral(".s"))) {
+    QStringList rows;
+    const QHash<QString, int> last = index.lastPositions();
+    const FolderListing pipe(dir);
+    reportRefusedNames(dir, pipe.refused());
+    for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
         name.chop(2);
-        const int i = Indice::ultimo(records, name);
+        const int i = last.value(keyOf(name), -1);
         // A calculated measurement without its record still shows its number.
-        righe << (i >= 0 ? rigaOrigine(name, records[i].data_mis, records[i].data_ori)
-                         : rigaOrigine(name, QString(), QString()));
+        const RecordQ28 r = i >= 0 ? index.record(i) : RecordQ28();
+        rows << originLine(name, r.data_mis, r.data_ori);
     }
-    List1->addItems(righe);
+    List1->addItems(rows);
 }
 
-QString sel_mis::leggi_e_riporta(const QString &misura)
+QString sel_mis::leggi_e_riporta(const QString &measurement)
 {
     RecordQ28 r;
-    bool trovato = false;
-    Indice::cerca(cartella(), misura, r, trovato);
-    return trovato ? rigaOrigine(misura, r.data_mis, r.data_ori)
-                   : rigaOrigine(misura, QString(), QString());
+    bool found = false;
+    PipeIndex::find(folder(), measurement, r, found);
+    return found ? originLine(measurement, r.data_mis, r.data_ori)
+                   : originLine(measurement, QString(), QString());
 }
 
 void sel_mis::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "common/fixedrecordfile.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ bool FixedRecordFile::load(const QString &path)
 
 int FixedRecordFile::save(const QString &path) const
 {
-    return writeFileBytes(path, data_);
+    return writeFileSafely(path, data_);
 }
 
 int FixedRecordFile::count() const

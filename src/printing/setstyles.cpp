@@ -127,7 +127,7 @@ PagePoint pagePoint(double x, double y)
 QList<RecordElab> setRecords(const GraphPageInput &in, const QString &base, const QString &ext)
 {
     QList<RecordElab> records;
-    const int error = leggiElab(joinPath(in.pipeFolder, base + ext), records);
+    const int error = readElab(joinPath(in.pipeFolder, base + ext), records);
     if (error == Err::FileNotFound)
         return {};
     if (error != 0)

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <cmath>
 
-#include "archive/recordq28.h"
+#include "common/quotedrecords.h"
 #include "common/paths.h"
 #include "platform/canvasrecording.h"
 #include "printing/graphpageinput.h"
 #include "printing/graphpages.h"
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
 #include "testmain.h"
@@ -113,16 +113,16 @@ public:
     {
         pipeFolder = tf.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
         QByteArray index;
-        CalcoloParametri par;
+        CalcParameters par;
         par.passes = 4;
         par.slides = Slides::Four;
         par.ka = 25000;
         par.kb = 25000;
-        par.corrAzi = 0;
-        par.corrAng = 0;
+        par.azimuthCorrection = 0;
+        par.angularCorrection = 0;
         par.passo = 0.5;
         for (int m = 0; m < Count; ++m) {
-            const EsitoCalcolo e = eseguiCalcolo(joinPath(pipeFolder, baseName(m)),
+            const CalcOutcome e = runCalculation(joinPath(pipeFolder, baseName(m)),
                                                  m == 0 ? QString() : joinPath(pipeFolder, baseName(0)),
                                                  survey(m), par);
             if (!e.ok())
@@ -144,7 +144,7 @@ public:
     QList<RecordElab> records(int m, const QString &ext) const
     {
         QList<RecordElab> r;
-        leggiElab(file(m, ext), r);
+        readElab(file(m, ext), r);
         return r;
     }
 
@@ -160,7 +160,7 @@ public:
     MaximaLabels maxima(int m, const QString &ext) const
     {
         QStringList fields;
-        leggiCampiMax(file(m, ext), fields);
+        readFirstQuotedLine(file(m, ext), fields);
         while (fields.size() < 3)
             fields << QString();
         return MaximaLabels{fields.at(0), fields.at(2), fields.at(1)};
