@@ -5,6 +5,8 @@
 // canvas.
 #include <QList>
 #include <QStringList>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -103,16 +105,14 @@ inline QByteArray q28Line(const QStringList &fields)
     return quotedLine(fields).toLatin1() + "\r\n";
 }
 
-// Zone "Zona1", pipe "Tubo1": measurements 0, 1 and 2 calculated, each of
-// 1 and 2 against measurement 0, dated a month apart.
-class CalculatedPipe {
-public:
-    static constexpr int Count = 3;
-
-    CalculatedPipe()
-    {
-        pipeFolder = tf.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
-        QByteArray index;
+// The files of the calculated pipe: measurements 0, 1 and 2 calculated
+// through the program's calculation, each of 1 and 2 against measurement 0,
+// and the pipe index. Calculated once per run (the calculation's safe
+// writes are slow to repeat for every test), then copied.
+inline const QList<std::pair<QString, QByteArray>> &calculatedPipeFiles()
+{
+    static const QList<std::pair<QString, QByteArray>> files = [] {
+        QTemporaryDir dir;
         CalcParameters par;
         par.passes = 4;
         par.slides = Slides::Four;
@@ -121,20 +121,43 @@ public:
         par.azimuthCorrection = 0;
         par.angularCorrection = 0;
         par.passo = 0.5;
-        for (int m = 0; m < Count; ++m) {
-            const CalcOutcome e = runCalculation(joinPath(pipeFolder, baseName(m)),
-                                                 m == 0 ? QString() : joinPath(pipeFolder, baseName(0)),
+        QList<std::pair<QString, QByteArray>> out;
+        QByteArray index;
+        for (int m = 0; m < 3; ++m) {
+            const CalcOutcome e = runCalculation(dir.filePath(baseName(m)),
+                                                 m == 0 ? QString() : dir.filePath(baseName(0)),
                                                  survey(m), par);
             if (!e.ok())
                 qFatal("the fixture's calculation failed");
-            index += q28Line({QStringLiteral("Z-ID"), date(m), date(0), QStringLiteral("1.5"),
-                              QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("PR1"),
-                              QStringLiteral("25000"), QStringLiteral("25000"),
-                              QStringLiteral("4"), QString(), QStringLiteral("0"),
-                              QStringLiteral("T-7"), QStringLiteral("Pipe one"),
-                              QString::number(m), QStringLiteral("North slope")});
+            const QString date = QStringLiteral("10/%1/2020").arg(m + 1, 2, 10, QLatin1Char('0'));
+            index += q28Line({QStringLiteral("Z-ID"), date, QStringLiteral("10/01/2020"),
+                              QStringLiteral("1.5"), QStringLiteral("0"), QStringLiteral("6"),
+                              QStringLiteral("PR1"), QStringLiteral("25000"), QStringLiteral("25000"),
+                              QStringLiteral("4"), QString(), QStringLiteral("0"), QStringLiteral("T-7"),
+                              QStringLiteral("Pipe one"), QString::number(m), QStringLiteral("North slope")});
         }
-        tf.writeFile(QStringLiteral("datiqlm/Zona1/Tubo1/q28"), index);
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                out.append({name, f.readAll()});
+        }
+        out.append({QStringLiteral("q28"), index});
+        return out;
+    }();
+    return files;
+}
+
+// Zone "Zona1", pipe "Tubo1" in a temporary program folder, holding the
+// calculated pipe's files; measurement m is dated 10/(m+1)/2020.
+class CalculatedPipe {
+public:
+    static constexpr int Count = 3;
+
+    CalculatedPipe()
+    {
+        pipeFolder = tf.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
+        for (const auto &[name, bytes] : calculatedPipeFiles())
+            tf.writeFile(QStringLiteral("datiqlm/Zona1/Tubo1/") + name, bytes);
     }
 
     static QString date(int m) { return QStringLiteral("10/%1/2020").arg(m + 1, 2, 10, QLatin1Char('0')); }
@@ -196,6 +219,17 @@ public:
         in.scalaX[2] = true;
         in.scalaY[0] = true;
         return in;
+    }
+
+    // The record of the point-to-point pages' worked example: depth 10 m,
+    // X 0.002 m, Y 0.004 m.
+    static RecordElab workedExample()
+    {
+        RecordElab r;
+        r.Profondita = 10;
+        r.X = 0.002f;
+        r.Y = 0.004f;
+        return r;
     }
 
     // Measurement 2 alone as the set, its result file for `page` holding a

@@ -132,11 +132,7 @@ void TestComponentPages::workedExample()
     QFETCH(double, degrees);
     QFETCH(double, x);
     CalculatedPipe pipe;
-    RecordElab example;
-    example.Profondita = 10;
-    example.X = 0.002f;
-    example.Y = 0.004f;
-    GraphPageInput in = pipe.oneRecord(page, pageOption(page), example);
+    GraphPageInput in = pipe.oneRecord(page, pageOption(page), CalculatedPipe::workedExample());
     in.rotazione = PiGradi / 180 * degrees;
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));

@@ -161,11 +161,7 @@ void TestSideBySidePages::componentPoints()
     QFETCH(double, left);
     QFETCH(double, right);
     CalculatedPipe pipe;
-    RecordElab example;
-    example.Profondita = 10;
-    example.X = 0.002f;
-    example.Y = 0.004f;
-    GraphPageInput in = pipe.oneRecord(page, pageOption(page), example);
+    GraphPageInput in = pipe.oneRecord(page, pageOption(page), CalculatedPipe::workedExample());
     in.rotazione = PiGradi / 180 * degrees;
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
