@@ -1,6 +1,7 @@
 #include "archive/sel_mis.h"
 
 #include "archive/archivetree.h"
+#include "archive/calculatedlist.h"
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
@@ -18,11 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine)
-{
-    return misura + QString(5, ' ') + data + QString(6, ' ') + dataOrigine;
-}
 
 sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(archive)
 {
@@ -76,8 +72,8 @@ void sel_mis::riempi_list1()
 {
     List1->clear();
     const QString dir = cartella();
-    QList<RecordQ28> records;
-    const int err = Indice::leggi(dir, records);
+    QList<CalculatedMeasurement> calcolate;
+    const int err = calculatedMeasurements(dir, calcolate);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
         const QString path = dir.isEmpty() ? QStringLiteral("q28") : Archivio::fileIndice(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
@@ -89,13 +85,9 @@ void sel_mis::riempi_list1()
         return;
     }
     QStringList righe;
-    for (QString name : listFilesWithSuffixCi(dir, QStringLiteral(".s"))) {
-        name.chop(2);
-        const int i = Indice::ultimo(records, name);
-        // A calculated measurement without its record still shows its number.
-        righe << (i >= 0 ? rigaOrigine(name, records[i].data_mis, records[i].data_ori)
-                         : rigaOrigine(name, QString(), QString()));
-    }
+    // A calculated measurement without its record still shows its number.
+    for (const CalculatedMeasurement &m : calcolate)
+        righe << rigaOrigine(m.base, m.data_mis, m.data_ori);
     List1->addItems(righe);
 }
 

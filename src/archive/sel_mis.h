@@ -46,6 +46,3 @@ private:
     QString cartella() const;
     insdati &archive_;
 };
-
-// A list line of the origin chooser from the number and the two dates.
-QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine);

@@ -1,0 +1,23 @@
+#pragma once
+// The calculated measurements of a pipe, as the choosers of origins and of
+// graph sets list them: every measurement that has an absolute-profile
+// result file ".s", with its dates from the pipe index.
+#include <QList>
+#include <QString>
+
+struct CalculatedMeasurement {
+    QString base;     // the base name of its ".s" file
+    QString data_mis; // date and origin date of its last index record;
+    QString data_ori; // empty when the index holds none
+    bool inIndex = false;
+};
+
+// The pipe folder's calculated measurements in ascending order of base
+// name (letter case ignored). Returns 0, or the error number of reading
+// the index (53 when it is missing): the measurements are listed all the
+// same, without their dates.
+int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out);
+
+// A chooser's line: the base name, five blanks, the date, six blanks, the
+// origin date.
+QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine);
