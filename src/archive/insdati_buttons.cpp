@@ -169,13 +169,8 @@ void insdati::Command3_Click()
 
 void insdati::Command9_Click()
 {
-    bool aperta = false;
-    {
-        PuntatoreAttesa attesa(this);
-        aperta = Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
-    }
-    if (!aperta)
-        MsgBox(QStringLiteral("The graph window is not available."), vb::vbInformation);
+    PuntatoreAttesa attesa(this);
+    Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
 }
 
 void insdati::Command7_Click()

@@ -111,9 +111,7 @@ GraphTexts buildDepthProfile(const DepthProfileKind &kind, const GraphInput &inp
 
     const QList<SetRow> sets = state.Sets.rowsFor(input.zona, input.tubo);
     if (sets.isEmpty()) {
-        chart.ChartKind = ChartModel::NoGraph;
-        chart.setSetCount(0);
-        chart.RenderAction = ChartModel::Clear;
+        chart.showNothing();
         return texts;
     }
     texts.drawn = true;

@@ -29,9 +29,7 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
 
     const QList<SetRow> sets = state.Sets.rowsFor(input.zona, input.tubo);
     if (sets.isEmpty()) {
-        chart.ChartKind = ChartModel::NoGraph;
-        chart.setSetCount(0);
-        chart.RenderAction = ChartModel::Clear;
+        chart.showNothing();
         return texts;
     }
     texts.drawn = true;

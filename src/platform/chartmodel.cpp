@@ -13,6 +13,13 @@ void ChartModel::setSetCount(int n)
     PointCount = 0;
 }
 
+void ChartModel::showNothing()
+{
+    ChartKind = NoGraph;
+    setSetCount(0);
+    RenderAction = Clear;
+}
+
 void ChartModel::clear()
 {
     *this = ChartModel();

@@ -61,6 +61,8 @@ struct ChartModel {
     // Declares n data sets, all empty; the points of an earlier graph go.
     void setSetCount(int n);
     bool isDepthGraph() const { return ChartKind == XYLine && YMax < 0.0; }
+    // Takes the graph away: no kind, no set, cleared; the bounds stay.
+    void showNothing();
     // The chart as at the start: no graph, cleared.
     void clear();
 };

@@ -1,15 +1,15 @@
 #include "platform/chartview.h"
 
-#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QPolarChart>
+#include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -30,22 +30,34 @@ QColor colourOf(int index)
     return QColor(c.r, c.g, c.b);
 }
 
-// The chart's own angle of an azimuth: the chart measures clockwise from
-// the top, azimuths run anticlockwise from East.
-double chartAngle(double azimuth)
+constexpr double DegreesToRadians = M_PI / 180.0;
+
+// A polar point (azimuth anticlockwise from East, radius) on the plan
+// view, East along +x and North along +y.
+QPointF planPoint(double azimuth, double radius)
 {
-    double a = std::fmod(90.0 - azimuth, 360.0);
+    return {radius * std::cos(azimuth * DegreesToRadians), radius * std::sin(azimuth * DegreesToRadians)};
+}
+
+double azimuthOf(const QPointF &p)
+{
+    double a = std::atan2(p.y(), p.x()) / DegreesToRadians;
     if (a < 0.0)
         a += 360.0;
     return a;
 }
 
-double azimuthOf(double chartAngleDeg)
+// A round ring step that puts the largest radius within four rings.
+double ringStep(double largest)
 {
-    double a = std::fmod(90.0 - chartAngleDeg, 360.0);
-    if (a < 0.0)
-        a += 360.0;
-    return a;
+    if (!(largest > 0.0))
+        return 1.0;
+    const double raw = largest / 4.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (f * magnitude >= raw)
+            return f * magnitude;
+    return 10.0 * magnitude;
 }
 
 QString titleOf(const ChartModel &m)
@@ -53,7 +65,9 @@ QString titleOf(const ChartModel &m)
     QStringList parts;
     for (const QString &t : {m.MainTitle, m.SubTitle, m.SideTitle})
         if (!t.isEmpty())
-            parts << t.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            parts << t.toHtmlEscaped()
+                         .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))
+                         .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return parts.join(QStringLiteral("<br>"));
 }
 
@@ -72,11 +86,116 @@ QLineSeries *seriesOf(const ChartDataSet &set)
 {
     auto *series = new QLineSeries;
     QPen pen(colourOf(set.SetColour));
-    pen.setWidth(set.SetPattern == 0 ? 2 : 1);
+    pen.setWidth(2);
     pen.setStyle(penStyle(set.SetPattern));
     series->setPen(pen);
     series->setName(set.SetLegend);
     return series;
+}
+
+QLineSeries *gridLine(const QList<QPointF> &points)
+{
+    auto *series = new QLineSeries;
+    series->setPen(QPen(QColor(200, 200, 200), 1));
+    series->replace(points);
+    return series;
+}
+
+// The polar graph as a plan view drawn on a plain chart: rings, the
+// compass cross and the curves, with axes kept to equal scales. Qt's own
+// polar chart draws a line that crosses North wrongly, and a plan view of
+// a pipe crosses North whenever it moves that way.
+QChart *planView(const ChartModel &model)
+{
+    auto *chart = new QChart;
+    chart->setTitle(titleOf(model));
+    double largest = 0.0;
+    for (const ChartDataSet &set : model.DataSets)
+        for (const QPointF &p : set.points)
+            largest = qMax(largest, std::fabs(p.y()));
+    const double step = ringStep(largest);
+    const double outer = 4 * step;
+    // Room around the outer ring for its labels.
+    const double edge = outer * 1.1;
+
+    auto *ax = new QValueAxis;
+    auto *ay = new QValueAxis;
+    for (QValueAxis *axis : {ax, ay}) {
+        axis->setRange(-edge, edge);
+        axis->setVisible(false);
+        axis->setGridLineVisible(false);
+    }
+    chart->addAxis(ax, Qt::AlignBottom);
+    chart->addAxis(ay, Qt::AlignLeft);
+    auto add = [&](QLineSeries *series) {
+        chart->addSeries(series);
+        series->attachAxis(ax);
+        series->attachAxis(ay);
+    };
+    add(gridLine({{-outer, 0}, {outer, 0}}));
+    add(gridLine({{0, -outer}, {0, outer}}));
+    for (int ring = 1; ring <= 4; ++ring) {
+        QList<QPointF> circle;
+        for (int a = 0; a <= 360; a += 3)
+            circle << planPoint(a, ring * step);
+        add(gridLine(circle));
+    }
+    for (const ChartDataSet &set : model.DataSets) {
+        QLineSeries *series = seriesOf(set);
+        QList<QPointF> points;
+        points.reserve(set.points.size());
+        for (const QPointF &p : set.points)
+            points << planPoint(p.x(), std::fabs(p.y()));
+        series->replace(points);
+        add(series);
+    }
+
+    // Ring values up the North line, the azimuths at the compass points.
+    struct Label {
+        QGraphicsSimpleTextItem *item;
+        QPointF at;
+        Qt::Alignment side;
+    };
+    auto labels = std::make_shared<QList<Label>>();
+    auto label = [&](const QString &text, QPointF at, Qt::Alignment side) {
+        auto *item = new QGraphicsSimpleTextItem(text, chart);
+        item->setBrush(QColor(80, 80, 80));
+        *labels << Label{item, at, side};
+    };
+    for (int ring = 1; ring <= 4; ++ring)
+        label(QString::number(ring * step), {ring * step, 0}, Qt::AlignHCenter | Qt::AlignBottom);
+    label(QStringLiteral("0°"), {outer, 0}, Qt::AlignRight | Qt::AlignVCenter);
+    label(QStringLiteral("90°"), {0, outer}, Qt::AlignHCenter | Qt::AlignTop);
+    label(QStringLiteral("180°"), {-outer, 0}, Qt::AlignLeft | Qt::AlignVCenter);
+    label(QStringLiteral("270°"), {0, -outer}, Qt::AlignHCenter | Qt::AlignBottom);
+
+    // Equal scales: the longer side of the plot area gets the wider range;
+    // then the labels go where their values are.
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay, edge, labels](const QRectF &area) {
+        if (area.width() <= 0 || area.height() <= 0)
+            return;
+        const double wide = area.width() / area.height();
+        ax->setRange(-edge * qMax(1.0, wide), edge * qMax(1.0, wide));
+        ay->setRange(-edge * qMax(1.0, 1.0 / wide), edge * qMax(1.0, 1.0 / wide));
+        const QLineSeries *any = static_cast<QLineSeries *>(chart->series().first());
+        for (const Label &l : *labels) {
+            const QPointF p = chart->mapToPosition(l.at, const_cast<QLineSeries *>(any));
+            const QRectF r = l.item->boundingRect();
+            double x = p.x() + 3, y = p.y() - r.height() / 2;
+            if (l.side & Qt::AlignHCenter)
+                x = p.x() - r.width() / 2;
+            else if (l.side & Qt::AlignLeft)
+                x = p.x() - r.width() - 3;
+            if (l.side & Qt::AlignTop)
+                y = p.y() - r.height() - 1;
+            else if (l.side & Qt::AlignBottom && l.side & Qt::AlignHCenter)
+                y = p.y() + 1;
+            else if (l.side & Qt::AlignBottom)
+                y = p.y() - r.height();
+            l.item->setPos(x, y);
+        }
+    });
+    return chart;
 }
 
 } // namespace
@@ -87,6 +206,8 @@ public:
     {
         setObjectName(QStringLiteral("chartView"));
         setMouseTracking(true);
+        // A picture, not a control: keys stay with the window's controls.
+        setFocusPolicy(Qt::NoFocus);
         setRenderHint(QPainter::Antialiasing, false);
         setFrameShape(QFrame::NoFrame);
     }
@@ -139,38 +260,7 @@ void ChartView::render(const ChartModel &model)
     }
 
     if (model_.ChartKind == ChartModel::Polar) {
-        auto *chart = new QPolarChart;
-        chart->setTitle(titleOf(model_));
-        // Labels of the azimuth at the chart's own angles: East to the
-        // right, North at the top.
-        auto *angular = new QCategoryAxis;
-        angular->setRange(0, 360);
-        angular->setStartValue(0);
-        angular->append(QStringLiteral("0°"), 90);
-        angular->append(QStringLiteral("270°"), 180);
-        angular->append(QStringLiteral("180°"), 270);
-        angular->append(QStringLiteral("90°"), 360);
-        angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        double largest = 0.0;
-        for (const ChartDataSet &set : model_.DataSets)
-            for (const QPointF &p : set.points)
-                largest = qMax(largest, std::fabs(p.y()));
-        auto *radial = valueAxis(0.0, largest > 0.0 ? largest : 1.0, 4);
-        radial->applyNiceNumbers();
-        chart->addAxis(angular, QPolarChart::PolarOrientationAngular);
-        chart->addAxis(radial, QPolarChart::PolarOrientationRadial);
-        for (const ChartDataSet &set : model_.DataSets) {
-            QLineSeries *series = seriesOf(set);
-            QList<QPointF> points;
-            points.reserve(set.points.size());
-            for (const QPointF &p : set.points)
-                points << QPointF(chartAngle(p.x()), std::fabs(p.y()));
-            series->replace(points);
-            chart->addSeries(series);
-            series->attachAxis(angular);
-            series->attachAxis(radial);
-        }
-        view_->replaceChart(chart);
+        view_->replaceChart(planView(model_));
         return;
     }
 
@@ -221,7 +311,7 @@ void ChartView::pointerAt(const QPoint &viewPos)
         return;
     const QPointF v = chart->mapToValue(inChart, chart->series().first());
     if (model_.ChartKind == ChartModel::Polar) {
-        emit CursorMoved(azimuthOf(v.x()), v.y());
+        emit CursorMoved(azimuthOf(v), std::hypot(v.x(), v.y()));
         return;
     }
     // A depth graph holds depths on its reversed axis; an upward axis holds
@@ -237,7 +327,7 @@ std::optional<QPoint> ChartView::positionOf(double x, double y) const
         return std::nullopt;
     QPointF value;
     if (model_.ChartKind == ChartModel::Polar)
-        value = QPointF(chartAngle(x), y);
+        value = planPoint(x, y);
     else
         value = QPointF(x, model_.isDepthGraph() ? model_.YMax - y : y);
     const QPointF inChart = chart->mapToPosition(value, chart->series().first());

@@ -27,6 +27,9 @@
 // m2 31/03/2024 (30 days), all with origin date 01/03/2024.
 #include "testsupport.h"
 
+#include "archive/insdati.h"
+#include "platform/registry.h"
+
 #include "common/graphstate.h"
 #include "common/programvalues.h"
 #include "common/paths.h"
@@ -34,7 +37,10 @@
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QList>
+#include <QListWidget>
 #include <QStringList>
 #include <QTest>
 #include <cmath>
@@ -49,6 +55,18 @@ struct Survey {
     int a1[4] = {0, 0, 0, 0};
     int b1[4] = {0, 0, 0, 0};
 };
+
+// A result record written by hand: depth, resultant (m), X, Y, azimuth.
+inline RecordElab elabRecord(float depth, float ris, float x = 0, float y = 0, float az = 0)
+{
+    RecordElab r;
+    r.Profondita = depth;
+    r.X = x;
+    r.Y = y;
+    r.Ris = ris;
+    r.Azimut = az;
+    return r;
+}
 
 inline QList<QStringList> surveyRows(const Survey &s)
 {
@@ -103,6 +121,11 @@ public:
         calculate(1, m1, 0);
         calculate(2, m2, 0);
     }
+    ~CalculatedPipe()
+    {
+        Windows::unload<insdati>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QString rel(const QString &name) const
     {
@@ -114,6 +137,14 @@ public:
     }
     void calculate(int number, const Survey &s, int origin)
     {
+        QByteArray readings;
+        for (int i = 0; i < 4; ++i) {
+            RecordCAM r;
+            r.A1 = int16_t(s.a1[i]);
+            r.B1 = int16_t(s.b1[i]);
+            readings += r.toBytes();
+        }
+        tf.writeFile(rel(baseName(number) + QStringLiteral(".c")), readings);
         const EsitoCalcolo e = eseguiCalcolo(path(number, QString()),
                                              origin < 0 ? QString() : path(origin, QString()),
                                              surveyRows(s), surveyParameters());
@@ -128,6 +159,26 @@ public:
         s.rows.clear();
         for (int i = 0; i < numbers.size(); ++i)
             s.rows << SetRow{baseName(numbers[i]), dates.value(i)};
+    }
+
+    // The archive window on this pipe with a measurement selected, as the
+    // operator leaves it before opening the graph window.
+    insdati &archive(int measurement = 2) const
+    {
+        Windows::unload<insdati>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        insdati &a = Windows::get<insdati>();
+        select(a.List1, QLatin1String(Zone));
+        select(a.List2, QLatin1String(Pipe));
+        select(a.List3, baseName(measurement));
+        return a;
+    }
+    static void select(QListWidget *list, const QString &text)
+    {
+        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchFixedString);
+        QVERIFY2(!items.isEmpty(), qPrintable(text));
+        if (list->currentItem() != items.first())
+            list->setCurrentItem(items.first());
     }
 
     TestProgramFolder tf;

@@ -9,6 +9,7 @@
 #include <QFile>
 
 using graphtest::CalculatedPipe;
+using graphtest::elabRecord;
 
 namespace {
 
@@ -46,16 +47,6 @@ void writeResult(const CalculatedPipe &pipe, const QString &name, const QList<Re
     pipe.tf.writeFile(pipe.rel(name), elabBytes(records));
 }
 
-RecordElab rec(float depth, float ris, float x = 0, float y = 0, float az = 0)
-{
-    RecordElab r;
-    r.Profondita = depth;
-    r.X = x;
-    r.Y = y;
-    r.Ris = ris;
-    r.Azimut = az;
-    return r;
-}
 
 // Depths of measurement 2 as the calculation sums them in single precision.
 QList<double> depthsOfM2()
@@ -273,16 +264,16 @@ void TestDepthProfile::rangeLadder_data()
     // Steps (lo, hi]: 16 mm is the first range, 16.5 mm the second; 12 m
     // the first depth range; 0, nothing, or beyond the last step keeps the
     // previous flag.
-    QTest::newRow("16 mm, 12 m") << QList<RecordElab>{rec(12.0f, 0.016f)} << 1 << 1;
-    QTest::newRow("16.5 mm") << QList<RecordElab>{rec(0.5f, 0.0165f)} << 2 << 1;
-    QTest::newRow("12.5 m") << QList<RecordElab>{rec(12.5f, 0.001f)} << 1 << 2;
+    QTest::newRow("16 mm, 12 m") << QList<RecordElab>{elabRecord(12.0f, 0.016f)} << 1 << 1;
+    QTest::newRow("16.5 mm") << QList<RecordElab>{elabRecord(0.5f, 0.0165f)} << 2 << 1;
+    QTest::newRow("12.5 m") << QList<RecordElab>{elabRecord(12.5f, 0.001f)} << 1 << 2;
     QTest::newRow("largest of two records")
-        << QList<RecordElab>{rec(30.0f, 0.1f), rec(61.0f, 0.9f)} << 7 << 5;
-    QTest::newRow("8000 mm, 240 m") << QList<RecordElab>{rec(240.0f, 8.0f)} << 9 << 6;
-    QTest::newRow("every resultant 0") << QList<RecordElab>{rec(0.5f, 0.0f), rec(1.0f, 0.0f)} << 4
+        << QList<RecordElab>{elabRecord(30.0f, 0.1f), elabRecord(61.0f, 0.9f)} << 7 << 5;
+    QTest::newRow("8000 mm, 240 m") << QList<RecordElab>{elabRecord(240.0f, 8.0f)} << 9 << 6;
+    QTest::newRow("every resultant 0") << QList<RecordElab>{elabRecord(0.5f, 0.0f), elabRecord(1.0f, 0.0f)} << 4
                                        << 1;
     QTest::newRow("empty file") << QList<RecordElab>{} << 4 << 3;
-    QTest::newRow("above 8000 mm and 240 m") << QList<RecordElab>{rec(240.5f, 8.0001f)} << 4 << 3;
+    QTest::newRow("above 8000 mm and 240 m") << QList<RecordElab>{elabRecord(240.5f, 8.0001f)} << 4 << 3;
 }
 
 void TestDepthProfile::rangeLadder()
@@ -357,7 +348,7 @@ void TestDepthProfile::passoLetture()
     pipe.choose({2});
     buildDepthProfile(*depthProfileKind(2), inputOf(pipe), state, chart);
     QCOMPARE(state.PassoLetture, 0.5);
-    writeResult(pipe, QStringLiteral("00000009.s"), {rec(0.7f, 0.001f)});
+    writeResult(pipe, QStringLiteral("00000009.s"), {elabRecord(0.7f, 0.001f)});
     pipe.choose({9});
     buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
     QCOMPARE(state.PassoLetture, 0.5);
@@ -381,9 +372,9 @@ void TestDepthProfile::missingFileGivesAnEmptySet()
 {
     CalculatedPipe pipe;
     // Two sets of 2 and 3 records around a set whose file is missing.
-    writeResult(pipe, QStringLiteral("00000007.ds"), {rec(0.5f, 0.001f), rec(1.0f, 0.002f)});
+    writeResult(pipe, QStringLiteral("00000007.ds"), {elabRecord(0.5f, 0.001f), elabRecord(1.0f, 0.002f)});
     writeResult(pipe, QStringLiteral("00000008.ds"),
-                {rec(0.5f, 0.003f), rec(1.0f, 0.002f), rec(1.5f, 0.001f)});
+                {elabRecord(0.5f, 0.003f), elabRecord(1.0f, 0.002f), elabRecord(1.5f, 0.001f)});
     pipe.choose({7, 5, 8});
     ChartModel chart;
     const GraphTexts t =

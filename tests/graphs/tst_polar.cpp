@@ -17,13 +17,10 @@ GraphInput inputOf(const CalculatedPipe &pipe)
             QStringLiteral("0")};
 }
 
+// A record at depth 0.5 m with this resultant and azimuth.
 RecordElab rec(float ris, float az)
 {
-    RecordElab r;
-    r.Profondita = 0.5f;
-    r.Ris = ris;
-    r.Azimut = az;
-    return r;
+    return graphtest::elabRecord(0.5f, ris, 0, 0, az);
 }
 
 } // namespace

@@ -15,11 +15,7 @@ namespace {
 
 RecordElab rec(float depth, float ris, float az = 0.0f)
 {
-    RecordElab r;
-    r.Profondita = depth;
-    r.Ris = ris;
-    r.Azimut = az;
-    return r;
+    return graphtest::elabRecord(depth, ris, 0, 0, az);
 }
 
 // A pipe of hand-written files: the index, the latest measurement's

@@ -254,9 +254,18 @@ void TestChartView::setCountEmptiesTheSets()
     QCOMPARE(m.PointCount, 0);
     for (const ChartDataSet &s : m.DataSets)
         QVERIFY(s.points.isEmpty());
+    // Taking the graph away keeps the bounds a later graph may rely on.
+    m.RenderAction = ChartModel::Show;
+    m.showNothing();
+    QCOMPARE(m.ChartKind, int(ChartModel::NoGraph));
+    QCOMPARE(m.RenderAction, int(ChartModel::Clear));
+    QCOMPARE(m.SetCount(), 0);
+    QCOMPARE(m.XMax, 16.0);
+    QCOMPARE(m.YMax, -12.0);
     m.clear();
     QCOMPARE(m.ChartKind, int(ChartModel::NoGraph));
     QCOMPARE(m.RenderAction, int(ChartModel::Clear));
+    QCOMPARE(m.XMax, ChartModel().XMax);
 }
 
 QLM_REGISTER_TEST(TestChartView)
