@@ -14,12 +14,49 @@
 #include "platform/msgbox.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
+
+namespace {
+
+// Showing a label lays out every ancestor again at once; with nine rows of
+// five labels that is most of a build. The layouts of the labels' frames
+// and of everything above them wait until all the labels are set.
+class LayoutsPaused {
+public:
+    explicit LayoutsPaused(const QList<QWidget *> &frames)
+    {
+        for (QWidget *w : frames)
+            for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (QLayout *l = w->layout(); l && l->isEnabled() && !paused_.contains(l)) {
+                    l->setEnabled(false);
+                    paused_ << l;
+                }
+    }
+    ~LayoutsPaused()
+    {
+        for (QLayout *l : paused_)
+            if (l)
+                l->setEnabled(true);
+        for (QLayout *l : paused_)
+            if (l)
+                l->activate();
+    }
+    LayoutsPaused(const LayoutsPaused &) = delete;
+    LayoutsPaused &operator=(const LayoutsPaused &) = delete;
+
+private:
+    QList<QPointer<QLayout>> paused_;
+};
+
+} // namespace
 
 void Grafici::Option_Click(int n)
 {
@@ -65,10 +102,13 @@ void Grafici::applica(const GraphTexts &t)
             box->show();
         UmTVY->hide();
     }
-    NascondiMassimi();
-    ImpostaMassimi(t.tipo);
-    NascondiLblLegenda();
-    ImpostaLegenda();
+    {
+        const LayoutsPaused paused({Frame1, Frame2});
+        NascondiMassimi();
+        ImpostaMassimi(t.tipo);
+        NascondiLblLegenda();
+        ImpostaLegenda();
+    }
     Graph1->render(chart_);
 }
 
