@@ -68,11 +68,11 @@ QLineEdit *readoutBox(const char *name)
     return box;
 }
 
-QLabel *rowLabel(const QString &name)
+QLabel *rowLabel(const QString &name, int minimumWidth)
 {
     auto *l = new QLabel;
     l->setObjectName(name);
-    l->setMinimumWidth(52);
+    l->setMinimumWidth(minimumWidth);
     l->hide();
     return l;
 }
@@ -174,21 +174,20 @@ QWidget *Grafici::costruisciPannello()
     auto *dates = new QGridLayout(Frame1);
     for (int i = 0; i < 9; ++i) {
         const QString row = QString::number(i + 1);
-        Ris[size_t(i)] = rowLabel(QStringLiteral("Ris") + row);
-        Prof[size_t(i)] = rowLabel(QStringLiteral("Prof") + row);
-        Az[size_t(i)] = rowLabel(QStringLiteral("Az") + row);
+        // Wide enough for what the maxima files hold: "0.0123", "12.5000", "359".
+        Ris[size_t(i)] = rowLabel(QStringLiteral("Ris") + row, 62);
+        Prof[size_t(i)] = rowLabel(QStringLiteral("Prof") + row, 62);
+        Az[size_t(i)] = rowLabel(QStringLiteral("Az") + row, 32);
         maxima->addWidget(Ris[size_t(i)], i, 0);
         maxima->addWidget(Prof[size_t(i)], i, 1);
         maxima->addWidget(Az[size_t(i)], i, 2);
         maxima->setRowMinimumHeight(i, 18);
-        LblSimbolo[size_t(i)] = rowLabel(QStringLiteral("LblSimbolo") + row);
+        LblSimbolo[size_t(i)] = rowLabel(QStringLiteral("LblSimbolo") + row, 20);
         LblSimbolo[size_t(i)]->setText(i == 0 || i == 7 ? QStringLiteral(" /  ") : QStringLiteral(" / "));
         QFont bold = LblSimbolo[size_t(i)]->font();
         bold.setBold(true);
         LblSimbolo[size_t(i)]->setFont(bold);
-        LblSimbolo[size_t(i)]->setMinimumWidth(20);
-        LblData[size_t(i)] = rowLabel(QStringLiteral("LblData") + row);
-        LblData[size_t(i)]->setMinimumWidth(80);
+        LblData[size_t(i)] = rowLabel(QStringLiteral("LblData") + row, 80);
         const ChartRgb c = chartColour(i);
         const QString colour = QStringLiteral("color: rgb(%1, %2, %3);").arg(c.r).arg(c.g).arg(c.b);
         LblSimbolo[size_t(i)]->setStyleSheet(colour);
@@ -219,6 +218,10 @@ QWidget *Grafici::costruisciPannello()
         auto *marker = new QFrame;
         marker->setObjectName(QStringLiteral("Shape1_%1").arg(i));
         marker->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 128);"));
+        // Showing the markers moves no option button.
+        QSizePolicy policy = marker->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        marker->setSizePolicy(policy);
         marker->hide();
         Shape1[size_t(i)] = marker;
         if (i < 5) {
@@ -284,7 +287,11 @@ void Grafici::costruisci()
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(costruisciGrafico(), 1);
-    top->addWidget(costruisciPannello());
+    // The panel keeps its width whatever the labels hold, so the chart does
+    // not move from one graph to the next.
+    QWidget *panel = costruisciPannello();
+    panel->setFixedWidth(qMax(340, panel->sizeHint().width()));
+    top->addWidget(panel);
     layout->addLayout(top, 1);
     Avvertimento = named(new QLineEdit, "Avvertimento");
     Avvertimento->setReadOnly(true);

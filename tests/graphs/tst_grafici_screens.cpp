@@ -19,6 +19,13 @@ using graphtest::CalculatedPipe;
 
 namespace {
 
+// The window as it stands once the event loop has laid it out.
+QImage picture(QWidget &w)
+{
+    QApplication::processEvents();
+    return w.grab().toImage();
+}
+
 // Pixels of the plot area (its frame left out) in a colour of the chart's
 // nine, or any dark one for colour 0.
 int curvePixels(const QImage &image, const QRect &area, const QList<int> &colours)
@@ -72,7 +79,7 @@ void TestGraficiScreens::everyGraph()
 
     // Verticality of three sets, in the colours of rows 1 to 3.
     QCOMPARE(w.selectedGraph(), 1);
-    QImage image = w.grab().toImage();
+    QImage image = picture(w);
     QVERIFY(image.save(QDir(out).filePath(QStringLiteral("graph01-verticality.png"))));
     const QRect area = w.Graph1->plotArea().translated(w.Graph1->mapTo(&w, QPoint(0, 0)));
     QVERIFY(area.width() > 300 && area.height() > 300);
@@ -81,7 +88,7 @@ void TestGraficiScreens::everyGraph()
 
     // Polar: the third set alone, in its colour.
     w.Option(12)->click();
-    image = w.grab().toImage();
+    image = picture(w);
     QVERIFY(image.save(QDir(out).filePath(QStringLiteral("graph12-polar.png"))));
     const QRect polar = w.Graph1->plotArea().translated(w.Graph1->mapTo(&w, QPoint(0, 0)));
     QVERIFY2(curvePixels(image, polar, {2}) > 40, "the polar curve");
@@ -91,7 +98,7 @@ void TestGraficiScreens::everyGraph()
     for (const int n : {2, 3, 4, 5, 10, 11, 13, 14, 15, 6, 7, 8, 9}) {
         w.Option(n)->click();
         QCOMPARE(w.selectedGraph(), n);
-        image = w.grab().toImage();
+        image = picture(w);
         const QString name = QStringLiteral("graph%1.png").arg(n, 2, 10, QLatin1Char('0'));
         QVERIFY(image.save(QDir(out).filePath(name)));
         const QRect a = w.Graph1->plotArea().translated(w.Graph1->mapTo(&w, QPoint(0, 0)));
