@@ -111,6 +111,7 @@ private slots:
     void chooserCloseBox();
     void chooserAtMostNine();
     void chooserShownOnlyOnce();
+    void chooserWithoutIndex();
     void rangeRedrawsItsGraphs_data();
     void rangeRedrawsItsGraphs();
     void rangeThenOtherGraphsAndNewSets();
@@ -337,6 +338,28 @@ void TestGrafici::chooserShownOnlyOnce()
     QApplication::processEvents();
     QLM_VERIFY_SEAMS();
     QCOMPARE(ModalSeam::opened(), (QStringList{"graf_mis", "scala"}));
+}
+
+void TestGrafici::chooserWithoutIndex()
+{
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    QVERIFY(QFile::remove(pipe.folder + QStringLiteral("/q28")));
+    // Said once, naming the index; the list stays empty, the chooser open.
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("q28"));
+    bool empty = false;
+    Grafici &w = open([&](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        empty = c->List1->count() == 0;
+        QVERIFY(!c->Command1->isEnabled());
+        c->Command2->click();
+    });
+    QLM_VERIFY_SEAMS();
+    QVERIFY(empty);
+    QCOMPARE(MsgBoxSeam::shown().size(), 1);
+    QVERIFY(MsgBoxSeam::shown()[0].text.startsWith(QStringLiteral("File not found : ")));
+    QVERIFY(!QFile::exists(pipe.folder + QStringLiteral("/q28")));
+    QVERIFY(!w.CmdStampa->isEnabled());
 }
 
 void TestGrafici::rangeRedrawsItsGraphs_data()
