@@ -8,7 +8,6 @@
 #include "graphs/scala.h"
 #include "platform/centraform.h"
 #include "platform/chartview.h"
-#include "platform/hourglass.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/named.h"
