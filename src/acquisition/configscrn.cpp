@@ -5,6 +5,7 @@
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
 #include "platform/serialcontrol.h"
+#include "platform/serialdevices.h"
 #include "platform/centraform.h"
 
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,13 +65,10 @@ ConfigScrn::ConfigScrn(SerialControl &control, QWidget *parent)
 
     QGroupBox *serial = group(QStringLiteral("Serial"), "Frame1", this);
     Frame1 = serial;
-    for (int i = 1; i <= 4; ++i) {
-        ComPort[i] = option(serial, QStringLiteral("Com%1").arg(i), QStringLiteral("ComPort_%1").arg(i));
-        connect(ComPort[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                porta_ = i;
-        });
-    }
+    for (int i = 1; i <= 4; ++i)
+        ComPort[i] = portOption(QStringLiteral("Com%1").arg(i), QStringLiteral("ComPort_%1").arg(i),
+                                QString::number(i));
+    addDeviceOptions();
 
     QGroupBox *speed = group(QStringLiteral("&Bit per second"), "FrameBaud", this);
     const auto baudOption = [this, speed](const char *caption, const char *name) {
@@ -152,6 +152,44 @@ ConfigScrn::ConfigScrn(SerialControl &control, QWidget *parent)
     Form_Load();
 }
 
+QRadioButton *ConfigScrn::portOption(const QString &caption, const QString &name,
+                                     const QString &port)
+{
+    QRadioButton *b = option(Frame1, caption, name);
+    connect(b, &QRadioButton::toggled, this, [this, port](bool on) {
+        if (on)
+            porta_ = port;
+    });
+    return b;
+}
+
+void ConfigScrn::addDeviceOptions()
+{
+    // The numbered ports stand for their devices already.
+    QStringList known;
+    for (int i = 1; i <= 4; ++i)
+        known << SerialControl::deviceForPort(i);
+    QList<SerialDevice> devices;
+    for (const SerialDevice &d : availableSerialDevices())
+        if (!known.contains(d.path))
+            devices << d;
+    // A device chosen before and not plugged in now stays on offer.
+    const QString current = control_.commPort() == 0 ? control_.devicePath() : QString();
+    if (!current.isEmpty() && !known.contains(current)
+        && std::none_of(devices.cbegin(), devices.cend(),
+                        [&current](const SerialDevice &d) { return d.path == current; }))
+        devices << SerialDevice{current, QString()};
+    for (const SerialDevice &d : devices) {
+        const QString caption = d.description.isEmpty()
+                                    ? d.path
+                                    : d.path + QStringLiteral("  (") + d.description + QLatin1Char(')');
+        QRadioButton *b = portOption(caption, QStringLiteral("ComDevice_%1").arg(ComDevice.size()),
+                                     d.path);
+        b->setProperty("devicePath", d.path);
+        ComDevice << b;
+    }
+}
+
 void ConfigScrn::Form_Load()
 {
     adjustSize();
@@ -160,6 +198,12 @@ void ConfigScrn::Form_Load()
     const int port = control_.commPort();
     if (port >= 1 && port <= 4)
         ComPort[port]->setChecked(true);
+    for (int i = 1; port == 0 && i <= 4; ++i)
+        if (control_.devicePath() == SerialControl::deviceForPort(i))
+            ComPort[i]->setChecked(true);
+    for (QRadioButton *b : ComDevice)
+        if (port == 0 && b->property("devicePath").toString() == control_.devicePath())
+            b->setChecked(true);
 
     const SerialLineSettings line = control_.lineSettings();
     const std::pair<int, QRadioButton *> speeds[] = {{300, Baud3},   {600, Baud6},
@@ -201,11 +245,11 @@ QString ConfigScrn::settingsText() const
 
 void ConfigScrn::OKButton_Click()
 {
-    if (porta_ && *porta_ != control_.commPort()) {
+    if (porta_ && *porta_ != control_.port()) {
         const QString remembered = control_.port();
         try {
             control_.setPortOpen(false);
-            control_.setCommPort(*porta_);
+            control_.setPort(*porta_);
             control_.setPortOpen(true);
         } catch (const VbError &e) {
             MsgBox(e.description(), vb::vbExclamation);
@@ -228,6 +272,16 @@ void ConfigScrn::OKButton_Click()
     } catch (const VbError &e) {
         MsgBox(e.description(), vb::vbExclamation);
         return;
+    }
+    // A port that a lost line or a failed opening left closed opens again
+    // (the device may be back): "OK" leaves the window receiving.
+    if (!control_.portOpen()) {
+        try {
+            control_.setPortOpen(true);
+        } catch (const VbError &e) {
+            MsgBox(e.description(), vb::vbExclamation);
+            return;
+        }
     }
     // Only port and line settings are kept; the handshaking lasts as long
     // as this port stays open.

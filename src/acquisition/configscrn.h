@@ -2,8 +2,14 @@
 // The serial settings dialog. It works on the download window's serial
 // control while its port is open: it shows the control's port, line settings
 // and handshaking, and "OK" applies the choices to the live port (reopening
-// it when the port changes) and stores port and line settings.
+// it when the port changes, or when it was closed by a lost line or a
+// failed opening) and stores port and line settings.
+//
+// The ports offered are "Com1" to "Com4" (the numbered ports) and the
+// serial devices present on the machine, such as a USB adapter; a device is
+// kept as its path.
 #include <QDialog>
+#include <QList>
 #include <optional>
 
 class QButtonGroup;
@@ -19,6 +25,9 @@ public:
 
     QGroupBox *Frame1 = nullptr; // "Serial"
     QRadioButton *ComPort[5] = {}; // index 1 to 4: "Com1" … "Com4"
+    // The devices present, then the control's own device when it is not
+    // among them; each holds its path in the property "devicePath".
+    QList<QRadioButton *> ComDevice;
     QRadioButton *Baud3 = nullptr;
     QRadioButton *Baud6 = nullptr;
     QRadioButton *Baud12 = nullptr;
@@ -42,8 +51,9 @@ public:
     QPushButton *CancelButton = nullptr;
 
     // The values the dialog holds, one per group; empty while no option of
-    // the group is selected.
-    std::optional<int> porta() const { return porta_; }
+    // the group is selected. The port as the settings store keeps it: the
+    // port number in digits, or a device path.
+    std::optional<QString> porta() const { return porta_; }
     std::optional<QString> baud() const { return baud_; }
     std::optional<QString> dati() const { return dati_; }
     std::optional<QString> parita() const { return parita_; }
@@ -55,10 +65,12 @@ public:
 
 private:
     void Form_Load();
+    void addDeviceOptions();
+    QRadioButton *portOption(const QString &caption, const QString &name, const QString &port);
     QString settingsText() const;
 
     SerialControl &control_;
-    std::optional<int> porta_;
+    std::optional<QString> porta_;
     std::optional<QString> baud_;
     std::optional<QString> dati_;
     std::optional<QString> parita_;

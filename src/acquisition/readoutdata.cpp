@@ -1,5 +1,6 @@
 #include "acquisition/readoutdata.h"
 
+#include "acquisition/keyedimport.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -12,12 +13,17 @@ namespace {
 
 // The unit pads its numbers with blanks; a number is read with every blank
 // left out.
-double valIgnoringBlanks(const QString &field)
+QString withoutBlanks(const QString &field)
 {
     QString s = field;
     s.remove(QLatin1Char(' '));
     s.remove(QLatin1Char('\t'));
-    return Val(s);
+    return s;
+}
+
+double valIgnoringBlanks(const QString &field)
+{
+    return Val(withoutBlanks(field));
 }
 
 int fullYear(const QString &digits)
@@ -41,12 +47,15 @@ QList<QChar> dateOrder(const QLocale &locale)
     return {at[0].second, at[1].second, at[2].second};
 }
 
-QString shortFormatWithFullYear(const QLocale &locale)
+// The form of the dates in the index and the header.
+const QString indexDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Day, month and year written with "/" between them, as the index holds
+// them (a time may follow).
+bool writtenWithSlashes(const QString &text)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    static const QRegularExpression re(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}(\\s|$)"));
+    return re.match(text).hasMatch();
 }
 
 } // namespace
@@ -86,9 +95,16 @@ int16_t readoutValue(const QString &field)
 
 QDate readoutParseDate(const QString &text, const QLocale &locale)
 {
-    static const QRegularExpression re(QStringLiteral(
+    // The same separator twice: "/", "-" or "."; or blanks, as many as the
+    // unit pads with.
+    static const QRegularExpression punctuated(QStringLiteral(
         "^(\\d{1,4})([/.-])(\\d{1,2})(?:\\2(\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    const auto m = re.match(text.trimmed());
+    static const QRegularExpression blanks(QStringLiteral(
+        "^(\\d{1,4})(\\s+)(\\d{1,2})(?:\\s+(\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    const QString trimmed = text.trimmed();
+    auto m = punctuated.match(trimmed);
+    if (!m.hasMatch())
+        m = blanks.match(trimmed);
     if (!m.hasMatch())
         return QDate();
     const QString first = m.captured(1);
@@ -130,9 +146,11 @@ int readoutDate(const QString &field, const QLocale &locale, QString &out)
     if (!date.isValid())
         return Err::TypeMismatch;
     if (date <= QDate(1950, 1, 1))
-        out = locale.toString(date.addYears(100), shortFormatWithFullYear(locale));
-    else
+        out = date.addYears(100).toString(indexDateFormat);
+    else if (writtenWithSlashes(trimmed))
         out = trimmed;
+    else
+        out = date.toString(indexDateFormat);
     return 0;
 }
 
@@ -144,9 +162,10 @@ int ReadoutSurvey::steps() const
     return n;
 }
 
-int parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out)
+ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out)
 {
     out = ReadoutSurvey();
+    ReadoutCheck check;
     qsizetype at = 0;
     QString field;
     const auto next = [&]() {
@@ -155,42 +174,62 @@ int parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey
         field = fields.at(at++);
         return true;
     };
+    const auto fail = [&check](int error) {
+        check.error = error;
+        return check;
+    };
+    const auto refuse = [&check](const QString &why) {
+        check.refusal = QStringLiteral("Malformed transmission: ") + why
+                        + QStringLiteral(".\n\nNothing has been stored.");
+        return check;
+    };
 
     for (int i = 0; i < 5; ++i) {
         if (!next())
-            return Err::InputPastEnd;
+            return fail(Err::InputPastEnd);
     }
     if (!next())
-        return Err::InputPastEnd;
+        return fail(Err::InputPastEnd);
     out.fourPasses = field.trimmed() == QLatin1String("4");
     if (!next())
-        return Err::InputPastEnd;
+        return fail(Err::InputPastEnd);
     if (const int err = readoutDate(field, locale, out.date))
-        return err;
+        return fail(err);
 
     const int passCount = out.fourPasses ? 4 : 2;
     for (int p = 0; p < passCount; ++p) {
         if (!next()) // label of the pass
-            return Err::InputPastEnd;
+            return fail(Err::InputPastEnd);
         if (!next())
-            return Err::InputPastEnd;
+            return fail(Err::InputPastEnd);
+        // A line that broke, or a value too many, shifts every later field:
+        // the count is then some other field.
+        if (!isKeyedNumber(withoutBlanks(field)))
+            return refuse(QStringLiteral("the count of pass %1 is \"%2\", not a number")
+                              .arg(p + 1)
+                              .arg(field.trimmed()));
         const auto count = toInt16(valIgnoringBlanks(field));
         if (!count)
-            return Err::Overflow;
+            return fail(Err::Overflow);
         QList<ReadoutStep> pass;
         for (int i = 0; i < *count; ++i) {
             ReadoutStep step;
             if (!next())
-                return Err::InputPastEnd;
+                return fail(Err::InputPastEnd);
             step.a = readoutValue(field);
             if (!next())
-                return Err::InputPastEnd;
+                return fail(Err::InputPastEnd);
             step.b = readoutValue(field);
             pass << step;
         }
         out.passes << pass;
     }
-    return 0;
+    // Blank lines after the last value are no data.
+    for (qsizetype i = at; i < fields.size(); ++i) {
+        if (!fields.at(i).trimmed().isEmpty())
+            return refuse(QStringLiteral("values are left over after the last pass"));
+    }
+    return check;
 }
 
 ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
@@ -202,8 +241,18 @@ ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
         return stored;
 
     ReadoutSurvey survey;
-    if ((stored.error = parseReadout(fields, locale, survey)))
+    const ReadoutCheck check = parseReadout(fields, locale, survey);
+    if (!check.ok()) {
+        stored.error = check.error;
+        stored.refusal = check.refusal;
         return stored;
+    }
+    // Storing no step would empty the readings of the measurement.
+    if (survey.steps() == 0) {
+        stored.refusal = QStringLiteral("The transmission holds no readings: nothing has been "
+                                        "stored.");
+        return stored;
+    }
 
     static const CamField fieldA[] = {CamField::A1, CamField::A2, CamField::A3, CamField::A4};
     static const CamField fieldB[] = {CamField::B1, CamField::B2, CamField::B3, CamField::B4};

@@ -35,10 +35,12 @@ int16_t readoutValue(const QString &field);
 // lies between 1930 and 2029; without a year the current year; an optional
 // time after the date is allowed. Invalid when the text is no date.
 QDate readoutParseDate(const QString &text, const QLocale &locale);
-// The survey date as stored: a date on or before 1 January 1950 is moved
-// 100 years later and written in the locale's short form (with a four-digit
-// year); a later one stays as the trimmed text. 0, or 13 when the text is
-// no date.
+// The survey date as stored. The index and the header hold dates as
+// dd/mm/yyyy, whatever the locale: a date on or before 1 January 1950 is
+// moved 100 years later and written so; a later one written with "/" stays
+// as the trimmed text, and one written with other separators (blanks,
+// dashes, points, the year first) is written as dd/mm/yyyy. 0, or 13 when
+// the text is no date.
 int readoutDate(const QString &field, const QLocale &locale, QString &out);
 
 struct ReadoutStep {
@@ -55,13 +57,28 @@ struct ReadoutSurvey {
     int steps() const;
 };
 
-// Reads the fields of a whole transmission. 0, or the error number of the
-// first fault: 62 a field missing, 13 a date that is no date, 6 a count
-// beyond the 16-bit range.
-int parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out);
+// What reading a transmission came to. A transmission that cannot be
+// stored fails with an error number; one that does not hold a survey as
+// the unit sends it (a pass count that is no number, values left over
+// after the last pass, no step at all) is refused, with the reason for the
+// operator. Either way nothing is written.
+struct ReadoutCheck {
+    int error = 0;   // 62 a field missing, 13 a date that is no date, 6 a
+                     // count beyond the 16-bit range
+    QString refusal; // the message that refuses the transmission
+
+    bool ok() const { return error == 0 && refusal.isEmpty(); }
+};
+
+// Reads the fields of a whole transmission and checks that they hold
+// exactly one survey: every pass count a number, nothing but blank fields
+// after the last pass. A survey without steps reads (its passes are empty);
+// the storing refuses it.
+ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out);
 
 struct ReadoutStored {
     int error = 0;      // 0, or the error number that stopped the storing
+    QString refusal;    // or the message that refused the transmission
     int steps = 0;      // records of the readings file now
     bool fourPasses = false;
     QString date;
@@ -74,11 +91,12 @@ struct ReadoutFiles {
 };
 
 // Stores one transmission. The fields go first to the scratch file, one a
-// line; then the whole transmission is read and checked, and only then is
-// the readings file written anew with exactly the steps received: pass k
+// line; then the whole transmission is read and checked (a malformed one,
+// or one without steps, is refused), and only then is the readings file
+// written anew with exactly the steps received: pass k
 // fills the A and B readings of its pass, every other field is 0. From the
 // bottom, the steps as received go to the backup file and the readings file
 // takes them in reverse order, the last step received becoming record 1.
-// On failure the readings file is as it was.
+// On failure or refusal the readings file is as it was.
 ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
                            const ReadoutFiles &files, const QLocale &locale = QLocale());

@@ -154,6 +154,21 @@ void Seriale::Form_Load()
     attempt([this] { MSComm1->setPortOpen(true); });
     if (!failure.isEmpty())
         MsgBox(failure, vb::vbCritical);
+    showPortState();
+}
+
+void Seriale::showPortState()
+{
+    if (!MSComm1->portOpen()) {
+        const QString what = QStringLiteral("port closed: press Settings, then OK");
+        SSStato->setText(closedReason_.isEmpty() ? what.at(0).toUpper() + what.mid(1)
+                                                 : closedReason_ + QStringLiteral(" - ") + what);
+        closedShown_ = true;
+    } else if (closedShown_) {
+        SSStato->setText(QStringLiteral("Waiting...."));
+        closedShown_ = false;
+        closedReason_.clear();
+    }
 }
 
 void Seriale::showPort()
@@ -191,6 +206,11 @@ void Seriale::MSComm1_OnComm(int commEvent)
         return;
     SSStato->setText(text);
     ErroreRicezione = true;
+    // A line that went away has taken the port with it.
+    if (!MSComm1->portOpen()) {
+        closedReason_ = text;
+        showPortState();
+    }
     receive();
 }
 
@@ -261,8 +281,8 @@ void Seriale::ScriviFile()
     files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);
-    if (stored.error != 0) {
-        MsgBox(errorMessage(stored.error), vb::vbCritical);
+    if (stored.error != 0 || !stored.refusal.isEmpty()) {
+        MsgBox(stored.error != 0 ? errorMessage(stored.error) : stored.refusal, vb::vbCritical);
         return;
     }
     (stored.fourPasses ? archive.g_4 : archive.g_2)->setChecked(true);
@@ -274,12 +294,18 @@ void Seriale::Command1_Click()
 {
     setCursor(Qt::WaitCursor);
     inSettings_ = true;
+    const bool wasOpen = MSComm1->portOpen();
     {
         ConfigScrn dialog(*MSComm1, this);
         execModal(&dialog);
     }
     inSettings_ = false;
+    // What came before the port closed cannot be finished: the unit sends
+    // its survey again from the start.
+    if (!wasOpen && MSComm1->portOpen())
+        BufferRicezione.clear();
     showPort();
+    showPortState();
     Text1->clear();
     unsetCursor();
     // Closing the dialog makes this window active again.

@@ -67,7 +67,12 @@ private:
     void receive();
     void endOfTransmission();
     void showPort();
+    // While the port is closed (it could not be opened, or the line was
+    // lost) nothing arrives: the status says why and what to do.
+    void showPortState();
 
+    QString closedReason_;
+    bool closedShown_ = false;
     bool activated_ = false;
     bool inSettings_ = false;
     bool receiving_ = false;

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QLineEdit *box(const char *name, int maxLength = 0)
 {
@@ -134,6 +136,9 @@ void insdati::costruisci()
     descr->addWidget(tubo);
     descr->addWidget(Misura);
     top->addLayout(descr);
+    // The descriptions get the room of a list: a zone's takes 25 characters.
+    for (int i = 0; i < top->count(); ++i)
+        top->setStretch(i, 1);
 
     // The header frame: two columns of fields.
     SSFrame2 = named(new QGroupBox, "SSFrame2");
@@ -159,16 +164,35 @@ void insdati::costruisci()
     right->addRow(QStringLiteral("Number of Slides"), slides);
     right->addRow(QStringLiteral("Zone ID"), id_sondag);
     right->addRow(QStringLiteral("Pipe ID"), id_tubo);
+    // Tight enough for the window to keep its size of 660 x 553 pixels
+    // (less the menu bar) with the usual 9-point font, and to fit a
+    // 640 x 480 screen.
+    for (QFormLayout *form : {left, right}) {
+        form->setVerticalSpacing(2);
+        form->setHorizontalSpacing(6);
+    }
     auto *frame = new QHBoxLayout(SSFrame2);
+    frame->setContentsMargins(6, 4, 6, 4);
+    frame->setSpacing(8);
     frame->addLayout(left);
     frame->addLayout(right);
 
+    // The nine buttons share the row in proportion to their captions: each
+    // shows its whole caption while the row has room for them, and no
+    // button is ever pushed out of the window when it has not.
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(3);
     for (QPushButton *b : {Command4, Command8, Command2, Command6, Command3, Command9, Command7,
-                           cmdImp, Command1})
-        buttons->addWidget(b);
+                           cmdImp, Command1}) {
+        const int caption = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(std::min(caption, 40));
+        buttons->addWidget(b, caption + 8);
+    }
 
     auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(6, 6, 6, 6);
+    main->setSpacing(4);
     main->addLayout(top, 1);
     main->addWidget(SSFrame2);
     main->addLayout(buttons);

@@ -164,10 +164,24 @@ private:
     void allineaNumero();
     void entraNumInt();
     void esceNumInt();
-    void verificaData(QLineEdit *box, const QString &before, const QString &after);
+    // True when the date is accepted; otherwise the message, and the focus
+    // back in the box.
+    bool verificaData(QLineEdit *box, const QString &before, const QString &after);
+    // What leaving a field does (the date test, the number reshown); false
+    // when the field refuses its value.
+    bool leaveSteps(QLineEdit *field);
+    // Run first by every button: however the operator left a field (mouse,
+    // Tab, the button's shortcut key, which leaves the focus where it was),
+    // its leaving steps run before the button acts, and a refused value
+    // stops the button. False then.
+    bool leaveField(QPushButton *button);
     bool fermaDopoQ28(EsitoQ28 e) const { return e == EsitoQ28::Fallito || e == EsitoQ28::Terminato; }
     EsitoQ28 memorizzaPrima();
 
+    // A date field just left, whose test waits for the focus to settle.
+    QLineEdit *pendingLeave_ = nullptr;
+    // A field whose leaving steps have run already as its focus moves on.
+    QLineEdit *leftAlready_ = nullptr;
     int rispostaQ28_ = 0;
     Stato stato_ = Stato::ArchivioVuoto;
     bool nuovaMisura_ = false;

@@ -44,6 +44,8 @@ QString testoCorrente(const QListWidget *list)
 
 void insdati::Command4_Click()
 {
+    if (!leaveField(Command4))
+        return;
     if (fermaDopoQ28(memorizzaPrima()))
         return;
     {
@@ -65,6 +67,8 @@ void insdati::Command4_Click()
 
 void insdati::Command8_Click()
 {
+    if (!leaveField(Command8))
+        return;
     PuntatoreAttesa attesa(this);
     Costa dialog(*this, this);
     // A dialog whose constants could not be read has said so and closes at once.
@@ -74,6 +78,8 @@ void insdati::Command8_Click()
 
 void insdati::Command2_Click()
 {
+    if (!leaveField(Command2))
+        return;
     if (fermaDopoQ28(memorizzaPrima()))
         return;
     const QString zonaScelta = testoCorrente(List1);
@@ -118,6 +124,8 @@ void insdati::Command2_Click()
 
 void insdati::Command6_Click()
 {
+    if (!leaveField(Command6))
+        return;
     // Pending edits of a listed measurement are offered for storing first,
     // as the other buttons do.
     if (fermaDopoQ28(memorizzaPrima()))
@@ -150,6 +158,8 @@ void insdati::Command6_Click()
 
 void insdati::Command3_Click()
 {
+    if (!leaveField(Command3))
+        return;
     if (prog().DatiModificati) {
         const EsitoQ28 e = CercaQ28();
         if (fermaDopoQ28(e))
@@ -169,12 +179,16 @@ void insdati::Command3_Click()
 
 void insdati::Command9_Click()
 {
+    if (!leaveField(Command9))
+        return;
     PuntatoreAttesa attesa(this);
     Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
 }
 
 void insdati::Command7_Click()
 {
+    if (!leaveField(Command7))
+        return;
     if (prog().DatiModificati && CercaQ28() != EsitoQ28::Memorizzato)
         return;
     if (Misura->text().isEmpty()) {
@@ -195,6 +209,8 @@ void insdati::Command7_Click()
 
 void insdati::cmdImp_Click()
 {
+    if (!leaveField(cmdImp))
+        return;
     if (prog().DatiModificati && CercaQ28() != EsitoQ28::Memorizzato)
         return;
     if (Misura->text().isEmpty()) {
@@ -212,6 +228,8 @@ void insdati::cmdImp_Click()
 
 void insdati::Command1_Click()
 {
+    if (!leaveField(Command1))
+        return;
     if (fermaDopoQ28(memorizzaPrima()))
         return;
     {
@@ -223,6 +241,8 @@ void insdati::Command1_Click()
 
 void insdati::Command5_Click()
 {
+    if (!leaveField(Command5))
+        return;
     // A store that failed counts as No here: the main window's own question
     // still comes, and answering it No keeps the typed header on show.
     if (memorizzaPrima() == EsitoQ28::Terminato)

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -117,31 +118,26 @@ bool insdati::eventFilter(QObject *watched, QEvent *event)
             num_lett->setMaxLength(std::max<int>(4, int(num_lett->text().size())));
         }
         break;
-    case QEvent::FocusOut:
-        if (!spostamentoOperatore(event))
+    case QEvent::FocusOut: {
+        if (!spostamentoOperatore(event) || watched == leftAlready_)
             break;
-        if (watched == num_int) {
-            esceNumInt();
-        } else if (watched == num_lett) {
-            num_lett->setMaxLength(std::max<int>(6, int(num_lett->text().size())));
-            num_lett->setText(raggruppato(num_lett->text()));
-        } else if (watched == corr_azi) {
-            if (!corr_azi->text().isEmpty())
-                corr_azi->setText(formatMask(Val(corr_azi->text()), QStringLiteral("###0")));
-        } else if (watched == quota_tubo) {
-            quota_tubo->setText(formatMask(Val(quota_tubo->text()), QStringLiteral("#.##")));
-        } else if (watched == data_mis) {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (field == data_mis || field == data_ori) {
             // After the focus has settled, so that the message and the
-            // return of the focus do not fight the move under way.
-            QTimer::singleShot(0, this, [this]() {
-                verificaData(data_mis, QStringLiteral("Date format "), QStringLiteral(" Not Valid !"));
+            // return of the focus do not fight the move under way; a button
+            // pressed meanwhile runs the test first (leaveField).
+            pendingLeave_ = field;
+            QTimer::singleShot(0, this, [this, field]() {
+                if (pendingLeave_ != field)
+                    return;
+                pendingLeave_ = nullptr;
+                leaveSteps(field);
             });
-        } else if (watched == data_ori) {
-            QTimer::singleShot(0, this, [this]() {
-                verificaData(data_ori, QStringLiteral("Date Format "), QStringLiteral(" Not valid !"));
-            });
+        } else if (field) {
+            leaveSteps(field);
         }
         break;
+    }
     default:
         break;
     }
@@ -154,13 +150,57 @@ void insdati::marcaModifica()
     bloccaListe(true);
 }
 
-void insdati::verificaData(QLineEdit *box, const QString &before, const QString &after)
+bool insdati::verificaData(QLineEdit *box, const QString &before, const QString &after)
 {
     const QString text = box->text();
     if (text.isEmpty() || IsDate(text))
-        return;
+        return true;
     MsgBox(before + text + after, vb::vbExclamation | vb::vbOKOnly);
     box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool insdati::leaveSteps(QLineEdit *field)
+{
+    if (field == num_int) {
+        esceNumInt();
+    } else if (field == num_lett) {
+        num_lett->setMaxLength(std::max<int>(6, int(num_lett->text().size())));
+        num_lett->setText(raggruppato(num_lett->text()));
+    } else if (field == corr_azi) {
+        if (!corr_azi->text().isEmpty())
+            corr_azi->setText(formatMask(Val(corr_azi->text()), QStringLiteral("###0")));
+    } else if (field == quota_tubo) {
+        quota_tubo->setText(formatMask(Val(quota_tubo->text()), QStringLiteral("#.##")));
+    } else if (field == data_mis) {
+        return verificaData(data_mis, QStringLiteral("Date format "), QStringLiteral(" Not Valid !"));
+    } else if (field == data_ori) {
+        return verificaData(data_ori, QStringLiteral("Date Format "), QStringLiteral(" Not valid !"));
+    }
+    return true;
+}
+
+bool insdati::leaveField(QPushButton *button)
+{
+    // A field left by the mouse or Tab whose test has not run yet.
+    if (QLineEdit *left = pendingLeave_) {
+        pendingLeave_ = nullptr;
+        return leaveSteps(left);
+    }
+    // A shortcut key presses the button with the focus still in the field:
+    // the field is left here, and the focus goes to the button as a click
+    // would take it.
+    auto *field = qobject_cast<QLineEdit *>(focusWidget());
+    if (!field || !(campiO_.contains(field) || campiS_.contains(field)))
+        return true;
+    if (!leaveSteps(field))
+        return false;
+    if (button && button->isEnabled() && button->focusPolicy() != Qt::NoFocus) {
+        leftAlready_ = field;
+        button->setFocus(Qt::ShortcutFocusReason);
+        leftAlready_ = nullptr;
+    }
+    return true;
 }
 
 void insdati::entraNumInt()

@@ -1,6 +1,7 @@
 #include "platform/canvasqprinter.h"
 
 #include "common/errors.h"
+#include "common/files.h"
 #include "platform/commondialog.h"
 
 #include <QDir>
@@ -103,6 +104,9 @@ void QPrinterCanvas::startPainter()
         part.setAutoRemove(false);
         if (!part.open())
             throw VbError(Err::PrinterError);
+        // The PDF is a document of the user like any other file the program
+        // writes, not a private temporary file.
+        part.setPermissions(newFilePermissions());
         part.close();
         targetPath_ = target;
         partPath_ = part.fileName();

@@ -6,13 +6,18 @@
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPageRanges>
 #include <QPrinterInfo>
 #include <QPushButton>
 
 namespace {
+struct PrinterAnswer {
+    bool confirmed = false;
+    std::function<void(QPrinter &)> inDialog;
+};
 struct SeamState {
     bool scripted = false;
-    QList<bool> printerAnswers;
+    QList<PrinterAnswer> printerAnswers;
     QStringList openAnswers;
     int printerShown = 0;
 };
@@ -20,6 +25,33 @@ SeamState &seam()
 {
     static SeamState s;
     return s;
+}
+
+// The documents print whole: the page range that the dialog would offer is
+// taken away each time it shows (its options set in code do not reach the
+// widgets it builds), and whatever range the printer held is dropped.
+class WholeDocumentPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char *name : {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton",
+                                 "pagesLineEdit", "printCurrentPage", "printSelection"})
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                w->setEnabled(false);
+        if (QWidget *range = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            range->hide();
+    }
+};
+
+void printWhole(QPrinter &printer)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
 }
 } // namespace
 
@@ -42,12 +74,16 @@ int CommonDialog::ShowPrinter()
     bool confirmed = false;
     if (seam().scripted) {
         ++seam().printerShown;
-        confirmed = seam().printerAnswers.isEmpty() ? false : seam().printerAnswers.takeFirst();
+        const PrinterAnswer answer =
+            seam().printerAnswers.isEmpty() ? PrinterAnswer{} : seam().printerAnswers.takeFirst();
+        if (answer.inDialog)
+            answer.inDialog(programPrinter());
+        confirmed = answer.confirmed;
     } else if (Flags & cdlPDPrintSetup) {
         // The set-up chooses the printer as well as paper and orientation
         // (its "Properties"), and prints nothing: the print dialog with an
         // OK button in place of "Print".
-        QPrintDialog dialog(&programPrinter(), owner_);
+        WholeDocumentPrintDialog dialog(&programPrinter(), owner_);
         dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
         dialog.setWindowTitle(QStringLiteral("Print Setup"));
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -58,12 +94,13 @@ int CommonDialog::ShowPrinter()
                 ok->setText(QStringLiteral("OK"));
         confirmed = execModal(&dialog) == QDialog::Accepted;
     } else {
-        QPrintDialog dialog(&programPrinter(), owner_);
+        WholeDocumentPrintDialog dialog(&programPrinter(), owner_);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         confirmed = execModal(&dialog) == QDialog::Accepted;
     }
+    printWhole(programPrinter());
     if (confirmed)
         return 0;
     return CancelError ? cdlCancel : 0;
@@ -115,7 +152,11 @@ void unscript()
     seam().scripted = false;
 }
 bool isScripted() { return seam().scripted; }
-void answerPrinter(bool confirmed) { seam().printerAnswers.append(confirmed); }
+void answerPrinter(bool confirmed) { seam().printerAnswers.append(PrinterAnswer{confirmed, {}}); }
+void answerPrinter(bool confirmed, std::function<void(QPrinter &)> inDialog)
+{
+    seam().printerAnswers.append(PrinterAnswer{confirmed, std::move(inDialog)});
+}
 void answerOpen(const QString &path) { seam().openAnswers.append(path); }
 int printerDialogsShown() { return seam().printerShown; }
 void clear()

@@ -27,7 +27,8 @@ public:
 
     // Printer dialog (or set-up dialog when Flags has cdlPDPrintSetup).
     // 0 when confirmed, else an error number (cdlCancel when cancelled
-    // and CancelError is on; 0 when cancelled without it).
+    // and CancelError is on; 0 when cancelled without it). The pages are
+    // always printed whole: the dialog offers no page range.
     int ShowPrinter();
     // Open-file dialog: on confirm FileName is the chosen path; on cancel it
     // keeps what it held. Same result codes as ShowPrinter.
@@ -45,6 +46,10 @@ void script();
 void unscript();
 bool isScripted();
 void answerPrinter(bool confirmed);
+// The same, and `inDialog` acts on the program's printer while the dialog
+// is open, as the operator would (reads the file it proposes, types
+// another).
+void answerPrinter(bool confirmed, std::function<void(QPrinter &)> inDialog);
 void answerOpen(const QString &path);
 int printerDialogsShown();
 void clear();

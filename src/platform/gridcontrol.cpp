@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -28,6 +29,29 @@ protected:
 private:
     GridControl *grid_;
 };
+
+// Where section `index` starts when the sections before it lie end to end
+// from 0, `size(i)` pixels each (the fixed rows or columns on their band).
+template <typename Size>
+int sectionStart(int index, Size size)
+{
+    int start = 0;
+    for (int i = 0; i < index; ++i)
+        start += size(i);
+    return start;
+}
+
+// The section of the first `count` under `pos` along them, -1 past them.
+template <typename Size>
+int sectionAt(int pos, int count, Size size)
+{
+    for (int i = 0, end = 0; i < count; ++i) {
+        end += size(i);
+        if (pos < end)
+            return i;
+    }
+    return -1;
+}
 
 // One step (or page) along rows or columns, kept within the cells that are
 // not headings; a step that would leave them, or go backwards from a
@@ -88,6 +112,30 @@ GridControl::GridControl(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(minRowPixels());
+    // By the pixel, so that the bands of the fixed rows and columns, which
+    // scroll along, cover exactly what lies under them.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    topBand_ = makeBand();
+    leftBand_ = makeBand();
+    cornerBand_ = makeBand();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int index, int, int size) { syncSection(Qt::Horizontal, index, size); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int index, int, int size) { syncSection(Qt::Vertical, index, size); });
+    // The heading band scrolls across with the data, the row-number band
+    // down with it; a band whose range settles late catches up then.
+    const auto followAcross = [this] {
+        topBand_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    };
+    const auto followDown = [this] {
+        leftBand_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followAcross);
+    connect(topBand_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, followAcross);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, followDown);
+    connect(leftBand_->verticalScrollBar(), &QScrollBar::rangeChanged, this, followDown);
 
     // The table drops its current cell when its model is reset (its own
     // clear() does that) or its last row or column goes; the grid keeps its
@@ -152,6 +200,7 @@ void GridControl::setFixedRows(int count)
     fixedRows_ = std::clamp(count, 0, rowCount());
     markCurrent();
     viewport()->update();
+    layoutBands();
 }
 
 int GridControl::fixedCols() const
@@ -164,6 +213,7 @@ void GridControl::setFixedCols(int count)
     fixedCols_ = std::clamp(count, 0, columnCount());
     markCurrent();
     viewport()->update();
+    layoutBands();
 }
 
 bool GridControl::isFixedCell(int row, int col) const
@@ -422,6 +472,142 @@ void GridControl::changeEvent(QEvent *event)
         verticalHeader()->setDefaultSectionSize(minRowPixels());
         for (int r = 0; r < rowCount(); ++r)
             applyRowHeight(r);
+        for (QTableView *band : {topBand_, leftBand_, cornerBand_})
+            band->setFont(font());
+        syncAllSections();
+    }
+}
+
+// --- fixed rows and columns in view ---------------------------------------
+
+QTableView *GridControl::makeBand()
+{
+    auto *band = new QTableView(this);
+    band->setModel(model());
+    band->setItemDelegate(new GridCellDelegate(this));
+    band->setFocusPolicy(Qt::NoFocus);
+    band->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    band->setSelectionMode(QAbstractItemView::NoSelection);
+    band->setTabKeyNavigation(false);
+    band->setWordWrap(false);
+    band->setCornerButtonEnabled(false);
+    band->setFrameShape(QFrame::NoFrame);
+    band->horizontalHeader()->hide();
+    band->verticalHeader()->hide();
+    band->horizontalHeader()->setMinimumSectionSize(0);
+    band->verticalHeader()->setMinimumSectionSize(0);
+    band->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+    band->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    band->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    band->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    band->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    band->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The mouse reaches the grid under the band, which knows the cell.
+    band->setAttribute(Qt::WA_TransparentForMouseEvents);
+    band->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    band->hide();
+    return band;
+}
+
+void GridControl::syncSection(Qt::Orientation orientation, int index, int pixels)
+{
+    for (QTableView *band : {topBand_, leftBand_, cornerBand_}) {
+        if (orientation == Qt::Horizontal)
+            band->setColumnWidth(index, pixels);
+        else
+            band->setRowHeight(index, pixels);
+    }
+    if ((orientation == Qt::Horizontal && index < fixedCols())
+        || (orientation == Qt::Vertical && index < fixedRows()))
+        layoutBands();
+}
+
+void GridControl::syncAllSections()
+{
+    for (QTableView *band : {topBand_, leftBand_, cornerBand_}) {
+        band->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+        band->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int c = 0; c < columnCount(); ++c)
+            band->setColumnWidth(c, columnWidth(c));
+        for (int r = 0; r < rowCount(); ++r)
+            band->setRowHeight(r, rowHeight(r));
+    }
+    layoutBands();
+}
+
+int GridControl::frozenHeight() const
+{
+    return sectionStart(fixedRows(), [this](int i) { return rowHeight(i); });
+}
+
+int GridControl::frozenWidth() const
+{
+    return sectionStart(fixedCols(), [this](int i) { return columnWidth(i); });
+}
+
+void GridControl::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    layoutBands();
+}
+
+// The bands lie over the viewport's top and left edges: the heading band
+// as wide as the viewport, the row-number band as high, the corner over
+// both.
+void GridControl::layoutBands()
+{
+    if (!topBand_ || !leftBand_ || !cornerBand_)
+        return;
+    const QRect area = viewport()->geometry();
+    const int high = std::min(frozenHeight(), area.height());
+    const int wide = std::min(frozenWidth(), area.width());
+    topBand_->setGeometry(area.x(), area.y(), area.width(), high);
+    leftBand_->setGeometry(area.x(), area.y(), wide, area.height());
+    cornerBand_->setGeometry(area.x(), area.y(), wide, high);
+    topBand_->setVisible(high > 0);
+    leftBand_->setVisible(wide > 0);
+    cornerBand_->setVisible(high > 0 && wide > 0);
+    cornerBand_->raise();
+    topBand_->setShowGrid(showGrid());
+    leftBand_->setShowGrid(showGrid());
+    cornerBand_->setShowGrid(showGrid());
+    topBand_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    leftBand_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    for (QTableView *band : {topBand_, leftBand_, cornerBand_})
+        band->viewport()->update();
+}
+
+QModelIndex GridControl::indexAt(const QPoint &pos) const
+{
+    // Over a band the fixed cell it shows, whatever lies scrolled under it.
+    const auto height = [this](int i) { return rowHeight(i); };
+    const auto width = [this](int i) { return columnWidth(i); };
+    const int r = pos.y() >= 0 && pos.y() < frozenHeight() ? sectionAt(pos.y(), fixedRows(), height)
+                                                           : rowAt(pos.y());
+    const int c = pos.x() >= 0 && pos.x() < frozenWidth() ? sectionAt(pos.x(), fixedCols(), width)
+                                                          : columnAt(pos.x());
+    if (r < 0 || c < 0)
+        return QModelIndex();
+    return model()->index(r, c);
+}
+
+void GridControl::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A data cell that came to rest under a band is moved clear of it.
+    const int r = index.row();
+    const int c = index.column();
+    if (r >= fixedRows()) {
+        const int top = rowViewportPosition(r);
+        if (top < frozenHeight())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight() - top));
+    }
+    if (c >= fixedCols()) {
+        const int left = columnViewportPosition(c);
+        if (left < frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - left));
     }
 }
 
@@ -442,6 +628,8 @@ void GridControl::setColAlignment(int col, int alignment)
         colAlignment_.resize(columnCount(), AlignGeneral);
     colAlignment_[col] = alignment;
     viewport()->update();
+    for (QTableView *band : {topBand_, leftBand_, cornerBand_})
+        band->viewport()->update();
 }
 
 Qt::Alignment GridControl::cellAlignment(int row, int col) const
@@ -656,5 +844,11 @@ QRect GridControl::cellRect(int row, int col) const
 {
     if (!contains(row, col))
         return QRect();
-    return visualRect(model()->index(row, col));
+    QRect rect = visualRect(model()->index(row, col));
+    // A fixed cell is seen on its band, at the viewport's edge.
+    if (row < fixedRows())
+        rect.moveTop(sectionStart(row, [this](int i) { return rowHeight(i); }));
+    if (col < fixedCols())
+        rect.moveLeft(sectionStart(col, [this](int i) { return columnWidth(i); }));
+    return rect;
 }

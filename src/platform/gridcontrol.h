@@ -13,6 +13,13 @@
 // handed to the window through keyPress, and the window edits the current
 // cell through its own edit box.
 //
+// The fixed rows and columns stay in view, as a grid's headings do: while
+// the data scrolls, the heading row keeps naming the columns under it and
+// the row-number column the rows beside it. They are drawn by three views
+// of the same cells laid over the grid's edges (the heading band, the
+// row-number band and their corner), which scroll with the data along
+// their length only; the mouse goes through them to the grid.
+//
 // Sizes are in twips (1/1440 inch), as the windows lay their grids out;
 // they are kept as given and turned into pixels at the screen's resolution,
 // never smaller than a line of the grid's font.
@@ -117,8 +124,14 @@ public:
     int mouseRow() const;
     int mouseCol() const;
     // Where a cell lies, in viewport coordinates (empty when hidden or
-    // outside the grid).
+    // outside the grid). A fixed cell lies where it is seen: at the
+    // viewport's edge, whatever the scrolling.
     QRect cellRect(int row, int col) const;
+    // The cell shown at a point of the viewport, fixed cells at the edges
+    // included.
+    QModelIndex indexAt(const QPoint &pos) const override;
+    // Makes a cell wholly visible, clear of the fixed rows and columns.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     static int twipsToPixels(int twips, int dpi);
     static int pixelsToTwips(int pixels, int dpi);
@@ -148,6 +161,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void changeEvent(QEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void moveTo(int row, int col);
@@ -163,7 +177,17 @@ private:
     void applyRowHeight(int row);
     int minRowPixels() const;
     int pageRows() const;
+    // The bands of the fixed rows and columns.
+    QTableView *makeBand();
+    void layoutBands();
+    void syncSection(Qt::Orientation orientation, int index, int pixels);
+    void syncAllSections();
+    int frozenHeight() const;
+    int frozenWidth() const;
 
+    QTableView *topBand_ = nullptr;    // fixed rows, scrolled across with the data
+    QTableView *leftBand_ = nullptr;   // fixed columns, scrolled down with the data
+    QTableView *cornerBand_ = nullptr; // fixed rows of the fixed columns
     int row_ = -1;
     int col_ = -1;
     int fixedRows_ = 1;

@@ -22,7 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,20 @@ namespace {
 constexpr int kLarghezzaColonna0 = 350;
 constexpr int kLarghezzaColonna = 900;
 constexpr int kAltezzaRiga = 200;
+
+// The spiral column shows its whole heading and a reading of seven
+// significant digits with its sign and point, where a reading column of
+// four digits needs less; in twips, never narrower than the others.
+int spiralColumnTwips(const GridControl &grid)
+{
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(camHeading(CamField::Spiralom)),
+                              metrics.horizontalAdvance(QStringLiteral("-1234.567")));
+    // The margins the cell keeps each side of its text, and the grid line.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int pixels = text + 2 * margin + 2;
+    return std::max(kLarghezzaColonna, GridControl::pixelsToTwips(pixels, grid.logicalDpiX()) + 15);
+}
 
 } // namespace
 
@@ -55,8 +72,11 @@ void dati_cam::costruisciControlli()
     titolo.setPointSize(titolo.pointSize() + 6);
     titolo.setBold(true);
     Label1->setFont(titolo);
+    // The program has no logo of its own: the picture box stays out of
+    // the window rather than show an empty frame.
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
+    Image1->hide();
 
     Frame2 = named(new QGroupBox, "Frame2");
     Label2 = named(new QLabel(QStringLiteral("Zone")), "Label2");
@@ -232,12 +252,18 @@ void dati_cam::Form_Load()
     Grid1->setColWidthTwips(0, kLarghezzaColonna0);
     for (int c = 1; c < layout.columnCount(); ++c)
         Grid1->setColWidthTwips(c, kLarghezzaColonna);
+    int spirale = 0; // what the spiral column takes beyond the others
+    if (layout.spiral) {
+        const int larghezza = spiralColumnTwips(*Grid1);
+        Grid1->setColWidthTwips(layout.spiralColumn(), larghezza);
+        spirale = larghezza - kLarghezzaColonna;
+    }
     for (int i = 1; i <= passi; ++i) {
         Grid1->setRowHeightTwips(i, kAltezzaRiga);
         Grid1->setTextMatrix(i, 0, QString::number(i));
     }
     // 4. The grid's own width.
-    const int colonne = kLarghezzaColonna0 + kLarghezzaColonna * (layout.columnCount() - 1);
+    const int colonne = kLarghezzaColonna0 + kLarghezzaColonna * (layout.columnCount() - 1) + spirale;
     if (passes == 4)
         Grid1->setWidthTwips(colonne + 420);
     else if (passes == 2)

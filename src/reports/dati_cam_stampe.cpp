@@ -13,7 +13,6 @@
 #include "reports/reportprinter.h"
 #include "reports/stampacam.h"
 #include "platform/registry.h"
-#include "platform/sceglistampante.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,9 +70,10 @@ void stampaCAM(const QString &filei)
 void stampaDatiCampagna(dati_cam &window)
 {
     // This button always asks for the printer, batch printing or not.
-    if (ScegliStampante(*window.CDialogStaCam) != 0)
+    const QString filei = dati_cam::fileLetture();
+    if (choosePrinterFor(*window.CDialogStaCam, filei) != 0)
         return;
-    stampaCAM(dati_cam::fileLetture());
+    stampaCAM(filei);
 }
 
 void creaFileAscii(dati_cam &window)

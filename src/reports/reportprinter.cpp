@@ -4,6 +4,8 @@
 #include "common/programvalues.h"
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
+#include "platform/pdfname.h"
+#include "platform/sceglistampante.h"
 #include "common/programfolder.h"
 
 #include <QDir>
@@ -18,15 +20,32 @@ PrinterCanvas *&seamCanvas()
 }
 } // namespace
 
-QString defaultReportPdf(const QString &fileMisura)
+namespace {
+// "<zone>_<pipe>_<file>" of a measurement file.
+QString reportStem(const QString &fileMisura)
 {
     const QFileInfo file(fileMisura);
     const QDir tubo = file.absoluteDir();
     QDir zona = tubo;
     zona.cdUp();
-    const QString nome = zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_')
-                         + file.fileName() + QStringLiteral(".pdf");
-    return joinPath(programFolder(), nome);
+    return zona.dirName() + QLatin1Char('_') + tubo.dirName() + QLatin1Char('_') + file.fileName();
+}
+} // namespace
+
+QString defaultReportPdf(const QString &fileMisura)
+{
+    return freePdfPath(programFolder(), reportStem(fileMisura));
+}
+
+int choosePrinterFor(CommonDialog &dialog, const QString &fileMisura)
+{
+    QPrinter &printer = programPrinter();
+    // The job's name on a printer queue, and what the dialog offers when
+    // the operator turns to printing into a file.
+    printer.setDocName(reportStem(fileMisura));
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(defaultReportPdf(fileMisura));
+    return ScegliStampante(dialog);
 }
 
 ReportPrinter::ReportPrinter(const QString &fileMisura)

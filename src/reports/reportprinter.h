@@ -3,15 +3,17 @@
 // printer (the one chosen in the printer dialog).
 //
 // When that printer writes PDF files (printing to a file, or no printer
-// installed) and no file was chosen for these pages, or they are printed
-// without a printer dialog (batch printing, "Print All Displacements"),
-// each document goes to a PDF of its own in the program folder, named after
-// its measurement file: "<zone>_<pipe>_<file>.pdf". So a document never
-// fails for want of a file name, and the documents of one batch never
-// overwrite each other.
+// installed), each document has a PDF of its own in the program folder,
+// named after its measurement file: "<zone>_<pipe>_<file>.pdf", or, when
+// that name is taken, the first free one of "<zone>_<pipe>_<file>_2.pdf",
+// "_3" … (freePdfPath). The printer dialog proposes that name; a document
+// printed without a dialog (batch printing, "Print All Displacements"), or
+// after a dialog that left no file chosen, takes it. So a document never
+// fails for want of a file name and never replaces an earlier one.
 #include <QString>
 #include <memory>
 
+class CommonDialog;
 class PrinterCanvas;
 class QPrinterCanvas;
 
@@ -34,8 +36,14 @@ private:
     QString printerName_;
 };
 
-// The PDF a document of `fileMisura` goes to when no file was chosen.
+// The PDF a document of `fileMisura` goes to when no file was chosen: the
+// first free name of its family in the program folder.
 QString defaultReportPdf(const QString &fileMisura);
+
+// The printer dialog before a document of `fileMisura` is printed
+// (ScegliStampante): when the program's printer writes PDF files, the
+// dialog proposes the document's own free PDF name. 0 when confirmed.
+int choosePrinterFor(CommonDialog &dialog, const QString &fileMisura);
 
 namespace ReportPrinterSeam {
 // While set, the documents print on `canvas` (a test's recording canvas)

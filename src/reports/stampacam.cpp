@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "platform/printercanvas.h"
+#include "reports/headerfit.h"
 
 namespace {
 
@@ -54,23 +55,26 @@ void intestaCAM(PrinterCanvas &canvas, const IntestazioneCAM &h)
     canvas.setFont(QStringLiteral("arial"), 10, true);
     canvas.printAt(2.6, 0.5, h.intestazioneStampa);
     canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
-    canvas.printAt(3.8, 2.0, h.zona);
+    // Each value keeps to the room before the next label of its line.
+    canvas.printAt(3.8, 2.0, fitBefore(canvas, h.zona, 3.8, 10.5));
     canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
-    canvas.printAt(12.2, 2.0, h.tubo);
-    canvas.printAt(13.4, 2.0, QStringLiteral("Measure of :"));
-    canvas.printAt(15.5, 2.0, h.dataMisura);
+    canvas.printAt(12.2, 2.0, fitBefore(canvas, h.tubo, 12.2, 13.4));
+    const QString misuraDel = QStringLiteral("Measure of :");
+    canvas.printAt(13.4, 2.0, misuraDel);
+    const double xData = valueAfterLabel(canvas, 13.4, misuraDel, 15.5);
+    canvas.printAt(xData, 2.0, fitBefore(canvas, h.dataMisura, xData, 17.6));
     canvas.printAt(17.6, 2.0, QStringLiteral("N° :"));
     canvas.printAt(18.3, 2.0, h.lettura);
     canvas.printAt(2.6, 2.5, QStringLiteral("Id. Pipe"));
-    canvas.printAt(6.7, 2.5, h.idTubo);
+    canvas.printAt(6.7, 2.5, fitBefore(canvas, h.idTubo, 6.7, 10.6));
     canvas.printAt(10.6, 2.5, QStringLiteral("Probe "));
     canvas.printAt(15.1, 2.5, h.sondaUsata);
     canvas.printAt(2.6, 3.0, QStringLiteral("Water Level"));
-    canvas.printAt(6.7, 3.0, h.quotaTubo);
+    canvas.printAt(6.7, 3.0, fitBefore(canvas, h.quotaTubo, 6.7, 10.6));
     canvas.printAt(10.6, 3.0,
           QStringLiteral("Corr. Sensitivity A : ") + h.corrA + QStringLiteral(" B : ") + h.corrB);
     canvas.printAt(2.6, 3.5, QStringLiteral("Azimut Correction"));
-    canvas.printAt(6.7, 3.5, h.corrAzimut);
+    canvas.printAt(6.7, 3.5, fitBefore(canvas, h.corrAzimut, 6.7, 10.6));
     canvas.printAt(10.6, 3.5, QStringLiteral("Angular Correction"));
     canvas.printAt(15.1, 3.5, h.corrAngolo);
 

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "platform/printercanvas.h"
+#include "reports/headerfit.h"
 #include "readings/recordelab.h"
 
 namespace {
@@ -30,9 +31,10 @@ void intestaTabella(PrinterCanvas &canvas, TipoTabella tipo, const IntestazioneT
     canvas.setFont(QStringLiteral("arial"), 10, true);
     canvas.printAt(2.6, 0.5, h.intestazioneStampa);
     canvas.printAt(2.6, 2.0, QStringLiteral("Zone :"));
-    canvas.printAt(3.8, 2.0, h.zona);
+    // Each value keeps to the room before the next label of its line.
+    canvas.printAt(3.8, 2.0, fitBefore(canvas, h.zona, 3.8, 10.5));
     canvas.printAt(10.5, 2.0, QStringLiteral("Pipe:"));
-    canvas.printAt(12.2, 2.0, h.tubo);
+    canvas.printAt(12.2, 2.0, fitBefore(canvas, h.tubo, 12.2, 15.4));
     canvas.printAt(15.4, 2.0, QStringLiteral("Measure of :"));
     canvas.printAt(17.5, 2.0, h.dataMisura);
     canvas.setFontSize(12);

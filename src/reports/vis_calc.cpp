@@ -283,10 +283,15 @@ void vis_calc::stampa(TipoTabella tipo, const QString &filei)
 
 void vis_calc::Command5_Click()
 {
-    if (!prog().StampaTutto && ScegliStampante(*CDialogStaCalc) != 0)
-        return;
     TipoTabella tipo;
-    if (!tabellaDaTitolo(windowTitle(), tipo))
+    const bool tabella = tabellaDaTitolo(windowTitle(), tipo);
+    if (!prog().StampaTutto) {
+        const int scelta = tabella ? choosePrinterFor(*CDialogStaCalc, fileRisultato(tipo))
+                                   : ScegliStampante(*CDialogStaCalc);
+        if (scelta != 0)
+            return;
+    }
+    if (!tabella)
         return;
     const QString filei = fileRisultato(tipo);
     switch (tipo) {

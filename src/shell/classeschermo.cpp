@@ -23,3 +23,9 @@ int ClasseSchermo()
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? ClasseSchermo(screen->geometry().size()) : -1;
 }
+
+bool mainWindowMaximised(QSize screen, QSize available)
+{
+    return ClasseSchermo(screen) == 0 || available.width() < 9900 / 15
+           || available.height() < 8300 / 15;
+}

@@ -20,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -61,8 +63,12 @@ MDIForm1::~MDIForm1()
 
 void MDIForm1::MDIForm_Load()
 {
-    // 1. Window size by screen class.
-    const bool maximised = ClasseSchermo() == 0;
+    // 1. Window size by screen class; a screen too small for the window
+    // has it maximised as well.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const bool maximised =
+        screen ? mainWindowMaximised(screen->geometry().size(), screen->availableGeometry().size())
+               : false;
     if (maximised) {
         showMaximized();
     } else {
@@ -84,6 +90,10 @@ void MDIForm1::MDIForm_Load()
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);
+    // The archive window fills the frame as a maximised child window does,
+    // and its title joins the frame's, where the operator sees it.
+    setWindowTitle(windowTitle() + QStringLiteral(" - [") + archive.windowTitle()
+                   + QLatin1Char(']'));
     archive.installEventFilter(this);
     archive.show();
     if (!maximised) {

@@ -179,11 +179,12 @@ private slots:
         });
         QVERIFY(Windows::open(QStringLiteral("frmImp")));
 
-        // The port cannot be opened here: the window says so and opens.
+        // The port cannot be opened here: the window says so and opens,
+        // its status saying what to do while the port is closed.
         MsgBoxSeam::answer(vb::vbOK);
         ModalSeam::onOpen(QStringLiteral("Seriale"), [](QWidget *w) {
             auto *s = qobject_cast<Seriale *>(w);
-            QCOMPARE(s->SSStato->text(), QStringLiteral("Waiting...."));
+            QCOMPARE(s->SSStato->text(), QStringLiteral("Port closed: press Settings, then OK"));
             s->Command2->click();
         });
         QVERIFY(Windows::open(QStringLiteral("Seriale")));

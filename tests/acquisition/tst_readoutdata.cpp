@@ -151,10 +151,26 @@ private slots:
         QTest::newRow("with a time") << italian << "01/01/1950 10:30" << 0 << "01/01/2050";
         QTest::newRow("later with a time stays") << italian << "03/04/2024 10:30" << 0
                                                  << "03/04/2024 10:30";
+        // The index holds dd/mm/yyyy whatever the locale reads the unit's
+        // text as.
         QTest::newRow("month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                            << "12/31/1949" << 0 << "12/31/2049";
+                                            << "12/31/1949" << 0 << "31/12/2049";
         QTest::newRow("month first, 2 January") << QLocale(QLocale::English, QLocale::UnitedStates)
                                                 << "01/02/1950" << 0 << "01/02/1950";
+        // The C locale (a fresh machine) writes its short dates as "1 Jan
+        // 2050": the moved date is still 01/01/2050.
+        QTest::newRow("C locale moves") << QLocale::c() << "01/01/1950" << 0 << "01/01/2050";
+        QTest::newRow("C locale stays") << QLocale::c() << "15/03/2004" << 0 << "15/03/2004";
+        QTest::newRow("C locale two-digit") << QLocale::c() << "1/1/40" << 0 << "01/01/2040";
+        // Blanks separate as "/" does; the stored date takes the index's form.
+        QTest::newRow("blanks") << italian << "15 03 2004" << 0 << "15/03/2004";
+        QTest::newRow("blanks padded") << italian << " 5  3  2004 " << 0 << "05/03/2004";
+        QTest::newRow("blanks moved") << italian << "01 01 1950" << 0 << "01/01/2050";
+        QTest::newRow("blanks under C") << QLocale::c() << "15 03 2004" << 0 << "15/03/2004";
+        QTest::newRow("later with dashes") << italian << "15-03-2004" << 0 << "15/03/2004";
+        QTest::newRow("later year first") << italian << "2004-03-15" << 0 << "15/03/2004";
+        QTest::newRow("blanks, no such day") << italian << "31 02 2003" << int(Err::TypeMismatch) << "";
+        QTest::newRow("blanks and slash mixed") << italian << "15 03/2004" << int(Err::TypeMismatch) << "";
         QTest::newRow("no such day") << italian << "32/01/2020" << int(Err::TypeMismatch) << "";
         QTest::newRow("day and month swapped") << italian << "12/31/1949" << int(Err::TypeMismatch) << "";
         QTest::newRow("text") << italian << "yesterday" << int(Err::TypeMismatch) << "";
@@ -176,44 +192,64 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("refusal"); // a part of the refusal, empty when accepted
         QTest::addColumn<bool>("four");
         QTest::addColumn<QList<int>>("counts");
         const QByteArray head = "h1,h2,h3,h4,h5\r\n";
+        const QString none;
         QTest::newRow("two passes") << head + "2\r\n01/02/2003\r\nP1\r\n1\r\n5,6\r\nP2\r\n2\r\n1,2\r\n3,4\r\n\x1a"
-                                    << 0 << false << QList<int>{1, 2};
+                                    << 0 << none << false << QList<int>{1, 2};
         QTest::newRow("four with blanks") << head + " 4 \r\n01/02/2003\r\nP\r\n1\r\n1,1\r\nP\r\n0\r\nP\r\n0\r\nP\r\n1\r\n2,2\r\n\x1a"
-                                          << 0 << true << QList<int>{1, 0, 0, 1};
+                                          << 0 << none << true << QList<int>{1, 0, 0, 1};
         QTest::newRow("04 means two") << head + "04\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
-                                      << 0 << false << QList<int>{0, 0};
+                                      << 0 << none << false << QList<int>{0, 0};
         QTest::newRow("4.0 means two") << head + "4.0\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
-                                       << 0 << false << QList<int>{0, 0};
-        QTest::newRow("count not a number") << head + "2\r\n01/02/2003\r\nP\r\nabc\r\nP\r\n 1.4 \r\n7,8\r\n\x1a"
-                                            << 0 << false << QList<int>{0, 1};
+                                       << 0 << none << false << QList<int>{0, 0};
+        QTest::newRow("count with blanks and decimals") << head + "2\r\n01/02/2003\r\nP\r\n 1 \r\n5,6\r\nP\r\n 1.4 \r\n7,8\r\n\x1a"
+                                                        << 0 << none << false << QList<int>{1, 1};
         QTest::newRow("negative count") << head + "2\r\n01/02/2003\r\nP\r\n-3\r\nP\r\n0\r\n\x1a"
-                                        << 0 << false << QList<int>{0, 0};
+                                        << 0 << none << false << QList<int>{0, 0};
+        QTest::newRow("blank lines after the last pass") << head + "2\r\n01/02/2003\r\nP\r\n1\r\n5,6\r\nP\r\n0\r\n\r\n \r\n\x1a"
+                                                         << 0 << none << false << QList<int>{1, 0};
+        // Malformed: nothing of it may be taken for a survey.
+        QTest::newRow("count not a number") << head + "2\r\n01/02/2003\r\nP\r\nabc\r\nP\r\n 1.4 \r\n7,8\r\n\x1a"
+                                            << 0 << "the count of pass 1 is \"abc\", not a number"
+                                            << false << QList<int>{};
+        QTest::newRow("empty count") << head + "2\r\n01/02/2003\r\nP\r\n1\r\n5,6\r\nP\r\n\r\n\x1a"
+                                     << 0 << "the count of pass 2 is \"\", not a number"
+                                     << false << QList<int>{};
+        QTest::newRow("values left over") << head + "2\r\n01/02/2003\r\nP\r\n1\r\n5,6\r\nP\r\n1\r\n7,8\r\n9\r\n\x1a"
+                                          << 0 << "values are left over after the last pass"
+                                          << false << QList<int>{};
         QTest::newRow("header short") << QByteArray("h1,h2\r\n\x1a") << int(Err::InputPastEnd)
-                                      << false << QList<int>{};
-        QTest::newRow("no date") << head + "2\r\n\x1a" << int(Err::InputPastEnd) << false << QList<int>{};
+                                      << none << false << QList<int>{};
+        QTest::newRow("no date") << head + "2\r\n\x1a" << int(Err::InputPastEnd) << none << false << QList<int>{};
         QTest::newRow("bad date") << head + "2\r\n45/45/45\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
-                                  << int(Err::TypeMismatch) << false << QList<int>{};
+                                  << int(Err::TypeMismatch) << none << false << QList<int>{};
         QTest::newRow("empty date") << head + "2\r\n\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
-                                    << int(Err::TypeMismatch) << false << QList<int>{};
+                                    << int(Err::TypeMismatch) << none << false << QList<int>{};
         QTest::newRow("count too large") << head + "2\r\n01/02/2003\r\nP\r\n40000\r\n\x1a"
-                                         << int(Err::Overflow) << false << QList<int>{};
+                                         << int(Err::Overflow) << none << false << QList<int>{};
         QTest::newRow("a value missing") << head + "2\r\n01/02/2003\r\nP\r\n2\r\n1,2\r\n3\r\n\x1a"
-                                         << int(Err::InputPastEnd) << false << QList<int>{};
+                                         << int(Err::InputPastEnd) << none << false << QList<int>{};
         QTest::newRow("a pass missing") << head + "4\r\n01/02/2003\r\nP\r\n0\r\nP\r\n0\r\nP\r\n0\r\n\x1a"
-                                        << int(Err::InputPastEnd) << false << QList<int>{};
+                                        << int(Err::InputPastEnd) << none << false << QList<int>{};
     }
     void parsing()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, error);
+        QFETCH(QString, refusal);
         QFETCH(bool, four);
         QFETCH(QList<int>, counts);
         ReadoutSurvey survey;
-        QCOMPARE(parseReadout(splitReadoutFields(bytes), italian, survey), error);
-        if (error != 0)
+        const ReadoutCheck check = parseReadout(splitReadoutFields(bytes), italian, survey);
+        QCOMPARE(check.error, error);
+        if (refusal.isEmpty())
+            QCOMPARE(check.refusal, QString());
+        else
+            QVERIFY2(check.refusal.contains(refusal), qPrintable(check.refusal));
+        if (!check.ok())
             return;
         QCOMPARE(survey.fourPasses, four);
         QList<int> got;
@@ -294,14 +330,43 @@ private slots:
         QCOMPARE(recordsOf(pipe.files.readings), QList<RecordCAM>{rec({1, 3}, {2, 4})});
     }
 
-    void noStepsLeavesAnEmptyFile()
+    // What the unit sent when the transmission went wrong: each is refused
+    // with a message, and the readings stored before stay whole.
+    void refusedTransmissionsLeaveTheReadings_data()
     {
-        Pipe pipe;
-        const QByteArray t = transmission("2", "15/03/2024", {{}, {}});
-        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
-        QCOMPARE(s.error, 0);
-        QCOMPARE(s.steps, 0);
-        QCOMPARE(pipe.readings(), QByteArray());
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray good = transmission("2", "15/03/2024", {{{120, -35}, {30, 40}, {50, 60}},
+                                                                 {{-11, 21}, {-31, -41}, {-51, -61}}});
+        QTest::newRow("no steps") << transmission("2", "15/03/2024", {{}, {}})
+                                  << "The transmission holds no readings: nothing has been stored.";
+        // Counts that are no numbers: the header, then "P1", "x", "P2", "x".
+        QTest::newRow("counts not numbers")
+            << QByteArray("QLM,UNIT01,TUBO3,ZONA1,X\r\n2\r\n15/03/2024\r\nP1\r\nx\r\nP2\r\nx\r\n\x1a")
+            << "the count of pass 1 is \"x\", not a number";
+        // The line broke after 40 bytes and the unit sent the survey again.
+        QTest::newRow("broken and sent again") << good.left(40) + good
+                                               << "the count of pass 1 is \"UNIT01\", not a number";
+        // One reading line with a value too many shifts every later field.
+        QTest::newRow("a value too many") << QByteArray(good).replace("120,-35", "120,-35,99")
+                                          << "not a number";
+        QTest::newRow("a second survey after the first")
+            << good.left(good.size() - 1) + good << "values are left over after the last pass";
+    }
+    void refusedTransmissionsLeaveTheReadings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        for (const bool fromBottom : {false, true}) {
+            Pipe pipe;
+            const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files, italian);
+            QCOMPARE(s.error, 0);
+            QVERIFY2(s.refusal.contains(refusal), qPrintable(s.refusal));
+            QCOMPARE(pipe.readings(), pipe.before);
+            QVERIFY(!QFile::exists(pipe.files.backup));
+            // What came stays readable in the scratch file.
+            QVERIFY(QFile::exists(pipe.files.scratch));
+        }
     }
 
     void failureLeavesTheReadings_data()

@@ -10,6 +10,7 @@
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "platform/serialcontrol.h"
+#include "platform/serialdevices.h"
 #include "common/settingsstore.h"
 #include "ptypair.h"
 #include "readings/recordcam.h"
@@ -288,16 +289,85 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A transmission that went wrong after a good survey was stored: it is
+    // refused with a message, the survey, the step count and the date stay,
+    // and the window takes the next transmission.
+    void refusedTransmissionKeepsTheStoredSurvey_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("counts not numbers")
+            << QByteArray("QLM,UNIT01,TUBO3,ZONA1,X\r\n2\r\n15/03/2024\r\nP1\r\nx\r\nP2\r\nx\r\n\x1a")
+            << "Malformed transmission";
+        QTest::newRow("no steps") << survey("2", {{}, {}})
+                                  << "The transmission holds no readings: nothing has been stored.";
+        QTest::newRow("line broke and the survey came again")
+            << twoPasses.left(40) + twoPasses << "Malformed transmission";
+        QTest::newRow("a value too many")
+            << QByteArray(twoPasses).replace("30,40", "30,40,99") << "Malformed transmission";
+    }
+    void refusedTransmissionKeepsTheStoredSurvey()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Download d;
+        REQUIRE_LINE(d);
+        Seriale w;
+        w.show();
+        QVERIFY(d.line.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        const QByteArray stored = d.readings();
+        QCOMPARE(d.records(), twoPassRecords);
+        d.archive->g_4->setChecked(true);
+
+        MsgBoxSeam::answer(vb::vbOK, message);
+        QVERIFY(d.line.send(bytes));
+        QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+        QTRY_VERIFY(w.BufferRicezione.isEmpty());
+        QCOMPARE(d.readings(), stored);
+        QCOMPARE(d.archive->num_lett->text(), QStringLiteral("3"));
+        QCOMPARE(d.archive->data_mis->text(), QStringLiteral("15/03/2024"));
+        QVERIFY(d.archive->g_4->isChecked());
+
+        // Ready for the survey sent again.
+        QVERIFY(d.line.send(fourPasses));
+        QTRY_COMPARE(d.archive->num_lett->text(), QStringLiteral("2"));
+        QCOMPARE(d.archive->data_mis->text(), QStringLiteral("01/01/2050"));
+        QCOMPARE(d.records().size(), 2);
+        QLM_VERIFY_SEAMS();
+    }
+
     // The operator's road: a new measurement, its header typed, "&RS232"
     // stores the header and opens the download, the unit sends, the window
     // is closed, and the refreshed header holds what the download filled.
+    // The index holds the date as dd/mm/yyyy whatever the locale, also
+    // under the C locale of a fresh machine, and whatever separates the
+    // parts of the date the unit sends.
+    void newMeasurementThroughTheRs232Button_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy)
+                                 << QByteArray("15/03/2024") << QByteArray("15/03/2024");
+        QTest::newRow("C locale, date moved") << QLocale::c() << QByteArray("01/01/1950")
+                                              << QByteArray("01/01/2050");
+        QTest::newRow("C locale, blanks") << QLocale::c() << QByteArray("15 03 2004")
+                                          << QByteArray("15/03/2004");
+        QTest::newRow("Italian, blanks") << QLocale(QLocale::Italian, QLocale::Italy)
+                                         << QByteArray(" 15 03 2004 ") << QByteArray("15/03/2004");
+    }
     void newMeasurementThroughTheRs232Button()
     {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, stored);
         TestProgramFolder folder;
         PtyPair line;
         if (!line.isValid())
             QSKIP(qPrintable(line.errorString()));
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        QLocale::setDefault(locale);
         ProgramEnd::script();
         const auto cleanup = qScopeGuard([] {
             SerialControl::setDeviceForPort(1, QString());
@@ -317,10 +387,13 @@ private slots:
         a.g_4->setChecked(true);
 
         qint64 blankSize = -1;
+        const QByteArray transmission = survey("2", {{{10, -20}, {30, 40}, {50, 60}},
+                                                     {{-11, 21}, {-31, -41}, {-51, -61}}},
+                                               sent);
         ModalSeam::onOpen(QStringLiteral("Seriale"), [&](QWidget *window) {
             auto *w = qobject_cast<Seriale *>(window);
             blankSize = QFileInfo(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))).size();
-            QVERIFY(line.send(twoPasses));
+            QVERIFY(line.send(transmission));
             QTRY_COMPARE(w->SSStato->text(), QStringLiteral("Fine Dati"));
             w->Command2->click();
         });
@@ -336,7 +409,8 @@ private slots:
             QCOMPARE(f.record(i), twoPassRecords[i - 1]);
         // The refreshed header record: date, step count and two passes.
         const QByteArray index = folder.readFile(QStringLiteral("datiqlm/Z/P/q28"));
-        QVERIFY2(index.startsWith("\"\",\"15/03/2024\",\"\",\"\",\"\",\"3\","), index.constData());
+        QVERIFY2(index.startsWith("\"\",\"" + stored + "\",\"\",\"\",\"\",\"3\","), index.constData());
+        QCOMPARE(a.data_mis->text(), QString::fromLatin1(stored));
         QVERIFY2(index.contains(",\"2\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
         QLM_VERIFY_SEAMS();
     }
@@ -407,8 +481,111 @@ private slots:
         QVERIFY(d.line.send("QLM,"));
         QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Receiving..."));
         d.line.stop();
-        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Perdita di dati"));
+        // The event's text, and what to do while the port is closed.
+        QTRY_COMPARE(w.SSStato->text(),
+                     QStringLiteral("Perdita di dati - port closed: press Settings, then OK"));
         QVERIFY(w.ErroreRicezione);
+        QVERIFY(!w.MSComm1->portOpen());
+
+        // The device comes back; "&Settings" and "OK" open the port again
+        // and the window receives.
+        PtyPair back;
+        QVERIFY(back.isValid());
+        SerialControl::setDeviceForPort(1, back.portEnd());
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [](QWidget *dialog) {
+            qobject_cast<ConfigScrn *>(dialog)->OKButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(w.MSComm1->portOpen());
+        QCOMPARE(w.MSComm1->devicePath(), back.portEnd());
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Waiting...."));
+        QVERIFY(back.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QCOMPARE(d.records(), twoPassRecords);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The device is still away: "OK" says why the port cannot open and
+    // stays; "Cancel" leaves the status saying what to do.
+    void lineLostAndTheDeviceStillAway()
+    {
+        Download d;
+        REQUIRE_LINE(d);
+        Seriale w;
+        w.show();
+        QTest::qWait(20);
+        d.line.stop();
+        QTRY_VERIFY(!w.MSComm1->portOpen());
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            MsgBoxSeam::answer(vb::vbOK);
+            c->OKButton->click();
+            QVERIFY(c->isVisible());
+            QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbExclamation));
+            c->CancelButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(!w.MSComm1->portOpen());
+        QCOMPARE(w.SSStato->text(),
+                 QStringLiteral("Perdita di dati - port closed: press Settings, then OK"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A USB adapter: the dialog offers the devices present beside Com1 to
+    // Com4, keeps the chosen one as its path, and the window receives from it.
+    void settingsOfferTheDevicesPresent()
+    {
+        Download d;
+        REQUIRE_LINE(d);
+        PtyPair adapter;
+        QVERIFY(adapter.isValid());
+        // The adapter under a device-like name.
+        const QString usb = d.folder.file(QStringLiteral("ttyUSB0"));
+        QVERIFY(QFile::link(adapter.portEnd(), usb));
+        SerialDevicesSeam::set({{SerialControl::deviceForPort(2), QStringLiteral("16550A")},
+                                {usb, QStringLiteral("FT232R USB UART")}});
+        const auto cleanup = qScopeGuard([] { SerialDevicesSeam::clear(); });
+        Seriale w;
+        w.show();
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [&](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            // Com2's own device is not offered twice.
+            QCOMPARE(c->ComDevice.size(), 1);
+            QRadioButton *device = c->ComDevice.value(0);
+            QVERIFY(device->text().startsWith(usb));
+            QVERIFY(device->text().contains(QStringLiteral("FT232R USB UART")));
+            QVERIFY(device->isVisibleTo(c));
+            QVERIFY(c->ComPort[1]->isChecked());
+            device->click();
+            c->OKButton->click();
+        });
+        w.Command1->click();
+        QVERIFY(w.MSComm1->portOpen());
+        QCOMPARE(w.MSComm1->devicePath(), usb);
+        QCOMPARE(w.SSCom->text(), usb);
+        QCOMPARE(prog().PortaSeriale, usb);
+        QCOMPARE(SettingsStore::get(appName(), "Seriale", "Porta", "-"), usb);
+        QVERIFY(adapter.send(twoPasses));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QCOMPARE(d.records(), twoPassRecords);
+        w.Command2->click();
+
+        // The next window opens the adapter; its dialog shows it chosen,
+        // also when it is unplugged, and "Com1" takes the numbered port back.
+        SerialDevicesSeam::set({});
+        Seriale again;
+        QVERIFY(again.MSComm1->portOpen());
+        QCOMPARE(again.MSComm1->devicePath(), usb);
+        ModalSeam::onOpen(QStringLiteral("ConfigScrn"), [&](QWidget *dialog) {
+            auto *c = qobject_cast<ConfigScrn *>(dialog);
+            QCOMPARE(c->ComDevice.size(), 1);
+            QVERIFY(c->ComDevice.value(0)->isChecked());
+            c->ComPort[1]->click();
+            c->OKButton->click();
+        });
+        again.Command1->click();
+        QCOMPARE(again.MSComm1->devicePath(), d.line.portEnd());
+        QCOMPARE(SettingsStore::get(appName(), "Seriale", "Porta", "-"), QStringLiteral("1"));
         QLM_VERIFY_SEAMS();
     }
 
@@ -561,6 +738,7 @@ private slots:
         w.show();
         QCOMPARE(w.SSCom->text(), QStringLiteral("COM7"));
         QVERIFY(!w.MSComm1->portOpen());
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Port closed: press Settings, then OK"));
         QCOMPARE(w.MSComm1->inBufferCount(), 0);
         w.Command2->click();
         QVERIFY(!w.isVisible());

@@ -2,6 +2,7 @@
 
 #include "platform/gridcontrol.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -76,6 +77,9 @@ private slots:
     void columnAlignment();
     void cellColours();
     void coloursAreDrawn();
+    void headingRowStaysInViewScrollingDown();
+    void rowNumbersStayInViewScrollingAcross();
+    void clicksOnTheBandsReachTheHeadings();
 };
 
 void TestGridControl::startsWithOneHeadingRowAndColumn()
@@ -623,6 +627,106 @@ void TestGridControl::coloursAreDrawn()
     QCOMPARE(colourAt(3, 0), GridControl::fixedBackColor());
     QCOMPARE(colourAt(3, 2), QColor(255, 255, 0));
     QCOMPARE(colourAt(4, 3), grid->palette().color(QPalette::Base));
+}
+
+namespace {
+// What the operator sees of a strip of the grid.
+QImage strip(GridControl &grid, const QRect &rect)
+{
+    return grid.grab(rect).toImage();
+}
+} // namespace
+
+// A long survey scrolled to its last row: the heading row still names the
+// columns, exactly as it did at the top, and the last row shows under it.
+void TestGridControl::headingRowStaysInViewScrollingDown()
+{
+    auto grid = makeGrid(41, 10);
+    for (int c = 0; c < 10; ++c)
+        grid->setColWidthTwips(c, c == 0 ? 600 : 900);
+    grid->setRowHeightTwips(40, 400);
+    // Row 40 with its number as the whole survey shows it, unscrolled.
+    const auto numberOf40 = [&grid] {
+        const QRect cell = grid->cellRect(40, 0).translated(grid->viewport()->pos());
+        return strip(*grid, cell);
+    };
+    grid->resize(700, 1400);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    // As the grid itself draws it under its bands.
+    const QImage row40Number =
+        grid->viewport()->grab(grid->cellRect(40, 0)).toImage();
+    grid->resize(700, 220);
+    QCoreApplication::processEvents();
+    grid->setFocus();
+    const QRect viewport = grid->viewport()->geometry();
+    const QRect headings(viewport.left(), viewport.top(), viewport.width(), grid->rowHeight(0));
+    const QRect data(viewport.left(), viewport.top() + grid->rowHeight(0) + 2, viewport.width(),
+                     grid->rowHeight(1) * 3);
+    const QImage headingsAtTop = strip(*grid, headings);
+    const QImage dataAtTop = strip(*grid, data);
+
+    QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->row(), 40);
+    QCOMPARE(grid->col(), 9);
+    QCoreApplication::processEvents();
+    QVERIFY(strip(*grid, data) != dataAtTop); // the data scrolled
+    QCOMPARE(strip(*grid, headings), headingsAtTop);
+    // The last row is wholly in view, below the headings.
+    const QRect last = grid->cellRect(40, 9);
+    QVERIFY(last.top() >= grid->rowHeight(0));
+    QVERIFY(last.bottom() < grid->viewport()->height());
+    // Its number stands beside it, as unscrolled.
+    QCOMPARE(numberOf40(), row40Number);
+
+    // Back up, one row at a time: the row the cell moves to comes out from
+    // under the headings.
+    grid->setRow(40);
+    for (int i = 0; i < 35; ++i)
+        QTest::keyClick(grid.get(), Qt::Key_Up);
+    QCOMPARE(grid->row(), 5);
+    QVERIFY(grid->cellRect(5, 9).top() >= grid->rowHeight(0));
+    QCOMPARE(strip(*grid, headings), headingsAtTop);
+}
+
+// A table wider than its window scrolled to its last column: the row
+// numbers stay beside their rows.
+void TestGridControl::rowNumbersStayInViewScrollingAcross()
+{
+    auto grid = makeGrid(8, 30);
+    grid->resize(320, 300);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    grid->setFocus();
+    const QRect viewport = grid->viewport()->geometry();
+    const QRect numbers(viewport.left(), viewport.top(), grid->columnWidth(0),
+                        grid->rowHeight(0) * 6);
+    const QImage numbersAtLeft = strip(*grid, numbers);
+
+    QTest::keyClick(grid.get(), Qt::Key_End);
+    QCOMPARE(grid->col(), 29);
+    QCoreApplication::processEvents();
+    QCOMPARE(strip(*grid, numbers), numbersAtLeft);
+    QVERIFY(grid->cellRect(1, 29).left() >= grid->columnWidth(0));
+    QVERIFY(grid->cellRect(1, 29).right() < grid->viewport()->width());
+}
+
+// A heading seen on its band picks its column, scrolled or not.
+void TestGridControl::clicksOnTheBandsReachTheHeadings()
+{
+    auto grid = makeGrid(41, 4);
+    grid->resize(400, 200);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    grid->setRow(40);
+    QCoreApplication::processEvents();
+    const QRect heading = grid->cellRect(0, 2);
+    QCOMPARE(heading.top(), 0);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, heading.center());
+    QCOMPARE(grid->mouseRow(), 0);
+    QCOMPARE(grid->mouseCol(), 2);
+    QCOMPARE(grid->row(), 1);
+    QCOMPARE(grid->col(), 2);
 }
 
 QLM_REGISTER_TEST(TestGridControl)

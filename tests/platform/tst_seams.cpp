@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -44,6 +45,8 @@ private slots:
     void openDialog();
     void openDialogReal();
     void printerSetUpReal();
+    void printerDialogOffersNoPageRange_data();
+    void printerDialogOffersNoPageRange();
 };
 
 void TestSeams::cleanup()
@@ -375,6 +378,56 @@ void TestSeams::printerSetUpReal()
     QVERIFY(isPrintDialog);
     QVERIFY(hasPrinterChoice);
     QCOMPARE(okText, QStringLiteral("OK"));
+    QLM_VERIFY_SEAMS();
+}
+
+void TestSeams::printerDialogOffersNoPageRange_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("print dialog") << 0x14000C << "PrintDialog";
+    QTest::newRow("set-up dialog") << int(CommonDialog::cdlPDPrintSetup) << "PrinterSetupDialog";
+}
+
+void TestSeams::printerDialogOffersNoPageRange()
+{
+    // The documents always print whole: the dialog, its options shown,
+    // offers no page range, and a range the printer held is dropped.
+    QFETCH(int, flags);
+    QFETCH(QString, name);
+    TestProgramFolder folder(false);
+    CommonDialogSeam::unscript();
+    QPrinter &printer = programPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString file = printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(QStringLiteral("sheet.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.Flags = flags;
+    QStringList offered;
+    ModalSeam::onOpen(name, [&](QWidget *w) {
+        // "Options >>" shows the page settings.
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text().contains(QStringLiteral("Options")) && b->isVisible())
+                b->click();
+        for (const char *range : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            if (QWidget *c = w->findChild<QWidget *>(QLatin1String(range)))
+                if (c->isVisibleTo(w) && c->isEnabled())
+                    offered << QLatin1String(range);
+        if (QWidget *group = w->findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            if (group->isVisibleTo(w))
+                offered << QStringLiteral("gbPrintRange");
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QCOMPARE(dialog.ShowPrinter(), 0);
+    QCOMPARE(offered, QStringList());
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    QCOMPARE(printer.fromPage(), 0);
+    printer.setOutputFileName(file);
+    printer.setOutputFormat(format);
     QLM_VERIFY_SEAMS();
 }
 

@@ -92,11 +92,17 @@ void TestDatiCamLoad::layouts()
     }
     QCOMPARE(g->colWidthTwips(0), 350);
     for (int c = 1; c < columns; ++c) {
-        QCOMPARE(g->colWidthTwips(c), 900);
+        // The spiral column is wider, to show its heading and readings
+        // whole; the grid is wider by as much.
+        if (c == spiralColumn)
+            QVERIFY(g->colWidthTwips(c) > 900);
+        else
+            QCOMPARE(g->colWidthTwips(c), 900);
         QCOMPARE(g->colAlignment(c), int(GridControl::AlignLeftBottom));
     }
+    const int wider = spiralColumn ? g->colWidthTwips(spiralColumn) - 900 : 0;
     if (widthTwips)
-        QCOMPARE(g->widthTwips(), widthTwips);
+        QCOMPARE(g->widthTwips(), widthTwips + wider);
     // The first cell is current and the edit box shows it.
     QCOMPARE(g->row(), 1);
     QCOMPARE(g->col(), 1);

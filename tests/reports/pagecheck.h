@@ -66,6 +66,15 @@ inline bool matches(const QList<CanvasCall> &actual, qsizetype from, const QList
     return true;
 }
 
+// Width of a text in the header font ("arial" 10 bold), as every canvas
+// measures it.
+inline double headerWidth(const char *text)
+{
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("arial"), 10, true);
+    return probe.textWidth(QString::fromUtf8(text));
+}
+
 // Rows a page holds: rows from y0 every 0.4 cm, a page ending after the row
 // whose next line (its top plus one line of the body font) passes the
 // printable height less 1 cm.

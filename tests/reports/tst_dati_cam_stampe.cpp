@@ -88,9 +88,12 @@ void TestDatiCamStampe::printButton()
         {2.6, 2.0, "Zone :"},
         {3.8, 2.0, reptest::kZoneLabel},
         {10.5, 2.0, "Pipe:"},
-        {12.2, 2.0, "Pipe one"},
+        // The pipe keeps to the room before "Measure of :" (Liberation Sans
+        // Bold 10: "Pipe o" is 1.06 cm, the room 1.2 cm less a blank of
+        // 0.10 cm), and a blank separates the label from the date.
+        {12.2, 2.0, "Pipe o"},
         {13.4, 2.0, "Measure of :"},
-        {15.5, 2.0, "05/06/2007"},
+        {13.4 + pagecheck::headerWidth("Measure of : "), 2.0, "05/06/2007"},
         {17.6, 2.0, "N° :"},
         {18.3, 2.0, "1"},
         {2.6, 2.5, "Id. Pipe"},

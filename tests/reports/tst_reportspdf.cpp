@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using reptest::Archive;
 
@@ -105,6 +108,39 @@ double headerWidth(const char *text)
     return probe.textWidth(QLatin1String(text));
 }
 
+// The words of a PDF, in reading order, joined by blanks.
+QString pdfText(const QString &pdf)
+{
+    int pages = 0;
+    QStringList texts;
+    for (const Word &word : pdfWords(pdf, &pages))
+        texts << word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+// The program's printer writing PDF files with no file chosen, as with no
+// printer installed, for one test; put back as it was afterwards.
+class PdfProgramPrinter {
+public:
+    PdfProgramPrinter()
+        : printer_(programPrinter()), format_(printer_.outputFormat()),
+          name_(printer_.outputFileName())
+    {
+        printer_.setOutputFileName(QString());
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+    }
+    ~PdfProgramPrinter()
+    {
+        printer_.setOutputFileName(name_);
+        printer_.setOutputFormat(format_);
+    }
+
+private:
+    QPrinter &printer_;
+    QPrinter::OutputFormat format_;
+    QString name_;
+};
+
 #define VERIFY_WORD(words, page, text, x, y, right)                                              \
     QVERIFY2(hasWord(words, page, QStringLiteral(text), x, y, right),                             \
              qPrintable(describe(words, QStringLiteral(text))))
@@ -119,6 +155,7 @@ private slots:
     void tablePages();
     void fieldDataSheet();
     void windowsPrintToProgramFolderPdf();
+    void printingAgainKeepsTheEarlierPdfs();
 
 private:
     QTemporaryDir dir_;
@@ -239,8 +276,10 @@ void TestReportsPdf::fieldDataSheet()
     const double cw = bodyCharWidth();
     for (int page = 1; page <= 2; ++page) {
         VERIFY_WORD(w, page, "Headline", 2.6, 0.5, false);
+        // A blank between "Measure of :" and the date: two words.
         VERIFY_WORD(w, page, "Measure", 13.4, 2.0, false);
-        VERIFY_WORD(w, page, ":05/06/2007", 15.5 + headerWidth("05/06/2007"), 2.0, true);
+        VERIFY_WORD(w, page, ":", 13.4 + headerWidth("Measure of :"), 2.0, true);
+        VERIFY_WORD(w, page, "05/06/2007", 13.4 + headerWidth("Measure of : "), 2.0, false);
         VERIFY_WORD(w, page, "7", 18.3, 2.0, false);
         VERIFY_WORD(w, page, "T-ID", 6.7, 2.5, false);
         VERIFY_WORD(w, page, "PR1", 15.1, 2.5, false);
@@ -274,11 +313,7 @@ void TestReportsPdf::fieldDataSheet()
 void TestReportsPdf::windowsPrintToProgramFolderPdf()
 {
     QPrinter &printer = programPrinter();
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    const QString name = printer.outputFileName();
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-
+    const PdfProgramPrinter pdfOnly;
     {
         Archive ar;
         ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
@@ -287,13 +322,7 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
         ar.dataWindow(2);
         vis_calc &w = Windows::get<vis_calc>();
         w.Command2_Click();
-        const auto firstWords = [this](const QString &pdf) {
-            int pages = 0;
-            QStringList texts;
-            for (const Word &word : pdfWords(pdf, &pages))
-                texts << word.text;
-            return texts.join(QLatin1Char(' '));
-        };
+        const auto firstWords = pdfText;
         const QString folder = ar.tf.path();
         QVERIFY(firstWords(folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf"))
                     .contains(QStringLiteral("Cumulative displacement")));
@@ -308,17 +337,82 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
 
         // A file the operator chose in the printer dialog.
         const QString chosen = folder + QStringLiteral("/chosen.pdf");
-        printer.setOutputFileName(chosen);
-        CommonDialogSeam::answerPrinter(true);
+        CommonDialogSeam::answerPrinter(true, [&](QPrinter &p) { p.setOutputFileName(chosen); });
         w.Command5->click();
         QVERIFY(firstWords(chosen).contains(QStringLiteral("Point to Point")));
         QCOMPARE(printer.outputFileName(), chosen);
         QVERIFY(!QFile::exists(folder + QStringLiteral("/.chosen.pdf")));
         QLM_VERIFY_SEAMS();
     }
+}
 
-    printer.setOutputFileName(name);
-    printer.setOutputFormat(format);
+// Printing again (after a new calculation, say) never replaces an earlier
+// document: each new PDF takes the first free name of its family, the
+// printer dialog proposes that name in the program folder, and the PDFs
+// get the permissions of any new file of the user.
+void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
+{
+    const PdfProgramPrinter pdfOnly;
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+
+    {
+        Archive ar;
+        ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
+        for (const char *ext : {".s", ".ds", ".dp"})
+            ar.write(QLatin1String(ext), reptest::distinctElab(2));
+        dati_cam &dati = ar.dataWindow(2);
+        vis_calc &w = Windows::get<vis_calc>();
+        const QString folder = ar.tf.path();
+        const auto text = pdfText;
+        const QString ds = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds.pdf");
+        const QString ds2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.ds_2.pdf");
+        const QString dp2 = folder + QStringLiteral("/Zona1_Tubo1_00000001.dp_2.pdf");
+
+        // "Print All Displacements", a new calculation (the cumulative X of
+        // step 1 is now 7.0 mm where it was 1.0), and again.
+        w.Command2_Click();
+        QVERIFY(text(ds).contains(QStringLiteral(" 1.0 ")));
+        QFile dsFile(ds);
+        QVERIFY(dsFile.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = dsFile.readAll();
+        dsFile.close();
+        ar.write(QStringLiteral(".ds"), reptest::elabRecord(0.5f, 0.007f, -0.002f, 0.0125f, 10.5f)
+                                            + reptest::elabRecord(1.0f, 0.002f, -0.004f, 0.025f, 20.5f));
+        w.Command2_Click();
+        QVERIFY(dsFile.open(QIODevice::ReadOnly));
+        QCOMPARE(dsFile.readAll(), firstBytes);
+        dsFile.close();
+        QVERIFY(text(ds2).contains(QStringLiteral(" 7.0 ")));
+        QVERIFY(!text(ds2).contains(QStringLiteral(" 1.0 ")));
+        QVERIFY(text(dp2).contains(QStringLiteral("Point to Point")));
+
+        // The printer dialog proposes each document's own free name in the
+        // program folder, never the same for two documents.
+        QStringList proposed;
+        const auto propose = [&](QPrinter &p) { proposed << p.outputFileName(); };
+        CommonDialogSeam::answerPrinter(true, propose);
+        dati.Command5->click();
+        CommonDialogSeam::answerPrinter(true, propose);
+        dati.Command5->click();
+        CommonDialogSeam::answerPrinter(true, propose);
+        w.Command5->click(); // the point-to-point table is on show
+        QCOMPARE(proposed, (QStringList{folder + QStringLiteral("/Zona1_Tubo1_00000001.c.pdf"),
+                                        folder + QStringLiteral("/Zona1_Tubo1_00000001.c_2.pdf"),
+                                        folder + QStringLiteral("/Zona1_Tubo1_00000001.dp_3.pdf")}));
+        for (const QString &pdf : proposed)
+            QVERIFY2(text(pdf).contains(QStringLiteral("Studio Rossi")), qPrintable(pdf));
+
+        // Read and write for the user, read for the others, as umask 022
+        // gives any new file.
+        const QFileDevice::Permissions expected = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString &pdf : proposed + QStringList{ds, ds2, dp2})
+            QCOMPARE(QFile::permissions(pdf), expected);
+        QLM_VERIFY_SEAMS();
+    }
+
 }
 
 QLM_REGISTER_TEST(TestReportsPdf)

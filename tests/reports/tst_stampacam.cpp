@@ -38,9 +38,12 @@ const QList<Expected> &headerTable()
         {2.6, 2.0, "Zone :"},
         {3.8, 2.0, "North slope Z-ID"},
         {10.5, 2.0, "Pipe:"},
-        {12.2, 2.0, "Pipe one"},
+        // The pipe keeps to the room before "Measure of :" (Liberation Sans
+        // Bold 10: "Pipe o" is 1.06 cm, the room 1.2 cm less a blank of
+        // 0.10 cm), and a blank separates the label from the date.
+        {12.2, 2.0, "Pipe o"},
         {13.4, 2.0, "Measure of :"},
-        {15.5, 2.0, "05/06/2007"},
+        {13.4 + headerWidth("Measure of : "), 2.0, "05/06/2007"},
         {17.6, 2.0, "N° :"},
         {18.3, 2.0, "1"},
         {2.6, 2.5, "Id. Pipe"},
@@ -127,6 +130,8 @@ private slots:
     void noSteps();
     void errorsAbandonTheDocument_data();
     void errorsAbandonTheDocument();
+    void headerTextsNeverOverlap_data();
+    void headerTextsNeverOverlap();
 };
 
 void TestStampaCam::firstPage()
@@ -262,6 +267,77 @@ void TestStampaCam::errorsAbandonTheDocument()
     if (fault == int(CanvasCall::Scale) && nth == 1)
         QVERIFY(canvas.calls().isEmpty());
     QVERIFY(canvas.calls(CanvasCall::EndDoc).isEmpty());
+}
+
+void TestStampaCam::headerTextsNeverOverlap_data()
+{
+    QTest::addColumn<QString>("tubo");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("longOthers");
+    // Liberation Sans Bold 10 (units of 1/1000 em, 1 em = 0.3528 cm): the
+    // room before "Measure of :" is 1.2 cm (3402 units) less a blank (278),
+    // 3124 units; "Long " is 2722 and "Long p" 3333, so "Long" is left of
+    // "Long pipe L200", without the blank that would end it.
+    QTest::newRow("long pipe") << "Long pipe L200" << "Long" << false;
+    QTest::newRow("short pipe") << "P1" << "P1" << false;
+    QTest::newRow("every value long") << "Long pipe L200" << "Long" << true;
+}
+
+void TestStampaCam::headerTextsNeverOverlap()
+{
+    QFETCH(QString, tubo);
+    QFETCH(QString, printed);
+    QFETCH(bool, longOthers);
+    Fixture fx;
+    IntestazioneCAM h = header();
+    h.tubo = tubo;
+    if (longOthers) {
+        h.zona = QStringLiteral("A zone with a very long description ZONE-ID-0001");
+        h.dataMisura = QStringLiteral("05/06/2007 10:30:45");
+        h.idTubo = QStringLiteral("INCLINOMETER-PIPE-ID-0042");
+        h.quotaTubo = QStringLiteral("123456789012345.");
+        h.corrAzimut = QStringLiteral("-123456789012345");
+    }
+    RecordingCanvas canvas;
+    stampaFoglioCAM(canvas, fx.file(fx.distinct(1)), 1, h);
+
+    // On every header line each text ends before the next begins, and a
+    // value cut to its room, or the date after "Measure of :", a blank
+    // before.
+    QList<CanvasCall> header;
+    for (const CanvasCall &c : pageTexts(canvas, 1))
+        if (c.y >= 2.0 && c.y <= 3.5)
+            header << c;
+    std::sort(header.begin(), header.end(), [](const CanvasCall &a, const CanvasCall &b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+    });
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("arial"), 10, true);
+    const double blank = probe.textWidth(QStringLiteral(" "));
+    for (qsizetype i = 0; i + 1 < header.size(); ++i) {
+        const CanvasCall &a = header.at(i);
+        const CanvasCall &b = header.at(i + 1);
+        if (a.y != b.y)
+            continue;
+        const double end = a.x + probe.textWidth(a.text);
+        const bool spaced = a.text == QLatin1String("Measure of :") || b.text.endsWith(QLatin1Char(':'))
+                            || b.text.startsWith(QLatin1String("Probe"))
+                            || b.text.startsWith(QLatin1String("Corr."))
+                            || b.text.startsWith(QLatin1String("Angular"));
+        QVERIFY2(end + (spaced ? blank : 0.0) <= b.x + 1e-9,
+                 qPrintable(QStringLiteral("\"%1\" (to %2) runs into \"%3\" at %4")
+                                .arg(a.text).arg(end).arg(b.text).arg(b.x)));
+    }
+    const CanvasCall *pipe = nullptr;
+    for (const CanvasCall &c : header)
+        if (c.y == 2.0 && near(c.x, 12.2))
+            pipe = &c;
+    QVERIFY(pipe);
+    QCOMPARE(pipe->text, printed);
+    QVERIFY(canvas.findText(QStringLiteral("Measure of :")));
+    // The date stays whole when it fits.
+    if (!longOthers)
+        QVERIFY(canvas.findText(QStringLiteral("05/06/2007")));
 }
 
 QLM_REGISTER_TEST(TestStampaCam)

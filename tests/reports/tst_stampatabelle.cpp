@@ -125,6 +125,7 @@ private slots:
     void shortFileRowsPrintZeros();
     void errorsAbandonTheDocument_data();
     void errorsAbandonTheDocument();
+    void longValuesKeepToTheirRoom();
 };
 
 void TestStampaTabelle::pageHeader_data()
@@ -294,6 +295,36 @@ void TestStampaTabelle::errorsAbandonTheDocument()
     QCOMPARE(canvas.calls().at(1).op, CanvasCall::StartDoc);
     QVERIFY(canvas.findText(QStringLiteral(" 1")));
     QCOMPARE(canvas.findText(QStringLiteral(" 1"))->page, 1);
+}
+
+void TestStampaTabelle::longValuesKeepToTheirRoom()
+{
+    // A zone or pipe description longer than its room stops a blank before
+    // the next label of the line instead of printing over it.
+    IntestazioneTabella h = header();
+    h.zona = QStringLiteral("A zone with a very long description indeed ZONE-ID-0001");
+    h.tubo = QStringLiteral("A pipe description far too long");
+    RecordingCanvas canvas;
+    intestaTabella(canvas, TipoTabella::Cumulativo, h);
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("arial"), 10, true);
+    const double blank = probe.textWidth(QStringLiteral(" "));
+    const CanvasCall *zona = nullptr;
+    const CanvasCall *tubo = nullptr;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Text)) {
+        if (near(c.y, 2.0) && near(c.x, 3.8))
+            zona = &c;
+        if (near(c.y, 2.0) && near(c.x, 12.2))
+            tubo = &c;
+    }
+    QVERIFY(zona && tubo);
+    QVERIFY(!zona->text.isEmpty() && h.zona.startsWith(zona->text));
+    QVERIFY(!tubo->text.isEmpty() && h.tubo.startsWith(tubo->text));
+    QVERIFY(3.8 + probe.textWidth(zona->text) + blank <= 10.5);
+    QVERIFY(12.2 + probe.textWidth(tubo->text) + blank <= 15.4);
+    // One character more would not have fitted.
+    QVERIFY(3.8 + probe.textWidth(h.zona.left(zona->text.size() + 1)) + blank > 10.5);
+    QVERIFY(12.2 + probe.textWidth(h.tubo.left(tubo->text.size() + 1)) + blank > 15.4);
 }
 
 QLM_REGISTER_TEST(TestStampaTabelle)

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 class TestStartup : public QObject {
@@ -41,6 +42,55 @@ private slots:
         QFETCH(QSize, pixels);
         QFETCH(int, klass);
         QCOMPARE(ClasseSchermo(pixels), klass);
+    }
+
+    void maximisedOnSmallScreens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("640x480") << QSize(640, 480) << QSize(640, 480) << true;
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(800, 570) << false;
+        QTest::newRow("1024x768") << QSize(1024, 768) << QSize(1024, 740) << false;
+        QTest::newRow("odd and too low") << QSize(1024, 540) << QSize(1024, 540) << true;
+        QTest::newRow("odd and too narrow") << QSize(600, 800) << QSize(600, 800) << true;
+        QTest::newRow("panels leave too little") << QSize(800, 600) << QSize(800, 540) << true;
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1280, 690) << false;
+    }
+    void maximisedOnSmallScreens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, available);
+        QFETCH(bool, maximised);
+        QCOMPARE(mainWindowMaximised(screen, available), maximised);
+    }
+
+    // The frame keeps its 9900 x 8300 twips (660 x 553 pixels): the archive
+    // window fits in it, and fits a 640 x 480 screen with the frame
+    // maximised under a title bar and a panel of 30 pixels each.
+    void archiveWindowKeepsToItsSize()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Zona1", "Tubo1");
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QVERIFY(!main.isMaximized());
+        QCOMPARE(main.size(), QSize(660, 553));
+        const QSize needs = Windows::get<insdati>().minimumSizeHint();
+        const int menu = main.menuBar()->sizeHint().height();
+        QVERIFY2(needs.width() <= 640 && needs.height() + menu <= 480 - 30 - 30,
+                 qPrintable(QStringLiteral("%1 x %2").arg(needs.width()).arg(needs.height())));
+        // Every button shows its whole caption.
+        insdati &a = Windows::get<insdati>();
+        for (QPushButton *b : {a.Command4, a.Command8, a.Command2, a.Command6, a.Command3,
+                               a.Command9, a.Command7, a.cmdImp, a.Command1, a.Command5}) {
+            const int caption = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')));
+            QVERIFY2(b->width() >= caption + 6, qPrintable(b->text()));
+            QVERIFY(b->geometry().right() < a.width());
+        }
+        // The archive window's title shows in the frame's.
+        QCOMPARE(main.windowTitle(), QStringLiteral("Varnok for Windows - [Archived Measurements]"));
+        QLM_VERIFY_SEAMS();
     }
 
     void emptyProgramFolderGetsItsFoldersQuietly()

@@ -1,0 +1,14 @@
+#include "platform/pdfname.h"
+
+#include "common/paths.h"
+
+#include <QFileInfo>
+
+QString freePdfPath(const QString &folder, const QString &stem)
+{
+    const QString suffix = QStringLiteral(".pdf");
+    QString path = joinPath(folder, stem + suffix);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = joinPath(folder, stem + QLatin1Char('_') + QString::number(n) + suffix);
+    return path;
+}

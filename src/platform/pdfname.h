@@ -1,0 +1,13 @@
+#pragma once
+// Names for the PDF files that printed documents become when the program's
+// printer writes PDF files (no printer installed, or printing to a file).
+//
+// A document never replaces an earlier one: each takes the first free name
+// of its family, "<stem>.pdf", then "<stem>_2.pdf", "<stem>_3.pdf" … So
+// printing the same table again (after a new calculation, say) keeps the
+// earlier copy beside the new one.
+#include <QString>
+
+// The first name of the family of `stem` that no file or folder in
+// `folder` holds, as a full path.
+QString freePdfPath(const QString &folder, const QString &stem);
