@@ -41,12 +41,12 @@ QString TestProgramFolder::file(const QString &relative) const
 }
 
 QString TestProgramFolder::makePipe(const QString &zona, const QString &tubo,
-                                    const QByteArray &costanti)
+                                    const QByteArray &constants)
 {
     const QString rel = QStringLiteral("datiqlm/") + zona + '/' + tubo;
     QDir(dir_.path()).mkpath(rel);
     writeFile(rel + QStringLiteral("/q28"), QByteArray());
-    writeFile(rel + QStringLiteral("/costanti"), costanti);
+    writeFile(rel + QStringLiteral("/costanti"), constants);
     return file(rel);
 }
 

@@ -16,7 +16,7 @@ public:
     // Makes zone/pipe with "q28" (empty) and "costanti" ("0","1","0.5" metres
     // unless given) and returns the pipe folder.
     QString makePipe(const QString &zona, const QString &tubo,
-                     const QByteArray &costanti = "\"0\",\"0.5\",\"1\"\r\n");
+                     const QByteArray &constants = "\"0\",\"0.5\",\"1\"\r\n");
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
 

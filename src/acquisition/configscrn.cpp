@@ -96,12 +96,12 @@ ConfigScrn::ConfigScrn(SerialControl &control, QWidget *parent)
         return b;
     };
     QGroupBox *bits = group(QStringLiteral("Bi&t data"), "FrameData", this);
-    Data7 = textOption(bits, "7", "Data7", dati_, "7");
-    Data8 = textOption(bits, "8", "Data8", dati_, "8");
+    Data7 = textOption(bits, "7", "Data7", data_, "7");
+    Data8 = textOption(bits, "8", "Data8", data_, "8");
     QGroupBox *parity = group(QStringLiteral("&Parity"), "FrameParity", this);
-    NoParity = textOption(parity, "None", "NoParity", parita_, "N");
-    OddParity = textOption(parity, "Odd", "OddParity", parita_, "O");
-    EvenParity = textOption(parity, "Even", "EvenParity", parita_, "E");
+    NoParity = textOption(parity, "None", "NoParity", parityButtons_, "N");
+    OddParity = textOption(parity, "Odd", "OddParity", parityButtons_, "O");
+    EvenParity = textOption(parity, "Even", "EvenParity", parityButtons_, "E");
     QGroupBox *stops = group(QStringLiteral("B&it stop"), "FrameStop", this);
     Stop1 = textOption(stops, "1", "Stop1", stop_, "1");
     Stop2 = textOption(stops, "2", "Stop2", stop_, "2");
@@ -158,7 +158,7 @@ QRadioButton *ConfigScrn::portOption(const QString &caption, const QString &name
     QRadioButton *b = option(Frame1, caption, name);
     connect(b, &QRadioButton::toggled, this, [this, port](bool on) {
         if (on)
-            porta_ = port;
+            chosenPort_ = port;
     });
     return b;
 }
@@ -238,18 +238,18 @@ QString ConfigScrn::settingsText() const
     // A group with no option chosen keeps what the port runs with.
     const SerialLineSettings line = control_.lineSettings();
     return baud_.value_or(QString::number(line.baudRate)) + QLatin1Char(',')
-           + parita_.value_or(parityLetter(line.parity)) + QLatin1Char(',')
-           + dati_.value_or(QString::number(int(line.dataBits))) + QLatin1Char(',')
+           + parityButtons_.value_or(parityLetter(line.parity)) + QLatin1Char(',')
+           + data_.value_or(QString::number(int(line.dataBits))) + QLatin1Char(',')
            + stop_.value_or(stopText(line.stopBits));
 }
 
 void ConfigScrn::OKButton_Click()
 {
-    if (porta_ && *porta_ != control_.port()) {
+    if (chosenPort_ && *chosenPort_ != control_.port()) {
         const QString remembered = control_.port();
         try {
             control_.setPortOpen(false);
-            control_.setPort(*porta_);
+            control_.setPort(*chosenPort_);
             control_.setPortOpen(true);
         } catch (const VbError &e) {
             MsgBox(e.description(), vb::vbExclamation);
@@ -287,7 +287,7 @@ void ConfigScrn::OKButton_Click()
     // as this port stays open.
     prog().PortaSeriale = control_.port();
     prog().ImpostazioniSeriale = control_.settings();
-    ScriviImpostazioni(nomeApplicazioneImpostazioni());
+    ScriviImpostazioni(settingsAppName());
     accept();
 }
 

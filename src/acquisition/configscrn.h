@@ -53,10 +53,10 @@ public:
     // The values the dialog holds, one per group; empty while no option of
     // the group is selected. The port as the settings store keeps it: the
     // port number in digits, or a device path.
-    std::optional<QString> porta() const { return porta_; }
+    std::optional<QString> chosenPort() const { return chosenPort_; }
     std::optional<QString> baud() const { return baud_; }
-    std::optional<QString> dati() const { return dati_; }
-    std::optional<QString> parita() const { return parita_; }
+    std::optional<QString> data() const { return data_; }
+    std::optional<QString> parity_() const { return parityButtons_; }
     std::optional<QString> stop() const { return stop_; }
     std::optional<int> handshake() const { return handshake_; }
 
@@ -70,10 +70,10 @@ private:
     QString settingsText() const;
 
     SerialControl &control_;
-    std::optional<QString> porta_;
+    std::optional<QString> chosenPort_;
     std::optional<QString> baud_;
-    std::optional<QString> dati_;
-    std::optional<QString> parita_;
+    std::optional<QString> data_;
+    std::optional<QString> parityButtons_;
     std::optional<QString> stop_;
     std::optional<int> handshake_;
 };

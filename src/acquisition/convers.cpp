@@ -1,5 +1,6 @@
 #include "acquisition/convers.h"
 
+#include "archive/archivetree.h"
 #include "archive/insdati.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -170,21 +171,21 @@ void convers::Form_Activate()
     Combo1_Click();
     // Then the zone and pipe the archive window shows, the pipes listed
     // being those of that zone.
-    const insdati &archive = Windows::get<insdati>();
-    if (chooseEntry(Combo1, selectedText(archive.List1)))
+    const MisuraCorrente m = insdati::current();
+    if (chooseEntry(Combo1, m.zona))
         Combo1_Click();
-    chooseEntry(Combo2, selectedText(archive.List2));
+    chooseEntry(Combo2, m.tubo);
 }
 
 void convers::zone_in_directory()
 {
     Combo1->clear();
-    Combo1->addItems(listFoldersCi(DirDati()));
+    Combo1->addItems(ArchiveTree::zones());
 }
 
 void convers::tubi_in_zone(const QString &zone)
 {
-    Combo2->addItems(listFoldersCi(DirZona(zone)));
+    Combo2->addItems(ArchiveTree::pipes(zone));
 }
 
 void convers::Combo1_Click()

@@ -2,6 +2,7 @@
 
 #include "acquisition/keyedimport.h"
 #include "archive/insdati.h"
+#include "common/errors.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/commondialog.h"
@@ -85,11 +86,10 @@ void frmImp::Form_Load()
 {
     adjustSize();
     CentraForm(this);
-    const insdati &archive = Windows::get<insdati>();
-    lblZona->setText(archive.Dzona->text() + QLatin1Char(' ') + archive.id_sondag->text());
-    lblTubo->setText(archive.dtubo->text());
-    const QListWidgetItem *measure = archive.List3->currentItem();
-    lblMisura->setText(measure ? measure->text() : QString());
+    const MisuraCorrente m = insdati::current();
+    lblZona->setText(m.header.Dzona + QLatin1Char(' ') + m.header.id_sondag);
+    lblTubo->setText(m.header.dtubo);
+    lblMisura->setText(m.listed);
 }
 
 void frmImp::cmdFile_Click()
@@ -123,9 +123,9 @@ bool frmImp::ImportaFile(const QString &path)
     insdati &archive = Windows::get<insdati>();
     if (result.ok) {
         // The measurement the archive window holds, whatever the label shows.
-        const QString readings = measurementFile(archive.zona->text(), archive.tubo->text(),
-                                                 archive.Misura->text(), QStringLiteral(".c"));
-        result = storeKeyedSurvey(survey, readings);
+        const MisuraCorrente m = insdati::current();
+        result = m.isValid() ? storeKeyedSurvey(survey, m.file(QStringLiteral(".c")))
+                             : KeyedImportResult{false, keyedImportError(Err::PathNotFound)};
     }
     if (!result.ok) {
         MsgBox(result.message, vb::vbCritical);
@@ -134,13 +134,13 @@ bool frmImp::ImportaFile(const QString &path)
 
     archive.g_1->setChecked(true);
     const std::pair<const std::optional<QString> &, QLineEdit *> boxes[] = {
-        {survey.idCentralina, archive.sonda_usa}, {survey.dataMisura, archive.data_mis},
+        {survey.unitId, archive.sonda_usa}, {survey.surveyDate, archive.data_mis},
         {survey.zone, archive.Dzona},             {survey.idPipe, archive.dtubo},
-        {survey.passoLetture, archive.passo_son}, {survey.dataOrigine, archive.data_ori}};
+        {survey.stepLength, archive.passo_son}, {survey.originDate, archive.data_ori}};
     for (const auto &[value, box] : boxes)
         if (value)
-            insdati::riportaCampo(box, *value);
-    insdati::riportaCampo(archive.num_lett, survey.numLett);
+            insdati::putField(box, *value);
+    insdati::putField(archive.num_lett, survey.numLett);
 
     MsgBox(QStringLiteral("Processing correctly terminated."), vb::vbInformation);
     accept();

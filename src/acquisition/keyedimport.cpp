@@ -43,8 +43,11 @@ QString keyedImportError(int number)
 
 bool isKeyedNumber(const QString &text)
 {
+    // Blanks around the number are those that the number reader (Val)
+    // passes over, no other white space: a form feed before a reading
+    // would pass a wider test and then read as 0.
     static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+        QStringLiteral("^[ \\t\\n]*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?[ \\t\\n]*$"));
     return number.match(text).hasMatch();
 }
 
@@ -55,12 +58,12 @@ KeyedImportResult readKeyedSurvey(const QString &path, int16_t dropped, KeyedSur
     if (const int err = readTextLines(path, lines))
         return failureNumber(err);
 
-    out.idCentralina = keyValue(lines, QStringLiteral("ID_CENTRALINA:"));
-    out.dataMisura = keyValue(lines, QStringLiteral("DATA_MISURA:"));
+    out.unitId = keyValue(lines, QStringLiteral("ID_CENTRALINA:"));
+    out.surveyDate = keyValue(lines, QStringLiteral("DATA_MISURA:"));
     out.zone = keyValue(lines, QStringLiteral("ZONE:"));
     out.idPipe = keyValue(lines, QStringLiteral("ID_PIPE:"));
-    out.passoLetture = keyValue(lines, QStringLiteral("PASSO_LETTURE:"));
-    out.dataOrigine = keyValue(lines, QStringLiteral("DATA_ORIGINE:"));
+    out.stepLength = keyValue(lines, QStringLiteral("PASSO_LETTURE:"));
+    out.originDate = keyValue(lines, QStringLiteral("DATA_ORIGINE:"));
     out.bottomFirst = keyValue(lines, QStringLiteral("TIPO_MISURA:")) == QStringLiteral("B");
 
     qsizetype at = -1;

@@ -17,12 +17,12 @@ struct KeyedReading {
 
 struct KeyedSurvey {
     // Values of the header keys; empty when the file has no such key.
-    std::optional<QString> idCentralina; // "ID_CENTRALINA:"  probe identifier
-    std::optional<QString> dataMisura;   // "DATA_MISURA:"    survey date
+    std::optional<QString> unitId; // "ID_CENTRALINA:"  probe identifier
+    std::optional<QString> surveyDate;   // "DATA_MISURA:"    survey date
     std::optional<QString> zone;         // "ZONE:"           zone description
     std::optional<QString> idPipe;       // "ID_PIPE:"        pipe description
-    std::optional<QString> passoLetture; // "PASSO_LETTURE:"  step length
-    std::optional<QString> dataOrigine;  // "DATA_ORIGINE:"   origin date
+    std::optional<QString> stepLength; // "PASSO_LETTURE:"  step length
+    std::optional<QString> originDate;  // "DATA_ORIGINE:"   origin date
     bool bottomFirst = false;            // "TIPO_MISURA:" is "B"
     QString numLett;                     // the step count the header shows
     QList<KeyedReading> readings;        // in the order of the file's lines
@@ -35,7 +35,8 @@ struct KeyedImportResult {
 };
 
 // Whether a text is a number: blanks around it, an optional sign, digits
-// with an optional "." and decimals, an optional exponent. The same "."
+// with an optional "." and decimals, an optional exponent ("E" or "D"),
+// exactly what the number reader (Val) reads in full. The same "."
 // reading whatever the locale.
 bool isKeyedNumber(const QString &text);
 

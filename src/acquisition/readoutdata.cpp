@@ -65,7 +65,7 @@ QStringList splitReadoutFields(const QByteArray &transmission)
     QStringList fields;
     QByteArray field;
     for (const char c : transmission) {
-        if (c == FineDati) {
+        if (c == EndOfData) {
             // A last value sent without a separator after it still counts.
             if (!field.isEmpty())
                 fields << fromCp1252(field);

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 // The end-of-data character.
-constexpr char FineDati = 26;
+constexpr char EndOfData = 26;
 
 // The fields of a transmission, up to its first end-of-data character (or
 // its end when it has none).

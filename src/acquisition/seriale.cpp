@@ -110,7 +110,7 @@ Seriale::Seriale(QWidget *parent) : QDialog(parent)
 
 Seriale::~Seriale() = default;
 
-QString Seriale::testoEvento(int commEvent)
+QString Seriale::eventText(int commEvent)
 {
     switch (commEvent) {
     case SerialControl::comEventBreak: return QStringLiteral("Ricevuto un segnale di interruzione");
@@ -132,7 +132,7 @@ void Seriale::Form_Load()
     adjustSize();
     CentraForm(this);
     SSStato->setText(QStringLiteral("Waiting...."));
-    if (const int err = LeggiImpostazioni(nomeApplicazioneImpostazioni()))
+    if (const int err = LeggiImpostazioni(settingsAppName()))
         MsgBox(errorMessage(err), vb::vbCritical);
     showPort();
 
@@ -201,7 +201,7 @@ void Seriale::MSComm1_OnComm(int commEvent)
         receive();
         return;
     }
-    const QString text = testoEvento(commEvent);
+    const QString text = eventText(commEvent);
     if (text.isEmpty())
         return;
     SSStato->setText(text);
@@ -243,7 +243,7 @@ void Seriale::receive()
             break;
         SSStato->setText(QStringLiteral("Receiving..."));
         BufferRicezione += c;
-        if (c.endsWith(FineDati))
+        if (c.endsWith(EndOfData))
             endOfTransmission();
     }
     receiving_ = false;
@@ -272,12 +272,14 @@ void Seriale::endOfTransmission()
 void Seriale::ScriviFile()
 {
     insdati &archive = Windows::get<insdati>();
-    const QString zona = archive.zona->text();
-    const QString tubo = archive.tubo->text();
-    const QString misura = archive.Misura->text();
+    const MisuraCorrente m = archive.misuraCorrente();
+    if (!m.isValid()) {
+        MsgBox(errorMessage(Err::PathNotFound), vb::vbCritical);
+        return;
+    }
     ReadoutFiles files;
-    files.readings = measurementFile(zona, tubo, misura, QStringLiteral(".c"));
-    files.backup = measurementFile(zona, tubo, misura, QStringLiteral(".bak"));
+    files.readings = m.file(QStringLiteral(".c"));
+    files.backup = m.file(QStringLiteral(".bak"));
     files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);
@@ -286,8 +288,8 @@ void Seriale::ScriviFile()
         return;
     }
     (stored.fourPasses ? archive.g_4 : archive.g_2)->setChecked(true);
-    insdati::riportaCampo(archive.num_lett, QString::number(stored.steps));
-    insdati::riportaCampo(archive.data_mis, stored.date);
+    insdati::putField(archive.num_lett, QString::number(stored.steps));
+    insdati::putField(archive.data_mis, stored.date);
 }
 
 void Seriale::Command1_Click()

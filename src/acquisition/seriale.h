@@ -54,7 +54,7 @@ public:
 
     // The status text of a communication event; empty for the events that
     // change nothing.
-    static QString testoEvento(int commEvent);
+    static QString eventText(int commEvent);
 
     void done(int result) override;
 

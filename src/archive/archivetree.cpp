@@ -2,36 +2,20 @@
 
 #include "archive/recordq28.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
-#include "common/textfile.h"
+#include "common/safewrite.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <filesystem>
-#include <system_error>
 
-namespace Archivio {
+#include <vector>
+
+namespace ArchiveTree {
 
 namespace {
-std::filesystem::path fsPath(const QString &p)
-{
-    return std::filesystem::path(QFile::encodeName(p).toStdString());
-}
-
-// Creates one folder; 0 or the error number.
-int creaCartella(const QString &path)
-{
-    std::error_code ec;
-    if (std::filesystem::create_directory(fsPath(path), ec))
-        return 0;
-    return ec ? errorFromErrorCode(ec) : Err::PathFileAccess;
-}
-
 // The number of a base name or key made of digits only; -1 otherwise.
-qint64 numeroDi(const QString &text)
+qint64 numberOf(const QString &text)
 {
     if (text.isEmpty() || text.size() > 12)
         return -1;
@@ -40,199 +24,264 @@ qint64 numeroDi(const QString &text)
             return -1;
     return text.toLongLong();
 }
-} // namespace
 
-QStringList zone() { return listFoldersCi(DirDati()); }
+// A pipe is made in a folder of this name inside its zone and renamed into
+// place when it is whole; a folder left so by a killed program is no pipe.
+const QString kUnfinished = QStringLiteral(".new");
 
-QStringList tubi(const QString &zona)
+bool isUnfinishedPipe(const QString &name)
 {
-    if (zona.isEmpty())
-        return {};
-    return listFoldersCi(DirZona(zona));
+    return name.endsWith(kUnfinished, Qt::CaseInsensitive);
 }
 
-QStringList misureIn(const QString &cartella)
+void appendRefused(QStringList *refused, const FolderListing &listing)
 {
-    if (cartella.isEmpty())
-        return {};
-    // A pipe may hold thousands of files: names are filtered before any
-    // file is looked at, and sorted once.
-    QStringList names;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive))
-            names << name.left(name.size() - 2);
+    if (refused)
+        *refused << listing.refused();
+}
+
+// Removes the files of a folder and the folder, never following a link:
+// a link is removed as a link.
+int removeFolderAndFiles(const QString &folder)
+{
+    const FolderListing inside(folder);
+    if (!inside.ok())
+        return inside.error();
+    for (const QString &name : inside.names()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (inside.isFolder(name) && !isLink(path))
+            continue; // a sub-folder is nothing the program made
+        if (const int err = removeFile(path))
+            return err;
     }
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
-    });
+    return removeFolder(folder);
+}
+
+// Throws away the pipes that a killed program left half made in a zone.
+void clearUnfinishedPipes(const FolderListing &zone)
+{
+    for (const QString &name : zone.names()) {
+        const QString path = zone.folder() + QLatin1Char('/') + name;
+        if (isUnfinishedPipe(name) && zone.isFolder(name) && !isLink(path))
+            removeFolderAndFiles(path);
+    }
+}
+} // namespace
+
+QStringList zones(QStringList *refused)
+{
+    const FolderListing root(DirDati());
+    appendRefused(refused, root);
+    return root.folders();
+}
+
+QStringList pipes(const QString &zona, QStringList *refused)
+{
+    if (zona.isEmpty() || !isValidArchiveName(zona))
+        return {};
+    const FolderListing zone(DirZona(zona));
+    appendRefused(refused, zone);
+    clearUnfinishedPipes(zone);
+    QStringList out;
+    for (const QString &name : zone.folders())
+        if (!isUnfinishedPipe(name))
+            out << name;
+    return out;
+}
+
+QStringList measurementsIn(const FolderListing &pipe)
+{
+    // One pass over what may be many thousands of names.
+    QStringList names;
+    for (const QString &name : pipe.names())
+        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive)
+            && !pipe.isFolder(name))
+            names << name.left(name.size() - 2);
+    sortIgnoringCase(names);
     return names;
 }
 
-QStringList misure(const QString &zona, const QString &tubo)
+QStringList measurementsIn(const QString &folder, QStringList *refused)
 {
-    return misureIn(cartellaTubo(zona, tubo));
+    if (folder.isEmpty())
+        return {};
+    const FolderListing pipe(folder);
+    appendRefused(refused, pipe);
+    return measurementsIn(pipe);
 }
 
-QString cartellaTubo(const QString &zona, const QString &tubo)
+QStringList measurements(const QString &zona, const QString &tubo, QStringList *refused)
 {
-    if (zona.isEmpty() || tubo.isEmpty())
+    return measurementsIn(pipeFolder(zona, tubo), refused);
+}
+
+QString pipeFolder(const QString &zona, const QString &tubo)
+{
+    if (!isValidArchiveName(zona) || !isValidArchiveName(tubo))
         return QString();
     return DirMisure(zona, tubo);
 }
 
-QString fileIndice(const QString &cartella) { return lookupCi(cartella, QStringLiteral("q28")); }
-QString fileCopiaIndice(const QString &cartella)
+QString indexFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28")); }
+QString indexCopyFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28.bak")); }
+QString constantsFile(const QString &folder) { return lookupCi(folder, QStringLiteral("costanti")); }
+
+bool isValidName(const QString &name)
 {
-    return lookupCi(cartella, QStringLiteral("q28.bak"));
-}
-QString fileCostanti(const QString &cartella)
-{
-    return lookupCi(cartella, QStringLiteral("costanti"));
+    return isValidArchiveName(name);
 }
 
-bool nomeValido(const QString &name)
+PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
 {
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    static const QString refused = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c))
-            return false;
+    PipeCreation outcome;
+    if (!isValidName(zona)) {
+        outcome.kind = PipeCreation::InvalidZoneName;
+        return outcome;
     }
-    return true;
-}
-
-EsitoCreazione creaTubo(const QString &zona, const QString &tubo, const RecordCostanti &costanti)
-{
-    EsitoCreazione esito;
-    if (!nomeValido(zona)) {
-        esito.kind = EsitoCreazione::NomeZonaNonValido;
-        return esito;
+    if (!isValidName(tubo) || isUnfinishedPipe(tubo)) {
+        outcome.kind = PipeCreation::InvalidPipeName;
+        return outcome;
     }
-    if (!nomeValido(tubo)) {
-        esito.kind = EsitoCreazione::NomeTuboNonValido;
-        return esito;
-    }
-    auto fallito = [&esito](int err) {
-        esito.kind = EsitoCreazione::Errore;
-        esito.errore = err ? err : Err::PathFileAccess;
-        return esito;
+    auto failed = [&outcome](int err) {
+        outcome.kind = PipeCreation::Failed;
+        outcome.errNo = err ? err : Err::PathFileAccess;
+        return outcome;
     };
 
-    const QString dati = DirDati();
-    if (!QFileInfo(dati).isDir())
-        return fallito(Err::PathNotFound);
+    const QString dataRoot = DirDati();
+    const FolderListing root(dataRoot);
+    if (!root.ok())
+        return failed(Err::PathNotFound);
 
     // The zone: an existing folder under any letter case is that zone.
-    QString cartellaZona = lookupCi(dati, zona);
-    bool zonaCreata = false;
-    const QFileInfo zonaInfo(cartellaZona);
-    if (zonaInfo.exists() && !zonaInfo.isDir())
-        return fallito(Err::PathFileAccess);
-    if (!zonaInfo.exists()) {
-        if (const int err = creaCartella(cartellaZona))
-            return fallito(err);
-        zonaCreata = true;
+    const QString zoneFolder = root.path(zona);
+    bool zoneCreated = false;
+    if (root.contains(zona)) {
+        if (!root.isFolder(root.find(zona)))
+            return failed(Err::PathFileAccess);
+    } else {
+        if (const int err = makeFolder(zoneFolder))
+            return failed(err);
+        zoneCreated = true;
     }
-    esito.zona = QFileInfo(cartellaZona).fileName();
-
-    auto annulla = [&](const QString &cartellaTubo) {
-        if (!cartellaTubo.isEmpty())
-            QDir(cartellaTubo).removeRecursively();
-        if (zonaCreata)
-            QDir(dati).rmdir(QFileInfo(cartellaZona).fileName());
+    outcome.zona = QFileInfo(zoneFolder).fileName();
+    auto dropZone = [&]() {
+        if (zoneCreated)
+            removeFolder(zoneFolder);
     };
 
-    const QString esistente = lookupCi(cartellaZona, tubo);
-    const QFileInfo tuboInfo(esistente);
-    if (tuboInfo.exists()) {
-        if (tuboInfo.isDir()) {
-            esito.kind = EsitoCreazione::TuboEsistente;
-            return esito;
+    const FolderListing zone(zoneFolder);
+    if (zone.contains(tubo)) {
+        if (zone.isFolder(zone.find(tubo))) {
+            outcome.kind = PipeCreation::PipeExists;
+            return outcome;
         }
-        return fallito(Err::PathFileAccess);
+        return failed(Err::PathFileAccess);
     }
-    const QString cartella = joinPath(cartellaZona, tubo);
-    if (const int err = creaCartella(cartella)) {
-        annulla(QString());
-        return fallito(err);
+    clearUnfinishedPipes(zone);
+
+    // The pipe is made whole in a folder of its own, then renamed into
+    // place: killed at any moment, the program leaves either no pipe or a
+    // pipe with its constants and its index.
+    const QString building = zoneFolder + QLatin1Char('/') + tubo + kUnfinished;
+    if (const int err = makeFolder(building)) {
+        dropZone();
+        return failed(err);
     }
-    if (const int err = scriviCostanti(joinPath(cartella, QStringLiteral("costanti")), costanti)) {
-        annulla(cartella);
-        return fallito(err);
+    int err = writeConstants(building + QStringLiteral("/costanti"), constants);
+    if (!err)
+        err = writeFileSafely(building + QStringLiteral("/q28"), QByteArray());
+    if (!err)
+        err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
+    if (err) {
+        removeFolderAndFiles(building);
+        dropZone();
+        return failed(err);
     }
-    if (const int err = writeFileBytes(joinPath(cartella, QStringLiteral("q28")), QByteArray())) {
-        annulla(cartella);
-        return fallito(err);
-    }
-    return esito;
+    return outcome;
 }
 
-EsitoEliminazione eliminaTubo(const QString &zona, const QString &tubo, bool withoutMeasurements)
+PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMeasurements)
 {
-    if (!nomeValido(zona) || !nomeValido(tubo))
-        return EsitoEliminazione::NessunTubo;
-    const QString cartellaZona = DirZona(zona);
-    const QString cartella = lookupCi(cartellaZona, tubo);
-    const QFileInfo info(cartella);
-    if (info.exists() && !info.isDir())
-        return EsitoEliminazione::NessunTubo;
+    if (!isValidName(zona) || !isValidName(tubo))
+        return PipeRemoval::NoPipe;
+    const FolderListing root(DirDati());
+    const QString zoneName = root.find(zona);
+    if (zoneName.isEmpty() || !root.isFolder(zoneName))
+        return PipeRemoval::NoPipe;
+    const QString zoneFolder = root.folder() + QLatin1Char('/') + zoneName;
+    // A zone that is a link leads out of the archive: nothing in it is
+    // removed from here.
+    if (isLink(zoneFolder))
+        return PipeRemoval::OutsideArchive;
+    const FolderListing zone(zoneFolder);
+    const QString pipeName = zone.find(tubo);
+    if (pipeName.isEmpty()) {
+        removeFolder(zoneFolder); // the zone goes when its last pipe is gone
+        return PipeRemoval::Removed;
+    }
+    if (!zone.isFolder(pipeName))
+        return PipeRemoval::NoPipe;
+    const QString folder = zoneFolder + QLatin1Char('/') + pipeName;
 
-    if (info.isDir()) {
-        QDir dir(cartella);
+    if (isLink(folder)) {
+        // The link is removed as a link; what it points to is never touched.
+        if (!withoutMeasurements || !measurementsIn(folder).isEmpty())
+            return PipeRemoval::HoldsMeasurements;
+        if (removeFile(folder) != 0)
+            return PipeRemoval::HoldsMeasurements;
+    } else {
         // Files go only when the pipe has no measurement, judged on disk too.
-        if (withoutMeasurements && misureIn(cartella).isEmpty()) {
-            const QStringList files =
-                dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString &f : files)
-                dir.remove(f);
+        const FolderListing pipe(folder);
+        if (withoutMeasurements && pipe.ok() && measurementsIn(pipe).isEmpty()) {
+            for (const QString &name : pipe.names()) {
+                const QString path = folder + QLatin1Char('/') + name;
+                if (!pipe.isFolder(name) || isLink(path))
+                    removeFile(path);
+            }
         }
-        if (!QDir(cartellaZona).rmdir(info.fileName()) && QFileInfo(cartella).exists())
-            return EsitoEliminazione::ConMisure;
+        if (removeFolder(folder) != 0 && QFileInfo::exists(folder))
+            return PipeRemoval::HoldsMeasurements;
     }
     // The zone folder goes only when the pipe was its last one.
-    const QFileInfo zonaInfo(cartellaZona);
-    if (zonaInfo.isDir())
-        QDir(DirDati()).rmdir(zonaInfo.fileName());
-    return EsitoEliminazione::Eliminato;
+    removeFolder(zoneFolder);
+    return PipeRemoval::Removed;
 }
 
-int prossimoNumero(const QStringList &misure, const QStringList &chiaviIndice)
+int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys)
 {
+    // Numbers run from 0 to 32767: one flag each.
+    std::vector<bool> taken(32768, false);
     qint64 highest = -1;
-    QSet<qint64> taken;
     auto add = [&](const QString &text) {
-        const qint64 n = numeroDi(text);
+        const qint64 n = numberOf(text);
         if (n < 0)
             return;
-        taken.insert(n);
+        if (n <= 32767)
+            taken[size_t(n)] = true;
         highest = std::max(highest, n);
     };
-    for (const QString &m : misure)
+    for (const QString &m : measurements)
         add(m);
-    for (const QString &k : chiaviIndice)
+    for (const QString &k : indexKeys)
         add(keyOf(k));
     if (highest + 1 <= 32767)
         return int(highest + 1);
     for (int n = 0; n <= 32767; ++n)
-        if (!taken.contains(n))
+        if (!taken[size_t(n)])
             return n;
     return -1;
 }
 
-bool numeroOccupato(int numero, const QStringList &misure, const QStringList &chiaviIndice)
+bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys)
 {
-    for (const QString &m : misure)
-        if (numeroDi(m) == numero)
+    for (const QString &m : measurements)
+        if (numberOf(m) == number)
             return true;
-    for (const QString &k : chiaviIndice)
-        if (numeroDi(keyOf(k)) == numero)
+    for (const QString &k : indexKeys)
+        if (numberOf(keyOf(k)) == number)
             return true;
     return false;
 }
 
-} // namespace Archivio
+} // namespace ArchiveTree

@@ -1,23 +1,30 @@
 #include "archive/calculatedlist.h"
 
 #include "archive/headerstore.h"
-#include "common/paths.h"
+#include "archive/q28index.h"
+#include "common/errors.h"
+#include "common/folderlisting.h"
 
-int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out)
+int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out,
+                           QStringList *refused)
 {
     out.clear();
-    QList<RecordQ28> records;
-    const int err = Indice::leggi(pipeFolder, records);
     if (pipeFolder.isEmpty())
-        return err;
-    for (QString name : listFilesWithSuffixCi(pipeFolder, QStringLiteral(".s"))) {
+        return Err::PathNotFound;
+    const FolderListing pipe(pipeFolder);
+    if (refused)
+        *refused = pipe.refused();
+    Q28Index index;
+    const int err = PipeIndex::load(pipe, index);
+    const QHash<QString, int> last = index.lastPositions();
+    for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
         name.chop(2);
         CalculatedMeasurement m;
         m.base = name;
-        const int i = Indice::ultimo(records, name);
-        if (i >= 0) {
-            m.data_mis = records[i].data_mis;
-            m.data_ori = records[i].data_ori;
+        if (const int i = last.value(keyOf(name), -1); i >= 0) {
+            const RecordQ28 r = index.record(i);
+            m.data_mis = r.data_mis;
+            m.data_ori = r.data_ori;
             m.inIndex = true;
         }
         out << m;
@@ -25,7 +32,7 @@ int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasuremen
     return err;
 }
 
-QString rigaOrigine(const QString &misura, const QString &data, const QString &dataOrigine)
+QString originLine(const QString &measurement, const QString &data, const QString &originDate)
 {
-    return misura + QString(5, QLatin1Char(' ')) + data + QString(6, QLatin1Char(' ')) + dataOrigine;
+    return measurement + QString(5, QLatin1Char(' ')) + data + QString(6, QLatin1Char(' ')) + originDate;
 }

@@ -65,22 +65,22 @@ Costa::Costa(insdati &archive, QWidget *parent) : QDialog(parent), archive_(arch
 
 void Costa::Form_Load()
 {
-    caricato_ = true;
+    loaded_ = true;
     adjustSize();
     CentraForm(this);
 
-    const QString cartella = archive_.cartellaTubo();
-    file_ = cartella.isEmpty() ? QString() : Archivio::fileCostanti(cartella);
+    const QString folder = archive_.pipeFolder();
+    file_ = folder.isEmpty() ? QString() : ArchiveTree::constantsFile(folder);
     RecordCostanti c;
-    const int err = file_.isEmpty() ? Err::FileNotFound : leggiCostanti(file_, c);
+    const int err = file_.isEmpty() ? Err::FileNotFound : readConstants(file_, c);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
         MsgBox(QStringLiteral("Constant not available !"), vb::vbCritical);
-        caricato_ = false;
+        loaded_ = false;
         return;
     }
     if (err) {
         MsgBox(QStringLiteral("Error n° ") + QString::number(err), vb::vbCritical);
-        caricato_ = false;
+        loaded_ = false;
         return;
     }
     if (c.UnMis == QLatin1String("M")) {
@@ -97,7 +97,7 @@ void Costa::Form_Load()
 void Costa::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!caricato_)
+    if (!loaded_)
         QTimer::singleShot(0, this, &QDialog::reject);
 }
 
@@ -109,14 +109,14 @@ void Costa::UnMis_Click(int index)
 void Costa::Command1_Click()
 {
     // Typed in metres whatever the option says: no conversion.
-    const QString step = costanteFormattata(passo->text(), false);
-    const QString depth = costanteFormattata(Prof->text(), true);
+    const QString step = formattedConstant(passo->text(), false);
+    const QString depth = formattedConstant(Prof->text(), true);
     const QString unit = QStringLiteral("M");
-    if (const int err = scriviCostanti(file_, {unit, step, depth})) {
+    if (const int err = writeConstants(file_, {unit, step, depth})) {
         MsgBox(QStringLiteral("Error n° ") + QString::number(err), vb::vbCritical);
         return;
     }
-    archive_.costantiConfermate(unit, step, depth);
+    archive_.constantsConfirmed(unit, step, depth);
     accept();
 }
 

@@ -13,7 +13,7 @@ class Costa : public QDialog {
     Q_OBJECT
 public:
     // Reads the constants of the archive window's selected pipe; a failure
-    // is reported here and caricato() is false.
+    // is reported here and loaded() is false.
     explicit Costa(insdati &archive, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
@@ -27,7 +27,7 @@ public:
 
     // Whether the constants were read; a dialog that could not read them
     // closes as soon as it is shown.
-    bool caricato() const { return caricato_; }
+    bool loaded() const { return loaded_; }
 
     void Form_Load();
     void UnMis_Click(int index);
@@ -40,5 +40,5 @@ protected:
 private:
     insdati &archive_;
     QString file_;
-    bool caricato_ = false;
+    bool loaded_ = false;
 };

@@ -1,11 +1,11 @@
 #include "archive/costanti.h"
 
-#include "archive/recordq28.h"
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/quotedrecords.h"
 #include "common/textfile.h"
 
-int leggiCostanti(const QString &path, RecordCostanti &out)
+int readConstants(const QString &path, RecordCostanti &out)
 {
     out = RecordCostanti();
     QByteArray bytes;
@@ -21,32 +21,32 @@ int leggiCostanti(const QString &path, RecordCostanti &out)
     return 0;
 }
 
-int scriviCostanti(const QString &path, const RecordCostanti &record)
+int writeConstants(const QString &path, const RecordCostanti &record)
 {
     return writeTextLines(path, {quotedLine({record.UnMis, record.passo_s, record.prof_p_l})});
 }
 
-QString formatCostante(double value, bool single)
+QString formatConstant(double value, bool single)
 {
     if (single)
         value = double(float(value));
     return formatMask(value, QStringLiteral("#0.0000"), Separators::Archive);
 }
 
-QString polliciInMetri(const QString &typed)
+QString inchesToMetres(const QString &typed)
 {
     QString t = typed;
     const qsizetype comma = t.indexOf(',');
     if (comma >= 0)
         t[comma] = '.';
-    return formatCostante(float(Val(t) * 25.4 / 1000.0));
+    return formatConstant(float(Val(t) * 25.4 / 1000.0));
 }
 
-QString costanteFormattata(const QString &typed, bool single)
+QString formattedConstant(const QString &typed, bool single)
 {
     QString t = typed;
     const qsizetype comma = t.indexOf(',');
     if (comma >= 0)
         t[comma] = '.';
-    return formatCostante(Val(t), single);
+    return formatConstant(Val(t), single);
 }

@@ -12,15 +12,15 @@ struct RecordCostanti {
 
 // Reads the record. Returns 0, 53 when the file is missing, 62 when it
 // holds fewer than three fields, or another file error.
-int leggiCostanti(const QString &path, RecordCostanti &out);
+int readConstants(const QString &path, RecordCostanti &out);
 // Replaces the file safely with the record. Returns 0 or an error number.
-int scriviCostanti(const QString &path, const RecordCostanti &record);
+int writeConstants(const QString &path, const RecordCostanti &record);
 
 // A value as the constants store it when formatted: mask "#0.0000", "." as
 // decimal point; held as a 32-bit float first when single is set.
-QString formatCostante(double value, bool single = true);
+QString formatConstant(double value, bool single = true);
 // A value typed in inches converted to metres and formatted: 20 gives 0.5080.
-QString polliciInMetri(const QString &typed);
+QString inchesToMetres(const QString &typed);
 // A typed text in the formatted form: its first decimal comma taken as a
 // point, read as a number (blank is 0) and formatted.
-QString costanteFormattata(const QString &typed, bool single = true);
+QString formattedConstant(const QString &typed, bool single = true);

@@ -1,104 +1,138 @@
 #include "archive/headerstore.h"
 
-#include "archive/archivetree.h"
+#include "archive/q28index.h"
+
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
+#include "common/folderlisting.h"
 #include "common/numbers.h"
-#include "common/paths.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-namespace Indice {
-
-using namespace Archivio;
+namespace PipeIndex {
 
 namespace {
 constexpr int kRecordSize = 20;
+const QString kIndex = QStringLiteral("q28");
+const QString kIndexCopy = QStringLiteral("q28.bak");
 
-// Keeps the index as it was in "q28.bak", replacing a leftover copy of any
-// case. The copy is written from the bytes just read, which are the index.
-int copiaIndice(const QString &cartella, const QByteArray &bytes)
-{
-    const QString vecchia = fileCopiaIndice(cartella);
-    if (QFileInfo(vecchia).isDir())
-        return Err::PathFileAccess;
-    if (QFileInfo::exists(vecchia) && !QFile::remove(vecchia))
-        return Err::PermissionDenied;
-    const QString copia = joinPath(cartella, QStringLiteral("q28.bak"));
-    QFile f(copia);
-    if (!f.open(QIODevice::WriteOnly))
-        return errorFromFileError(f.error(), copia) ? errorFromFileError(f.error(), copia)
-                                                    : Err::PathFileAccess;
-    if (f.write(bytes) != bytes.size()) {
-        const int err = errorFromFileError(f.error(), copia);
-        return err ? err : Err::PathFileAccess;
-    }
-    return 0;
-}
-
-void rimuoviCopia(const QString &cartella)
-{
-    QFile::remove(fileCopiaIndice(cartella));
-}
-
-// The last index read or written, kept parsed: selecting a measurement,
+// The last index read or written, kept read: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
 // It is keyed by the file's whole content, so it can never go stale.
-struct IndiceLetto {
+struct CachedIndex {
     QString path;
-    QByteArray bytes;
-    QList<RecordQ28> records;
+    Q28Index index;
 };
 
-IndiceLetto &ultimoLetto()
+CachedIndex &lastRead()
 {
-    static IndiceLetto cache;
+    static CachedIndex cache;
     return cache;
 }
 
-void ricorda(const QString &indice, const QByteArray &bytes, const QList<RecordQ28> &records)
+int parse(const QString &path, const QByteArray &bytes, Q28Index &index)
 {
-    ultimoLetto() = {indice, bytes, records};
-}
-
-int leggiFile(const QString &indice, QByteArray &bytes, QList<RecordQ28> &records)
-{
-    if (const int err = readFileBytes(indice, bytes))
-        return err;
-    const IndiceLetto &c = ultimoLetto();
-    if (c.path == indice && c.bytes == bytes) {
-        records = c.records;
+    const CachedIndex &c = lastRead();
+    if (c.path == path && c.index.bytes() == bytes) {
+        index = c.index;
         return 0;
     }
-    if (const int err = parseQ28(bytes, records))
+    if (const int err = index.load(bytes))
         return err;
-    ricorda(indice, bytes, records);
+    lastRead() = {path, index};
     return 0;
 }
 
-int scriviFile(const QString &indice, const QList<RecordQ28> &records)
+int readIndexFile(const QString &path, Q28Index &index)
 {
-    const QByteArray bytes = serializeQ28(records);
-    if (const int err = writeFileBytes(indice, bytes))
+    QByteArray bytes;
+    if (const int err = readFileBytes(path, bytes))
         return err;
-    ricorda(indice, bytes, records);
+    return parse(path, bytes, index);
+}
+
+int writeIndexFile(const QString &path, const QByteArray &bytes)
+{
+    if (const int err = writeFileSafely(path, bytes))
+        return err;
+    // What was written is what the next reader will read.
+    Q28Index index;
+    if (index.load(bytes) == 0)
+        lastRead() = {path, index};
     return 0;
+}
+
+// The index as the folder holds it, "q28" in whatever letter case; empty
+// when there is none.
+QString indexPath(const FolderListing &pipe)
+{
+    const QString name = pipe.find(kIndex);
+    return name.isEmpty() ? QString() : pipe.folder() + QLatin1Char('/') + name;
+}
+
+// Keeps the index as it was in "q28.bak" (replacing a leftover copy of
+// any letter case) before it is rewritten.
+int copyIndex(FolderListing &pipe, const QString &index, const QByteArray &bytes)
+{
+    const QString name = pipe.find(kIndexCopy);
+    if (const int err = copyFileSafely(index, pipe.path(kIndexCopy), bytes))
+        return err;
+    if (name.isEmpty())
+        pipe.added(kIndexCopy);
+    return 0;
+}
+
+void removeCopy(FolderListing &pipe)
+{
+    const QString name = pipe.find(kIndexCopy);
+    if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
+        pipe.removed(name);
 }
 } // namespace
 
-int leggi(const QString &cartella, QList<RecordQ28> &records)
+int load(const FolderListing &pipe, Q28Index &index)
 {
-    records.clear();
-    if (cartella.isEmpty())
+    index = Q28Index();
+    if (!pipe.ok())
         return Err::PathNotFound;
-    QByteArray bytes;
-    return leggiFile(fileIndice(cartella), bytes, records);
+    const QString path = indexPath(pipe);
+    if (path.isEmpty())
+        return Err::FileNotFound;
+    return readIndexFile(path, index);
 }
 
-QStringList chiavi(const QList<RecordQ28> &records)
+int load(const QString &pipeFolder, Q28Index &index)
+{
+    index = Q28Index();
+    if (pipeFolder.isEmpty())
+        return Err::PathNotFound;
+    // The index is looked up by itself: selecting a measurement needs no
+    // listing of a folder that may hold many thousands of files.
+    const QString exact = pipeFolder + QLatin1Char('/') + kIndex;
+    if (QFileInfo::exists(exact))
+        return readIndexFile(exact, index);
+    return load(FolderListing(pipeFolder), index);
+}
+
+int read(const FolderListing &pipe, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = load(pipe, index);
+    records = err ? QList<RecordQ28>() : index.records();
+    return err;
+}
+
+int read(const QString &pipeFolder, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = load(pipeFolder, index);
+    records = err ? QList<RecordQ28>() : index.records();
+    return err;
+}
+
+QStringList keys(const QList<RecordQ28> &records)
 {
     QStringList out;
     out.reserve(records.size());
@@ -107,7 +141,7 @@ QStringList chiavi(const QList<RecordQ28> &records)
     return out;
 }
 
-int primo(const QList<RecordQ28> &records, const QString &key)
+int first(const QList<RecordQ28> &records, const QString &key)
 {
     const QString k = keyOf(key);
     for (qsizetype i = 0; i < records.size(); ++i)
@@ -116,7 +150,7 @@ int primo(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-int ultimo(const QList<RecordQ28> &records, const QString &key)
+int last(const QList<RecordQ28> &records, const QString &key)
 {
     const QString k = keyOf(key);
     for (qsizetype i = records.size() - 1; i >= 0; --i)
@@ -125,132 +159,161 @@ int ultimo(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-EsitoScrittura scriviIntestazione(const QString &cartella, const RecordQ28 &header,
-                                  const QString &base)
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
 {
-    EsitoScrittura esito;
-    const QString indice = fileIndice(cartella);
-    if (!QFileInfo::exists(indice)) {
-        esito.errore = Err::FileNotFound;
-        return esito;
+    HeaderWrite outcome;
+    const QString path = indexPath(pipe);
+    if (path.isEmpty()) {
+        outcome.errNo = pipe.ok() ? Err::FileNotFound : Err::PathNotFound;
+        return outcome;
     }
-    QByteArray vecchio;
-    QList<RecordQ28> records;
-    if ((esito.errore = readFileBytes(indice, vecchio)))
-        return esito;
-    if ((esito.errore = copiaIndice(cartella, vecchio)))
-        return esito;
-    if ((esito.errore = leggiFile(indice, vecchio, records)))
-        return esito;
+    QByteArray oldBytes;
+    Q28Index index;
+    if ((outcome.errNo = readFileBytes(path, oldBytes)))
+        return outcome;
+    if ((outcome.errNo = copyIndex(pipe, path, oldBytes)))
+        return outcome;
+    if ((outcome.errNo = parse(path, oldBytes, index)))
+        return outcome;
 
-    const QString key = keyOf(header.num_int);
-    bool trovato = false;
-    for (RecordQ28 &r : records) {
-        if (keyOf(r.num_int) == key) {
-            r = header;
-            trovato = true;
-        } else {
-            r.dtubo = header.dtubo;
-            r.Dzona = header.Dzona;
-        }
-    }
-    if (!trovato)
-        records << header;
-    if ((esito.errore = scriviFile(indice, records)))
-        return esito;
+    bool found = false;
+    const QByteArray newBytes = index.withHeader(header, &found);
+    if ((outcome.errNo = writeIndexFile(path, newBytes)))
+        return outcome;
 
-    if (!trovato) {
-        if (const int err = scriviDatiCamp(cartella, base, header.num_lett)) {
+    if (!found) {
+        if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeFileBytes(indice, vecchio);
-            esito.errore = err;
-            return esito;
+            writeIndexFile(path, oldBytes);
+            outcome.errNo = err;
+            return outcome;
         }
-        esito.inserito = true;
+        outcome.inserted = true;
     }
-    rimuoviCopia(cartella);
-    return esito;
+    removeCopy(pipe);
+    return outcome;
 }
 
-int scriviDatiCamp(const QString &cartella, const QString &base, const QString &numLett)
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base)
 {
-    const QString passi = plainDigits(numLett);
+    FolderListing pipe(pipeFolder);
+    return writeHeader(pipe, header, base);
+}
+
+int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett)
+{
+    const QString steps = plainDigits(numLett);
     int n = 0;
-    if (!passi.isEmpty()) {
-        const auto v = toInt16(Val(passi));
+    if (!steps.isEmpty()) {
+        const auto v = toInt16(Val(steps));
         if (!v)
             return Err::Overflow;
         n = std::max<int>(0, *v);
     }
-    const QString path = lookupCi(cartella, base + QStringLiteral(".c"));
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Err::PathFileAccess;
-    if (info.exists()) {
-        FixedRecordFile esistente(kRecordSize);
-        if (!esistente.load(path))
-            return esistente.error();
+    const QString name = base + QStringLiteral(".c");
+    const QString existing = pipe.find(name);
+    const QString path = pipe.path(name);
+    if (!existing.isEmpty()) {
+        if (QFileInfo(path).isDir())
+            return Err::PathFileAccess;
+        FixedRecordFile file(kRecordSize);
+        if (!file.load(path))
+            return file.error();
         // Readings already there are the operator's work: leave them.
-        if (esistente.bytes().count('\0') != esistente.bytes().size())
+        if (file.bytes().count('\0') != file.bytes().size())
             return 0;
-        if (esistente.count() >= n)
+        if (file.count() >= n)
             return 0;
-        esistente.resize(n);
-        return esistente.save(path);
+        file.resize(n);
+        return file.save(path);
     }
-    FixedRecordFile nuovo(kRecordSize);
-    nuovo.resize(n);
-    return nuovo.save(path);
+    FixedRecordFile fresh(kRecordSize);
+    fresh.resize(n);
+    if (const int err = fresh.save(path))
+        return err;
+    pipe.added(name);
+    return 0;
 }
 
-int eliminaMisura(const QString &cartella, const QString &base)
+int writeBlankReadings(const QString &pipeFolder, const QString &base, const QString &numLett)
 {
-    if (cartella.isEmpty() || base.isEmpty())
+    FolderListing pipe(pipeFolder);
+    return writeBlankReadings(pipe, base, numLett);
+}
+
+int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile)
+{
+    if (!pipe.ok() || base.isEmpty())
         return Err::PathNotFound;
-    QDir dir(cartella);
-    const QString prefisso = base + QLatin1Char('.');
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : files)
-        if (f.startsWith(prefisso, Qt::CaseInsensitive))
-            dir.remove(f);
 
-    const QString indice = fileIndice(cartella);
-    if (!QFileInfo::exists(indice))
-        return Err::FileNotFound;
-    QByteArray bytes;
-    QList<RecordQ28> records;
-    if (const int err = readFileBytes(indice, bytes))
-        return err;
-    if (const int err = copiaIndice(cartella, bytes))
-        return err;
-    if (const int err = leggiFile(indice, bytes, records))
-        return err;
-    const QString key = keyOf(base);
-    QList<RecordQ28> restano;
-    restano.reserve(records.size());
-    for (const RecordQ28 &r : records)
-        if (keyOf(r.num_int) != key)
-            restano << r;
-    if (restano.size() != records.size()) {
-        if (const int err = scriviFile(indice, restano))
+    // The record goes first: a measurement whose files outlive it is still
+    // listed and can be deleted again, while a record without files would
+    // stand for a measurement that no longer exists.
+    int indexError = 0;
+    const QString path = indexPath(pipe);
+    if (path.isEmpty()) {
+        indexError = Err::FileNotFound;
+    } else {
+        QByteArray bytes;
+        Q28Index index;
+        if (const int err = readFileBytes(path, bytes))
             return err;
+        if (const int err = parse(path, bytes, index))
+            return err;
+        if (index.first(base) >= 0) {
+            if (const int err = copyIndex(pipe, path, bytes))
+                return err;
+            if (const int err = writeIndexFile(path, index.without(base)))
+                return err;
+            removeCopy(pipe);
+        }
     }
-    rimuoviCopia(cartella);
-    return 0;
+
+    const QString prefix = base + QLatin1Char('.');
+    QStringList files;
+    QString readings;
+    for (const QString &name : pipe.names()) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        if (name.compare(base + QStringLiteral(".c"), Qt::CaseInsensitive) == 0)
+            readings = name;
+        else
+            files << name;
+    }
+    if (!readings.isEmpty())
+        files << readings;
+    for (const QString &name : files) {
+        const QString path = pipe.folder() + QLatin1Char('/') + name;
+        if (QFileInfo(path).isDir())
+            continue;
+        if (const int err = removeFile(path)) {
+            if (failedFile)
+                *failedFile = path;
+            return err;
+        }
+        pipe.removed(name);
+    }
+    return indexError;
 }
 
-int cerca(const QString &cartella, const QString &key, RecordQ28 &out, bool &trovato)
+int removeMeasurement(const QString &pipeFolder, const QString &base, QString *failedFile)
 {
-    trovato = false;
-    QList<RecordQ28> records;
-    if (const int err = leggi(cartella, records))
+    FolderListing pipe(pipeFolder);
+    return removeMeasurement(pipe, base, failedFile);
+}
+
+int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found)
+{
+    found = false;
+    Q28Index index;
+    if (const int err = load(pipeFolder, index))
         return err;
-    const int i = ultimo(records, key);
+    const int i = index.last(key);
     if (i >= 0) {
-        out = records[i];
-        trovato = true;
+        out = index.record(i);
+        found = true;
     }
     return 0;
 }
 
-} // namespace Indice
+} // namespace PipeIndex

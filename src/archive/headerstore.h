@@ -3,49 +3,69 @@
 // the blank readings file of a measurement just inserted. Every function
 // works on one pipe folder and returns 0 or the error number of the
 // failure (53 a missing file).
+//
+// The operations that write take the pipe folder's listing, made once by
+// the operation that calls them (the archive window lists the folder once
+// for a store, then refills its measurement list from the same listing);
+// they keep the listing up to date with the names they make or remove.
+// Their QString forms list the folder themselves.
 #include "archive/recordq28.h"
 
 #include <QList>
 #include <QString>
 
-namespace Indice {
+class FolderListing;
+class Q28Index;
 
-// Reads the whole index of a pipe folder.
-int leggi(const QString &cartellaTubo, QList<RecordQ28> &records);
+namespace PipeIndex {
+
+// Reads the index of a pipe folder, its records read only when asked for
+// (q28index.h): what the window needs of a large index is one record.
+int load(const QString &pipeFolder, Q28Index &index);
+int load(const FolderListing &pipe, Q28Index &index);
+// Reads the whole index of a pipe folder, every record.
+int read(const QString &pipeFolder, QList<RecordQ28> &records);
+int read(const FolderListing &pipe, QList<RecordQ28> &records);
 // The keys (field 15) of the records, in index order.
-QStringList chiavi(const QList<RecordQ28> &records);
+QStringList keys(const QList<RecordQ28> &records);
 // Position of the first / last record whose key is key (plain digits on
 // both sides), -1 when none.
-int primo(const QList<RecordQ28> &records, const QString &key);
-int ultimo(const QList<RecordQ28> &records, const QString &key);
+int first(const QList<RecordQ28> &records, const QString &key);
+int last(const QList<RecordQ28> &records, const QString &key);
 
 // Rewrites the index with the header: every record of the header's key
 // (field 15) is replaced by it, every other record keeps its place and its
 // fields but takes the header's pipe and zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file
-// of base is created (scriviDatiCamp). "q28.bak" holds the former index
+// of base is created (writeBlankReadings). "q28.bak" holds the former index
 // while this runs and stays after a failure; the index itself is replaced
 // safely, and is put back as it was when the readings file cannot be made,
 // so that a failed store leaves no record without its files.
-struct EsitoScrittura {
-    int errore = 0;
-    bool inserito = false;
+struct HeaderWrite {
+    int errNo = 0;
+    bool inserted = false;
 };
-EsitoScrittura scriviIntestazione(const QString &cartellaTubo, const RecordQ28 &header,
-                                  const QString &base);
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base);
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base);
 
 // The blank readings file of base: as many 20-byte zero records as the
 // step count text says (blank gives an empty file). A readings file that
 // exists and holds readings is never touched; an all-zero one is only
 // lengthened. A step count beyond 32767 is error 6.
-int scriviDatiCamp(const QString &cartellaTubo, const QString &base, const QString &numLett);
+int writeBlankReadings(const QString &pipeFolder, const QString &base, const QString &numLett);
+int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett);
 
-// Deletes every file named base and a dot with any extension, then rewrites
-// the index without the records of base's key. 53 when the index is missing
-// (the files are already gone then).
-int eliminaMisura(const QString &cartellaTubo, const QString &base);
+// Deletes a measurement: first the index is rewritten without the records
+// of base's key, then every file named base, a dot and any extension is
+// removed, the readings file last, so that a measurement cut short half way
+// is still listed and can be deleted again. A file that cannot be removed
+// stops it with its error (and its path in *failedFile). With the index
+// missing the files are removed all the same and 53 is returned.
+int removeMeasurement(const QString &pipeFolder, const QString &base,
+                      QString *failedFile = nullptr);
+int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile = nullptr);
 
 // The last record of key, when any.
-int cerca(const QString &cartellaTubo, const QString &key, RecordQ28 &out, bool &trovato);
+int find(const QString &pipeFolder, const QString &key, RecordQ28 &out, bool &found);
 
-} // namespace Indice
+} // namespace PipeIndex

@@ -5,7 +5,10 @@
 #include "archive/archivetree.h"
 #include "archive/costanti.h"
 #include "archive/programend.h"
+#include "archive/refusednames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
+#include "common/safewrite.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
@@ -46,14 +49,14 @@ insdati::insdati(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("insdati"));
     setWindowTitle(QStringLiteral("Archived Measurements"));
-    costruisci();
-    installaFiltri();
+    build();
+    installFilters();
     Form_Load();
 }
 
 insdati::~insdati() = default;
 
-void insdati::costruisci()
+void insdati::build()
 {
     Label1 = label(QStringLiteral("Archived Zone"), "Label1");
     Label2 = label(QStringLiteral("Archived Pipes"), "Label2");
@@ -61,6 +64,10 @@ void insdati::costruisci()
     List1 = named(new QListWidget, "List1");
     List2 = named(new QListWidget, "List2");
     List3 = named(new QListWidget, "List3");
+    // A pipe may list many thousands of measurements: rows of one height
+    // spare the list from measuring every one of them.
+    for (QListWidget *l : {List1, List2, List3})
+        l->setUniformItemSizes(true);
 
     zona = box("zona");
     tubo = box("tubo");
@@ -97,11 +104,11 @@ void insdati::costruisci()
     passo_son->setReadOnly(true);
 
     // Survey fields start empty for a new measurement; site fields carry over.
-    campiO_ = {data_mis, corr_ang, sonda_usa, corr_a, corr_b, num_int};
-    campiS_ = {id_sondag, data_ori, quota_tubo, num_lett, corr_azi, id_tubo, dtubo, Dzona};
-    for (QLineEdit *e : campiO_)
+    surveyFields_ = {data_mis, corr_ang, sonda_usa, corr_a, corr_b, num_int};
+    siteFields_ = {id_sondag, data_ori, quota_tubo, num_lett, corr_azi, id_tubo, dtubo, Dzona};
+    for (QLineEdit *e : surveyFields_)
         e->setProperty("Tag", QStringLiteral("O"));
-    for (QLineEdit *e : campiS_)
+    for (QLineEdit *e : siteFields_)
         e->setProperty("Tag", QStringLiteral("S"));
 
     Command4 = named(new QPushButton(QStringLiteral("&New Directory")), "Command4");
@@ -242,21 +249,45 @@ void insdati::Form_Load()
     prog().DatiModificati = false;
     zone_in_directory();
     if (List1->count() == 0 && List2->count() == 0 && List3->count() == 0)
-        impostaStato(Stato::ArchivioVuoto);
+        setState(State::EmptyArchive);
     if (List1->count() > 0)
-        seleziona(List1, 0);
+        selectRow(List1, 0);
 }
 
 namespace {
-void riempi(QListWidget *list, const QStringList &items)
+// Shows items in the list, no entry selected. A list refilled after one
+// entry came or went (a measurement stored or deleted) changes by that
+// entry only: a pipe may list many thousands.
+void fill(QListWidget *list, const QStringList &items)
 {
     const QSignalBlocker block(list);
+    list->setCurrentRow(-1);
+    const int shown = list->count();
+    const qsizetype wanted = items.size();
+    if (shown > 0 && std::abs(wanted - shown) <= 1) {
+        int i = 0;
+        while (i < shown && i < wanted && list->item(i)->text() == items.at(i))
+            ++i;
+        // What follows the first difference must match once the entry that
+        // came or went is passed over.
+        const int offset = int(wanted) - shown; // 1 came, -1 went, 0 neither
+        bool rest = true;
+        for (int j = i + std::max(0, -offset); rest && j < shown; ++j)
+            rest = list->item(j)->text() == items.at(j + offset);
+        if (rest) {
+            if (offset == 1)
+                list->insertItem(i, items.at(i));
+            else if (offset == -1)
+                delete list->takeItem(i);
+            if (offset != 0 || i == shown)
+                return;
+        }
+    }
     list->clear();
     list->addItems(items);
-    list->setCurrentRow(-1);
 }
 
-QString testoCorrente(const QListWidget *list)
+QString currentText(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
     return item ? item->text() : QString();
@@ -265,33 +296,60 @@ QString testoCorrente(const QListWidget *list)
 
 void insdati::zone_in_directory()
 {
-    riempi(List1, Archivio::zone());
+    QStringList refused;
+    fill(List1, ArchiveTree::zones(&refused));
+    reportRefusedNames(DirDati(), refused);
 }
 
 void insdati::tubi_in_zone()
 {
-    riempi(List2, Archivio::tubi(testoCorrente(List1)));
+    QStringList refused;
+    const QString zone = currentText(List1);
+    fill(List2, ArchiveTree::pipes(zone, &refused));
+    reportRefusedNames(DirZona(zone), refused);
 }
 
 void insdati::misure_in_tubi()
 {
-    riempi(List3, Archivio::misure(testoCorrente(List1), testoCorrente(List2)));
-    if (List3->count() == 0)
-        svuotaCampi(true);
-    statoDaMisure();
+    const FolderListing pipe(pipeFolder());
+    misure_in_tubi(pipe);
 }
 
-void insdati::statoDaMisure()
+void insdati::misure_in_tubi(const FolderListing &pipe)
+{
+    // What an interrupted write left in the pipe folder is finished or
+    // cleared before anything of the pipe is read.
+    bool leftovers = false;
+    for (const QString &name : pipe.names())
+        leftovers = leftovers || isWriteLeftover(name);
+    if (leftovers) {
+        finishInterruptedWrites(pipe);
+        showMeasurements(FolderListing(pipe.folder()));
+    } else {
+        showMeasurements(pipe);
+    }
+}
+
+void insdati::showMeasurements(const FolderListing &pipe)
+{
+    fill(List3, ArchiveTree::measurementsIn(pipe));
+    reportRefusedNames(pipe.folder(), pipe.refused());
+    if (List3->count() == 0)
+        clearFields(true);
+    stateFromMeasurements();
+}
+
+void insdati::stateFromMeasurements()
 {
     if (List3->count() > 0)
-        impostaStato(Stato::TuboConMisure);
+        setState(State::PipeWithMeasurements);
     else if (!List2->currentItem())
-        impostaStato(Stato::ZonaSenzaTubi);
+        setState(State::ZoneWithoutPipes);
     else
-        impostaStato(Stato::TuboSenzaMisure);
+        setState(State::PipeWithoutMeasurements);
 }
 
-void insdati::seleziona(QListWidget *list, int row)
+void insdati::selectRow(QListWidget *list, int row)
 {
     {
         const QSignalBlocker block(list);
@@ -309,101 +367,101 @@ void insdati::seleziona(QListWidget *list, int row)
 
 void insdati::List1_Click()
 {
-    zona->setText(testoCorrente(List1));
+    zona->setText(currentText(List1));
     tubo->clear();
     Misura->setText(QStringLiteral("0"));
     tubi_in_zone();
     if (List2->count() > 0) {
         // The pipe's selection lists and selects its measurements.
-        seleziona(List2, 0);
+        selectRow(List2, 0);
         return;
     }
     misure_in_tubi();
     AzzeraTesti();
     passo_s.clear();
     prof_p_l.clear();
-    unMis_.clear();
+    unitCode_.clear();
     passo_son->clear();
 }
 
 void insdati::List2_Click()
 {
-    tubo->setText(testoCorrente(List2));
+    tubo->setText(currentText(List2));
     Misura->setText(QStringLiteral("0"));
     misure_in_tubi();
     if (List3->count() > 0)
-        seleziona(List3, 0);
-    leggiCostantiTubo();
+        selectRow(List3, 0);
+    readPipeConstants();
 }
 
 void insdati::List3_Click()
 {
     leggi_e_riporta();
-    Misura->setText(testoCorrente(List3));
+    Misura->setText(currentText(List3));
 }
 
 void insdati::List3_DblClick()
 {
-    const QString misura = testoCorrente(List3);
-    if (misura.isEmpty())
+    const QString measurement = currentText(List3);
+    if (measurement.isEmpty())
         return;
-    rispostaQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + misura,
+    answerQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + measurement,
                           vb::vbQuestion | vb::vbYesNo);
-    if (rispostaQ28_ == vb::vbYes)
+    if (answerQ28_ == vb::vbYes)
         elimina_file();
 }
 
-void insdati::leggiCostantiTubo()
+void insdati::readPipeConstants()
 {
-    const QString cartella = cartellaTubo();
-    if (cartella.isEmpty())
+    const QString folder = pipeFolder();
+    if (folder.isEmpty())
         return;
-    const QString path = Archivio::fileCostanti(cartella);
+    const QString path = ArchiveTree::constantsFile(folder);
     RecordCostanti c;
-    const int err = leggiCostanti(path, c);
+    const int err = readConstants(path, c);
     if (err) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
                    vb::vbExclamation);
         else
             showErrorNumber(err);
-        unMis_.clear();
+        unitCode_.clear();
         passo_s.clear();
         prof_p_l.clear();
         passo_son->clear();
         return;
     }
-    unMis_ = c.UnMis;
+    unitCode_ = c.UnMis;
     passo_s = c.passo_s;
     prof_p_l = c.prof_p_l;
     passo_son->setText(passo_s);
 }
 
-void insdati::costantiConfermate(const QString &unMis, const QString &passo, const QString &prof)
+void insdati::constantsConfirmed(const QString &unMis, const QString &passo, const QString &depth)
 {
-    unMis_ = unMis;
+    unitCode_ = unMis;
     passo_s = passo;
-    prof_p_l = prof;
+    prof_p_l = depth;
     passo_son->setText(passo);
 }
 
-QString insdati::cartellaTubo() const
+QString insdati::pipeFolder() const
 {
-    return Archivio::cartellaTubo(testoCorrente(List1), testoCorrente(List2));
+    return ArchiveTree::pipeFolder(currentText(List1), currentText(List2));
 }
 
-void insdati::bloccaListe(bool locked)
+void insdati::lockLists(bool locked)
 {
     for (QListWidget *l : {List1, List2, List3})
         l->setEnabled(!locked);
 }
 
-void insdati::impostaStato(Stato s)
+void insdati::setState(State s)
 {
-    stato_ = s;
+    state_ = s;
     struct Row {
         QPushButton *button;
-        bool on[5]; // ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura
+        bool on[5]; // EmptyArchive, ZoneWithoutPipes, PipeWithoutMeasurements, PipeWithMeasurements, NewMeasurement
     };
     const Row rows[] = {
         // A zone without pipes keeps "C&ostants" (the dialog says that no
@@ -422,11 +480,11 @@ void insdati::impostaStato(Stato s)
         r.button->setEnabled(r.on[i]);
     Command5->setEnabled(true);
     // Setting a pipe state leaves "&New Directory" and the lists as they were.
-    if (s == Stato::ArchivioVuoto) {
+    if (s == State::EmptyArchive) {
         Command4->setEnabled(true);
-        bloccaListe(false);
-    } else if (s == Stato::NuovaMisura) {
+        lockLists(false);
+    } else if (s == State::NewMeasurement) {
         Command4->setEnabled(false);
-        bloccaListe(true);
+        lockLists(true);
     }
 }

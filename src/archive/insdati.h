@@ -3,10 +3,12 @@
 // header of the current measurement and the command buttons. Its members
 // below are the current measurement of the whole program: the other
 // windows read (and the download and the import fill) them while they run.
+#include "archive/misuracorrente.h"
 #include "archive/recordq28.h"
 
 #include <QWidget>
 
+class FolderListing;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -75,20 +77,22 @@ public:
     QString passo_s;
     QString prof_p_l;
 
-    // States of the lists and buttons. ZonaSenzaTubi is a zone without any
+    // States of the lists and buttons. ZoneWithoutPipes is a zone without any
     // pipe: as a pipe without measurements, but "&Delete" and "New Measure",
     // which need a pipe folder to work in, stay disabled.
-    enum class Stato { ArchivioVuoto, ZonaSenzaTubi, TuboSenzaMisure, TuboConMisure, NuovaMisura };
+    enum class State { EmptyArchive, ZoneWithoutPipes, PipeWithoutMeasurements, PipeWithMeasurements, NewMeasurement };
     // What storing the header came to: stored, declined (No, or nothing to
     // store into), failed (the header stays on show, unsaved), or the
     // archive is unusable and the program is ending.
-    enum class EsitoQ28 { Memorizzato, Rifiutato, Fallito, Terminato };
+    enum class StoreOutcome { Stored, Declined, Failed, Ended };
 
     // Lists and current measurement.
     void Form_Load();
     void zone_in_directory();
     void tubi_in_zone();
     void misure_in_tubi();
+    // The same from a listing of the pipe folder that the caller made.
+    void misure_in_tubi(const FolderListing &pipe);
     void List1_Click();
     void List2_Click();
     void List3_Click();
@@ -100,15 +104,15 @@ public:
     // Header fields.
     void AzzeraTesti();
     // Empties the header fields tagged "O" (survey) and, with siteToo, "S" (site).
-    void svuotaCampi(bool siteToo);
+    void clearFields(bool siteToo);
     // The header on show as an index record; field 15 is always the number
     // of Misura, so that the record and the measurement's files agree.
-    RecordQ28 recordIntestazione() const;
+    RecordQ28 headerRecord() const;
     // Fills the header controls from an index record.
-    void riporta(const RecordQ28 &record);
+    void showRecord(const RecordQ28 &record);
 
     // Storing, loading and deleting headers.
-    EsitoQ28 CercaQ28();
+    StoreOutcome CercaQ28();
     int ScriviQ28();
     int ScriviDatiCamp();
     void elimina_file();
@@ -126,47 +130,53 @@ public:
     void Command1_Click(); // "&Conversion"
     void Command5_Click(); // "&Close"
 
+    // The current measurement as one value (see misuracorrente.h).
+    MisuraCorrente misuraCorrente() const;
+    // The archive window's current measurement, for every other window.
+    static MisuraCorrente current();
+
     // The answer (6 Yes, 7 No) of the window's last Yes/No question.
-    int RispostaQ28() const { return rispostaQ28_; }
-    Stato stato() const { return stato_; }
+    int RispostaQ28() const { return answerQ28_; }
+    State state() const { return state_; }
     // The pipe folder of the selected zone and pipe; empty without a pipe.
-    QString cartellaTubo() const;
+    QString pipeFolder() const;
     // Misura as the base name of the measurement's files.
-    QString baseMisura() const;
+    QString measurementBase() const;
     // Whether the header on show is a new measurement not stored yet.
-    bool nuovaMisura() const { return nuovaMisura_; }
+    bool isNewMeasurement() const { return newMeasurement_; }
     // The selected pipe's constants as just rewritten by the constants
     // dialog: step, first-step depth and the step box follow them.
-    void costantiConfermate(const QString &unMis, const QString &passo, const QString &prof);
+    void constantsConfirmed(const QString &unMis, const QString &passo, const QString &depth);
 
     // Puts text received or imported into a header box whole: a box's
     // length limit is for typing, not for what the program fills in.
-    static void riportaCampo(QLineEdit *box, const QString &text);
+    static void putField(QLineEdit *box, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void costruisci();
-    void installaFiltri();
-    void impostaStato(Stato s);
+    void build();
+    void installFilters();
+    void setState(State s);
     // The buttons as the end of the insert question leaves them.
-    void pulsantiDopoInserimento();
-    void statoDaMisure();
-    void seleziona(QListWidget *list, int row);
-    void leggiCostantiTubo();
-    void marcaModifica();
-    void bloccaListe(bool locked);
-    void mostraSenzaRecord(const QString &misura);
+    void buttonsAfterInsert();
+    void stateFromMeasurements();
+    void showMeasurements(const FolderListing &pipe);
+    void selectRow(QListWidget *list, int row);
+    void readPipeConstants();
+    void markEdited();
+    void lockLists(bool locked);
+    void showWithoutRecord(const QString &measurement);
     // Brings num_int and Misura together when the number was typed: a new
     // measurement may take a free number; any other change is refused.
-    void allineaNumero();
-    void entraNumInt();
-    void esceNumInt();
+    void alignNumber();
+    void enterNumInt();
+    void leaveNumInt();
     // True when the date is accepted; otherwise the message, and the focus
     // back in the box.
-    bool verificaData(QLineEdit *box, const QString &before, const QString &after);
+    bool checkDate(QLineEdit *box, const QString &before, const QString &after);
     // What leaving a field does (the date test, the number reshown); false
     // when the field refuses its value.
     bool leaveSteps(QLineEdit *field);
@@ -175,17 +185,19 @@ private:
     // its leaving steps run before the button acts, and a refused value
     // stops the button. False then.
     bool leaveField(QPushButton *button);
-    bool fermaDopoQ28(EsitoQ28 e) const { return e == EsitoQ28::Fallito || e == EsitoQ28::Terminato; }
-    EsitoQ28 memorizzaPrima();
+    bool stopsAfterStore(StoreOutcome e) const { return e == StoreOutcome::Failed || e == StoreOutcome::Ended; }
+    StoreOutcome storeFirst();
+    // ScriviQ28 on a listing of the pipe folder that the caller holds.
+    int writeIndex(FolderListing &pipe);
 
     // A date field just left, whose test waits for the focus to settle.
     QLineEdit *pendingLeave_ = nullptr;
     // A field whose leaving steps have run already as its focus moves on.
     QLineEdit *leftAlready_ = nullptr;
-    int rispostaQ28_ = 0;
-    Stato stato_ = Stato::ArchivioVuoto;
-    bool nuovaMisura_ = false;
-    QString unMis_; // unit code of the selected pipe's constants
-    QList<QLineEdit *> campiO_;
-    QList<QLineEdit *> campiS_;
+    int answerQ28_ = 0;
+    State state_ = State::EmptyArchive;
+    bool newMeasurement_ = false;
+    QString unitCode_; // unit code of the selected pipe's constants
+    QList<QLineEdit *> surveyFields_;
+    QList<QLineEdit *> siteFields_;
 };

@@ -4,6 +4,7 @@
 #include "archive/archivetree.h"
 #include "archive/costa.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/nuovo_ins.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
@@ -20,22 +21,22 @@
 namespace {
 // The archive window's pointer is the hourglass while a window it opened
 // is on show.
-class PuntatoreAttesa {
+class WaitPointer {
 public:
-    explicit PuntatoreAttesa(QWidget *w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~PuntatoreAttesa()
+    explicit WaitPointer(QWidget *w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+    ~WaitPointer()
     {
         if (w_)
             w_->unsetCursor();
     }
-    PuntatoreAttesa(const PuntatoreAttesa &) = delete;
-    PuntatoreAttesa &operator=(const PuntatoreAttesa &) = delete;
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
 
 private:
     QPointer<QWidget> w_;
 };
 
-QString testoCorrente(const QListWidget *list)
+QString currentText(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
     return item ? item->text() : QString();
@@ -46,10 +47,10 @@ void insdati::Command4_Click()
 {
     if (!leaveField(Command4))
         return;
-    if (fermaDopoQ28(memorizzaPrima()))
+    if (stopsAfterStore(storeFirst()))
         return;
     {
-        PuntatoreAttesa attesa(this);
+        WaitPointer waiting(this);
         nuovo_ins dialog(this);
         execModal(&dialog);
     }
@@ -62,17 +63,17 @@ void insdati::Command4_Click()
         if (!found.isEmpty())
             row = List1->row(found.first());
     }
-    seleziona(List1, row);
+    selectRow(List1, row);
 }
 
 void insdati::Command8_Click()
 {
     if (!leaveField(Command8))
         return;
-    PuntatoreAttesa attesa(this);
+    WaitPointer waiting(this);
     Costa dialog(*this, this);
     // A dialog whose constants could not be read has said so and closes at once.
-    if (dialog.caricato())
+    if (dialog.loaded())
         execModal(&dialog);
 }
 
@@ -80,21 +81,21 @@ void insdati::Command2_Click()
 {
     if (!leaveField(Command2))
         return;
-    if (fermaDopoQ28(memorizzaPrima()))
+    if (stopsAfterStore(storeFirst()))
         return;
-    const QString zonaScelta = testoCorrente(List1);
-    const QString tuboScelto = testoCorrente(List2);
+    const QString zoneChosen = currentText(List1);
+    const QString pipeChosen = currentText(List2);
     // Only a pipe folder inside a zone is ever deleted.
-    if (zonaScelta.isEmpty() || tuboScelto.isEmpty())
+    if (zoneChosen.isEmpty() || pipeChosen.isEmpty())
         return;
-    rispostaQ28_ = MsgBox(QStringLiteral("Are you sure to delete the Pipe : ") + tuboScelto
+    answerQ28_ = MsgBox(QStringLiteral("Are you sure to delete the Pipe : ") + pipeChosen
                               + QStringLiteral(" !"),
                           vb::vbQuestion | vb::vbYesNo);
-    if (rispostaQ28_ == vb::vbNo)
+    if (answerQ28_ == vb::vbNo)
         return;
-    const Archivio::EsitoEliminazione esito =
-        Archivio::eliminaTubo(zonaScelta, tuboScelto, List3->count() == 0);
-    if (esito == Archivio::EsitoEliminazione::ConMisure) {
+    const ArchiveTree::PipeRemoval outcome =
+        ArchiveTree::removePipe(zoneChosen, pipeChosen, List3->count() == 0);
+    if (outcome == ArchiveTree::PipeRemoval::HoldsMeasurements) {
         MsgBox(QStringLiteral("Impossible to delete :") + QChar(10) + QChar(10)
                    + QStringLiteral("There are measurements in the directory !"),
                vb::vbExclamation | vb::vbOKOnly);
@@ -102,7 +103,7 @@ void insdati::Command2_Click()
     }
     zone_in_directory();
     if (List1->count() > 0) {
-        seleziona(List1, 0);
+        selectRow(List1, 0);
         return;
     }
     // The archive is empty now.
@@ -116,10 +117,10 @@ void insdati::Command2_Click()
     Misura->setText(QStringLiteral("0"));
     passo_s.clear();
     prof_p_l.clear();
-    unMis_.clear();
+    unitCode_.clear();
     passo_son->clear();
-    svuotaCampi(true);
-    impostaStato(Stato::ArchivioVuoto);
+    clearFields(true);
+    setState(State::EmptyArchive);
 }
 
 void insdati::Command6_Click()
@@ -128,31 +129,31 @@ void insdati::Command6_Click()
         return;
     // Pending edits of a listed measurement are offered for storing first,
     // as the other buttons do.
-    if (fermaDopoQ28(memorizzaPrima()))
+    if (stopsAfterStore(storeFirst()))
         return;
-    const QString cartella = cartellaTubo();
-    if (cartella.isEmpty())
+    const QString folder = pipeFolder();
+    if (folder.isEmpty())
         return;
     // A number no existing measurement has: not the count of the list, which
     // after a deletion may be taken.
-    QList<RecordQ28> records;
-    Indice::leggi(cartella, records);
-    QStringList misure;
+    Q28Index index;
+    PipeIndex::load(folder, index);
+    QStringList measurements;
     for (int i = 0; i < List3->count(); ++i)
-        misure << List3->item(i)->text();
-    const int numero = Archivio::prossimoNumero(misure, Indice::chiavi(records));
-    if (numero < 0) {
+        measurements << List3->item(i)->text();
+    const int number = ArchiveTree::nextFreeNumber(measurements, index.plainKeys());
+    if (number < 0) {
         MsgBox(QStringLiteral("No free measure number in this pipe !"), vb::vbExclamation);
         return;
     }
 
     prog().DatiModificati = true;
-    impostaStato(Stato::NuovaMisura);
+    setState(State::NewMeasurement);
     lblMsg->setText(QStringLiteral("INSERT DATA OF A NEW MEASURE"));
-    svuotaCampi(List3->count() == 0);
-    nuovaMisura_ = true;
-    num_int->setText(QString::number(numero));
-    Misura->setText(baseName(numero));
+    clearFields(List3->count() == 0);
+    newMeasurement_ = true;
+    num_int->setText(QString::number(number));
+    Misura->setText(baseName(number));
     data_mis->setFocus(Qt::OtherFocusReason);
 }
 
@@ -161,11 +162,11 @@ void insdati::Command3_Click()
     if (!leaveField(Command3))
         return;
     if (prog().DatiModificati) {
-        const EsitoQ28 e = CercaQ28();
-        if (fermaDopoQ28(e))
+        const StoreOutcome e = CercaQ28();
+        if (stopsAfterStore(e))
             return;
-        if (e == EsitoQ28::Rifiutato) {
-            statoDaMisure();
+        if (e == StoreOutcome::Declined) {
+            stateFromMeasurements();
             return;
         }
     }
@@ -173,7 +174,7 @@ void insdati::Command3_Click()
         MsgBox(QStringLiteral("Insert step number please !"), vb::vbExclamation | vb::vbOKOnly);
         return;
     }
-    PuntatoreAttesa attesa(this);
+    WaitPointer waiting(this);
     Windows::open(QStringLiteral("dati_cam"));
 }
 
@@ -181,7 +182,7 @@ void insdati::Command9_Click()
 {
     if (!leaveField(Command9))
         return;
-    PuntatoreAttesa attesa(this);
+    WaitPointer waiting(this);
     Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
 }
 
@@ -189,14 +190,14 @@ void insdati::Command7_Click()
 {
     if (!leaveField(Command7))
         return;
-    if (prog().DatiModificati && CercaQ28() != EsitoQ28::Memorizzato)
+    if (prog().DatiModificati && CercaQ28() != StoreOutcome::Stored)
         return;
     if (Misura->text().isEmpty()) {
         MsgBox(QStringLiteral("Insert Measure "), vb::vbInformation | vb::vbOKOnly);
         return;
     }
     {
-        PuntatoreAttesa attesa(this);
+        WaitPointer waiting(this);
         Windows::open(QStringLiteral("Seriale"));
     }
     if (QWidget *main = Windows::mainWindow()) {
@@ -211,14 +212,14 @@ void insdati::cmdImp_Click()
 {
     if (!leaveField(cmdImp))
         return;
-    if (prog().DatiModificati && CercaQ28() != EsitoQ28::Memorizzato)
+    if (prog().DatiModificati && CercaQ28() != StoreOutcome::Stored)
         return;
     if (Misura->text().isEmpty()) {
         MsgBox(QStringLiteral("Insert Measure n° "), vb::vbInformation | vb::vbOKOnly);
         return;
     }
     {
-        PuntatoreAttesa attesa(this);
+        WaitPointer waiting(this);
         Windows::open(QStringLiteral("frmImp"));
     }
     raise();
@@ -230,10 +231,10 @@ void insdati::Command1_Click()
 {
     if (!leaveField(Command1))
         return;
-    if (fermaDopoQ28(memorizzaPrima()))
+    if (stopsAfterStore(storeFirst()))
         return;
     {
-        PuntatoreAttesa attesa(this);
+        WaitPointer waiting(this);
         Windows::open(QStringLiteral("convers"));
     }
     misure_in_tubi();
@@ -245,7 +246,7 @@ void insdati::Command5_Click()
         return;
     // A store that failed counts as No here: the main window's own question
     // still comes, and answering it No keeps the typed header on show.
-    if (memorizzaPrima() == EsitoQ28::Terminato)
+    if (storeFirst() == StoreOutcome::Ended)
         return;
     if (QWidget *main = Windows::mainWindow())
         main->close();

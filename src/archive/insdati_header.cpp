@@ -4,12 +4,14 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -21,7 +23,7 @@
 #include <QTimer>
 
 namespace {
-bool soloCifre(const QString &s)
+bool digitsOnly(const QString &s)
 {
     if (s.isEmpty())
         return false;
@@ -33,37 +35,37 @@ bool soloCifre(const QString &s)
 
 // Focus moves that the operator makes inside the window; a window or popup
 // coming and going is no entering or leaving of a field.
-bool spostamentoOperatore(const QEvent *event)
+bool operatorMove(const QEvent *event)
 {
     const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
         && r != Qt::MenuBarFocusReason;
 }
 
-QString raggruppato(const QString &text)
+QString grouped(const QString &text)
 {
     const QString p = plainDigits(text);
-    if (!soloCifre(p))
+    if (!digitsOnly(p))
         return text;
     return formatMask(Val(p), QStringLiteral("###,###,##0"), Separators::Locale);
 }
 
 // Text loaded from the index is shown whole: a box's length limit is for
 // typing and must not cut what the archive holds.
-void mostra(QLineEdit *box, const QString &text, int limit)
+void showWhole(QLineEdit *box, const QString &text, int limit)
 {
     box->setMaxLength(std::max<int>(limit, int(text.size())));
     box->setText(text);
 }
 
-QString senzaGruppi(const QString &text)
+QString ungrouped(const QString &text)
 {
     const QString p = plainDigits(text);
-    return soloCifre(p) ? p : text;
+    return digitsOnly(p) ? p : text;
 }
 } // namespace
 
-void insdati::installaFiltri()
+void insdati::installFilters()
 {
     KeyPressFilter::install(quota_tubo, QStringLiteral("NV"), 4, 2);
     KeyPressFilter::install(corr_ang, QStringLiteral("NVNP"), 2, 2);
@@ -79,18 +81,18 @@ void insdati::installaFiltri()
 
     // Installed after the key filters so that marking the edit comes first,
     // also for keys that the filters then refuse.
-    for (QLineEdit *e : campiO_ + campiS_) {
+    for (QLineEdit *e : surveyFields_ + siteFields_) {
         e->installEventFilter(this);
         // Deleting or pasting changes the text without a typed character.
-        connect(e, &QLineEdit::textEdited, this, &insdati::marcaModifica);
+        connect(e, &QLineEdit::textEdited, this, &insdati::markEdited);
     }
     for (QRadioButton *g : {g_4, g_2, g_1}) {
         g->installEventFilter(this);
         // The slide count changed from the keyboard is an edit as well.
-        connect(g, &QRadioButton::clicked, this, &insdati::marcaModifica);
+        connect(g, &QRadioButton::clicked, this, &insdati::markEdited);
     }
     spiral->installEventFilter(this);
-    connect(spiral, &QCheckBox::clicked, this, &insdati::marcaModifica);
+    connect(spiral, &QCheckBox::clicked, this, &insdati::markEdited);
 }
 
 bool insdati::eventFilter(QObject *watched, QEvent *event)
@@ -99,27 +101,27 @@ bool insdati::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (qobject_cast<QLineEdit *>(watched)
             && KeyPressFilter::characterOf(static_cast<QKeyEvent *>(event)) >= 0)
-            marcaModifica();
+            markEdited();
         break;
     case QEvent::MouseButtonPress:
         if (watched == g_4 || watched == g_2 || watched == g_1)
-            marcaModifica();
+            markEdited();
         break;
     case QEvent::FocusIn:
-        if (!spostamentoOperatore(event))
+        if (!operatorMove(event))
             break;
         if (watched == spiral) {
-            marcaModifica();
+            markEdited();
         } else if (watched == num_int) {
-            entraNumInt();
+            enterNumInt();
         } else if (watched == num_lett) {
-            num_lett->setText(senzaGruppi(num_lett->text()));
+            num_lett->setText(ungrouped(num_lett->text()));
             // Never shorter than the text it holds: a shorter limit would cut it.
             num_lett->setMaxLength(std::max<int>(4, int(num_lett->text().size())));
         }
         break;
     case QEvent::FocusOut: {
-        if (!spostamentoOperatore(event) || watched == leftAlready_)
+        if (!operatorMove(event) || watched == leftAlready_)
             break;
         auto *field = qobject_cast<QLineEdit *>(watched);
         if (field == data_mis || field == data_ori) {
@@ -144,13 +146,13 @@ bool insdati::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void insdati::marcaModifica()
+void insdati::markEdited()
 {
     prog().DatiModificati = true;
-    bloccaListe(true);
+    lockLists(true);
 }
 
-bool insdati::verificaData(QLineEdit *box, const QString &before, const QString &after)
+bool insdati::checkDate(QLineEdit *box, const QString &before, const QString &after)
 {
     const QString text = box->text();
     if (text.isEmpty() || IsDate(text))
@@ -163,19 +165,19 @@ bool insdati::verificaData(QLineEdit *box, const QString &before, const QString 
 bool insdati::leaveSteps(QLineEdit *field)
 {
     if (field == num_int) {
-        esceNumInt();
+        leaveNumInt();
     } else if (field == num_lett) {
         num_lett->setMaxLength(std::max<int>(6, int(num_lett->text().size())));
-        num_lett->setText(raggruppato(num_lett->text()));
+        num_lett->setText(grouped(num_lett->text()));
     } else if (field == corr_azi) {
         if (!corr_azi->text().isEmpty())
             corr_azi->setText(formatMask(Val(corr_azi->text()), QStringLiteral("###0")));
     } else if (field == quota_tubo) {
         quota_tubo->setText(formatMask(Val(quota_tubo->text()), QStringLiteral("#.##")));
     } else if (field == data_mis) {
-        return verificaData(data_mis, QStringLiteral("Date format "), QStringLiteral(" Not Valid !"));
+        return checkDate(data_mis, QStringLiteral("Date format "), QStringLiteral(" Not Valid !"));
     } else if (field == data_ori) {
-        return verificaData(data_ori, QStringLiteral("Date Format "), QStringLiteral(" Not valid !"));
+        return checkDate(data_ori, QStringLiteral("Date Format "), QStringLiteral(" Not valid !"));
     }
     return true;
 }
@@ -191,7 +193,7 @@ bool insdati::leaveField(QPushButton *button)
     // the field is left here, and the focus goes to the button as a click
     // would take it.
     auto *field = qobject_cast<QLineEdit *>(focusWidget());
-    if (!field || !(campiO_.contains(field) || campiS_.contains(field)))
+    if (!field || !(surveyFields_.contains(field) || siteFields_.contains(field)))
         return true;
     if (!leaveSteps(field))
         return false;
@@ -203,61 +205,61 @@ bool insdati::leaveField(QPushButton *button)
     return true;
 }
 
-void insdati::entraNumInt()
+void insdati::enterNumInt()
 {
     const QString p = plainDigits(num_int->text());
-    if (soloCifre(p))
+    if (digitsOnly(p))
         num_int->setText(p);
     // Misura follows the number box; the number of a listed measurement
-    // cannot differ from it (see allineaNumero).
+    // cannot differ from it (see alignNumber).
     if (p.isEmpty())
         Misura->setText(baseName(0));
-    else if (soloCifre(p) && p.size() <= 8)
+    else if (digitsOnly(p) && p.size() <= 8)
         Misura->setText(baseName(p.toInt()));
 }
 
-void insdati::esceNumInt()
+void insdati::leaveNumInt()
 {
-    allineaNumero();
-    num_int->setText(raggruppato(num_int->text()));
+    alignNumber();
+    num_int->setText(grouped(num_int->text()));
 }
 
-void insdati::allineaNumero()
+void insdati::alignNumber()
 {
     const QString typed = plainDigits(num_int->text());
     const QString current = keyOf(Misura->text());
     if (typed == current)
         return;
-    auto ripristina = [this, &current]() {
-        num_int->setText(current == QLatin1String("0") && !nuovaMisura_ && List3->count() == 0
+    auto restoreNumber = [this, &current]() {
+        num_int->setText(current == QLatin1String("0") && !newMeasurement_ && List3->count() == 0
                              ? QString()
                              : current);
     };
     if (typed.isEmpty()) {
         if (current != QLatin1String("0"))
-            ripristina();
+            restoreNumber();
         return;
     }
-    if (!nuovaMisura_) {
+    if (!newMeasurement_) {
         MsgBox(QStringLiteral("The measure number can be changed only for a new measure !"),
                vb::vbExclamation);
-        ripristina();
+        restoreNumber();
         return;
     }
     bool ok = false;
     const int n = typed.toInt(&ok);
-    if (!ok || !soloCifre(typed) || n > 32767) {
+    if (!ok || !digitsOnly(typed) || n > 32767) {
         MsgBox(QStringLiteral("Measure number not valid (0 - 32767) !"), vb::vbExclamation);
-        ripristina();
+        restoreNumber();
         return;
     }
-    const QString cartella = cartellaTubo();
-    QList<RecordQ28> records;
-    Indice::leggi(cartella, records);
-    if (Archivio::numeroOccupato(n, Archivio::misureIn(cartella), Indice::chiavi(records))) {
+    const QString folder = pipeFolder();
+    Q28Index index;
+    PipeIndex::load(folder, index);
+    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(folder), index.keys())) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
-        ripristina();
+        restoreNumber();
         return;
     }
     Misura->setText(baseName(n));
@@ -265,27 +267,47 @@ void insdati::allineaNumero()
 
 void insdati::AzzeraTesti()
 {
-    for (QLineEdit *e : campiO_)
+    for (QLineEdit *e : surveyFields_)
         e->clear();
 }
 
-void insdati::svuotaCampi(bool siteToo)
+void insdati::clearFields(bool siteToo)
 {
     AzzeraTesti();
     if (siteToo)
-        for (QLineEdit *e : campiS_)
+        for (QLineEdit *e : siteFields_)
             e->clear();
 }
 
-QString insdati::baseMisura() const
+QString insdati::measurementBase() const
 {
     const QString m = Misura->text().trimmed();
-    if (soloCifre(m) && m.size() <= 8)
+    if (digitsOnly(m) && m.size() <= 8)
         return baseName(m.toInt());
     return m;
 }
 
-RecordQ28 insdati::recordIntestazione() const
+MisuraCorrente insdati::misuraCorrente() const
+{
+    MisuraCorrente m;
+    m.zona = zona->text();
+    m.tubo = tubo->text();
+    m.base = measurementBase();
+    m.header = headerRecord();
+    m.pipeFolder = ArchiveTree::pipeFolder(m.zona, m.tubo);
+    m.steps = stepsFromText(num_lett->text());
+    m.passo = passo_son->text();
+    m.prof_p_l = prof_p_l;
+    m.listed = List3->currentItem() ? List3->currentItem()->text() : QString();
+    return m;
+}
+
+MisuraCorrente insdati::current()
+{
+    return Windows::get<insdati>().misuraCorrente();
+}
+
+RecordQ28 insdati::headerRecord() const
 {
     RecordQ28 r;
     r.id_sondag = id_sondag->text();
@@ -310,15 +332,15 @@ RecordQ28 insdati::recordIntestazione() const
     return r;
 }
 
-void insdati::riporta(const RecordQ28 &r)
+void insdati::showRecord(const RecordQ28 &r)
 {
-    mostra(num_int, r.num_int, 10);
-    mostra(data_mis, NormalizzaData(r.data_mis), 10);
+    showWhole(num_int, r.num_int, 10);
+    showWhole(data_mis, NormalizzaData(r.data_mis), 10);
     // The first measurement is its own origin.
-    mostra(data_ori, Val(r.num_int) != 0 ? r.data_ori : data_mis->text(), 10);
+    showWhole(data_ori, Val(r.num_int) != 0 ? r.data_ori : data_mis->text(), 10);
     quota_tubo->setText(r.quota_tubo);
     corr_azi->setText(r.corr_azi);
-    mostra(num_lett, r.num_lett, num_lett->hasFocus() ? 4 : 6);
+    showWhole(num_lett, r.num_lett, num_lett->hasFocus() ? 4 : 6);
     sonda_usa->setText(r.sonda_usa);
     corr_ang->setText(r.corr_ang);
     corr_a->setText(r.corr_a);
@@ -332,17 +354,17 @@ void insdati::riporta(const RecordQ28 &r)
         g_1->setChecked(true);
     id_tubo->setText(r.id_tubo);
     spiral->setChecked(r.spiral == QLatin1String("S"));
-    mostra(Dzona, r.Dzona, 25);
-    mostra(dtubo, r.dtubo, 10);
+    showWhole(Dzona, r.Dzona, 25);
+    showWhole(dtubo, r.dtubo, 10);
 }
 
-void insdati::riportaCampo(QLineEdit *box, const QString &text)
+void insdati::putField(QLineEdit *box, const QString &text)
 {
-    mostra(box, text, box->maxLength());
+    showWhole(box, text, box->maxLength());
 }
 
-void insdati::mostraSenzaRecord(const QString &misura)
+void insdati::showWithoutRecord(const QString &measurement)
 {
     AzzeraTesti();
-    num_int->setText(plainDigits(misura));
+    num_int->setText(plainDigits(measurement));
 }

@@ -4,176 +4,197 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/programend.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
-bool indiceMancante(int err)
+bool indexMissing(int err)
 {
     return err == Err::FileNotFound || err == Err::PathNotFound;
 }
 
-void erroreQ28(int err)
+void showStoreError(int err)
 {
     MsgBox(QStringLiteral("Error in Q28 !(") + QString::number(err) + QLatin1Char(')'),
            vb::vbCritical);
 }
 
-QString testoCorrente(const QListWidget *list)
+QString currentText(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
     return item ? item->text() : QString();
 }
 } // namespace
 
-insdati::EsitoQ28 insdati::memorizzaPrima()
+insdati::StoreOutcome insdati::storeFirst()
 {
-    return prog().DatiModificati ? CercaQ28() : EsitoQ28::Rifiutato;
+    return prog().DatiModificati ? CercaQ28() : StoreOutcome::Declined;
 }
 
-insdati::EsitoQ28 insdati::CercaQ28()
+insdati::StoreOutcome insdati::CercaQ28()
 {
     // A number typed but not yet confirmed by leaving its box.
-    allineaNumero();
+    alignNumber();
 
-    const QString cartella = cartellaTubo();
-    if (cartella.isEmpty()) {
+    const QString folder = pipeFolder();
+    if (folder.isEmpty()) {
         // No pipe, no index: what was typed belongs to no measurement.
         prog().DatiModificati = false;
-        bloccaListe(false);
-        return EsitoQ28::Rifiutato;
+        lockLists(false);
+        return StoreOutcome::Declined;
     }
-    QList<RecordQ28> records;
-    if (const int err = Indice::leggi(cartella, records)) {
-        if (indiceMancante(err)) {
+    // The pipe folder is listed once for the whole store: the index, its
+    // copy, the new readings file and the measurement list come from it.
+    FolderListing pipe(folder);
+    Q28Index index;
+    if (const int err = PipeIndex::load(pipe, index)) {
+        if (indexMissing(err)) {
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
             ProgramEnd::now();
-            return EsitoQ28::Terminato;
+            return StoreOutcome::Ended;
         }
         showErrorNumber(err);
-        return EsitoQ28::Fallito;
+        return StoreOutcome::Failed;
     }
-    const QString numero = keyOf(Misura->text());
+    const QString number = keyOf(Misura->text());
 
-    if (Indice::primo(records, numero) >= 0) {
-        rispostaQ28_ = MsgBox(QStringLiteral("Do you want to refresh measurement ") + numero
+    if (index.first(number) >= 0) {
+        answerQ28_ = MsgBox(QStringLiteral("Do you want to refresh measurement ") + number
                                   + QStringLiteral(" ?"),
                               vb::vbQuestion | vb::vbYesNo);
-        if (rispostaQ28_ == vb::vbYes) {
-            if (const int err = ScriviQ28()) {
+        if (answerQ28_ == vb::vbYes) {
+            if (const int err = writeIndex(pipe)) {
                 // The typed header stays on show, still to be stored.
-                erroreQ28(err);
-                return EsitoQ28::Fallito;
+                showStoreError(err);
+                return StoreOutcome::Failed;
             }
         }
         prog().DatiModificati = false;
-        bloccaListe(false);
-        return rispostaQ28_ == vb::vbYes ? EsitoQ28::Memorizzato : EsitoQ28::Rifiutato;
+        lockLists(false);
+        return answerQ28_ == vb::vbYes ? StoreOutcome::Stored : StoreOutcome::Declined;
     }
 
-    rispostaQ28_ = MsgBox(QStringLiteral("Do you want to insert measurement ") + numero
+    answerQ28_ = MsgBox(QStringLiteral("Do you want to insert measurement ") + number
                               + QStringLiteral(" ?"),
                           vb::vbQuestion | vb::vbYesNo);
-    const bool inserisci = rispostaQ28_ == vb::vbYes;
-    const QString base = baseMisura();
-    if (inserisci) {
-        if (const int err = ScriviQ28()) {
+    const bool insert = answerQ28_ == vb::vbYes;
+    const QString base = measurementBase();
+    if (insert) {
+        if (const int err = writeIndex(pipe)) {
             // Nothing was stored: the new measurement stays open as typed.
-            erroreQ28(err);
-            return EsitoQ28::Fallito;
+            showStoreError(err);
+            return StoreOutcome::Failed;
         }
     }
     // Cleared before the selection changes, so that loading the selected
     // measurement does not come back here.
     prog().DatiModificati = false;
-    nuovaMisura_ = false;
-    misure_in_tubi();
+    newMeasurement_ = false;
+    misure_in_tubi(pipe);
     if (List3->count() > 0) {
         int row = 0;
-        if (inserisci) {
-            // The measurement just stored, wherever its name sorts.
+        if (insert) {
+            // The measurement just stored, wherever its name sorts (most
+            // often last: looked for from the end of a long list).
             row = List3->count() - 1;
-            const auto found = List3->findItems(base, Qt::MatchFixedString);
-            if (!found.isEmpty())
-                row = List3->row(found.first());
+            for (int i = List3->count() - 1; i >= 0; --i)
+                if (List3->item(i)->text().compare(base, Qt::CaseInsensitive) == 0) {
+                    row = i;
+                    break;
+                }
         }
-        seleziona(List3, row);
+        selectRow(List3, row);
     }
     lblMsg->clear();
-    bloccaListe(false);
-    pulsantiDopoInserimento();
-    return inserisci ? EsitoQ28::Memorizzato : EsitoQ28::Rifiutato;
+    lockLists(false);
+    buttonsAfterInsert();
+    return insert ? StoreOutcome::Stored : StoreOutcome::Declined;
 }
 
-void insdati::pulsantiDopoInserimento()
+void insdati::buttonsAfterInsert()
 {
-    const bool vuote = List1->count() == 0 && List2->count() == 0 && List3->count() == 0;
+    const bool empty = List1->count() == 0 && List2->count() == 0 && List3->count() == 0;
     for (QPushButton *b : {Command8, Command2, Command6, Command3, Command9, Command1})
-        b->setEnabled(!vuote);
+        b->setEnabled(!empty);
     Command7->setEnabled(false);
     cmdImp->setEnabled(false);
-    if (!vuote)
+    if (!empty)
         Command4->setEnabled(true);
 }
 
 int insdati::ScriviQ28()
 {
-    const QString cartella = cartellaTubo();
-    if (cartella.isEmpty())
+    FolderListing pipe(pipeFolder());
+    return writeIndex(pipe);
+}
+
+int insdati::writeIndex(FolderListing &pipe)
+{
+    if (pipe.folder().isEmpty())
         return Err::PathNotFound;
-    return Indice::scriviIntestazione(cartella, recordIntestazione(), baseMisura()).errore;
+    return PipeIndex::writeHeader(pipe, headerRecord(), measurementBase()).errNo;
 }
 
 int insdati::ScriviDatiCamp()
 {
-    return Indice::scriviDatiCamp(DirMisure(zona->text(), tubo->text()), baseMisura(),
-                                  num_lett->text());
+    const MisuraCorrente m = misuraCorrente();
+    return PipeIndex::writeBlankReadings(m.pipeFolder, m.base, num_lett->text());
 }
 
 void insdati::elimina_file()
 {
-    const QString misura = testoCorrente(List3);
-    const int err = Indice::eliminaMisura(cartellaTubo(), misura);
-    if (indiceMancante(err))
+    const QString measurement = currentText(List3);
+    FolderListing pipe(pipeFolder());
+    QString failed;
+    const int err = PipeIndex::removeMeasurement(pipe, measurement, &failed);
+    if (!failed.isEmpty())
+        // The record is gone, this file is not: the measurement stays listed
+        // and can be deleted again.
+        MsgBox(errorMessage(err) + QStringLiteral("\n\n") + QDir::toNativeSeparators(failed),
+               vb::vbCritical);
+    else if (indexMissing(err))
         MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
     else if (err)
         showErrorNumber(err);
-    misure_in_tubi();
+    misure_in_tubi(pipe);
     if (List3->count() > 0)
-        seleziona(List3, 0);
+        selectRow(List3, 0);
 }
 
 void insdati::leggi_e_riporta()
 {
     // Pending edits are stored under their own measurement, which Misura
     // still names.
-    if (prog().DatiModificati && CercaQ28() == EsitoQ28::Terminato)
+    if (prog().DatiModificati && CercaQ28() == StoreOutcome::Ended)
         return;
-    const QString misura = testoCorrente(List3);
-    if (misura.isEmpty())
+    const QString measurement = currentText(List3);
+    if (measurement.isEmpty())
         return;
-    QList<RecordQ28> records;
-    if (const int err = Indice::leggi(cartellaTubo(), records)) {
-        if (indiceMancante(err))
+    Q28Index index;
+    if (const int err = PipeIndex::load(pipeFolder(), index)) {
+        if (indexMissing(err))
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
         else
             showErrorNumber(err);
-        mostraSenzaRecord(misura);
+        showWithoutRecord(measurement);
         return;
     }
-    const int i = Indice::ultimo(records, misura);
+    const int i = index.last(measurement);
     if (i < 0) {
         // Another measurement's header must not pass for this one's.
-        mostraSenzaRecord(misura);
+        showWithoutRecord(measurement);
         return;
     }
-    riporta(records[i]);
+    showRecord(index.record(i));
 }

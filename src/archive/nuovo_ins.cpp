@@ -102,12 +102,12 @@ void nuovo_ins::Command1_Click()
         return;
     }
     // Names that cannot be archive folders are refused before anything is made.
-    if (!Archivio::nomeValido(zona->text())) {
+    if (!ArchiveTree::isValidName(zona->text())) {
         MsgBox(QStringLiteral("Zone name not valid !"), vb::vbExclamation | vb::vbOKOnly);
         zona->setFocus();
         return;
     }
-    if (!Archivio::nomeValido(tubo->text())) {
+    if (!ArchiveTree::isValidName(tubo->text())) {
         MsgBox(QStringLiteral("Pipe name not valid !"), vb::vbExclamation | vb::vbOKOnly);
         tubo->setFocus();
         return;
@@ -115,31 +115,31 @@ void nuovo_ins::Command1_Click()
     RecordCostanti c;
     if (Option2->isChecked()) {
         c.UnMis = QStringLiteral("P");
-        c.passo_s = polliciInMetri(passo->text());
-        c.prof_p_l = polliciInMetri(Prof->text());
+        c.passo_s = inchesToMetres(passo->text());
+        c.prof_p_l = inchesToMetres(Prof->text());
     } else {
         c.UnMis = QStringLiteral("M");
         c.passo_s = passo->text();
         c.prof_p_l = Prof->text();
     }
-    const Archivio::EsitoCreazione esito = Archivio::creaTubo(zona->text(), tubo->text(), c);
-    switch (esito.kind) {
-    case Archivio::EsitoCreazione::Creato:
+    const ArchiveTree::PipeCreation outcome = ArchiveTree::createPipe(zona->text(), tubo->text(), c);
+    switch (outcome.kind) {
+    case ArchiveTree::PipeCreation::Created:
         NuovaZona = zona->text();
         accept();
         return;
-    case Archivio::EsitoCreazione::TuboEsistente:
+    case ArchiveTree::PipeCreation::PipeExists:
         MsgBox(QStringLiteral("Pipe already existing !"), vb::vbExclamation | vb::vbOKOnly);
         return;
-    case Archivio::EsitoCreazione::NomeZonaNonValido:
+    case ArchiveTree::PipeCreation::InvalidZoneName:
         MsgBox(QStringLiteral("Zone name not valid !"), vb::vbExclamation | vb::vbOKOnly);
         return;
-    case Archivio::EsitoCreazione::NomeTuboNonValido:
+    case ArchiveTree::PipeCreation::InvalidPipeName:
         MsgBox(QStringLiteral("Pipe name not valid !"), vb::vbExclamation | vb::vbOKOnly);
         return;
-    case Archivio::EsitoCreazione::Errore:
+    case ArchiveTree::PipeCreation::Failed:
         // Nothing of this attempt is left on disk; the dialog stays open.
-        showErrorNumber(esito.errore);
+        showErrorNumber(outcome.errNo);
         return;
     }
 }

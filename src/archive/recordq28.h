@@ -1,11 +1,12 @@
 #pragma once
 // The pipe index "q28": one RecordQ28 per measurement, sixteen quoted text
-// fields on a CR LF line, Windows-1252. The same quoting serves the pipe
-// constants file.
+// fields on a CR LF line, Windows-1252 (common/quotedrecords.h).
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "common/quotedrecords.h"
 
 // The header of one measurement, field by field in the order of the index.
 struct RecordQ28 {
@@ -36,32 +37,6 @@ struct RecordQ28 {
     static RecordQ28 fromFields(const QStringList &fields);
 
     bool operator==(const RecordQ28 &o) const { return fields() == o.fields(); }
-};
-
-// One field as the archive writes it: between double quotes, a double quote
-// inside doubled, a comma unchanged.
-QString quoteField(const QString &field);
-// A record's line without its line end: quoted fields separated by commas.
-QString quotedLine(const QStringList &fields);
-
-// Reads the quoted, comma-separated fields of an archive text file: a field
-// that starts with a double quote runs to the next double quote that is not
-// doubled (commas and line ends inside belong to it), whatever follows it up
-// to the next comma or line end is ignored; any other field runs to the next
-// comma or line end, without surrounding blanks. Blank lines between
-// records are skipped.
-class QuotedFieldReader {
-public:
-    explicit QuotedFieldReader(const QString &text);
-    // Whether another record starts here (only blank lines remain otherwise).
-    bool atEnd();
-    // Reads the next n fields; false when the text ends before all n.
-    bool read(int n, QStringList &out);
-
-private:
-    bool readField(QString &out);
-    QString text_;
-    qsizetype pos_ = 0;
 };
 
 // Parses index bytes into records. Returns 0, or 62 (input past end of file)

@@ -3,8 +3,11 @@
 #include "archive/archivetree.h"
 #include "archive/calculatedlist.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "archive/insdati.h"
+#include "archive/refusednames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/modal.h"
@@ -57,25 +60,26 @@ sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(
     riempi_list1();
 }
 
-void sel_mis::mostra(QWidget *parent)
+void sel_mis::openChooser(QWidget *parent)
 {
     sel_mis chooser(Windows::get<insdati>(), parent);
     execModal(&chooser);
 }
 
-QString sel_mis::cartella() const
+QString sel_mis::folder() const
 {
-    return Archivio::cartellaTubo(archive_.zona->text(), archive_.tubo->text());
+    return archive_.misuraCorrente().pipeFolder;
 }
 
 void sel_mis::riempi_list1()
 {
     List1->clear();
-    const QString dir = cartella();
-    QList<CalculatedMeasurement> calcolate;
-    const int err = calculatedMeasurements(dir, calcolate);
+    const QString dir = folder();
+    QList<CalculatedMeasurement> calculated;
+    QStringList refused;
+    const int err = calculatedMeasurements(dir, calculated, &refused);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
-        const QString path = dir.isEmpty() ? QStringLiteral("q28") : Archivio::fileIndice(dir);
+        const QString path = dir.isEmpty() ? QStringLiteral("q28") : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
                vb::vbExclamation);
         return;
@@ -84,20 +88,21 @@ void sel_mis::riempi_list1()
         showErrorNumber(err);
         return;
     }
-    QStringList righe;
+    reportRefusedNames(dir, refused);
+    QStringList rows;
     // A calculated measurement without its record still shows its number.
-    for (const CalculatedMeasurement &m : calcolate)
-        righe << rigaOrigine(m.base, m.data_mis, m.data_ori);
-    List1->addItems(righe);
+    for (const CalculatedMeasurement &m : calculated)
+        rows << originLine(m.base, m.data_mis, m.data_ori);
+    List1->addItems(rows);
 }
 
-QString sel_mis::leggi_e_riporta(const QString &misura)
+QString sel_mis::leggi_e_riporta(const QString &measurement)
 {
     RecordQ28 r;
-    bool trovato = false;
-    Indice::cerca(cartella(), misura, r, trovato);
-    return trovato ? rigaOrigine(misura, r.data_mis, r.data_ori)
-                   : rigaOrigine(misura, QString(), QString());
+    bool found = false;
+    PipeIndex::find(folder(), measurement, r, found);
+    return found ? originLine(measurement, r.data_mis, r.data_ori)
+                   : originLine(measurement, QString(), QString());
 }
 
 void sel_mis::showEvent(QShowEvent *event)

@@ -18,7 +18,7 @@ public:
     // 8-digit number chosen, the empty text when no line was selected
     // (the measurement is its own origin), or "Nessuna" when the chooser was
     // closed without a choice (no calculation).
-    static void mostra(QWidget *parent = nullptr);
+    static void openChooser(QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QListWidget *List1 = nullptr;
@@ -30,7 +30,7 @@ public:
     // The list line of a measurement (8-digit number): the number, five
     // blanks, its date, six blanks, its origin date; the dates are empty
     // when the index holds no record for it.
-    QString leggi_e_riporta(const QString &misura);
+    QString leggi_e_riporta(const QString &measurement);
 
     void Command1_Click();
     void Command2_Click();
@@ -43,6 +43,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString cartella() const;
+    QString folder() const;
     insdati &archive_;
 };

@@ -47,9 +47,14 @@ int errorFromFileError(QFileDevice::FileError error, const QString &path)
 
 int errorFromErrorCode(const std::error_code &ec)
 {
-    if (!ec)
+    return ec ? errorFromErrno(ec.value()) : 0;
+}
+
+int errorFromErrno(int err)
+{
+    switch (err) {
+    case 0:
         return 0;
-    switch (ec.value()) {
     case ENOENT:
         return Err::PathNotFound;
     case EACCES:
@@ -57,7 +62,10 @@ int errorFromErrorCode(const std::error_code &ec)
     case EROFS:
         return Err::PermissionDenied;
     case ENOSPC:
+    case EDQUOT:
         return Err::DiskFull;
+    case EIO:
+        return Err::DeviceIO;
     case EEXIST:
         return Err::FileAlreadyExists;
     default:
@@ -74,6 +82,7 @@ QString errorText(int number)
     case Err::FileNotFound: return QStringLiteral("File not found");
     case Err::FileAlreadyOpen: return QStringLiteral("File already open");
     case Err::FileAlreadyExists: return QStringLiteral("File already exists");
+    case Err::DeviceIO: return QStringLiteral("Device I/O error");
     case Err::DiskFull: return QStringLiteral("Disk full");
     case Err::InputPastEnd: return QStringLiteral("Input past end of file");
     case Err::PermissionDenied: return QStringLiteral("Permission denied");

@@ -10,6 +10,7 @@ namespace Err {
 constexpr int Overflow = 6;
 constexpr int FileNotFound = 53;
 constexpr int FileAlreadyOpen = 55;
+constexpr int DeviceIO = 57;
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
 constexpr int PermissionDenied = 70;
@@ -39,6 +40,8 @@ private:
 
 int errorFromFileError(QFileDevice::FileError error, const QString &path = QString());
 int errorFromErrorCode(const std::error_code &ec);
+// The error number of an errno value of a failed file-system call.
+int errorFromErrno(int err);
 // The platform's own text for an error number, for the places that show it.
 QString errorText(int number);
 // "Error n° " followed by the number.

@@ -5,10 +5,10 @@ constexpr int kBackspace = 8;
 
 bool isDigit(int key) { return key >= '0' && key <= '9'; }
 
-FiltroRisultato refuse(int &key, const QString &text)
+KeyFilterResult refuse(int &key, const QString &text)
 {
     key = 0;
-    return {FiltroEsito::Rifiutato, text};
+    return {KeyVerdict::Refused, text};
 }
 
 // Rules of the decimal part shared by "NV" and "NVNP"; I already counts the
@@ -30,7 +30,7 @@ bool decimalRulesRefuse(int key, const QString &text, int I, int D, int p, int q
 }
 } // namespace
 
-FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &modeIn, uint8_t I,
+KeyFilterResult FiltraTasto(int &key, const QString &text, const QString &modeIn, uint8_t I,
                             uint8_t D, int caret)
 {
     const QString mode = modeIn.toUpper();
@@ -41,16 +41,16 @@ FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &modeIn
 
     if (mode == QLatin1String("NP")) {
         if (key == kBackspace)
-            return {FiltroEsito::Accettato, text};
+            return {KeyVerdict::Accepted, text};
         if (!isDigit(key))
             return refuse(key, text);
         if (L >= I + D)
             return refuse(key, text);
-        return {FiltroEsito::Accettato, text};
+        return {KeyVerdict::Accepted, text};
     }
     if (mode == QLatin1String("NNP")) {
         if (key == kBackspace)
-            return {FiltroEsito::Accettato, text};
+            return {KeyVerdict::Accepted, text};
         if (!isDigit(key) && key != '-')
             return refuse(key, text);
         const int M = I + D + (hasMinus ? 1 : 0);
@@ -58,11 +58,11 @@ FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &modeIn
             return refuse(key, text);
         if (key == '-' && p > 1)
             return refuse(key, text);
-        return {FiltroEsito::Accettato, text};
+        return {KeyVerdict::Accepted, text};
     }
     if (mode == QLatin1String("NV")) {
         if (key == kBackspace)
-            return {FiltroEsito::Accettato, text};
+            return {KeyVerdict::Accepted, text};
         if (!isDigit(key) && key != ',' && key != '.')
             return refuse(key, text);
         if (key == ',')
@@ -71,11 +71,11 @@ FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &modeIn
             return refuse(key, text);
         if (decimalRulesRefuse(key, text, I, D, p, q))
             return refuse(key, text);
-        return {FiltroEsito::Accettato, text};
+        return {KeyVerdict::Accepted, text};
     }
     if (mode == QLatin1String("NVNP")) {
         if (key == kBackspace)
-            return {FiltroEsito::Accettato, text};
+            return {KeyVerdict::Accepted, text};
         if (!isDigit(key) && key != ',' && key != '.' && key != '-')
             return refuse(key, text);
         if (key == ',')
@@ -87,7 +87,7 @@ FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &modeIn
             return refuse(key, text);
         if (decimalRulesRefuse(key, text, Ieff, D, p, q))
             return refuse(key, text);
-        return {FiltroEsito::Accettato, text};
+        return {KeyVerdict::Accepted, text};
     }
-    return {FiltroEsito::ParametriErrati, QString()};
+    return {KeyVerdict::BadParameters, QString()};
 }

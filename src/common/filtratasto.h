@@ -3,11 +3,11 @@
 #include <QString>
 #include <cstdint>
 
-enum class FiltroEsito { Accettato, Rifiutato, ParametriErrati };
+enum class KeyVerdict { Accepted, Refused, BadParameters };
 
-struct FiltroRisultato {
-    FiltroEsito esito = FiltroEsito::Accettato;
-    QString testo; // the text as passed in (empty after ParametriErrati)
+struct KeyFilterResult {
+    KeyVerdict verdict = KeyVerdict::Accepted;
+    QString text; // the text as passed in (empty after BadParameters)
 };
 
 // Judges one typed key. key is the character code, changed to 0 when the
@@ -16,5 +16,5 @@ struct FiltroRisultato {
 // "NNP", "NV", "NVNP" (letter case ignored) with limits I and D on integer
 // and decimal digits. A refused key must beep (the caller does it); an
 // unknown mode must show "Error in parameters !" (the caller does it).
-FiltroRisultato FiltraTasto(int &key, const QString &text, const QString &mode, uint8_t I,
+KeyFilterResult FiltraTasto(int &key, const QString &text, const QString &mode, uint8_t I,
                             uint8_t D, int caret);

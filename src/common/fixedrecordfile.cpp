@@ -1,9 +1,11 @@
 #include "common/fixedrecordfile.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
@@ -19,7 +21,7 @@ bool FixedRecordFile::load(const QString &path)
 
 int FixedRecordFile::save(const QString &path) const
 {
-    return writeFileBytes(path, data_);
+    return writeFileSafely(path, data_);
 }
 
 int FixedRecordFile::count() const
@@ -59,6 +61,29 @@ void FixedRecordFile::resize(int records)
         data_.truncate(size);
     else
         data_.append(QByteArray(size - data_.size(), '\0'));
+}
+
+int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out)
+{
+    out = QByteArray(recordSize, '\0');
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
+    if (info.isDir())
+        return Err::PathFileAccess;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return errorFromFileError(f.error(), path);
+    if (n < 1 || f.size() < n * recordSize)
+        return 0;
+    if (!f.seek((n - 1) * recordSize))
+        return errorFromFileError(f.error(), path);
+    const QByteArray rec = f.read(recordSize);
+    if (rec.size() != recordSize)
+        return f.error() != QFileDevice::NoError ? errorFromFileError(f.error(), path)
+                                                 : Err::PathFileAccess;
+    out = rec;
+    return 0;
 }
 
 namespace le {

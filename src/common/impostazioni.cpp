@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-QString nomeApplicazioneImpostazioni()
+QString settingsAppName()
 {
     return programFolder() + QStringLiteral("\\QLM.INI");
 }
@@ -34,8 +34,10 @@ int LeggiImpostazioni(const QString &appName)
 
 int ScriviImpostazioni(const QString &appName)
 {
+    // Both in one write: a failure or a kill never leaves the port of one
+    // save with the settings of another.
     const ProgramValues &p = prog();
-    if (const int err = SettingsStore::save(appName, "Seriale", "Porta", p.PortaSeriale))
-        return err;
-    return SettingsStore::save(appName, "Seriale", "Settings", p.ImpostazioniSeriale);
+    return SettingsStore::save(appName, {{QStringLiteral("Seriale"), QStringLiteral("Porta"), p.PortaSeriale},
+                                         {QStringLiteral("Seriale"), QStringLiteral("Settings"),
+                                          p.ImpostazioniSeriale}});
 }

@@ -3,7 +3,7 @@
 
 // The application name of the settings store: the program folder followed
 // by "\QLM.INI", so that two copies of the program keep separate settings.
-QString nomeApplicazioneImpostazioni();
+QString settingsAppName();
 
 // Reads "Seriale"/"Porta", "Seriale"/"Settings" and "Letture"/"SIA" into
 // the program values; 0, or the error number of the step that failed (the

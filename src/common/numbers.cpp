@@ -4,7 +4,11 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <cerrno>
 #include <cfenv>
+#include <clocale>
+#include <locale.h>
+#include <stdlib.h>
 #include <cmath>
 #include <cstdio>
 
@@ -45,15 +49,15 @@ double Val(QStringView text)
         if (expDigits)
             num.append(exp);
     }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    if (ok)
-        return v;
-    // Out of the double range: too small reads as 0, too large as infinity,
-    // which the 16-bit conversion then refuses as an overflow.
-    if (num.contains("e-"))
-        return 0.0;
-    return num.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    // The C library reads the digits in the C locale, "." as decimal point,
+    // whatever the user's locale. Out of the double range its value says
+    // which way: a number too large reads as infinity (which the 16-bit
+    // conversion then refuses as an overflow), one too small as 0 or the
+    // nearest value a double holds.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    errno = 0;
+    const double v = strtod_l(num.constData(), nullptr, cLocale);
+    return v;
 }
 
 static double roundHalfEven(double v)

@@ -64,32 +64,6 @@ bool existsCi(const QString &folder, const QString &name)
     return QFileInfo::exists(lookupCi(folder, name));
 }
 
-static void sortCi(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = x.compare(y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
-    });
-}
-
-QStringList listFoldersCi(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    sortCi(names);
-    return names;
-}
-
-QStringList listFilesWithSuffixCi(const QString &folder, const QString &suffix)
-{
-    QStringList names;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &n : all)
-        if (n.endsWith(suffix, Qt::CaseInsensitive))
-            names << n;
-    sortCi(names);
-    return names;
-}
-
 QString DirDati() { return lookupCi(programFolder(), QStringLiteral("datiqlm")); }
 QString DirZona(const QString &zona) { return lookupCi(DirDati(), zona); }
 QString DirMisure(const QString &zona, const QString &tubo) { return lookupCi(DirZona(zona), tubo); }
@@ -97,13 +71,7 @@ QString DirAscii() { return lookupCi(programFolder(), QStringLiteral("ascii")); 
 QString DirAutostra() { return lookupCi(DirAscii(), QStringLiteral("Autostra")); }
 QString DirRegione() { return lookupCi(DirAscii(), QStringLiteral("Regione")); }
 
-QString baseName(int numero)
+QString baseName(int number)
 {
-    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-}
-
-QString measurementFile(const QString &zona, const QString &tubo, const QString &base,
-                        const QString &ext)
-{
-    return lookupCi(DirMisure(zona, tubo), base + ext);
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }

@@ -16,10 +16,6 @@ QString lookupCi(const QString &folder, const QString &name);
 QString resolveCi(const QString &base, const QString &relative);
 bool existsCi(const QString &folder, const QString &name);
 
-// Names (not paths) of folder's sub-folders, or of its files whose name
-// ends with suffix (letter case ignored), sorted ignoring letter case.
-QStringList listFoldersCi(const QString &folder);
-QStringList listFilesWithSuffixCi(const QString &folder, const QString &suffix);
 
 // Archive folder tree below the program folder.
 QString DirDati();                                        // <program>/datiqlm
@@ -29,8 +25,4 @@ QString DirAscii();
 QString DirAutostra();
 QString DirRegione();
 // A measurement number as the 8-digit base name of its files.
-QString baseName(int numero);
-// The file of a measurement with the extension (".c", ".p" …), looked up
-// case-insensitively in the pipe folder.
-QString measurementFile(const QString &zona, const QString &tubo, const QString &base,
-                        const QString &ext);
+QString baseName(int number);

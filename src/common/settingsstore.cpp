@@ -1,6 +1,8 @@
 #include "common/settingsstore.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
+#include "common/textfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,6 +21,26 @@ QString &rootOverride()
 QString keyOf(const QString &section, const QString &key)
 {
     return section + '/' + key;
+}
+
+// Whether INI text holds a line for every entry's key under its section.
+bool holdsEntries(const QByteArray &bytes, const QList<SettingsStore::Entry> &entries)
+{
+    const QStringList lines = splitLines(QString::fromUtf8(bytes));
+    for (const SettingsStore::Entry &e : entries) {
+        bool inSection = false;
+        bool found = false;
+        for (const QString &line : lines) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QLatin1Char('[')))
+                inSection = t == QLatin1Char('[') + e.section + QLatin1Char(']');
+            else if (inSection && t.startsWith(e.key + QLatin1Char('=')))
+                found = true;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -65,23 +87,55 @@ QString get(const QString &appName, const QString &section, const QString &key,
     return v.toString();
 }
 
-int save(const QString &appName, const QString &section, const QString &key,
-         const QString &value)
+int save(const QString &appName, const QList<Entry> &entries)
 {
     if (!QDir().mkpath(root()))
         return Err::PathNotFound;
-    QSettings s(fileFor(appName), QSettings::IniFormat);
-    s.setValue(keyOf(section, key), value);
-    s.sync();
-    switch (s.status()) {
-    case QSettings::NoError:
-        return 0;
-    case QSettings::AccessError:
-        return Err::PermissionDenied;
-    case QSettings::FormatError:
-        return Err::PathFileAccess;
+    const QString file = fileFor(appName);
+    // QSettings writes the new content into a scratch copy of the file; the
+    // store's own file is then replaced by that content with every write
+    // checked, so that a full disk never leaves it emptied.
+    const QString scratch = file + QStringLiteral(".edit");
+    QByteArray old;
+    const int readErr = readFileBytes(file, old);
+    if (readErr && readErr != Err::FileNotFound)
+        return readErr;
+    if (const int err = readErr ? removeFile(scratch) : writeFileSafely(scratch, old))
+        return err;
+    int err = 0;
+    {
+        QSettings s(scratch, QSettings::IniFormat);
+        for (const Entry &e : entries)
+            s.setValue(keyOf(e.section, e.key), e.value);
+        s.sync();
+        switch (s.status()) {
+        case QSettings::NoError:
+            break;
+        case QSettings::AccessError:
+            err = Err::PermissionDenied;
+            break;
+        case QSettings::FormatError:
+            err = Err::PathFileAccess;
+            break;
+        }
     }
-    return Err::PathFileAccess;
+    QByteArray bytes;
+    if (!err)
+        err = readFileBytes(scratch, bytes);
+    // The scratch file was written by QSettings, which may not notice a
+    // full disk: every entry must stand in it before it goes any further.
+    if (!err && !holdsEntries(bytes, entries))
+        err = Err::DiskFull;
+    removeFile(scratch);
+    if (err)
+        return err;
+    return writeFileSafely(file, bytes);
+}
+
+int save(const QString &appName, const QString &section, const QString &key,
+         const QString &value)
+{
+    return save(appName, QList<Entry>{{section, key, value}});
 }
 
 } // namespace SettingsStore

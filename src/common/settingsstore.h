@@ -2,13 +2,23 @@
 // The per-user settings store: application name, section and key to text.
 // Backed by one INI file per application name under the user's
 // configuration folder (tests point the root elsewhere).
+#include <QList>
 #include <QString>
 
 namespace SettingsStore {
 // Returns the stored text, or def when the entry is missing. Never creates.
 QString get(const QString &appName, const QString &section, const QString &key,
             const QString &def);
-// Writes the entry, creating it when needed; 0 on success, else an error number.
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+// Writes the entries in one go, creating them when needed: the store's file
+// is replaced safely (writeFileSafely), so that it holds either every
+// entry as it was or every entry as written, never a mix and never less.
+// 0 on success, else an error number.
+int save(const QString &appName, const QList<Entry> &entries);
 int save(const QString &appName, const QString &section, const QString &key,
          const QString &value);
 void setRoot(const QString &folder);

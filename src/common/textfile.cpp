@@ -1,11 +1,11 @@
 #include "common/textfile.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // Code points of bytes 0x80..0x9F in Windows-1252; 0 where the byte is
@@ -106,35 +106,10 @@ int readTextLines(const QString &path, QStringList &lines)
     return 0;
 }
 
-int writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return Err::PathNotFound;
-    if (info.isDir())
-        return Err::PathFileAccess;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        // A file that cannot be made where its folder exists (a read-only
-        // folder) is an access failure, not a missing file.
-        const int err = errorFromFileError(f.error(), path);
-        return err == Err::FileNotFound ? Err::PathFileAccess : err;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        const int err = errorFromFileError(f.error(), path);
-        f.cancelWriting();
-        return err ? err : Err::PathFileAccess;
-    }
-    if (!f.commit())
-        return errorFromFileError(f.error(), path) ? errorFromFileError(f.error(), path)
-                                                  : Err::PathFileAccess;
-    return 0;
-}
-
 int writeTextLines(const QString &path, const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    return writeFileBytes(path, toCp1252(text));
+    return writeFileSafely(path, toCp1252(text));
 }

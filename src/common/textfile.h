@@ -15,8 +15,6 @@ QStringList splitLines(const QString &text);
 int readTextLines(const QString &path, QStringList &lines);
 // Reads the raw bytes. Returns 0 or an error number.
 int readFileBytes(const QString &path, QByteArray &bytes);
-// Writes each line followed by CR LF, replacing the file safely (a new
-// file renamed over the old). Returns 0 or an error number.
+// Writes each line followed by CR LF, replacing the file safely
+// (writeFileSafely). Returns 0 or an error number.
 int writeTextLines(const QString &path, const QStringList &lines);
-// Writes bytes replacing the file safely. Returns 0 or an error number.
-int writeFileBytes(const QString &path, const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "graphs/depthprofile.h"
 
+#include "common/folderlisting.h"
 #include "graphs/ranges.h"
 #include "graphs/resultfiles.h"
 
@@ -117,10 +118,11 @@ GraphTexts buildDepthProfile(const DepthProfileKind &kind, const GraphInput &inp
     texts.drawn = true;
 
     // Each set's file is read once, for the range pass and the curve alike.
+    const FolderListing pipe(input.pipeFolder);
     QList<QList<RecordElab>> files;
     files.reserve(sets.size());
     for (const SetRow &set : sets)
-        files << readResultFile(input.pipeFolder, set.base, QString::fromLatin1(kind.ext));
+        files << readResultFile(pipe, set.base, QString::fromLatin1(kind.ext));
 
     state.ScalaSimmetrica = kind.symmetric;
     chart.MainTitle.clear();

@@ -1,5 +1,6 @@
 #include "graphs/graf_mis.h"
 
+#include "archive/refusednames.h"
 #include "common/graphstate.h"
 #include "graphs/setlist.h"
 #include "platform/centraform.h"
@@ -78,6 +79,7 @@ void graf_mis::riempi_list1()
         showErrorNumber(found.error);
         return;
     }
+    reportRefusedNames(pipeFolder_, found.refused);
     for (const SetLine &line : found.lines) {
         auto *item = new QListWidgetItem(line.text);
         item->setData(BaseRole, line.base);

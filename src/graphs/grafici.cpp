@@ -1,7 +1,8 @@
 #include "graphs/grafici.h"
 
-#include "archive/archivetree.h"
+#include "archive/headerframe.h"
 #include "archive/insdati.h"
+#include "archive/misuracorrente.h"
 #include "common/graphstate.h"
 #include "graphs/graf_mis.h"
 #include "graphs/graphinput.h"
@@ -153,17 +154,18 @@ QWidget *Grafici::costruisciPannello()
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
 
-    auto *header = new QGridLayout;
-    Label1 = named(new QLabel(QStringLiteral("Zone")), "Label1");
-    Label2 = named(new QLabel(QStringLiteral("Pipe")), "Label2");
-    lblZona = valueLabel("lblZona", 200);
-    lblTubo = valueLabel("lblTubo", 200);
-    header->addWidget(Label1, 0, 0);
-    header->addWidget(lblZona, 0, 1);
-    header->addWidget(Label2, 1, 0);
-    header->addWidget(lblTubo, 1, 1);
-    header->setColumnStretch(1, 1);
-    v->addLayout(header);
+    // The measurement's header frame of the data window and the result
+    // tables, with its zone and pipe alone, under this window's names.
+    auto *header = new HeaderFrame(QStringLiteral("Zone"), 100);
+    header->setObjectName(QStringLiteral("headerFrame"));
+    header->setFlat(true);
+    Label1 = named(header->Label2, "Label1");
+    lblZona = named(header->c_zona, "lblZona");
+    Label2 = named(header->Label3, "Label2");
+    lblTubo = named(header->c_tubo, "lblTubo");
+    for (QLabel *unused : {header->Label4, header->Label5, header->c_lett, header->c_orig})
+        unused->hide();
+    v->addWidget(header);
 
     // The maxima and the set dates, one row per set at the same heights.
     auto *frames = new QHBoxLayout;
@@ -313,9 +315,8 @@ int Grafici::selectedGraph() const
 
 GraphInput Grafici::input() const
 {
-    const insdati &a = Windows::get<insdati>();
-    const QString zona = a.zona->text(), tubo = a.tubo->text();
-    return {zona, tubo, Archivio::cartellaTubo(zona, tubo), Rotaz->text()};
+    const MisuraCorrente m = insdati::current();
+    return {m.zona, m.tubo, m.pipeFolder, Rotaz->text()};
 }
 
 void Grafici::Form_Load()
@@ -330,9 +331,9 @@ void Grafici::Form_Load()
     // The rotation box starts at "0": so does the angle.
     state.Rotazione = 0.0;
     CmdStampa->setEnabled(false);
-    const insdati &a = Windows::get<insdati>();
-    Avvertimento->setText(QStringLiteral("Ready to Print data of measure N° ") + a.num_int->text()
-                          + QStringLiteral(" of ") + a.data_mis->text());
+    const RecordQ28 header = insdati::current().header;
+    Avvertimento->setText(QStringLiteral("Ready to Print data of measure N° ") + header.num_int
+                          + QStringLiteral(" of ") + header.data_mis);
 }
 
 void Grafici::showEvent(QShowEvent *event)
@@ -359,9 +360,9 @@ void Grafici::Form_Activate()
         if (CmdStampa->isEnabled())
             seleziona(1, true);
     }
-    const insdati &a = Windows::get<insdati>();
-    lblZona->setText(a.Dzona->text() + QLatin1Char(' ') + a.id_sondag->text());
-    lblTubo->setText(a.dtubo->text());
+    const RecordQ28 header = insdati::current().header;
+    lblZona->setText(header.Dzona + QLatin1Char(' ') + header.id_sondag);
+    lblTubo->setText(header.dtubo);
     inAttivazione_ = false;
 }
 

@@ -1,7 +1,8 @@
 #include "graphs/maxima.h"
 
-#include "common/paths.h"
-#include "readings/recordelab.h"
+#include "common/folderlisting.h"
+#include "common/quotedrecords.h"
+#include "graphs/resultfiles.h"
 
 QString maximaExtension(int tipo)
 {
@@ -15,17 +16,18 @@ QString maximaExtension(int tipo)
 QList<MaximaRow> maximaRows(const QString &pipeFolder, const QList<SetRow> &sets, int tipo)
 {
     QList<MaximaRow> rows;
+    const FolderListing pipe(pipeFolder);
     for (const SetRow &set : sets) {
         MaximaRow row;
-        const QString path = lookupCi(pipeFolder, set.base + maximaExtension(tipo));
+        const QString path = measurementFileIn(pipe, set.base, maximaExtension(tipo));
         QStringList fields;
-        if (leggiCampiMax(path, fields) == 0) {
+        if (readFirstQuotedLine(path, fields) == 0) {
             row.shown = true;
             row.ris = fields.value(0);
             row.az = fields.value(1);
             row.prof = fields.value(2);
         } else {
-            row.missingFile = path;
+            row.missingFile = path.isEmpty() ? set.base + maximaExtension(tipo) : path;
         }
         rows << row;
     }

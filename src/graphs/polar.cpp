@@ -1,5 +1,6 @@
 #include "graphs/polar.h"
 
+#include "common/folderlisting.h"
 #include "graphs/resultfiles.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
     set.SetPattern = n <= 5 ? n - 1 : n - 5;
     set.SetColour = n - 1;
     const QList<RecordElab> records =
-        readResultFile(input.pipeFolder, sets.last().base, QStringLiteral(".ds"));
+        readResultFile(FolderListing(input.pipeFolder), sets.last().base, QStringLiteral(".ds"));
     chart.PointCount = int(records.size());
     float largest = 0.0f;
     set.points.reserve(records.size());

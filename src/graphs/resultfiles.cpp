@@ -1,28 +1,32 @@
 #include "graphs/resultfiles.h"
 
 #include "archive/recordq28.h"
-#include "common/paths.h"
+#include "common/folderlisting.h"
 
-#include <QFile>
 
-QList<RecordElab> readResultFile(const QString &pipeFolder, const QString &base, const QString &ext)
+QString measurementFileIn(const FolderListing &pipe, const QString &base, const QString &ext)
+{
+    const QString name = base + ext;
+    return isValidArchiveName(name) ? pipe.path(name) : QString();
+}
+
+QList<RecordElab> readResultFile(const FolderListing &pipe, const QString &base, const QString &ext)
 {
     QList<RecordElab> records;
-    leggiElab(lookupCi(pipeFolder, base + ext), records);
+    const QString path = measurementFileIn(pipe, base, ext);
+    if (!path.isEmpty())
+        readElab(path, records);
     return records;
 }
 
-RecordElab readResultRecord(const QString &pipeFolder, const QString &base, const QString &ext,
+RecordElab readResultRecord(const FolderListing &pipe, const QString &base, const QString &ext,
                             qint64 k)
 {
-    if (k < 1)
-        return {};
-    QFile f(lookupCi(pipeFolder, base + ext));
-    if (!f.open(QIODevice::ReadOnly) || f.size() < k * RecordElab::Size
-        || !f.seek((k - 1) * RecordElab::Size))
-        return {};
-    const QByteArray bytes = f.read(RecordElab::Size);
-    return bytes.size() == RecordElab::Size ? RecordElab::fromBytes(bytes) : RecordElab();
+    RecordElab r;
+    const QString path = measurementFileIn(pipe, base, ext);
+    if (!path.isEmpty())
+        readElabRecord(path, k, r);
+    return r;
 }
 
 QString baseOfNumber(const QString &numInt)

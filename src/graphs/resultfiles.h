@@ -6,12 +6,18 @@
 #include <QList>
 #include <QString>
 
-// Every whole record of base & ext in the pipe folder (name matched
+class FolderListing;
+
+// The path of a measurement's file in the listed pipe folder; empty for a
+// name that could lead outside the folder (a number in the index is no
+// safer than a name on disk).
+QString measurementFileIn(const FolderListing &pipe, const QString &base, const QString &ext);
+// Every whole record of base & ext in the listed pipe folder (name matched
 // whatever its letter case).
-QList<RecordElab> readResultFile(const QString &pipeFolder, const QString &base, const QString &ext);
+QList<RecordElab> readResultFile(const FolderListing &pipe, const QString &base, const QString &ext);
 // Record k (from 1) alone; all zero for k below 1, past the end, or when
 // the file is missing.
-RecordElab readResultRecord(const QString &pipeFolder, const QString &base, const QString &ext,
+RecordElab readResultRecord(const FolderListing &pipe, const QString &base, const QString &ext,
                             qint64 k);
 // A measurement number from the index as the base name of its files:
 // plain digits zero-padded to 8; any other text as it stands.

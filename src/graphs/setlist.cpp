@@ -7,15 +7,15 @@ SetLines setLines(const QString &pipeFolder)
 {
     SetLines out;
     QList<CalculatedMeasurement> calculated;
-    const int err = calculatedMeasurements(pipeFolder, calculated);
+    const int err = calculatedMeasurements(pipeFolder, calculated, &out.refused);
     if (calculated.isEmpty())
         return out;
     if (err) {
         out.error = err;
-        out.indexFile = Archivio::fileIndice(pipeFolder);
+        out.indexFile = ArchiveTree::indexFile(pipeFolder);
         return out;
     }
     for (const CalculatedMeasurement &m : calculated)
-        out.lines << SetLine{rigaOrigine(m.base, m.data_mis, m.data_ori), m.base, m.data_mis};
+        out.lines << SetLine{originLine(m.base, m.data_mis, m.data_ori), m.base, m.data_mis};
     return out;
 }

@@ -3,6 +3,7 @@
 // with the values a chosen line stands for kept beside its text.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct SetLine {
     QString text; // number, five blanks, date, six blanks, origin date
@@ -14,6 +15,7 @@ struct SetLines {
     int error = 0;          // reading the index failed (53: missing)
     QString indexFile;      // the index, for the message
     QList<SetLine> lines;   // ascending base name; empty after an error
+    QStringList refused;    // names on disk left out: they cannot be archive names
 };
 
 // The calculated measurements of the pipe folder as chooser lines. A pipe

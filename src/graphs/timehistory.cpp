@@ -5,7 +5,8 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "common/paths.h"
+#include "common/folderlisting.h"
+#include "common/quotedrecords.h"
 #include "graphs/ranges.h"
 #include "graphs/resultfiles.h"
 
@@ -80,12 +81,13 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
 
     // The index: every record's day count; a date that does not read as a
     // date stops the graph, the first record's included.
+    const FolderListing pipe(pipeFolder);
     QList<RecordQ28> records;
-    if (const int err = Indice::leggi(pipeFolder, records)) {
+    if (const int err = PipeIndex::read(pipe, records)) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             return stopped(h, err,
                            QStringLiteral("Impossible to graph:\n\nFile not found : ")
-                               + QDir::toNativeSeparators(Archivio::fileIndice(pipeFolder)));
+                               + QDir::toNativeSeparators(ArchiveTree::indexFile(pipeFolder)));
         return stopped(h, err, QStringLiteral("Impossible to graph:\n\n") + errorMessage(err));
     }
     QList<int> days;
@@ -104,7 +106,7 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     const QString latest = records.isEmpty() ? QString() : baseOfNumber(records.last().num_int);
     QStringList fields;
     if (records.isEmpty()
-        || leggiCampiMax(lookupCi(pipeFolder, latest + QStringLiteral(".m") + ext.mid(1)), fields) != 0)
+        || readFirstQuotedLine(measurementFileIn(pipe, latest, QStringLiteral(".m") + ext.mid(1)), fields) != 0)
         return stopped(h, Err::FileNotFound, QStringLiteral("Impossible to graph:") + kCheckArchive);
     const float risMax1 = float(Val(fields.value(0)));
     const qint64 k = stepOf(fields.value(9));
@@ -123,14 +125,14 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
         const QString base = baseOfNumber(records.at(i).num_int);
         const int d = days.at(i);
         if (!isVelocity(tipo)) {
-            const RecordElab r = readResultRecord(pipeFolder, base, ext, k);
+            const RecordElab r = readResultRecord(pipe, base, ext, k);
             h.points << QPointF(d, float(double(r.Ris) * 1000.0));
             continue;
         }
         // A measurement taken on its origin's day has no velocity.
         if (d == 0)
             continue;
-        const QList<RecordElab> all = readResultFile(pipeFolder, base, ext);
+        const QList<RecordElab> all = readResultFile(pipe, base, ext);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
             if (v > fondoValore) {

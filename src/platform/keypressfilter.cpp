@@ -72,13 +72,13 @@ bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
 
     int code = original;
     const int caret = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
-    const FiltroRisultato r = FiltraTasto(code, box_->text(), mode_, I_, D_, caret);
-    if (r.esito == FiltroEsito::ParametriErrati) {
+    const KeyFilterResult r = FiltraTasto(code, box_->text(), mode_, I_, D_, caret);
+    if (r.verdict == KeyVerdict::BadParameters) {
         // A programming slip, not the operator's: say so and let the key be.
         MsgBox(QStringLiteral("Error in parameters !"), vb::vbCritical | vb::vbOKOnly);
         return false;
     }
-    if (r.esito == FiltroEsito::Rifiutato || code == 0) {
+    if (r.verdict == KeyVerdict::Refused || code == 0) {
         beep();
         return true;
     }

@@ -7,27 +7,27 @@
 #include <QStringList>
 #include <cstdint>
 
-struct CoppiaControllo {
-    QString nome;          // "A1 + A2", "B3 + B4", "B1 + B2", "A3 + A4"
-    int colonna1 = 0;      // grid columns of the pair
-    int colonna2 = 0;
-    int64_t totale = 0;    // exact sum of both readings over all rows
-    double media = 0.0;    // totale / rows, 0 without rows
-    QList<bool> fuori;     // per data row (from row 1): sum out of band
+struct CheckPair {
+    QString name;          // "A1 + A2", "B3 + B4", "B1 + B2", "A3 + A4"
+    int column1 = 0;      // grid columns of the pair
+    int column2 = 0;
+    int64_t total = 0;    // exact sum of both readings over all rows
+    double mean = 0.0;    // total / rows, 0 without rows
+    QList<bool> outOfBand;     // per data row (from row 1): sum out of band
 };
 
-struct ControlloDati {
-    QList<CoppiaControllo> coppie; // in the grid's column order
+struct ControlSums {
+    QList<CheckPair> pairs; // in the grid's column order
     // The means of the four labels; A3 + A4 and B3 + B4 stay 0 with two passes.
-    double mediaA12 = 0.0, mediaB12 = 0.0, mediaA34 = 0.0, mediaB34 = 0.0;
-    int errore = 0; // 6 when a reading lies outside 16 bits
-    int rigaErrore = 0; // its row, from 1
-    int colonnaErrore = 0;
+    double meanA12 = 0.0, meanB12 = 0.0, meanA34 = 0.0, meanB34 = 0.0;
+    int errNo = 0; // 6 when a reading lies outside 16 bits
+    int badRow_ = 0; // its row, from 1
+    int badColumn_ = 0;
 };
 
 // Tolerance around the mean, in reading units; the bounds are in band.
-constexpr int ToleranzaControllo = 40;
+constexpr int ControlTolerance = 40;
 
 // rows: the grid's data rows, texts of columns 1 .. ; passes 4 (pairs in
 // columns 1-2, 3-4, 5-6, 7-8) or 2 (columns 1-2, 3-4).
-ControlloDati controllaDati(const QList<QStringList> &rows, int passes);
+ControlSums controlSums(const QList<QStringList> &rows, int passes);

@@ -1,5 +1,6 @@
 #include "readings/dati_cam.h"
 
+#include "archive/headerframe.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
 #include "common/paths.h"
@@ -30,9 +31,9 @@
 namespace {
 
 // Grid sizes in twips.
-constexpr int kLarghezzaColonna0 = 350;
-constexpr int kLarghezzaColonna = 900;
-constexpr int kAltezzaRiga = 200;
+constexpr int kColumn0Width = 350;
+constexpr int kColumnWidth = 900;
+constexpr int kRowHeight = 200;
 
 // The spiral column shows its whole heading and a reading of seven
 // significant digits with its sign and point, where a reading column of
@@ -45,7 +46,7 @@ int spiralColumnTwips(const GridControl &grid)
     // The margins the cell keeps each side of its text, and the grid line.
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     const int pixels = text + 2 * margin + 2;
-    return std::max(kLarghezzaColonna, GridControl::pixelsToTwips(pixels, grid.logicalDpiX()) + 15);
+    return std::max(kColumnWidth, GridControl::pixelsToTwips(pixels, grid.logicalDpiX()) + 15);
 }
 
 } // namespace
@@ -54,50 +55,26 @@ dati_cam::dati_cam(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dati_cam"));
     setWindowTitle(QStringLiteral("Data"));
-    costruisciControlli();
+    buildControls();
     Form_Load();
 }
 
 dati_cam::~dati_cam() = default;
 
-insdati &dati_cam::archivio() const
-{
-    return Windows::get<insdati>();
-}
-
-void dati_cam::costruisciControlli()
+void dati_cam::buildControls()
 {
     Label1 = named(new QLabel(QStringLiteral("Data")), "Label1");
-    QFont titolo = Label1->font();
-    titolo.setPointSize(titolo.pointSize() + 6);
-    titolo.setBold(true);
-    Label1->setFont(titolo);
+    QFont titleFont = Label1->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    Label1->setFont(titleFont);
     // The program has no logo of its own: the picture box stays out of
     // the window rather than show an empty frame.
     Image1 = named(new QLabel, "Image1");
     Image1->setFixedSize(64, 48);
     Image1->hide();
 
-    Frame2 = named(new QGroupBox, "Frame2");
-    Label2 = named(new QLabel(QStringLiteral("Zone")), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valueLabel("c_zona", 70);
-    c_tubo = valueLabel("c_tubo", 70);
-    c_lett = valueLabel("c_lett", 70);
-    c_orig = valueLabel("c_orig", 70);
-    auto *intestazione = new QGridLayout(Frame2);
-    intestazione->addWidget(Label2, 0, 0);
-    intestazione->addWidget(c_zona, 0, 1);
-    intestazione->addWidget(Label3, 0, 2);
-    intestazione->addWidget(c_tubo, 0, 3);
-    intestazione->addWidget(Label4, 1, 0);
-    intestazione->addWidget(c_lett, 1, 1);
-    intestazione->addWidget(Label5, 1, 2);
-    intestazione->addWidget(c_orig, 1, 3);
-    intestazione->setColumnStretch(1, 2);
-    intestazione->setColumnStretch(3, 1);
+    adoptHeaderFrame(*this, new HeaderFrame(QStringLiteral("Zone"), 70));
 
     mis = named(new QLineEdit, "mis");
     // Pasting would pass the key filter by.
@@ -149,13 +126,13 @@ void dati_cam::costruisciControlli()
     TEXT2 = named(new QLineEdit, "TEXT2");
     Command9 = named(new QPushButton(QStringLiteral("Import")), "Command9");
     Command10 = named(new QPushButton(QStringLiteral("Close")), "Command10");
-    auto *importa = new QGridLayout(Frame3);
-    importa->addWidget(OP, 0, 0, 1, 3);
-    importa->addWidget(Nome_Cartella, 1, 0, 1, 3);
-    importa->addWidget(Text1, 2, 0);
-    importa->addWidget(TEXT2, 2, 1);
-    importa->addWidget(Command9, 3, 0);
-    importa->addWidget(Command10, 3, 2);
+    auto *importFrame = new QGridLayout(Frame3);
+    importFrame->addWidget(OP, 0, 0, 1, 3);
+    importFrame->addWidget(Nome_Cartella, 1, 0, 1, 3);
+    importFrame->addWidget(Text1, 2, 0);
+    importFrame->addWidget(TEXT2, 2, 1);
+    importFrame->addWidget(Command9, 3, 0);
+    importFrame->addWidget(Command10, 3, 2);
     Frame3->hide();
 
     // No button answers to Enter: Enter moves along the grid.
@@ -167,31 +144,31 @@ void dati_cam::costruisciControlli()
 
     // Layout: title and header across the top, the grid with its edit box on
     // the left, options and buttons on the right, the offsets below.
-    auto *alto = new QHBoxLayout;
-    alto->addWidget(Image1);
-    alto->addWidget(Label1);
-    alto->addWidget(Frame2, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1);
+    top->addWidget(Label1);
+    top->addWidget(Frame2, 1);
 
-    auto *griglia = new QVBoxLayout;
-    auto *rigaMis = new QHBoxLayout;
+    auto *gridColumn = new QVBoxLayout;
+    auto *editRow = new QHBoxLayout;
     mis->setFixedWidth(120);
-    rigaMis->addWidget(mis);
-    rigaMis->addStretch(1);
-    griglia->addLayout(rigaMis);
-    griglia->addWidget(Grid1, 1, Qt::AlignLeft);
-    griglia->addWidget(Label6);
+    editRow->addWidget(mis);
+    editRow->addStretch(1);
+    gridColumn->addLayout(editRow);
+    gridColumn->addWidget(Grid1, 1, Qt::AlignLeft);
+    gridColumn->addWidget(Label6);
 
-    auto *comandi = new QVBoxLayout;
-    comandi->addWidget(Frame1);
+    auto *buttonColumn = new QVBoxLayout;
+    buttonColumn->addWidget(Frame1);
     for (QPushButton *b : {Command1, Command2, Command3, Command4, Command5, CmdAscii, Command8,
                            Command6, Command7})
-        comandi->addWidget(b);
-    comandi->addWidget(Frame3);
-    comandi->addStretch(1);
+        buttonColumn->addWidget(b);
+    buttonColumn->addWidget(Frame3);
+    buttonColumn->addStretch(1);
 
-    auto *centro = new QHBoxLayout;
-    centro->addLayout(griglia, 1);
-    centro->addLayout(comandi);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(gridColumn, 1);
+    middle->addLayout(buttonColumn);
 
     auto *offset = new QHBoxLayout;
     offset->addWidget(Label15);
@@ -205,10 +182,10 @@ void dati_cam::costruisciControlli()
     offset->addWidget(lblB34);
     offset->addStretch(1);
 
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addLayout(alto);
-    tutto->addLayout(centro, 1);
-    tutto->addLayout(offset);
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(middle, 1);
+    whole->addLayout(offset);
 
     // The edit box comes first in the tab order.
     setTabOrder(mis, Grid1);
@@ -234,10 +211,10 @@ void dati_cam::costruisciControlli()
 
 void dati_cam::Form_Load()
 {
-    insdati &a = archivio();
-    const int passes = a.g_4->isChecked() ? 4 : a.g_2->isChecked() ? 2 : 1;
-    const CamLayout layout{passes, a.spiral->isChecked()};
-    const int passi = passiDaTesto(a.num_lett->text());
+    const MisuraCorrente m = insdati::current();
+    const int passes = m.passes();
+    const CamLayout layout{passes, m.spiral()};
+    const int steps = m.steps;
 
     // 1. Columns and headings.
     Grid1->setCols(layout.columnCount());
@@ -247,27 +224,27 @@ void dati_cam::Form_Load()
         Grid1->setColAlignment(c, GridControl::AlignLeftBottom);
     }
     // 2. One row per reading step under the heading row.
-    Grid1->setRows(passi + 1);
+    Grid1->setRows(steps + 1);
     // 3. Sizes and row numbers.
-    Grid1->setColWidthTwips(0, kLarghezzaColonna0);
+    Grid1->setColWidthTwips(0, kColumn0Width);
     for (int c = 1; c < layout.columnCount(); ++c)
-        Grid1->setColWidthTwips(c, kLarghezzaColonna);
-    int spirale = 0; // what the spiral column takes beyond the others
+        Grid1->setColWidthTwips(c, kColumnWidth);
+    int spiralExtra = 0; // what the spiral column takes beyond the others
     if (layout.spiral) {
-        const int larghezza = spiralColumnTwips(*Grid1);
-        Grid1->setColWidthTwips(layout.spiralColumn(), larghezza);
-        spirale = larghezza - kLarghezzaColonna;
+        const int width = spiralColumnTwips(*Grid1);
+        Grid1->setColWidthTwips(layout.spiralColumn(), width);
+        spiralExtra = width - kColumnWidth;
     }
-    for (int i = 1; i <= passi; ++i) {
-        Grid1->setRowHeightTwips(i, kAltezzaRiga);
+    for (int i = 1; i <= steps; ++i) {
+        Grid1->setRowHeightTwips(i, kRowHeight);
         Grid1->setTextMatrix(i, 0, QString::number(i));
     }
     // 4. The grid's own width.
-    const int colonne = kLarghezzaColonna0 + kLarghezzaColonna * (layout.columnCount() - 1) + spirale;
+    const int columns = kColumn0Width + kColumnWidth * (layout.columnCount() - 1) + spiralExtra;
     if (passes == 4)
-        Grid1->setWidthTwips(colonne + 420);
+        Grid1->setWidthTwips(columns + 420);
     else if (passes == 2)
-        Grid1->setWidthTwips(colonne + 360);
+        Grid1->setWidthTwips(columns + 360);
     // 5.
     riempi_griglia();
     // 6.
@@ -276,14 +253,14 @@ void dati_cam::Form_Load()
     // 7.
     riempi_intestazione();
     // 8. With no step there is no cell to edit.
-    if (passi > 0) {
+    if (steps > 0) {
         Grid1->setRow(1);
         Grid1->setCol(1);
         Grid1_RowColChange();
     } else {
         mis->clear();
     }
-    mis->setEnabled(passi > 0);
+    mis->setEnabled(steps > 0);
     // 9. "Slides" presets of the number of passes.
     Command1->setEnabled(true);
     s_1->setEnabled(true);
@@ -303,34 +280,33 @@ void dati_cam::Form_Load()
         s_234->setEnabled(false);
         Command1->setEnabled(false);
     }
-    ricordaContenuto();
+    rememberContents();
 }
 
-QString dati_cam::fileLetture()
+QString dati_cam::readingsFile()
 {
-    const insdati &a = Windows::get<insdati>();
-    return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(), QStringLiteral(".c"));
+    return insdati::current().file(QStringLiteral(".c"));
 }
 
 void dati_cam::riempi_griglia()
 {
-    const CamLayout layout = layoutGriglia();
-    const QString path = fileLetture();
+    const CamLayout layout = gridLayout();
+    const QString path = readingsFile();
     ReadingsFile file;
-    int errore = file.load(path);
-    if (errore == Err::FileNotFound) {
+    int errNo = file.load(path);
+    if (errNo == Err::FileNotFound) {
         // A measurement without readings yet gets its empty readings file,
         // as the other writers expect one; only inside an existing pipe
         // folder, never making folders.
         if (QFileInfo(path).absoluteDir().exists()) {
-            QFile nuovo(path);
-            if (nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                nuovo.close();
+            QFile fresh(path);
+            if (fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                fresh.close();
         }
-        errore = 0;
+        errNo = 0;
     }
-    if (errore != 0)
-        MsgBox(errorMessage(errore) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
+    if (errNo != 0)
+        MsgBox(errorMessage(errNo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
                vb::vbCritical);
     for (int i = 1; i < Grid1->rows(); ++i) {
         const QStringList texts = camRowTexts(file.record(i), layout);
@@ -341,20 +317,20 @@ void dati_cam::riempi_griglia()
 
 // ---- What other windows read ----------------------------------------------
 
-CamLayout dati_cam::layoutGriglia() const
+CamLayout dati_cam::gridLayout() const
 {
     return CamLayout::fromColumnCount(Grid1->cols()).value_or(CamLayout{});
 }
 
-int dati_cam::numeroPassi() const
+int dati_cam::stepCount() const
 {
     return std::max(Grid1->rows() - 1, 0);
 }
 
-QList<QStringList> dati_cam::righeGriglia() const
+QList<QStringList> dati_cam::gridRows() const
 {
     QList<QStringList> rows;
-    rows.reserve(numeroPassi());
+    rows.reserve(stepCount());
     for (int i = 1; i < Grid1->rows(); ++i) {
         QStringList texts;
         for (int c = 1; c < Grid1->cols(); ++c)
@@ -364,14 +340,14 @@ QList<QStringList> dati_cam::righeGriglia() const
     return rows;
 }
 
-bool dati_cam::datiNonSalvati() const
+bool dati_cam::hasUnsavedEdits() const
 {
-    return righeGriglia() != contenutoSalvato_;
+    return gridRows() != savedContents_;
 }
 
-void dati_cam::ricordaContenuto()
+void dati_cam::rememberContents()
 {
-    contenutoSalvato_ = righeGriglia();
+    savedContents_ = gridRows();
 }
 
 void dati_cam::showEvent(QShowEvent *event)

@@ -18,11 +18,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/recordcam.h"
 
 class CommonDialog;
 class GridControl;
+class HeaderFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ public:
 
     // ---- Controls ------------------------------------------------------
     QLabel *Label1 = nullptr; // "Data"
-    QGroupBox *Frame2 = nullptr;
+    HeaderFrame *Frame2 = nullptr; // zone, pipe, number and origin date
     QLabel *Label2 = nullptr; // "Zone"
     QLabel *Label3 = nullptr; // "Pipe"
     QLabel *Label4 = nullptr; // "Measure N° "
@@ -94,28 +95,28 @@ public:
 
     // ---- What other windows read ----------------------------------------
     // The layout of the grid, told by its column count.
-    CamLayout layoutGriglia() const;
+    CamLayout gridLayout() const;
     // The number of data rows (the step count the window was loaded with).
-    int numeroPassi() const;
+    int stepCount() const;
     // Texts of the data rows 1 .. N, columns 1 .. cols-1 each: the readings
     // as the grid holds them, saved or not.
-    QList<QStringList> righeGriglia() const;
+    QList<QStringList> gridRows() const;
     // The readings file of the current measurement.
-    static QString fileLetture();
+    static QString readingsFile();
     // Whether the grid holds edits that are not in the readings file.
-    bool datiNonSalvati() const;
+    bool hasUnsavedEdits() const;
 
     // ---- Editing and saving ---------------------------------------------
     // Writes the grid to the readings file: every row or none. 0, or the
     // number of the error that stopped it (6 for a reading that a record
-    // cannot hold, whose cell erroreSalvataggio() names).
+    // cannot hold, whose cell saveErrorCell() names).
     int SalvaDatiCAM();
-    CellaGriglia erroreSalvataggio() const;
+    GridCell saveErrorCell() const;
 
     // Adds valore to every data cell of the current column. False, with a
     // message and no cell changed, when a reading would leave the 16-bit
     // range.
-    bool somma_colonna(int16_t valore);
+    bool somma_colonna(int16_t value);
 
     // Control sums of four and of two passes: means in the four labels,
     // both cells of every pair out of band painted yellow.
@@ -128,9 +129,9 @@ public:
     // without one the button does nothing. "&Watch Calc." and "&Graph" open
     // the windows named "vis_calc" and "Grafici" (argument "dati_cam",
     // the graph window's Caller) through the window registry.
-    enum class Operazione { Calcolo, Stampa, FileAscii, ImportaFoglio };
+    enum class Task { Calculation, Print, FileAscii, SheetImport };
     using Operation = std::function<void(dati_cam &)>;
-    static void setOperazione(Operazione which, Operation operation);
+    static void setOperation(Task which, Operation operation);
 
 public slots:
     void Command1_Click();  // "Control &Data"
@@ -159,23 +160,22 @@ protected:
     void reject() override;
 
 private:
-    void costruisciControlli();
+    void buildControls();
     void mis_KeyPress(int &keyAscii);
     // Enter: along the row, then to column 1 of the next row.
-    void avanza();
+    void moveOn();
     // Whether col is the spiral column, whose key filter takes a decimal.
-    bool colonnaSpirale(int col) const;
+    bool isSpiralColumn(int col) const;
     // Asks the question of "C&lose" and saves on Yes. True when the window
     // may unload.
-    bool chiediSalvataggioEChiudi();
+    bool askSaveOnClose();
     // "Error n° " and, for a cell that cannot be stored, where it is.
-    void mostraErroreSalvataggio(int errore);
-    void scaricaFinestra();
-    void ricordaContenuto();
-    void eseguiControllo(int passes);
-    insdati &archivio() const;
+    void showSaveError(int errNo);
+    void unloadWindow();
+    void rememberContents();
+    void runControlSums(int passes);
 
-    QString testoRicordato_;
-    QList<QStringList> contenutoSalvato_;
-    CellaGriglia cellaErrata_;
+    QString rememberedText_;
+    QList<QStringList> savedContents_;
+    GridCell badCell_;
 };

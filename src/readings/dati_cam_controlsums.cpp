@@ -15,53 +15,53 @@
 
 void dati_cam::Command1_Click()
 {
-    Hourglass clessidra;
-    const insdati &a = archivio();
-    if (a.g_4->isChecked())
+    Hourglass hourglass;
+    const int passes = insdati::current().passes();
+    if (passes == 4)
         controlla_dati_4();
-    else if (a.g_2->isChecked())
+    else if (passes == 2)
         controlla_dati_2();
 }
 
 void dati_cam::controlla_dati_4()
 {
-    eseguiControllo(4);
+    runControlSums(4);
 }
 
 void dati_cam::controlla_dati_2()
 {
-    eseguiControllo(2);
+    runControlSums(2);
 }
 
-void dati_cam::eseguiControllo(int passes)
+void dati_cam::runControlSums(int passes)
 {
-    const ControlloDati esito = ::controllaDati(righeGriglia(), passes);
-    if (esito.errore != 0) {
+    const ControlSums outcome = ::controlSums(gridRows(), passes);
+    if (outcome.errNo != 0) {
         // A reading no record can hold (put there by a spreadsheet import):
         // the check names it and paints nothing.
         MsgBox(QStringLiteral("Error n° %1\n\nRow %2, column %3: \"%4\" is outside -32768 .. 32767.")
-                   .arg(esito.errore)
-                   .arg(esito.rigaErrore)
-                   .arg(Grid1->textMatrix(0, esito.colonnaErrore).trimmed(),
-                        Grid1->textMatrix(esito.rigaErrore, esito.colonnaErrore)),
+                   .arg(outcome.errNo)
+                   .arg(outcome.badRow_)
+                   .arg(Grid1->textMatrix(0, outcome.badColumn_).trimmed(),
+                        Grid1->textMatrix(outcome.badRow_, outcome.badColumn_)),
                vb::vbOKOnly);
         return;
     }
-    const QColor bianco(255, 255, 255);
-    const QColor giallo(255, 255, 0);
-    for (const CoppiaControllo &coppia : esito.coppie) {
-        for (int i = 0; i < coppia.fuori.size(); ++i) {
-            const QColor colore = coppia.fuori.at(i) ? giallo : bianco;
-            Grid1->setCellBackColor(i + 1, coppia.colonna1, colore);
-            Grid1->setCellBackColor(i + 1, coppia.colonna2, colore);
+    const QColor white(255, 255, 255);
+    const QColor yellow(255, 255, 0);
+    for (const CheckPair &pair : outcome.pairs) {
+        for (int i = 0; i < pair.outOfBand.size(); ++i) {
+            const QColor colour = pair.outOfBand.at(i) ? yellow : white;
+            Grid1->setCellBackColor(i + 1, pair.column1, colour);
+            Grid1->setCellBackColor(i + 1, pair.column2, colour);
         }
     }
-    const QString maschera = QStringLiteral("############0.0");
-    lblA12->setText(formatMask(esito.mediaA12, maschera, Separators::Locale));
-    lblB12->setText(formatMask(esito.mediaB12, maschera, Separators::Locale));
+    const QString mask = QStringLiteral("############0.0");
+    lblA12->setText(formatMask(outcome.meanA12, mask, Separators::Locale));
+    lblB12->setText(formatMask(outcome.meanB12, mask, Separators::Locale));
     if (passes == 4) {
-        lblA34->setText(formatMask(esito.mediaA34, maschera, Separators::Locale));
-        lblB34->setText(formatMask(esito.mediaB34, maschera, Separators::Locale));
+        lblA34->setText(formatMask(outcome.meanA34, mask, Separators::Locale));
+        lblB34->setText(formatMask(outcome.meanB34, mask, Separators::Locale));
     } else {
         lblA34->setText(QStringLiteral("0"));
         lblB34->setText(QStringLiteral("0"));

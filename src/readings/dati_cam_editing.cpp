@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr int kInvio = 13;
-constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
 constexpr int kBackspace = 8;
 
 // Integer digits of a reading; the spiral column takes one decimal more.
-constexpr uint8_t kCifreIntere = 4;
+constexpr uint8_t kIntegerDigits = 4;
 
 } // namespace
 
-bool dati_cam::colonnaSpirale(int col) const
+bool dati_cam::isSpiralColumn(int col) const
 {
-    const int spirale = layoutGriglia().spiralColumn();
-    return spirale != 0 && col == spirale;
+    const int spiral_ = gridLayout().spiralColumn();
+    return spiral_ != 0 && col == spiral_;
 }
 
 // ---- The edit box mirrors the current cell --------------------------------
@@ -44,7 +44,7 @@ void dati_cam::mis_Change()
         Grid1->setText(mis->text());
 }
 
-void dati_cam::avanza()
+void dati_cam::moveOn()
 {
     if (Grid1->col() == Grid1->cols() - 1) {
         Grid1->setCol(1);
@@ -56,53 +56,53 @@ void dati_cam::avanza()
 
 void dati_cam::Grid1_KeyPress(int &keyAscii)
 {
-    if (keyAscii == kInvio) {
+    if (keyAscii == kEnter) {
         keyAscii = 0;
-        avanza();
+        moveOn();
         return;
     }
     if (Grid1->row() < 1 || Grid1->col() < 1)
         return;
     // Any other key starts editing the current cell afresh.
-    testoRicordato_ = Grid1->text();
+    rememberedText_ = Grid1->text();
     Grid1->setText(QString());
-    const bool spirale = colonnaSpirale(Grid1->col());
+    const bool spiral_ = isSpiralColumn(Grid1->col());
     int key = keyAscii;
     keyAscii = 0;
-    const FiltroRisultato esito =
-        FiltraTasto(key, QString(), spirale ? QStringLiteral("NVNP") : QStringLiteral("NNP"),
-                    kCifreIntere, spirale ? 1 : 0, 0);
-    QString testo;
-    if (esito.esito == FiltroEsito::Rifiutato)
+    const KeyFilterResult outcome =
+        FiltraTasto(key, QString(), spiral_ ? QStringLiteral("NVNP") : QStringLiteral("NNP"),
+                    kIntegerDigits, spiral_ ? 1 : 0, 0);
+    QString text;
+    if (outcome.verdict == KeyVerdict::Refused)
         beep();
     else if (key != 0 && key != kBackspace && key >= 32)
-        testo = QString(QChar(key));
-    mis->setText(testo);
-    Grid1->setText(testo); // the edit box may have held this text already
+        text = QString(QChar(key));
+    mis->setText(text);
+    Grid1->setText(text); // the edit box may have held this text already
     mis->setCursorPosition(int(mis->text().size()));
     mis->setFocus();
 }
 
 void dati_cam::mis_KeyPress(int &keyAscii)
 {
-    if (keyAscii == kEsc) {
+    if (keyAscii == kEscape) {
         keyAscii = 0;
-        mis->setText(testoRicordato_);
-        Grid1->setText(testoRicordato_);
+        mis->setText(rememberedText_);
+        Grid1->setText(rememberedText_);
         return;
     }
-    if (keyAscii == kInvio) {
+    if (keyAscii == kEnter) {
         keyAscii = 0;
         Grid1->setFocus();
-        avanza();
+        moveOn();
         return;
     }
-    const bool spirale = colonnaSpirale(Grid1->col());
+    const bool spiral_ = isSpiralColumn(Grid1->col());
     const int caret = mis->hasSelectedText() ? mis->selectionStart() : mis->cursorPosition();
-    const FiltroRisultato esito =
-        FiltraTasto(keyAscii, mis->text(), spirale ? QStringLiteral("NVNP") : QStringLiteral("NNP"),
-                    kCifreIntere, spirale ? 1 : 0, caret);
-    if (esito.esito == FiltroEsito::Rifiutato)
+    const KeyFilterResult outcome =
+        FiltraTasto(keyAscii, mis->text(), spiral_ ? QStringLiteral("NVNP") : QStringLiteral("NNP"),
+                    kIntegerDigits, spiral_ ? 1 : 0, caret);
+    if (outcome.verdict == KeyVerdict::Refused)
         beep();
 }
 
@@ -117,14 +117,14 @@ bool dati_cam::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == mis && event->type() == QEvent::KeyPress) {
-        const int codice = KeyPressFilter::characterOf(static_cast<QKeyEvent *>(event));
-        if (codice < 0)
+        const int code = KeyPressFilter::characterOf(static_cast<QKeyEvent *>(event));
+        if (code < 0)
             return false;
-        int key = codice;
+        int key = code;
         mis_KeyPress(key);
         if (key == 0)
             return true; // consumed or refused
-        if (key != codice) {
+        if (key != code) {
             // The filter turned the key into another ("," into "."): type that.
             mis->insert(QString(QChar(key)));
             return true;
@@ -138,80 +138,80 @@ bool dati_cam::eventFilter(QObject *watched, QEvent *event)
 
 int dati_cam::SalvaDatiCAM()
 {
-    Hourglass clessidra;
-    cellaErrata_ = {};
+    Hourglass hourglass;
+    badCell_ = {};
     const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1->cols());
     if (!layout)
         return Err::InvalidProcedureCall;
-    const QList<QStringList> rows = righeGriglia();
+    const QList<QStringList> rows = gridRows();
     // Every cell is checked before anything is written: a save writes all
     // the rows or none, so the file never holds half an edit.
-    if (const std::optional<CellaGriglia> cella = primaCellaNonMemorizzabile(rows, *layout)) {
-        cellaErrata_ = *cella;
+    if (const std::optional<GridCell> cell = firstUnstorableCell(rows, *layout)) {
+        badCell_ = *cell;
         return Err::Overflow;
     }
-    int riga = 0;
-    const int errore = salvaLetture(fileLetture(), rows, *layout, &riga);
-    if (errore != 0) {
-        cellaErrata_.riga = riga;
-        return errore;
+    int row = 0;
+    const int errNo = saveReadings(readingsFile(), rows, *layout, &row);
+    if (errNo != 0) {
+        badCell_.row = row;
+        return errNo;
     }
-    ricordaContenuto();
+    rememberContents();
     return 0;
 }
 
-CellaGriglia dati_cam::erroreSalvataggio() const
+GridCell dati_cam::saveErrorCell() const
 {
-    return cellaErrata_;
+    return badCell_;
 }
 
-void dati_cam::mostraErroreSalvataggio(int errore)
+void dati_cam::showSaveError(int errNo)
 {
-    QString testo = QStringLiteral("Error n° ") + QString::number(errore);
-    if (errore == Err::Overflow && cellaErrata_.riga > 0 && cellaErrata_.colonna > 0) {
-        const int r = cellaErrata_.riga;
-        const int c = cellaErrata_.colonna;
-        testo += QStringLiteral("\n\nRow %1, column %2: \"%3\" is outside -32768 .. 32767.")
+    QString text = QStringLiteral("Error n° ") + QString::number(errNo);
+    if (errNo == Err::Overflow && badCell_.row > 0 && badCell_.column > 0) {
+        const int r = badCell_.row;
+        const int c = badCell_.column;
+        text += QStringLiteral("\n\nRow %1, column %2: \"%3\" is outside -32768 .. 32767.")
                      .arg(r)
                      .arg(Grid1->textMatrix(0, c).trimmed(), Grid1->textMatrix(r, c));
-        testo += QStringLiteral("\nNothing has been saved.");
+        text += QStringLiteral("\nNothing has been saved.");
     } else {
-        testo += QStringLiteral("\n\nNothing has been saved.");
+        text += QStringLiteral("\n\nNothing has been saved.");
     }
-    MsgBox(testo, vb::vbOKOnly);
+    MsgBox(text, vb::vbOKOnly);
 }
 
 void dati_cam::Command6_Click()
 {
-    const int risposta = MsgBox(QStringLiteral("Remember to remake calculation !\n\nDo you want to "
+    const int answer = MsgBox(QStringLiteral("Remember to remake calculation !\n\nDo you want to "
                                                "save data ?"),
                                 vb::vbYesNo | vb::vbInformation);
-    if (risposta != vb::vbYes)
+    if (answer != vb::vbYes)
         return;
-    const int errore = SalvaDatiCAM();
-    if (errore != 0)
-        mostraErroreSalvataggio(errore);
+    const int errNo = SalvaDatiCAM();
+    if (errNo != 0)
+        showSaveError(errNo);
 }
 
-bool dati_cam::chiediSalvataggioEChiudi()
+bool dati_cam::askSaveOnClose()
 {
-    const int risposta = MsgBox(QStringLiteral("Remember to remake calculation  !\n\nDo you want "
+    const int answer = MsgBox(QStringLiteral("Remember to remake calculation  !\n\nDo you want "
                                                "to save data?"),
                                 vb::vbYesNo | vb::vbInformation);
-    if (risposta != vb::vbYes)
+    if (answer != vb::vbYes)
         return true;
-    const int errore = SalvaDatiCAM();
-    if (errore == 0)
+    const int errNo = SalvaDatiCAM();
+    if (errNo == 0)
         return true;
     // The edits stay on show: closing now would drop them.
-    mostraErroreSalvataggio(errore);
+    showSaveError(errNo);
     return false;
 }
 
 void dati_cam::Command7_Click()
 {
-    if (chiediSalvataggioEChiudi())
-        scaricaFinestra();
+    if (askSaveOnClose())
+        unloadWindow();
 }
 
 void dati_cam::keyPressEvent(QKeyEvent *event)
@@ -229,12 +229,12 @@ void dati_cam::reject()
 {
     // Closed by its title bar (or any way but "C&lose"): unsaved edits get
     // the same question, never dropped without a word.
-    if (datiNonSalvati() && !chiediSalvataggioEChiudi())
+    if (hasUnsavedEdits() && !askSaveOnClose())
         return;
-    scaricaFinestra();
+    unloadWindow();
 }
 
-void dati_cam::scaricaFinestra()
+void dati_cam::unloadWindow()
 {
     if (isVisible())
         QDialog::reject();

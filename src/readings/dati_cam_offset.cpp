@@ -13,18 +13,18 @@
 void dati_cam::Grid1_DblClick()
 {
     const int col = Grid1->col();
-    if (col < 1 || numeroPassi() < 1)
+    if (col < 1 || stepCount() < 1)
         return;
-    frmSomma dialogo(this);
-    dialogo.setPsCol(Grid1->textMatrix(0, col).trimmed());
-    execModal(&dialogo);
-    const int16_t valore = dialogo.piVal();
-    if (valore != 0) {
+    frmSomma dialog(this);
+    dialog.setPsCol(Grid1->textMatrix(0, col).trimmed());
+    execModal(&dialog);
+    const int16_t value = dialog.piVal();
+    if (value != 0) {
         prog().RispostaMsg = int16_t(MsgBox(
-            QStringLiteral("Value to add: ") + QString::number(valore) + QLatin1Char('?'),
+            QStringLiteral("Value to add: ") + QString::number(value) + QLatin1Char('?'),
             vb::vbYesNo | vb::vbQuestion));
         if (prog().RispostaMsg == vb::vbYes)
-            somma_colonna(valore);
+            somma_colonna(value);
     }
     // Whatever the dialog or the question ended with, row 1 of the column
     // is current and the edit box shows it.
@@ -33,31 +33,31 @@ void dati_cam::Grid1_DblClick()
     Grid1_RowColChange();
 }
 
-bool dati_cam::somma_colonna(int16_t valore)
+bool dati_cam::somma_colonna(int16_t value)
 {
     const int col = Grid1->col();
     if (col < 1)
         return false;
-    QStringList celle;
+    QStringList cells;
     for (int i = 1; i < Grid1->rows(); ++i)
-        celle << Grid1->textMatrix(i, col);
-    const EsitoSommaColonna esito = sommaColonna(celle, valore, colonnaSpirale(col));
-    if (!esito.ok) {
+        cells << Grid1->textMatrix(i, col);
+    const ColumnSum outcome = addToColumn(cells, value, isSpiralColumn(col));
+    if (!outcome.ok) {
         // A reading that a record cannot hold would be refused by the save:
         // the column stays as it was.
         MsgBox(QStringLiteral("Value to add: %1\n\nRow %2 of column %3 would become %4, outside "
                               "-32768 .. 32767.\nNo cell has been changed.")
-                   .arg(valore)
-                   .arg(esito.riga)
+                   .arg(value)
+                   .arg(outcome.row)
                    .arg(Grid1->textMatrix(0, col).trimmed())
                    // A cell brought in by an import can hold any number:
                    // the sum is shown, never converted to an integer.
-                   .arg(QString::number(esito.somma, 'g', 15)),
+                   .arg(QString::number(outcome.sum, 'g', 15)),
                vb::vbExclamation);
         return false;
     }
     for (int i = 1; i < Grid1->rows(); ++i)
-        Grid1->setTextMatrix(i, col, esito.testi.at(i - 1));
+        Grid1->setTextMatrix(i, col, outcome.texts.at(i - 1));
     Grid1->setRow(1);
     Grid1_RowColChange();
     return true;

@@ -216,21 +216,21 @@ void FileStampa::CmdOper_Click(int index)
         reject();
         return;
     }
-    const QString nome = TxtNomeFile->text();
-    if (!NomeFileValido(nome) || holdsForbiddenCharacter(nome)) {
+    const QString name = TxtNomeFile->text();
+    if (!NomeFileValido(name) || holdsForbiddenCharacter(name)) {
         refuseName(vb::vbInformation);
         return;
     }
-    const QString percorso = joinPath(Dir1->path(), nome);
-    switch (EsisteFile(percorso)) {
+    const QString path = joinPath(Dir1->path(), name);
+    switch (EsisteFile(path)) {
     case 0:
         break;
     case 1:
-        if (MsgBox(QStringLiteral("File ") + nome + QStringLiteral(" already existing!\n\nDo you want to continue ?"),
+        if (MsgBox(QStringLiteral("File ") + name + QStringLiteral(" already existing!\n\nDo you want to continue ?"),
                    vb::vbQuestion | vb::vbYesNo)
             != vb::vbYes)
             return;
-        if (MsgBox(QStringLiteral("File ") + nome + QStringLiteral(" will be rewritten !\n\nAre you sure ?"),
+        if (MsgBox(QStringLiteral("File ") + name + QStringLiteral(" will be rewritten !\n\nAre you sure ?"),
                    vb::vbQuestion | vb::vbYesNo)
             != vb::vbYes)
             return;
@@ -239,7 +239,7 @@ void FileStampa::CmdOper_Click(int index)
         refuseName(vb::vbCritical);
         return;
     }
-    psNomeFile_ = percorso;
+    psNomeFile_ = path;
     accept();
 }
 

@@ -1,10 +1,10 @@
 #include "readings/openers.h"
 
 #include "platform/modal.h"
-#include "readings/calcolocomando.h"
+#include "readings/calculationcommand.h"
 #include "readings/dati_cam.h"
 #include "platform/gridcontrol.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/spreadsheetimport.h"
 #include "platform/registry.h"
 
@@ -26,7 +26,7 @@ public:
     SpreadsheetImport import;
 };
 
-void importaFoglio(dati_cam &window)
+void importSheet(dati_cam &window)
 {
     auto *holder = window.findChild<SpreadsheetImportHolder *>(QStringLiteral("spreadsheetImport"),
                                                                Qt::FindDirectChildrenOnly);
@@ -35,14 +35,14 @@ void importaFoglio(dati_cam &window)
     importSpreadsheetIntoGrid(holder->import, *window.Grid1, *window.Nome_Cartella, *window.Text1,
                               *window.TEXT2, *window.Frame3,
                               spreadsheetColumns(window.s_1->isChecked(), window.s_4->isChecked()),
-                              passiDaTesto(Windows::get<insdati>().num_lett->text()));
+                              insdati::current().steps);
 }
 } // namespace
 
 void registerReadingsWindows()
 {
-    dati_cam::setOperazione(dati_cam::Operazione::ImportaFoglio, importaFoglio);
-    registerCalcolo();
+    dati_cam::setOperation(dati_cam::Task::SheetImport, importSheet);
+    registerCalculation();
     Windows::setOpener(QStringLiteral("dati_cam"), [](const QString &) {
         // Every opening loads the window afresh from the archive window's
         // current measurement, also when something had loaded it unseen.

@@ -220,7 +220,7 @@ void ReadingsFile::setRecord(int n, const RecordCAM &r)
     file_.setRecord(n, r.toBytes());
 }
 
-int salvaLetture(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
+int saveReadings(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
                  int *badRow)
 {
     // Every row is turned into its record before the file is touched: a

@@ -89,5 +89,5 @@ private:
 // file is replaced safely. A reading out of the 16-bit range writes
 // nothing and returns 6 (*badRow is its row, from 1). Otherwise 0 or a file
 // error, the file then as it was.
-int salvaLetture(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
+int saveReadings(const QString &path, const QList<QStringList> &rows, const CamLayout &layout,
                  int *badRow = nullptr);

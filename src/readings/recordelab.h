@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/folderlisting.h"
+
 struct RecordElab {
     static constexpr int Size = 20;
 
@@ -28,11 +30,15 @@ struct RecordElab {
 // The records of a result file's bytes: whole 20-byte records only.
 QList<RecordElab> elabFromBytes(const QByteArray &bytes);
 QByteArray elabBytes(const QList<RecordElab> &records);
-// Reads a result file without ever creating it: 0, or the error number
-// (53 when it does not exist, records left empty).
-int leggiElab(const QString &path, QList<RecordElab> &records);
+// Reads a result file through the fixed-record layer, without ever
+// creating it: 0, or the error number (53 when it does not exist, records
+// left empty). A trailing part shorter than a record is no record.
+int readElab(const QString &path, QList<RecordElab> &records);
+// Record k (from 1) of a result file alone: all zero past its end. 0, or
+// the error number (53 when the file does not exist).
+int readElabRecord(const QString &path, qint64 k, RecordElab &record);
 // Replaces a result file safely with exactly these records.
-int scriviElab(const QString &path, const QList<RecordElab> &records);
+int writeElab(const QString &path, const QList<RecordElab> &records);
 
 // ".ms": the largest resultant of ".s", in metres as stored.
 struct RecordMaxS {
@@ -41,9 +47,9 @@ struct RecordMaxS {
     float ProfMax = 0.0f; // metres, "##0.0000"
 
     // The line without its CR LF: "0.0123","45","12.5000".
-    QString riga() const;
+    QString toLine() const;
     // The record of a line's fields read as numbers ("." decimals).
-    static RecordMaxS daCampi(const QStringList &fields);
+    static RecordMaxS fromFields(const QStringList &fields);
 };
 
 // ".mdp" and ".mds": the three largest distinct resultants; RisMax1..3 in
@@ -54,30 +60,34 @@ struct RecordMaxD {
     float RisMax3 = 0.0f, AzMax3 = 0.0f, ProfMax3 = 0.0f;
     int32_t LettMax1 = 0, LettMax2 = 0, LettMax3 = 0; // record numbers, from 1
 
-    QString riga() const;
-    static RecordMaxD daCampi(const QStringList &fields);
+    QString toLine() const;
+    static RecordMaxD fromFields(const QStringList &fields);
 };
 
-// Fields of a maxima line: texts between double quotes separated by commas
-// (a doubled quote inside a field reads as one).
-QStringList campiRiga(const QString &line);
-// Reads the first line of a maxima file into its fields: 0, or the error
-// number (53 when missing).
-int leggiCampiMax(const QString &path, QStringList &fields);
-int leggiMaxS(const QString &path, RecordMaxS &out);
-int leggiMaxD(const QString &path, RecordMaxD &out);
+// Read the first line of a maxima file (common/quotedrecords.h): 0, or the
+// error number (53 when missing). Fields the line lacks read as 0; a record
+// number that no record can have reads as 0.
+int readMaxS(const QString &path, RecordMaxS &out);
+int readMaxD(const QString &path, RecordMaxD &out);
 // Writes the one line and its CR LF, replacing the file safely.
-int scriviMaxS(const QString &path, const RecordMaxS &m);
-int scriviMaxD(const QString &path, const RecordMaxD &m);
+int writeMaxSFile(const QString &path, const RecordMaxS &m);
+int writeMaxDFile(const QString &path, const RecordMaxD &m);
 QByteArray maxSBytes(const RecordMaxS &m);
 QByteArray maxDBytes(const RecordMaxD &m);
 
-// The file of a measurement: percorsoMisura (its path without extension)
-// followed by the extension, matching an existing name whatever its
-// letter case.
-QString fileMisura(const QString &percorsoMisura, const QString &ext);
+// The files of one measurement (its path without extension: the pipe
+// folder and the 8-digit base name), looked up in one listing of the pipe
+// folder whatever the letter case of their names. The calculation's seven
+// files are replaced together under the journal named here.
+class MeasurementFiles {
+public:
+    explicit MeasurementFiles(const QString &measurementPath);
+    // The file with that extension as it stands on disk, or the name the
+    // program writes when there is none.
+    QString path(const QString &ext) const;
+    QString journal() const;
 
-// Replaces several files as one: every new content is first written whole
-// beside its file, and only then are the files swapped in; on any failure
-// every file keeps its old content (or stays absent). 0 or the error number.
-int scriviFileInsieme(const QList<std::pair<QString, QByteArray>> &files);
+private:
+    FolderListing listing_;
+    QString base_;
+};

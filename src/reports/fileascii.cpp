@@ -6,100 +6,100 @@
 #include "common/textfile.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
-#include "reports/tabellerisultati.h"
+#include "reports/resulttables.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QString kTitoliRisultati = QStringLiteral("Prof.      X       Y      Ris.  Azimut");
+const QString kResultHeadings = QStringLiteral("Prof.      X       Y      Ris.  Azimut");
 
-QString campo(double v, const QString &mask)
+QString field(double v, const QString &mask)
 {
     return fixedField(formatMask(v, mask, Separators::Locale), 7);
 }
 
-QString riga(const QStringList &campi)
+QString line(const QStringList &fields)
 {
-    return campi.join(QStringLiteral("   "));
+    return fields.join(QStringLiteral("   "));
 }
 
 // A section of a result file: its title, its headings and one row per
 // whole record. Throws VbError.
-void sezione(QStringList &righe, const QString &titolo, const QString &file, bool assoluto)
+void section(QStringList &rows, const QString &title, const QString &file, bool absolute)
 {
     QList<RecordElab> records;
-    const int errore = leggiElab(file, records);
-    if (errore != 0)
-        throw VbError(errore);
-    righe << QString() << titolo << kTitoliRisultati;
+    const int errNo = readElab(file, records);
+    if (errNo != 0)
+        throw VbError(errNo);
+    rows << QString() << title << kResultHeadings;
     for (const RecordElab &r : records) {
-        if (assoluto) {
+        if (absolute) {
             const QString m = QStringLiteral("0.00000");
-            righe << riga({campo(r.Profondita, QStringLiteral("##0.000")), campo(r.X, m),
-                           campo(r.Y, m), campo(r.Ris, m), campo(r.Azimut, m)});
+            rows << line({field(r.Profondita, QStringLiteral("##0.000")), field(r.X, m),
+                           field(r.Y, m), field(r.Ris, m), field(r.Azimut, m)});
         } else {
             const QString mm = QStringLiteral("##0.0");
-            righe << riga({campo(r.Profondita, QStringLiteral("##0.00")),
-                           campo(inMillimetri(r.X), mm), campo(inMillimetri(r.Y), mm),
-                           campo(inMillimetri(r.Ris), mm),
-                           campo(r.Azimut, QStringLiteral("##0.00"))});
+            rows << line({field(r.Profondita, QStringLiteral("##0.00")),
+                           field(toMillimetres(r.X), mm), field(toMillimetres(r.Y), mm),
+                           field(toMillimetres(r.Ris), mm),
+                           field(r.Azimut, QStringLiteral("##0.00"))});
         }
     }
 }
 
 } // namespace
 
-int righeFileAscii(const DatiFileAscii &dati, QStringList &righe)
+int textReportLines(const TextReportData &data, QStringList &rows)
 {
-    righe.clear();
+    rows.clear();
     try {
-        righe << QStringLiteral("Zone: ") + dati.zona
-              << QStringLiteral("Pipe : ") + dati.tubo
-              << QStringLiteral("Misura n.: ") + dati.lettura
-              << QStringLiteral("Misura del: ") + dati.dataMisura
-              << QStringLiteral("Num. letture: ") + QString::number(dati.righe)
+        rows << QStringLiteral("Zone: ") + data.zone
+              << QStringLiteral("Pipe : ") + data.pipe
+              << QStringLiteral("Misura n.: ") + data.measureNumber
+              << QStringLiteral("Misura del: ") + data.date
+              << QStringLiteral("Num. letture: ") + QString::number(data.rows)
               << QString()
               << QStringLiteral("DATI DI CAMPAGNA")
               << QStringLiteral(
                      "  Num      A1      A2      B3      B4      B1      B2      A3      A4");
 
-        ReadingsFile letture;
-        const int errore = letture.load(dati.fileLetture);
-        if (errore != 0)
-            throw VbError(errore);
+        ReadingsFile readings;
+        const int errNo = readings.load(data.readingsFile);
+        if (errNo != 0)
+            throw VbError(errNo);
         const QString m = QStringLiteral("####0");
-        for (int i = 1; i <= dati.righe; ++i) {
-            const RecordCAM r = letture.record(i);
-            righe << riga({campo(i, m), campo(r.A1, m), campo(r.A2, m), campo(r.B3, m),
-                           campo(r.B4, m), campo(r.B1, m), campo(r.B2, m), campo(r.A3, m),
-                           campo(r.A4, m)});
+        for (int i = 1; i <= data.rows; ++i) {
+            const RecordCAM r = readings.record(i);
+            rows << line({field(i, m), field(r.A1, m), field(r.A2, m), field(r.B3, m),
+                           field(r.B4, m), field(r.B1, m), field(r.B2, m), field(r.A3, m),
+                           field(r.A4, m)});
         }
 
-        sezione(righe, QStringLiteral("DATI MOVIMENTI PER PUNTI"), dati.filePuntoPunto, false);
-        sezione(righe, QStringLiteral("DATI ASSOLUTO"), dati.fileAssoluto, true);
-        sezione(righe, QStringLiteral("DATI MOVIMENTI PER SOMMATORIA"), dati.fileCumulativo, false);
+        section(rows, QStringLiteral("DATI MOVIMENTI PER PUNTI"), data.pointToPointPath, false);
+        section(rows, QStringLiteral("DATI ASSOLUTO"), data.verticalityPath, true);
+        section(rows, QStringLiteral("DATI MOVIMENTI PER SOMMATORIA"), data.cumulativePath, false);
     } catch (const VbError &e) {
         return e.number();
     }
     return 0;
 }
 
-int scriviFileAscii(const QString &path, const DatiFileAscii &dati)
+int writeTextReport(const QString &path, const TextReportData &data)
 {
-    QStringList righe;
-    const int errore = righeFileAscii(dati, righe);
+    QStringList rows;
+    const int errNo = textReportLines(data, rows);
     // A name typed in other capitals rewrites the file the operator was
     // asked about, not a second one beside it.
     const QFileInfo info(path);
     const QString target = lookupCi(info.path(), info.fileName());
-    if (errore != 0) {
+    if (errNo != 0) {
         // An earlier report of that name is never traded for a broken one.
         // Without one, the lines made up to the failure are written, so the
         // report shows how far it came; the failure is what is reported.
         if (!QFileInfo::exists(target))
-            writeTextLines(target, righe);
-        return errore;
+            writeTextLines(target, rows);
+        return errNo;
     }
-    return writeTextLines(target, righe);
+    return writeTextLines(target, rows);
 }

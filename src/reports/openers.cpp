@@ -2,7 +2,7 @@
 
 #include "platform/modal.h"
 #include "readings/dati_cam.h"
-#include "reports/dati_cam_stampe.h"
+#include "reports/dati_cam_outputs.h"
 #include "reports/vis_calc.h"
 #include "platform/registry.h"
 
@@ -20,6 +20,6 @@ void registerReportsWindows()
         if (window && Windows::isLoaded<vis_calc>() && &Windows::get<vis_calc>() == window.data())
             Windows::unload<vis_calc>();
     });
-    dati_cam::setOperazione(dati_cam::Operazione::Stampa, stampaDatiCampagna);
-    dati_cam::setOperazione(dati_cam::Operazione::FileAscii, creaFileAscii);
+    dati_cam::setOperation(dati_cam::Task::Print, printFieldSheet);
+    dati_cam::setOperation(dati_cam::Task::FileAscii, createTextReport);
 }

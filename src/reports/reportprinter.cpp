@@ -22,9 +22,9 @@ PrinterCanvas *&seamCanvas()
 
 namespace {
 // "<zone>_<pipe>_<file>" of a measurement file.
-QString reportStem(const QString &fileMisura)
+QString reportStem(const QString &sourceFile)
 {
-    const QFileInfo file(fileMisura);
+    const QFileInfo file(sourceFile);
     const QDir tubo = file.absoluteDir();
     QDir zona = tubo;
     zona.cdUp();
@@ -32,23 +32,23 @@ QString reportStem(const QString &fileMisura)
 }
 } // namespace
 
-QString defaultReportPdf(const QString &fileMisura)
+QString defaultReportPdf(const QString &sourceFile)
 {
-    return freePdfPath(programFolder(), reportStem(fileMisura));
+    return freePdfPath(programFolder(), reportStem(sourceFile));
 }
 
-int choosePrinterFor(CommonDialog &dialog, const QString &fileMisura)
+int choosePrinterFor(CommonDialog &dialog, const QString &sourceFile)
 {
     QPrinter &printer = programPrinter();
     // The job's name on a printer queue, and what the dialog offers when
     // the operator turns to printing into a file.
-    printer.setDocName(reportStem(fileMisura));
+    printer.setDocName(reportStem(sourceFile));
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setOutputFileName(defaultReportPdf(fileMisura));
+        printer.setOutputFileName(defaultReportPdf(sourceFile));
     return ScegliStampante(dialog);
 }
 
-ReportPrinter::ReportPrinter(const QString &fileMisura)
+ReportPrinter::ReportPrinter(const QString &sourceFile)
 {
     if (seamCanvas()) {
         canvas_ = seamCanvas();
@@ -59,7 +59,7 @@ ReportPrinter::ReportPrinter(const QString &fileMisura)
         && (printer.outputFileName().isEmpty() || prog().StampaTutto)) {
         restoreName_ = true;
         printerName_ = printer.outputFileName();
-        printer.setOutputFileName(defaultReportPdf(fileMisura));
+        printer.setOutputFileName(defaultReportPdf(sourceFile));
     }
     own_ = std::make_unique<QPrinterCanvas>(printer);
     canvas_ = own_.get();

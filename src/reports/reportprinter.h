@@ -19,8 +19,8 @@ class QPrinterCanvas;
 
 class ReportPrinter {
 public:
-    // `fileMisura`: the measurement file the document prints.
-    explicit ReportPrinter(const QString &fileMisura);
+    // `sourceFile`: the measurement file the document prints.
+    explicit ReportPrinter(const QString &sourceFile);
     // An unfinished document is abandoned; the printer's own file name is
     // given back.
     ~ReportPrinter();
@@ -36,14 +36,14 @@ private:
     QString printerName_;
 };
 
-// The PDF a document of `fileMisura` goes to when no file was chosen: the
+// The PDF a document of `sourceFile` goes to when no file was chosen: the
 // first free name of its family in the program folder.
-QString defaultReportPdf(const QString &fileMisura);
+QString defaultReportPdf(const QString &sourceFile);
 
-// The printer dialog before a document of `fileMisura` is printed
+// The printer dialog before a document of `sourceFile` is printed
 // (ScegliStampante): when the program's printer writes PDF files, the
 // dialog proposes the document's own free PDF name. 0 when confirmed.
-int choosePrinterFor(CommonDialog &dialog, const QString &fileMisura);
+int choosePrinterFor(CommonDialog &dialog, const QString &sourceFile);
 
 namespace ReportPrinterSeam {
 // While set, the documents print on `canvas` (a test's recording canvas)

@@ -1,5 +1,6 @@
 #include "reports/vis_calc.h"
 
+#include "archive/headerframe.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -11,8 +12,9 @@
 #include "platform/msgbox.h"
 #include "platform/named.h"
 #include "readings/dati_cam.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/recordelab.h"
+#include "reports/printjob.h"
 #include "reports/reportprinter.h"
 #include "platform/centraform.h"
 #include "platform/registry.h"
@@ -31,9 +33,9 @@
 
 namespace {
 
-constexpr int kLarghezzaColonna = 1400; // twips
-constexpr int kAltezzaRiga = 200;       // twips
-constexpr int kColonne = 6;
+constexpr int kColumnWidth = 1400; // twips
+constexpr int kRowHeight = 200;       // twips
+constexpr int kColumns = 6;
 
 } // namespace
 
@@ -41,34 +43,15 @@ vis_calc::vis_calc(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("vis_calc"));
     setWindowTitle(QStringLiteral("Calculation"));
-    costruisci();
+    build();
     Form_Load();
 }
 
 vis_calc::~vis_calc() = default;
 
-void vis_calc::costruisci()
+void vis_calc::build()
 {
-    Frame2 = named(new QGroupBox, "Frame2");
-    Label2 = named(new QLabel(QStringLiteral("Zone ")), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("Pipe")), "Label3");
-    Label4 = named(new QLabel(QStringLiteral("Measure N° ")), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("Origin Date")), "Label5");
-    c_zona = valueLabel("c_zona", 90);
-    c_tubo = valueLabel("c_tubo", 90);
-    c_lett = valueLabel("c_lett", 90);
-    c_orig = valueLabel("c_orig", 90);
-    auto *intestazione = new QGridLayout(Frame2);
-    intestazione->addWidget(Label2, 0, 0);
-    intestazione->addWidget(c_zona, 0, 1);
-    intestazione->addWidget(Label3, 0, 2);
-    intestazione->addWidget(c_tubo, 0, 3);
-    intestazione->addWidget(Label4, 1, 0);
-    intestazione->addWidget(c_lett, 1, 1);
-    intestazione->addWidget(Label5, 1, 2);
-    intestazione->addWidget(c_orig, 1, 3);
-    intestazione->setColumnStretch(1, 2);
-    intestazione->setColumnStretch(3, 1);
+    adoptHeaderFrame(*this, new HeaderFrame(QStringLiteral("Zone "), 90));
 
     Grid1 = named(new GridControl, "Grid1");
     Grid1->setMinimumSize(560, 320);
@@ -82,20 +65,20 @@ void vis_calc::costruisci()
     CDialogStaCalc = new CommonDialog(this);
     CDialogStaCalc->setObjectName(QStringLiteral("CDialogStaCalc"));
 
-    auto *tabelle = new QHBoxLayout;
+    auto *tableButtons = new QHBoxLayout;
     for (QPushButton *b : {Command1, Command3, Command4})
-        tabelle->addWidget(b);
-    auto *comandi = new QHBoxLayout;
+        tableButtons->addWidget(b);
+    auto *buttonRow = new QHBoxLayout;
     for (QPushButton *b : {Command5, Command2, Command6})
-        comandi->addWidget(b);
+        buttonRow->addWidget(b);
     for (QPushButton *b : {Command1, Command3, Command4, Command5, Command2, Command6})
         b->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame2);
     layout->addWidget(Grid1, 1);
-    layout->addLayout(tabelle);
-    layout->addLayout(comandi);
+    layout->addLayout(tableButtons);
+    layout->addLayout(buttonRow);
 
     connect(Command1, &QPushButton::clicked, this, &vis_calc::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &vis_calc::Command3_Click);
@@ -114,22 +97,18 @@ void vis_calc::Form_Load()
 
     // The header labels of the data window, which loads first when it is
     // not open yet.
-    const dati_cam &dati = Windows::get<dati_cam>();
-    c_zona->setText(dati.c_zona->text());
-    c_orig->setText(dati.c_orig->text());
-    c_lett->setText(dati.c_lett->text());
-    c_tubo->setText(dati.c_tubo->text());
+    Frame2->copyFrom(*Windows::get<dati_cam>().Frame2);
 
     // The step count as the data window takes it: the box shows it grouped
     // once the operator has left it ("1,200"), which is 1200 steps, not 1.
     // A step count that is no number, or a negative one, gives no data rows.
-    const int passi = passiDaTesto(Windows::get<insdati>().num_lett->text());
-    Grid1->setRows(passi + 1);
-    Grid1->setCols(kColonne);
-    for (int c = 1; c < kColonne; ++c)
-        Grid1->setColWidthTwips(c, kLarghezzaColonna);
-    for (int j = 1; j <= passi; ++j) {
-        Grid1->setRowHeightTwips(j, kAltezzaRiga);
+    const int steps = insdati::current().steps;
+    Grid1->setRows(steps + 1);
+    Grid1->setCols(kColumns);
+    for (int c = 1; c < kColumns; ++c)
+        Grid1->setColWidthTwips(c, kColumnWidth);
+    for (int j = 1; j <= steps; ++j) {
+        Grid1->setRowHeightTwips(j, kRowHeight);
         Grid1->setTextMatrix(j, 0, QString::number(j));
     }
 
@@ -138,79 +117,77 @@ void vis_calc::Form_Load()
 
 // ---- Tables ---------------------------------------------------------------
 
-QString vis_calc::fileRisultato(TipoTabella tipo)
+QString vis_calc::resultFile(TableKind tipo)
 {
-    const insdati &a = Windows::get<insdati>();
-    return measurementFile(a.zona->text(), a.tubo->text(), a.Misura->text(),
-                           definizioneTabella(tipo).estensione);
+    return insdati::current().file(tableDefinition(tipo).extension);
 }
 
-void vis_calc::mostra(TipoTabella tipo)
+void vis_calc::showTable(TableKind tipo)
 {
-    const DefinizioneTabella &d = definizioneTabella(tipo);
-    setWindowTitle(d.titolo);
-    for (int c = 0; c < kColonne; ++c)
-        Grid1->setTextMatrix(0, c, d.intestazioni.at(c));
-    for (int c = 1; c < kColonne; ++c)
+    const TableDefinition &d = tableDefinition(tipo);
+    setWindowTitle(d.title);
+    for (int c = 0; c < kColumns; ++c)
+        Grid1->setTextMatrix(0, c, d.headings.at(c));
+    for (int c = 1; c < kColumns; ++c)
         Grid1->setColAlignment(c, GridControl::AlignLeftBottom);
-    riempi(tipo, fileRisultato(tipo));
+    fillTable(tipo, resultFile(tipo));
 }
 
 void vis_calc::Command1_Click()
 {
-    mostra(TipoTabella::Verticalita);
+    showTable(TableKind::Verticality);
 }
 
 void vis_calc::Command3_Click()
 {
-    mostra(TipoTabella::Cumulativo);
+    showTable(TableKind::Cumulative);
 }
 
 void vis_calc::Command4_Click()
 {
-    mostra(TipoTabella::PuntoPunto);
+    showTable(TableKind::PointToPoint);
 }
 
 void vis_calc::riempi_grigliaS(const QString &filei)
 {
-    riempi(TipoTabella::Verticalita, filei);
+    fillTable(TableKind::Verticality, filei);
 }
 
 void vis_calc::riempi_grigliaDS(const QString &filei)
 {
-    riempi(TipoTabella::Cumulativo, filei);
+    fillTable(TableKind::Cumulative, filei);
 }
 
 void vis_calc::riempi_grigliaDP(const QString &filei)
 {
-    riempi(TipoTabella::PuntoPunto, filei);
+    fillTable(TableKind::PointToPoint, filei);
 }
 
-void vis_calc::riempi(TipoTabella tipo, const QString &filei)
+void vis_calc::fillTable(TableKind tipo, const QString &filei)
 {
     // The values of the table shown before never stand under the headings
     // of this one, not even when its file is missing.
     for (int j = 1; j < Grid1->rows(); ++j)
-        for (int c = 1; c < kColonne; ++c)
+        for (int c = 1; c < kColumns; ++c)
             Grid1->setTextMatrix(j, c, QString());
 
     if (!QFileInfo::exists(filei)) {
-        MsgBox(definizioneTabella(tipo).messaggioMancante, vb::vbCritical);
+        MsgBox(tableDefinition(tipo).missingMessage, vb::vbCritical);
         return;
     }
     QList<RecordElab> records;
-    const int errore = leggiElab(filei, records);
-    if (errore != 0) {
-        showErrorNumber(errore);
+    const int errNo = readElab(filei, records);
+    if (errNo != 0) {
+        showErrorNumber(errNo);
         return;
     }
     try {
         for (int j = 1; j < Grid1->rows(); ++j) {
             // Rows past the end of a short file show zeros.
             const RecordElab r = j <= records.size() ? records.at(j - 1) : RecordElab{};
-            const QStringList celle = celleTabella(tipo, r);
-            for (int c = 1; c < kColonne; ++c)
-                Grid1->setTextMatrix(j, c, celle.at(c - 1));
+            const QStringList cells = tableCells(tipo, r);
+            for (int c = 1; c < kColumns; ++c)
+                Grid1->setTextMatrix(j, c, cells.at(c - 1));
         }
     } catch (const VbError &e) {
         showErrorNumber(e.number());
@@ -219,89 +196,76 @@ void vis_calc::riempi(TipoTabella tipo, const QString &filei)
 
 // ---- Printing -------------------------------------------------------------
 
-IntestazioneTabella vis_calc::intestazione() const
+TableHeader vis_calc::tableHeader() const
 {
-    IntestazioneTabella h;
-    h.intestazioneStampa = prog().IntestazioneStampa;
-    h.zona = c_zona->text();
-    h.tubo = c_tubo->text();
-    h.dataMisura = Windows::get<insdati>().data_mis->text();
-    h.origine = c_orig->text();
-    h.titoloFinestra = windowTitle();
+    TableHeader h;
+    h.headline = prog().IntestazioneStampa;
+    h.zone = c_zona->text();
+    h.pipe = c_tubo->text();
+    h.date = insdati::current().header.data_mis;
+    h.origin = c_orig->text();
+    h.windowCaption = windowTitle();
     return h;
 }
 
 void vis_calc::stampaS(const QString &filei)
 {
-    stampa(TipoTabella::Verticalita, filei);
+    printTable(TableKind::Verticality, filei);
 }
 
 void vis_calc::stampaDS(const QString &filei)
 {
-    stampa(TipoTabella::Cumulativo, filei);
+    printTable(TableKind::Cumulative, filei);
 }
 
 void vis_calc::stampaDP(const QString &filei)
 {
-    stampa(TipoTabella::PuntoPunto, filei);
+    printTable(TableKind::PointToPoint, filei);
 }
 
 void vis_calc::intestaS(PrinterCanvas &canvas)
 {
-    intestaTabella(canvas, TipoTabella::Verticalita, intestazione());
+    printTableHeader(canvas, TableKind::Verticality, tableHeader());
 }
 
 void vis_calc::intestaDS(PrinterCanvas &canvas)
 {
-    intestaTabella(canvas, TipoTabella::Cumulativo, intestazione());
+    printTableHeader(canvas, TableKind::Cumulative, tableHeader());
 }
 
 void vis_calc::intestaDP(PrinterCanvas &canvas)
 {
-    intestaTabella(canvas, TipoTabella::PuntoPunto, intestazione());
+    printTableHeader(canvas, TableKind::PointToPoint, tableHeader());
 }
 
-void vis_calc::stampa(TipoTabella tipo, const QString &filei)
+void vis_calc::printTable(TableKind tipo, const QString &filei)
 {
-    if (!QFileInfo::exists(filei)) {
-        MsgBox(definizioneTabella(tipo).messaggioStampa, vb::vbCritical);
-        return;
-    }
-    int errore = 0;
-    {
-        Hourglass attesa;
-        ReportPrinter printer(filei);
-        try {
-            stampaTabella(printer.canvas(), tipo, filei, Grid1->rows() - 1, intestazione());
-        } catch (const VbError &e) {
-            errore = e.number();
-        }
-    }
-    if (errore != 0)
-        showErrorNumber(errore);
+    runPrintJob(filei, tableDefinition(tipo).printMissingMessage, [&](PrinterCanvas &canvas) {
+        printTableDocument(canvas, tipo, filei, Grid1->rows() - 1, tableHeader());
+    });
 }
 
 void vis_calc::Command5_Click()
 {
-    TipoTabella tipo;
-    const bool tabella = tabellaDaTitolo(windowTitle(), tipo);
+    TableKind tipo;
+    const bool isTable = tableFromTitle(windowTitle(), tipo);
     if (!prog().StampaTutto) {
-        const int scelta = tabella ? choosePrinterFor(*CDialogStaCalc, fileRisultato(tipo))
+        const int choice = isTable ? choosePrinterFor(*CDialogStaCalc, resultFile(tipo))
                                    : ScegliStampante(*CDialogStaCalc);
-        if (scelta != 0)
+        if (choice != 0)
             return;
     }
-    if (!tabella)
+    if (!isTable)
         return;
-    const QString filei = fileRisultato(tipo);
+    const QString filei = resultFile(tipo);
     switch (tipo) {
-    case TipoTabella::Verticalita:
+    case TableKind::Verticality:
         stampaS(filei);
         break;
-    case TipoTabella::Cumulativo:
+    case TableKind::Cumulative:
         stampaDS(filei);
         break;
-    case TipoTabella::PuntoPunto:
+    case TableKind::PointToPoint:
         stampaDP(filei);
         break;
     }
@@ -322,15 +286,15 @@ void vis_calc::Command2_Click()
 
 void vis_calc::Command6_Click()
 {
-    scarica();
+    unloadWindow();
 }
 
 void vis_calc::reject()
 {
-    scarica();
+    unloadWindow();
 }
 
-void vis_calc::scarica()
+void vis_calc::unloadWindow()
 {
     if (isVisible())
         QDialog::reject();

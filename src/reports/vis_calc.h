@@ -9,12 +9,13 @@
 #include <QDialog>
 #include <QString>
 
-#include "reports/stampatabelle.h"
-#include "reports/tabellerisultati.h"
+#include "reports/printedtables.h"
+#include "reports/resulttables.h"
 
 class CommonDialog;
 class PrinterCanvas;
 class GridControl;
+class HeaderFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     explicit vis_calc(QWidget *parent = nullptr);
     ~vis_calc() override;
 
-    QGroupBox *Frame2 = nullptr;
+    HeaderFrame *Frame2 = nullptr; // zone, pipe, number and origin date
     QLabel *Label2 = nullptr; // "Zone "
     QLabel *Label3 = nullptr; // "Pipe"
     QLabel *Label4 = nullptr; // "Measure N° "
@@ -63,7 +64,7 @@ public:
     void intestaDP(PrinterCanvas &canvas);
 
     // The result file of a table for the archive window's current measurement.
-    static QString fileRisultato(TipoTabella tipo);
+    static QString resultFile(TableKind tipo);
 
 public slots:
     void Command1_Click(); // "&Verticality"
@@ -77,10 +78,10 @@ protected:
     void reject() override;
 
 private:
-    void costruisci();
-    void mostra(TipoTabella tipo);
-    void riempi(TipoTabella tipo, const QString &filei);
-    void stampa(TipoTabella tipo, const QString &filei);
-    IntestazioneTabella intestazione() const;
-    void scarica();
+    void build();
+    void showTable(TableKind tipo);
+    void fillTable(TableKind tipo, const QString &filei);
+    void printTable(TableKind tipo, const QString &filei);
+    TableHeader tableHeader() const;
+    void unloadWindow();
 };

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/headline.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 #include "platform/msgbox.h"
 #include "platform/centraform.h"
@@ -43,7 +44,7 @@ void FrmInt::Form_Load()
     // The editor shows the file's first line, not the headline in memory.
     if (EsisteFile(headlineFile()) == 1) {
         TxtInt->setText(readHeadline());
-    } else if (const int err = writeFileBytes(headlineFile(), QByteArray())) {
+    } else if (const int err = writeFileSafely(headlineFile(), QByteArray())) {
         showErrorNumber(err);
     }
 }

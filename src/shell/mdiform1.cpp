@@ -104,7 +104,7 @@ void MDIForm1::MDIForm_Load()
         CentraForm(this);
     }
     // 7. Settings.
-    if (const int err = LeggiImpostazioni(nomeApplicazioneImpostazioni()))
+    if (const int err = LeggiImpostazioni(settingsAppName()))
         showErrorNumber(err);
     // 8. Splash, closed by a timer while the archive window is already in use.
     splash_ = new frmSplash(this);

@@ -298,6 +298,12 @@ private slots:
                                          << "Error in readings measurements A1";
         QTest::newRow("decimal comma A1") << head + "2;1,5;6\r\n3;1;1\r\n" << 0
                                           << "Error in readings measurements A1";
+        QTest::newRow("form feed before A1") << head + "2;\f12;6\r\n3;1;1\r\n" << 0
+                                             << "Error in readings measurements A1";
+        QTest::newRow("vertical tab before B1") << head + "2;12;\v6\r\n3;1;1\r\n" << 0
+                                                << "Error in readings measurements B1";
+        QTest::newRow("too large by its value") << head + "2;9" + QByteArray(312, '0') + "e-4;6\r\n3;1;1\r\n"
+                                                << 0 << "Error in importing(6)\n\nOverflow";
         QTest::newRow("fourth field") << head + "2;5;6;7\r\n3;1;1\r\n" << 0
                                       << "Error in readings measurements B1";
         QTest::newRow("empty B1") << head + "2;5;\r\n3;1;1\r\n" << 0
@@ -374,6 +380,13 @@ private slots:
         QTest::newRow("comma") << "1,5" << false;
         QTest::newRow("text after") << "12a" << false;
         QTest::newRow("two points") << "1.2.3" << false;
+        // The test takes what the number reader reads, nothing more: a
+        // form feed or a vertical tab is no blank to it.
+        QTest::newRow("form feed before") << "\f12" << false;
+        QTest::newRow("vertical tab before") << "\v12" << false;
+        QTest::newRow("carriage return after") << "12\r" << false;
+        QTest::newRow("tab and line feed around") << "\t\n12\t" << true;
+        QTest::newRow("exponent with D") << "1D3" << true;
     }
     void numbers()
     {

@@ -27,7 +27,7 @@ QByteArray transmission(const QByteArray &passes, const QByteArray &date,
         for (const auto &[a, b] : readings[p])
             t += QByteArray::number(a) + "," + QByteArray::number(b) + "\r\n";
     }
-    return t + char(FineDati);
+    return t + char(EndOfData);
 }
 
 QList<RecordCAM> recordsOf(const QString &path)
@@ -323,7 +323,7 @@ private slots:
         Pipe pipe;
         QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
         t.chop(3); // "\r\n" and the end character
-        t += char(FineDati);
+        t += char(EndOfData);
         QVERIFY(t.endsWith("3,4\x1a"));
         const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
         QCOMPARE(s.error, 0);

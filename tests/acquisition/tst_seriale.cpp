@@ -39,7 +39,7 @@ QByteArray survey(const QByteArray &passes, const QList<QList<QPair<int, int>>> 
         for (const auto &[a, b] : readings[p])
             t += QByteArray::number(a) + "," + QByteArray::number(b) + "\r\n";
     }
-    return t + char(FineDati);
+    return t + char(EndOfData);
 }
 
 // The example transmissions: two passes of three steps, four passes of two.
@@ -51,7 +51,7 @@ const QByteArray fourPasses = survey("4", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}},
 
 QString appName()
 {
-    return nomeApplicazioneImpostazioni();
+    return settingsAppName();
 }
 
 // A temporary archive with zone Z1, pipe T1 and measurement 3 whose blank
@@ -237,7 +237,7 @@ private slots:
         w.show();
         QByteArray t = twoPasses;
         t.chop(3);
-        QVERIFY(d.line.send(t + char(FineDati)));
+        QVERIFY(d.line.send(t + char(EndOfData)));
         QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
         QCOMPARE(d.records(), twoPassRecords);
         QLM_VERIFY_SEAMS();
@@ -436,7 +436,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, text);
-        QCOMPARE(Seriale::testoEvento(code), text);
+        QCOMPARE(Seriale::eventText(code), text);
     }
 
     void afterAnEventNothingIsReceivedUntilTheSettingsClose()

@@ -15,17 +15,17 @@
 
 // A header record with a number, a date and an origin date; the other
 // fields carry recognisable values.
-inline RecordQ28 recordDi(int numero, const QString &data = QStringLiteral("01/02/2003"),
-                          const QString &origine = QStringLiteral("01/01/2003"))
+inline RecordQ28 recordOf(int number, const QString &data = QStringLiteral("01/02/2003"),
+                          const QString &originDate = QStringLiteral("01/01/2003"))
 {
     RecordQ28 r;
     r.id_sondag = QStringLiteral("ZID");
     r.data_mis = data;
-    r.data_ori = origine;
+    r.data_ori = originDate;
     r.quota_tubo = QStringLiteral("12.");
     r.corr_ang = QStringLiteral("0.5");
     r.num_lett = QStringLiteral("3");
-    r.sonda_usa = QStringLiteral("PROBE") + QString::number(numero);
+    r.sonda_usa = QStringLiteral("PROBE") + QString::number(number);
     r.corr_a = QStringLiteral("100");
     r.corr_b = QStringLiteral("-200");
     r.n_guide = QStringLiteral("4");
@@ -33,18 +33,18 @@ inline RecordQ28 recordDi(int numero, const QString &data = QStringLiteral("01/0
     r.corr_azi = QStringLiteral("15");
     r.id_tubo = QStringLiteral("PID");
     r.dtubo = QStringLiteral("pipe d");
-    r.num_int = QString::number(numero);
+    r.num_int = QString::number(number);
     r.Dzona = QStringLiteral("zone d");
     return r;
 }
 
-inline QByteArray q28Di(const QList<RecordQ28> &records)
+inline QByteArray q28Of(const QList<RecordQ28> &records)
 {
     return serializeQ28(records);
 }
 
 // The text of the list's entries, in their order.
-inline QStringList voci(const QListWidget *list)
+inline QStringList entries(const QListWidget *list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
@@ -52,7 +52,7 @@ inline QStringList voci(const QListWidget *list)
     return out;
 }
 
-inline QString corrente(const QListWidget *list)
+inline QString currentEntry(const QListWidget *list)
 {
     return list->currentItem() ? list->currentItem()->text() : QString();
 }
@@ -72,7 +72,7 @@ public:
 };
 
 // Enabled state of the nine buttons, in the order of the row.
-inline QString statoPulsanti(const insdati &w)
+inline QString buttonStates(const insdati &w)
 {
     QString s;
     for (const QPushButton *b : {w.Command4, w.Command8, w.Command2, w.Command6, w.Command3,
@@ -81,12 +81,12 @@ inline QString statoPulsanti(const insdati &w)
     return s;
 }
 
-inline bool listeAttive(const insdati &w)
+inline bool listsEnabled(const insdati &w)
 {
     return w.List1->isEnabled() && w.List2->isEnabled() && w.List3->isEnabled();
 }
 
-inline bool listeBloccate(const insdati &w)
+inline bool listsLocked(const insdati &w)
 {
     return !w.List1->isEnabled() && !w.List2->isEnabled() && !w.List3->isEnabled();
 }
@@ -115,7 +115,7 @@ private:
 
 // Shows the window and makes it active, so that focus moves as the
 // operator's would.
-inline bool mostraAttiva(QWidget &w)
+inline bool showActive(QWidget &w)
 {
     w.show();
     QApplication::setActiveWindow(&w);
@@ -124,7 +124,7 @@ inline bool mostraAttiva(QWidget &w)
 }
 
 // Moves the focus from one control to another as a Tab would.
-inline void spostaFuoco(QWidget *to)
+inline void moveFocus(QWidget *to)
 {
     to->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();

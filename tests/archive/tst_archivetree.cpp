@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-using namespace Archivio;
+using namespace ArchiveTree;
 
 class TestArchiveTree : public QObject {
     Q_OBJECT
@@ -18,13 +18,13 @@ private slots:
         for (const char *z : {"beta", "Alpha", "gamma"})
             QDir(folder.file("datiqlm")).mkpath(QString::fromLatin1(z));
         folder.writeFile("datiqlm/afile", "x");
-        QCOMPARE(zone(), (QStringList{"Alpha", "beta", "gamma"}));
+        QCOMPARE(zones(), (QStringList{"Alpha", "beta", "gamma"}));
 
         folder.makePipe("beta", "P2");
         folder.makePipe("beta", "p1");
         folder.writeFile("datiqlm/beta/notapipe", "x");
-        QCOMPARE(tubi("beta"), (QStringList{"p1", "P2"}));
-        QCOMPARE(tubi(QString()), QStringList());
+        QCOMPARE(pipes("beta"), (QStringList{"p1", "P2"}));
+        QCOMPARE(pipes(QString()), QStringList());
 
         // Readings files of 10, 0 and 2, extensions in any letter case; the
         // other files of the pipe are no measurements.
@@ -33,11 +33,11 @@ private slots:
         folder.writeFile("datiqlm/beta/p1/00000002.c", "");
         folder.writeFile("datiqlm/beta/p1/00000002.s", "");
         folder.writeFile("datiqlm/beta/p1/00000002.cx", "");
-        QCOMPARE(misure("beta", "p1"), (QStringList{"00000000", "00000002", "00000010"}));
+        QCOMPARE(measurements("beta", "p1"), (QStringList{"00000000", "00000002", "00000010"}));
         // No pipe selected: nothing, never the zone folder's files.
         folder.writeFile("datiqlm/beta/00000009.c", "");
-        QCOMPARE(misure("beta", QString()), QStringList());
-        QCOMPARE(cartellaTubo("beta", QString()), QString());
+        QCOMPARE(measurements("beta", QString()), QStringList());
+        QCOMPARE(pipeFolder("beta", QString()), QString());
     }
 
     void upperCaseNamesAreFound()
@@ -46,9 +46,9 @@ private slots:
         QDir(folder.file("datiqlm")).mkpath("Z/P");
         folder.writeFile("datiqlm/Z/P/Q28", "");
         folder.writeFile("datiqlm/Z/P/COSTANTI", "");
-        const QString dir = cartellaTubo("z", "p");
-        QCOMPARE(QFileInfo(fileIndice(dir)).fileName(), QStringLiteral("Q28"));
-        QCOMPARE(QFileInfo(fileCostanti(dir)).fileName(), QStringLiteral("COSTANTI"));
+        const QString dir = pipeFolder("z", "p");
+        QCOMPARE(QFileInfo(indexFile(dir)).fileName(), QStringLiteral("Q28"));
+        QCOMPARE(QFileInfo(constantsFile(dir)).fileName(), QStringLiteral("COSTANTI"));
     }
 
     void names_data()
@@ -71,53 +71,53 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
-        QCOMPARE(nomeValido(name), valid);
+        QCOMPARE(isValidName(name), valid);
     }
 
     void creatingPipes()
     {
         TestProgramFolder folder;
-        const RecordCostanti metri{"M", "0.5", "1"};
-        EsitoCreazione e = creaTubo("Z1", "P1", metri);
-        QCOMPARE(e.kind, EsitoCreazione::Creato);
+        const RecordCostanti metres{"M", "0.5", "1"};
+        PipeCreation e = createPipe("Z1", "P1", metres);
+        QCOMPARE(e.kind, PipeCreation::Created);
         QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
         QVERIFY(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).isFile());
         QCOMPARE(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).size(), 0);
 
         // Same zone, another pipe, the zone typed in another letter case.
         folder.writeFile("datiqlm/Z1/P1/q28", "keep");
-        e = creaTubo("z1", "P2", metri);
-        QCOMPARE(e.kind, EsitoCreazione::Creato);
+        e = createPipe("z1", "P2", metres);
+        QCOMPARE(e.kind, PipeCreation::Created);
         QCOMPARE(e.zona, QStringLiteral("Z1"));
         QVERIFY(QFileInfo(folder.file("datiqlm/Z1/P2/q28")).isFile());
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/z1")));
 
         // The same pipe under any letter case exists; nothing is touched.
-        e = creaTubo("Z1", "p1", {"P", "9", "9"});
-        QCOMPARE(e.kind, EsitoCreazione::TuboEsistente);
+        e = createPipe("Z1", "p1", {"P", "9", "9"});
+        QCOMPARE(e.kind, PipeCreation::PipeExists);
         QCOMPARE(folder.readFile("datiqlm/Z1/P1/q28"), QByteArray("keep"));
         QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z1/p1")));
 
-        QCOMPARE(creaTubo("..", "P", metri).kind, EsitoCreazione::NomeZonaNonValido);
-        QCOMPARE(creaTubo("Z", "a/b", metri).kind, EsitoCreazione::NomeTuboNonValido);
-        QCOMPARE(zone(), QStringList{"Z1"});
+        QCOMPARE(createPipe("..", "P", metres).kind, PipeCreation::InvalidZoneName);
+        QCOMPARE(createPipe("Z", "a/b", metres).kind, PipeCreation::InvalidPipeName);
+        QCOMPARE(zones(), QStringList{"Z1"});
     }
 
     // A failure after the zone folder was made removes it again.
     void failedCreationLeavesNothing()
     {
         TestProgramFolder folder;
-        const EsitoCreazione e = creaTubo("NEW", QString(300, 'p'), {"M", "1", "1"});
-        QCOMPARE(e.kind, EsitoCreazione::Errore);
-        QVERIFY(e.errore != 0);
+        const PipeCreation e = createPipe("NEW", QString(300, 'p'), {"M", "1", "1"});
+        QCOMPARE(e.kind, PipeCreation::Failed);
+        QVERIFY(e.errNo != 0);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/NEW")));
 
         // A zone name taken by a file.
         folder.writeFile("datiqlm/FILEZONE", "x");
-        const EsitoCreazione f = creaTubo("FILEZONE", "P", {"M", "1", "1"});
-        QCOMPARE(f.kind, EsitoCreazione::Errore);
-        QCOMPARE(f.errore, Err::PathFileAccess);
+        const PipeCreation f = createPipe("FILEZONE", "P", {"M", "1", "1"});
+        QCOMPARE(f.kind, PipeCreation::Failed);
+        QCOMPARE(f.errNo, Err::PathFileAccess);
         QCOMPARE(folder.readFile("datiqlm/FILEZONE"), QByteArray("x"));
     }
 
@@ -130,25 +130,25 @@ private slots:
         folder.writeFile("datiqlm/Z/B/00000000.c", "x");
 
         // No pipe selected: nothing happens, whatever the zone holds.
-        QCOMPARE(eliminaTubo("Z", QString(), true), EsitoEliminazione::NessunTubo);
-        QCOMPARE(eliminaTubo(QString(), QString(), true), EsitoEliminazione::NessunTubo);
-        QCOMPARE(eliminaTubo("..", "..", true), EsitoEliminazione::NessunTubo);
+        QCOMPARE(removePipe("Z", QString(), true), PipeRemoval::NoPipe);
+        QCOMPARE(removePipe(QString(), QString(), true), PipeRemoval::NoPipe);
+        QCOMPARE(removePipe("..", "..", true), PipeRemoval::NoPipe);
         QVERIFY(QFileInfo(folder.file("datiqlm/Z/A/q28")).isFile());
 
         // A pipe with measurements is kept whole.
-        QCOMPARE(eliminaTubo("Z", "B", false), EsitoEliminazione::ConMisure);
+        QCOMPARE(removePipe("Z", "B", false), PipeRemoval::HoldsMeasurements);
         // Even when the caller believed it had none: the disk says otherwise.
-        QCOMPARE(eliminaTubo("Z", "B", true), EsitoEliminazione::ConMisure);
+        QCOMPARE(removePipe("Z", "B", true), PipeRemoval::HoldsMeasurements);
         QVERIFY(QFileInfo(folder.file("datiqlm/Z/B/00000000.c")).isFile());
         QVERIFY(QFileInfo(folder.file("datiqlm/Z/B/q28")).isFile());
 
         // Without measurements every file goes; the zone stays for B.
-        QCOMPARE(eliminaTubo("Z", "a", true), EsitoEliminazione::Eliminato);
+        QCOMPARE(removePipe("Z", "a", true), PipeRemoval::Removed);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/A")));
         QVERIFY(QFileInfo(folder.file("datiqlm/Z")).isDir());
 
         QFile::remove(folder.file("datiqlm/Z/B/00000000.c"));
-        QCOMPARE(eliminaTubo("Z", "B", true), EsitoEliminazione::Eliminato);
+        QCOMPARE(removePipe("Z", "B", true), PipeRemoval::Removed);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z")));
         QVERIFY(QFileInfo(folder.file("datiqlm")).isDir());
     }
@@ -172,9 +172,9 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QStringList, keys);
         QFETCH(int, next);
-        QCOMPARE(prossimoNumero(files, keys), next);
+        QCOMPARE(nextFreeNumber(files, keys), next);
         if (next >= 0)
-            QVERIFY(!numeroOccupato(next, files, keys));
+            QVERIFY(!isNumberTaken(next, files, keys));
     }
 
     void noFreeNumber()
@@ -182,7 +182,7 @@ private slots:
         QStringList all;
         for (int i = 0; i <= 32767; ++i)
             all << QString::number(i);
-        QCOMPARE(prossimoNumero({}, all), -1);
+        QCOMPARE(nextFreeNumber({}, all), -1);
     }
 };
 

@@ -32,7 +32,7 @@ private slots:
         ArchiveWindow a;
         Costa d(a.w);
         d.show();
-        QVERIFY(d.caricato());
+        QVERIFY(d.loaded());
         QCOMPARE(d.windowTitle(), QStringLiteral("Costant"));
         QVERIFY(d.UnMis[checked]->isChecked());
         QCOMPARE(d.Label3->text(), caption);

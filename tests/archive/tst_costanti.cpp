@@ -15,10 +15,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("metres as typed") << "M" << "0.5" << "1" << QByteArray("\"M\",\"0.5\",\"1\"\r\n");
         QTest::newRow("inches 20 and 40")
-            << "P" << polliciInMetri("20") << polliciInMetri("40")
+            << "P" << inchesToMetres("20") << inchesToMetres("40")
             << QByteArray("\"P\",\"0.5080\",\"1.0160\"\r\n");
         QTest::newRow("inches 0.5 and 1")
-            << "P" << polliciInMetri("0.5") << polliciInMetri("1")
+            << "P" << inchesToMetres("0.5") << inchesToMetres("1")
             << QByteArray("\"P\",\"0.0127\",\"0.0254\"\r\n");
     }
     void fileBytes()
@@ -29,10 +29,10 @@ private slots:
         QFETCH(QByteArray, bytes);
         TestProgramFolder folder;
         const QString path = folder.file("costanti");
-        QCOMPARE(scriviCostanti(path, {unit, step, depth}), 0);
+        QCOMPARE(writeConstants(path, {unit, step, depth}), 0);
         QCOMPARE(folder.readFile("costanti"), bytes);
         RecordCostanti back;
-        QCOMPARE(leggiCostanti(path, back), 0);
+        QCOMPARE(readConstants(path, back), 0);
         QCOMPARE(back.UnMis, unit);
         QCOMPARE(back.passo_s, step);
         QCOMPARE(back.prof_p_l, depth);
@@ -52,22 +52,22 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
-        QCOMPARE(costanteFormattata(typed, true), written);
-        QCOMPARE(costanteFormattata(typed, false), written);
+        QCOMPARE(formattedConstant(typed, true), written);
+        QCOMPARE(formattedConstant(typed, false), written);
     }
 
     void readFailures()
     {
         TestProgramFolder folder;
         RecordCostanti c;
-        QCOMPARE(leggiCostanti(folder.file("costanti"), c), Err::FileNotFound);
+        QCOMPARE(readConstants(folder.file("costanti"), c), Err::FileNotFound);
         folder.writeFile("costanti", "\"M\",\"0.5\"\r\n");
-        QCOMPARE(leggiCostanti(folder.file("costanti"), c), Err::InputPastEnd);
+        QCOMPARE(readConstants(folder.file("costanti"), c), Err::InputPastEnd);
         folder.writeFile("costanti", "");
-        QCOMPARE(leggiCostanti(folder.file("costanti"), c), Err::InputPastEnd);
+        QCOMPARE(readConstants(folder.file("costanti"), c), Err::InputPastEnd);
         // Written by hand without quotes: read all the same.
         folder.writeFile("costanti", "M, 0.5 ,1\r\n");
-        QCOMPARE(leggiCostanti(folder.file("costanti"), c), 0);
+        QCOMPARE(readConstants(folder.file("costanti"), c), 0);
         QCOMPARE(c.passo_s, QStringLiteral("0.5"));
         QCOMPARE(c.prof_p_l, QStringLiteral("1"));
     }

@@ -18,11 +18,11 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        RecordQ28 h = recordDi(0);
+        RecordQ28 h = recordOf(0);
         h.num_lett = QStringLiteral("5");
-        const auto e = Indice::scriviIntestazione(pipe, h, "00000000");
-        QCOMPARE(e.errore, 0);
-        QVERIFY(e.inserito);
+        const auto e = PipeIndex::writeHeader(pipe, h, "00000000");
+        QCOMPARE(e.errNo, 0);
+        QVERIFY(e.inserted);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), serializeRecord(h));
         QCOMPARE(folder.readFile("datiqlm/Z/P/00000000.c"), QByteArray(5 * 20, '\0'));
         QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
@@ -34,21 +34,21 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        const QList<RecordQ28> before = {recordDi(0), recordDi(3), recordDi(1), recordDi(3)};
-        folder.writeFile("datiqlm/Z/P/q28", q28Di(before));
+        const QList<RecordQ28> before = {recordOf(0), recordOf(3), recordOf(1), recordOf(3)};
+        folder.writeFile("datiqlm/Z/P/q28", q28Of(before));
         folder.writeFile("datiqlm/Z/P/q28.bak", "leftover of a failed rewrite");
-        RecordQ28 h = recordDi(3, "09/09/2009");
+        RecordQ28 h = recordOf(3, "09/09/2009");
         h.dtubo = QStringLiteral("new, \"pipe\"");
         h.Dzona = QStringLiteral("new zone");
-        const auto e = Indice::scriviIntestazione(pipe, h, "00000003");
-        QCOMPARE(e.errore, 0);
-        QVERIFY(!e.inserito);
+        const auto e = PipeIndex::writeHeader(pipe, h, "00000003");
+        QCOMPARE(e.errNo, 0);
+        QVERIFY(!e.inserted);
         QVERIFY(!QFileInfo::exists(pipe + "/00000003.c"));
         QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(pipe, after), 0);
+        QCOMPARE(PipeIndex::read(pipe, after), 0);
         QCOMPARE(after.size(), 4);
-        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "3", "1", "3"}));
+        QCOMPARE(PipeIndex::keys(after), (QStringList{"0", "3", "1", "3"}));
         QCOMPARE(after[1], h);
         QCOMPARE(after[3], h);
         RecordQ28 other = before[2];
@@ -59,12 +59,12 @@ private slots:
 
     void keysMatchAsNumbers()
     {
-        QList<RecordQ28> records = {recordDi(12), recordDi(1000), recordDi(12, "x")};
+        QList<RecordQ28> records = {recordOf(12), recordOf(1000), recordOf(12, "x")};
         records[1].num_int = QStringLiteral("1000");
-        QCOMPARE(Indice::primo(records, "00000012"), 0);
-        QCOMPARE(Indice::ultimo(records, "00000012"), 2);
-        QCOMPARE(Indice::primo(records, "00001000"), 1);
-        QCOMPARE(Indice::primo(records, "00000001"), -1);
+        QCOMPARE(PipeIndex::first(records, "00000012"), 0);
+        QCOMPARE(PipeIndex::last(records, "00000012"), 2);
+        QCOMPARE(PipeIndex::first(records, "00001000"), 1);
+        QCOMPARE(PipeIndex::first(records, "00000001"), -1);
     }
 
     void indexWrittenByHandInUpperCase()
@@ -75,20 +75,20 @@ private slots:
         folder.writeFile("datiqlm/Z/P/Q28",
                          "Z1,01/02/03,01/01/03,0,0,3,S1,1,1,2,,0,T,d,0,zz\n"
                          "Z1,05/02/03,01/02/03,0,0,3,S2,1,1,2,S,0,T,d,1,zz\n");
-        const QString pipe = Archivio::cartellaTubo("Z", "P");
+        const QString pipe = ArchiveTree::pipeFolder("Z", "P");
         RecordQ28 r;
         bool found = false;
-        QCOMPARE(Indice::cerca(pipe, "00000001", r, found), 0);
+        QCOMPARE(PipeIndex::find(pipe, "00000001", r, found), 0);
         QVERIFY(found);
         QCOMPARE(r.sonda_usa, QStringLiteral("S2"));
         QCOMPARE(r.spiral, QStringLiteral("S"));
 
         // Rewriting keeps the file's own name.
         r.sonda_usa = QStringLiteral("S2b");
-        QCOMPARE(Indice::scriviIntestazione(pipe, r, "00000001").errore, 0);
+        QCOMPARE(PipeIndex::writeHeader(pipe, r, "00000001").errNo, 0);
         QVERIFY(!QFileInfo::exists(pipe + "/q28"));
         QList<RecordQ28> back;
-        QCOMPARE(Indice::leggi(pipe, back), 0);
+        QCOMPARE(PipeIndex::read(pipe, back), 0);
         QCOMPARE(back.size(), 2);
         QCOMPARE(back[1].sonda_usa, QStringLiteral("S2b"));
         QCOMPARE(back[0].sonda_usa, QStringLiteral("S1"));
@@ -99,11 +99,11 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        const QByteArray index = q28Di({recordDi(0)});
+        const QByteArray index = q28Of({recordOf(0)});
         folder.writeFile("datiqlm/Z/P/q28", index);
         QDir(pipe).mkdir("q28.bak");
-        const auto e = Indice::scriviIntestazione(pipe, recordDi(0, "x"), "00000000");
-        QVERIFY(e.errore != 0);
+        const auto e = PipeIndex::writeHeader(pipe, recordOf(0, "x"), "00000000");
+        QVERIFY(e.errNo != 0);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
     }
 
@@ -113,12 +113,12 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        const QByteArray index = q28Di({recordDi(0)});
+        const QByteArray index = q28Of({recordOf(0)});
         folder.writeFile("datiqlm/Z/P/q28", index);
         QDir(pipe).mkdir("00000001.c");
-        const auto e = Indice::scriviIntestazione(pipe, recordDi(1), "00000001");
-        QCOMPARE(e.errore, Err::PathFileAccess);
-        QVERIFY(!e.inserito);
+        const auto e = PipeIndex::writeHeader(pipe, recordOf(1), "00000001");
+        QCOMPARE(e.errNo, Err::PathFileAccess);
+        QVERIFY(!e.inserted);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28.bak"), index);
     }
@@ -153,7 +153,7 @@ private slots:
         const QString pipe = folder.makePipe("Z", "P");
         if (exists)
             folder.writeFile("datiqlm/Z/P/00000004.C", existing);
-        QCOMPARE(Indice::scriviDatiCamp(pipe, "00000004", steps), error);
+        QCOMPARE(PipeIndex::writeBlankReadings(pipe, "00000004", steps), error);
         const QString name = exists ? "datiqlm/Z/P/00000004.C" : "datiqlm/Z/P/00000004.c";
         if (error == 0)
             QCOMPARE(folder.readFile(name), after);
@@ -165,27 +165,27 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0), recordDi(2), recordDi(1), recordDi(2)}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0), recordOf(2), recordOf(1), recordOf(2)}));
         for (const char *ext : {".c", ".p", ".s", ".dp", ".ds", ".ms", ".mds", ".MDP", ".bak"})
             folder.writeFile(QStringLiteral("datiqlm/Z/P/00000002") + QLatin1String(ext), "x");
         folder.writeFile("datiqlm/Z/P/00000001.c", "x");
         folder.writeFile("datiqlm/Z/P/000000020.c", "x");
 
-        QCOMPARE(Indice::eliminaMisura(pipe, "00000002"), 0);
+        QCOMPARE(PipeIndex::removeMeasurement(pipe, "00000002"), 0);
         QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
                  (QStringList{"00000001.c", "000000020.c", "costanti", "q28"}));
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(pipe, after), 0);
-        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "1"}));
+        QCOMPARE(PipeIndex::read(pipe, after), 0);
+        QCOMPARE(PipeIndex::keys(after), (QStringList{"0", "1"}));
 
-        QCOMPARE(Indice::eliminaMisura(pipe, "00000000"), 0);
-        QCOMPARE(Indice::eliminaMisura(pipe, "00000001"), 0);
+        QCOMPARE(PipeIndex::removeMeasurement(pipe, "00000000"), 0);
+        QCOMPARE(PipeIndex::removeMeasurement(pipe, "00000001"), 0);
         QCOMPARE(QFileInfo(pipe + "/q28").size(), 0);
 
         // A missing index: the files go all the same, the error is reported.
         folder.writeFile("datiqlm/Z/P/00000005.c", "x");
         QFile::remove(pipe + "/q28");
-        QCOMPARE(Indice::eliminaMisura(pipe, "00000005"), Err::FileNotFound);
+        QCOMPARE(PipeIndex::removeMeasurement(pipe, "00000005"), Err::FileNotFound);
         QVERIFY(!QFileInfo::exists(pipe + "/00000005.c"));
     }
 };

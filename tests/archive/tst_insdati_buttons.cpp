@@ -13,9 +13,9 @@
 #include <QRadioButton>
 
 namespace {
-const QString kVuoto = QStringLiteral("100000000");
+const QString kEmptyArchive = QStringLiteral("100000000");
 
-void premi(QWidget *dialog, const char *button)
+void pressButton(QWidget *dialog, const char *button)
 {
     QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
@@ -62,21 +62,21 @@ private slots:
         folder.writeFile("datiqlm/A/P/00000000.p", "result without readings");
         ArchiveWindow a;
         insdati &w = a.w;
-        QCOMPARE(corrente(w.List1), QStringLiteral("A"));
+        QCOMPARE(currentEntry(w.List1), QStringLiteral("A"));
         MsgBoxSeam::answer(vb::vbYes, "Are you sure to delete the Pipe : P !");
         w.Command2_Click();
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/A")));
-        QCOMPARE(voci(w.List1), QStringList{"B"});
-        QCOMPARE(corrente(w.List1), QStringLiteral("B"));
-        QCOMPARE(corrente(w.List2), QStringLiteral("Q"));
+        QCOMPARE(entries(w.List1), QStringList{"B"});
+        QCOMPARE(currentEntry(w.List1), QStringLiteral("B"));
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("Q"));
 
         MsgBoxSeam::answer(vb::vbYes, "Are you sure to delete the Pipe : Q !");
         w.Command2_Click();
         QVERIFY(QFileInfo(folder.file("datiqlm")).isDir());
         QCOMPARE(QDir(folder.file("datiqlm")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(w.List1->count() + w.List2->count() + w.List3->count(), 0);
-        QCOMPARE(statoPulsanti(w), kVuoto);
-        QVERIFY(listeAttive(w));
+        QCOMPARE(buttonStates(w), kEmptyArchive);
+        QVERIFY(listsEnabled(w));
         QCOMPARE(w.zona->text(), QString());
         QCOMPARE(w.passo_son->text(), QString());
 
@@ -108,10 +108,10 @@ private slots:
         nuovo_ins::NuovaZona = QStringLiteral("B");
         ArchiveWindow a;
         a->List1->setCurrentRow(1);
-        ModalSeam::onOpen("nuovo_ins", [](QWidget *d) { premi(d, "Command2"); });
+        ModalSeam::onOpen("nuovo_ins", [](QWidget *d) { pressButton(d, "Command2"); });
         a->Command4_Click();
         QCOMPARE(nuovo_ins::NuovaZona, QString());
-        QCOMPARE(corrente(a->List1), QStringLiteral("A"));
+        QCOMPARE(currentEntry(a->List1), QStringLiteral("A"));
         QLM_VERIFY_SEAMS();
     }
 
@@ -127,12 +127,12 @@ private slots:
             QTest::keyClicks(n->Prof, "1");
             n->zona->setText(QStringLiteral("beta"));
             n->tubo->setText(QStringLiteral("R"));
-            premi(d, "Command1");
+            pressButton(d, "Command1");
         });
         a->Command4_Click();
         QCOMPARE(nuovo_ins::NuovaZona, QStringLiteral("beta"));
-        QCOMPARE(corrente(a->List1), QStringLiteral("Beta"));
-        QCOMPARE(voci(a->List2), (QStringList{"Q", "R"}));
+        QCOMPARE(currentEntry(a->List1), QStringLiteral("Beta"));
+        QCOMPARE(entries(a->List2), (QStringList{"Q", "R"}));
         QCOMPARE(folder.readFile("datiqlm/Beta/R/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
         QLM_VERIFY_SEAMS();
     }
@@ -141,20 +141,20 @@ private slots:
     {
         TestProgramFolder folder;
         ArchiveWindow a;
-        QCOMPARE(statoPulsanti(a.w), kVuoto);
+        QCOMPARE(buttonStates(a.w), kEmptyArchive);
         ModalSeam::onOpen("nuovo_ins", [](QWidget *d) {
             auto *n = static_cast<nuovo_ins *>(d);
             QTest::keyClicks(n->passo, "0.5");
             QTest::keyClicks(n->Prof, "1");
             QTest::keyClicks(n->zona, "Z1");
             QTest::keyClicks(n->tubo, "P1");
-            premi(d, "Command1");
+            pressButton(d, "Command1");
         });
         a->Command4_Click();
-        QCOMPARE(corrente(a->List1), QStringLiteral("Z1"));
-        QCOMPARE(corrente(a->List2), QStringLiteral("P1"));
+        QCOMPARE(currentEntry(a->List1), QStringLiteral("Z1"));
+        QCOMPARE(currentEntry(a->List2), QStringLiteral("P1"));
         QCOMPARE(a->passo_son->text(), QStringLiteral("0.5"));
-        QCOMPARE(statoPulsanti(a.w), QStringLiteral("111100001"));
+        QCOMPARE(buttonStates(a.w), QStringLiteral("111100001"));
         QLM_VERIFY_SEAMS();
     }
 
@@ -168,14 +168,14 @@ private slots:
         QTest::keyClicks(a->sonda_usa, "x");
         QVERIFY(prog().DatiModificati);
 
-        ModalSeam::onOpen("Costa", [](QWidget *d) { premi(d, "Command2"); });
+        ModalSeam::onOpen("Costa", [](QWidget *d) { pressButton(d, "Command2"); });
         a->Command8_Click();
         QCOMPARE(ModalSeam::opened(), QStringList{"Costa"});
 
-        FakeWindow grafici("Grafici");
+        FakeWindow graphs("Grafici");
         a->Command9_Click();
-        QCOMPARE(grafici.opened, 1);
-        QCOMPARE(grafici.argument, QStringLiteral("insdati"));
+        QCOMPARE(graphs.opened, 1);
+        QCOMPARE(graphs.argument, QStringLiteral("insdati"));
         QVERIFY(prog().DatiModificati);
         QLM_VERIFY_SEAMS();
     }
@@ -202,17 +202,17 @@ private slots:
     {
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0)}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0)}));
         folder.writeFile("datiqlm/Z/P/00000000.c", "");
         ArchiveWindow a;
-        FakeWindow dati("dati_cam");
+        FakeWindow dataWindow("dati_cam");
         a->num_lett->clear();
         MsgBoxSeam::answer(vb::vbOK, "Insert step number please !");
         a->Command3_Click();
-        QCOMPARE(dati.opened, 0);
+        QCOMPARE(dataWindow.opened, 0);
         a->num_lett->setText(QStringLiteral("3"));
         a->Command3_Click();
-        QCOMPARE(dati.opened, 1);
+        QCOMPARE(dataWindow.opened, 1);
         QVERIFY(a->cursor().shape() != Qt::WaitCursor);
         QLM_VERIFY_SEAMS();
     }
@@ -223,12 +223,12 @@ private slots:
         folder.makePipe("Z", "P");
         ArchiveWindow a;
         a->Misura->clear();
-        FakeWindow seriale("Seriale"), imp("frmImp");
+        FakeWindow serial("Seriale"), imp("frmImp");
         MsgBoxSeam::answer(vb::vbOK, "Insert Measure ");
         a->Command7_Click();
         MsgBoxSeam::answer(vb::vbOK, "Insert Measure n° ");
         a->cmdImp_Click();
-        QCOMPARE(seriale.opened + imp.opened, 0);
+        QCOMPARE(serial.opened + imp.opened, 0);
         QLM_VERIFY_SEAMS();
     }
 

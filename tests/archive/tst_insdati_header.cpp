@@ -12,10 +12,10 @@
 
 namespace {
 // A pipe with measurements 0 and 1 listed.
-void duePipe(TestProgramFolder &folder)
+void twoPipes(TestProgramFolder &folder)
 {
     folder.makePipe("Z", "P");
-    folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0), recordDi(1)}));
+    folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0), recordOf(1)}));
     folder.writeFile("datiqlm/Z/P/00000000.c", QByteArray(60, '\0'));
     folder.writeFile("datiqlm/Z/P/00000001.c", QByteArray(60, '\0'));
 }
@@ -46,19 +46,19 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(int, beeps);
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
         auto *box = a->findChild<QLineEdit *>(field);
         QVERIFY(box);
         box->clear();
         const QString before = box->text();
-        const QString buttons = statoPulsanti(a.w);
+        const QString buttons = buttonStates(a.w);
         QTest::keyClicks(box, keys);
         QCOMPARE(box->text(), before + suffix);
         QCOMPARE(MsgBoxSeam::beeps(), beeps);
         QVERIFY(prog().DatiModificati);
-        QVERIFY(listeBloccate(a.w));
-        QCOMPARE(statoPulsanti(a.w), buttons);
+        QVERIFY(listsLocked(a.w));
+        QCOMPARE(buttonStates(a.w), buttons);
         QLM_VERIFY_SEAMS();
     }
 
@@ -92,7 +92,7 @@ private slots:
     void stepBoxIsReadOnly()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
         QCOMPARE(a->passo_son->text(), QStringLiteral("0.5"));
         QTest::keyClicks(a->passo_son, "x");
@@ -100,16 +100,16 @@ private slots:
         QTest::keyClicks(a->passo_son, "1");
         QCOMPARE(a->passo_son->text(), QStringLiteral("0.5"));
         QVERIFY(!prog().DatiModificati);
-        QVERIFY(listeAttive(a.w));
+        QVERIFY(listsEnabled(a.w));
         QLM_VERIFY_SEAMS();
     }
 
     void slidesAndSpiralMarkTheEdit()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         // Set by the program: no edit.
         a->g_1->setChecked(true);
         a->spiral->setChecked(true);
@@ -118,36 +118,36 @@ private slots:
         QTest::mouseClick(a->g_4, Qt::LeftButton);
         QVERIFY(a->g_4->isChecked());
         QVERIFY(prog().DatiModificati);
-        QVERIFY(listeBloccate(a.w));
+        QVERIFY(listsLocked(a.w));
     }
 
     // The slide count changed from the keyboard is an edit as the mouse's is.
     void slidesFromKeyboardMarkTheEdit()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
-        spostaFuoco(a->g_2);
+        QVERIFY(showActive(a.w));
+        moveFocus(a->g_2);
         QVERIFY(!prog().DatiModificati);
         QTest::keyClick(a->g_2, Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(!a->g_2->isChecked());
         QVERIFY(prog().DatiModificati);
-        QVERIFY(listeBloccate(a.w));
+        QVERIFY(listsLocked(a.w));
     }
 
     void tabbingIntoSpiralMarksTheEdit()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
-        spostaFuoco(a->num_lett);
+        QVERIFY(showActive(a.w));
+        moveFocus(a->num_lett);
         QVERIFY(!prog().DatiModificati);
-        spostaFuoco(a->spiral);
+        moveFocus(a->spiral);
         QVERIFY(prog().DatiModificati);
-        QVERIFY(listeBloccate(a.w));
+        QVERIFY(listsLocked(a.w));
     }
 
     void leavingReshows_data()
@@ -172,11 +172,11 @@ private slots:
         QFETCH(QString, shown);
         TestProgramFolder folder;
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         auto *box = a->findChild<QLineEdit *>(field);
-        spostaFuoco(box);
+        moveFocus(box);
         box->setText(text);
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(box->text(), shown);
         QLM_VERIFY_SEAMS();
     }
@@ -185,13 +185,13 @@ private slots:
     {
         TestProgramFolder folder;
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         a->num_lett->setText(QStringLiteral("1234"));
-        spostaFuoco(a->num_lett);
+        moveFocus(a->num_lett);
         QCOMPARE(a->num_lett->maxLength(), 4);
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_lett->maxLength(), 6);
-        spostaFuoco(a->num_lett);
+        moveFocus(a->num_lett);
         QCOMPARE(a->num_lett->text(), QStringLiteral("1234"));
         QLM_VERIFY_SEAMS();
     }
@@ -217,13 +217,13 @@ private slots:
         QFETCH(QString, message);
         TestProgramFolder folder;
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         auto *box = a->findChild<QLineEdit *>(field);
-        spostaFuoco(box);
+        moveFocus(box);
         box->setText(text);
         if (!message.isEmpty())
             MsgBoxSeam::answer(vb::vbOK, message);
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCoreApplication::processEvents();
         if (message.isEmpty()) {
             QVERIFY(MsgBoxSeam::shown().isEmpty());
@@ -243,9 +243,9 @@ private slots:
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         QCOMPARE(a->Misura->text(), QStringLiteral("0"));
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         QCOMPARE(a->Misura->text(), QStringLiteral("00000000"));
         QLM_VERIFY_SEAMS();
     }
@@ -254,18 +254,18 @@ private slots:
     void listedNumberCannotChange()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         a->List3->setCurrentRow(1);
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         a->num_int->selectAll();
         QTest::keyClicks(a->num_int, "5");
         MsgBoxSeam::answer(vb::vbOK, "can be changed only for a new measure");
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_int->text(), QStringLiteral("1"));
         QCOMPARE(a->Misura->text(), QStringLiteral("00000001"));
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         QCOMPARE(a->Misura->text(), QStringLiteral("00000001"));
         QLM_VERIFY_SEAMS();
     }
@@ -274,30 +274,30 @@ private slots:
     void newMeasurementNumberTyped()
     {
         TestProgramFolder folder;
-        duePipe(folder);
+        twoPipes(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         a->Command6_Click();
         QCOMPARE(a->num_int->text(), QStringLiteral("2"));
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         a->num_int->selectAll();
         QTest::keyClicks(a->num_int, "1");
         MsgBoxSeam::answer(vb::vbOK, "Measure 1 already exists !");
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_int->text(), QStringLiteral("2"));
         QCOMPARE(a->Misura->text(), QStringLiteral("00000002"));
 
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         a->num_int->selectAll();
         QTest::keyClicks(a->num_int, "40000");
         MsgBoxSeam::answer(vb::vbOK, "not valid");
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->Misura->text(), QStringLiteral("00000002"));
 
-        spostaFuoco(a->num_int);
+        moveFocus(a->num_int);
         a->num_int->selectAll();
         QTest::keyClicks(a->num_int, "9");
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_int->text(), QStringLiteral("9"));
         QCOMPARE(a->Misura->text(), QStringLiteral("00000009"));
         QLM_VERIFY_SEAMS();
@@ -308,23 +308,23 @@ private slots:
         const QString sep = QLocale::system().groupSeparator();
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
-        RecordQ28 r = recordDi(1234);
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({r}));
+        RecordQ28 r = recordOf(1234);
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({r}));
         folder.writeFile("datiqlm/Z/P/00001234.c", "");
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
-        spostaFuoco(a->num_int);
+        QVERIFY(showActive(a.w));
+        moveFocus(a->num_int);
         QCOMPARE(a->Misura->text(), QStringLiteral("00001234"));
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_int->text(), "1" + sep + "234");
-        QCOMPARE(a->recordIntestazione().num_int, QStringLiteral("1234"));
+        QCOMPARE(a->headerRecord().num_int, QStringLiteral("1234"));
 
         // The step count shown grouped is stored as plain digits too.
-        spostaFuoco(a->num_lett);
+        moveFocus(a->num_lett);
         a->num_lett->setText(QStringLiteral("1500"));
-        spostaFuoco(a->sonda_usa);
+        moveFocus(a->sonda_usa);
         QCOMPARE(a->num_lett->text(), "1" + sep + "500");
-        const QByteArray line = serializeRecord(a->recordIntestazione());
+        const QByteArray line = serializeRecord(a->headerRecord());
         QVERIFY2(line.contains(",\"1500\",\"PROBE1234\","), line.constData());
         QVERIFY2(line.endsWith(",\"1234\",\"zone d\"\r\n"), line.constData());
         QLM_VERIFY_SEAMS();

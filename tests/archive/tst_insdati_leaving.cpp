@@ -16,14 +16,14 @@ void cinquePipe(TestProgramFolder &folder)
     folder.makePipe("Z", "P");
     QList<RecordQ28> records;
     for (int n = 0; n < 5; ++n) {
-        records << recordDi(n);
+        records << recordOf(n);
         folder.writeFile(QStringLiteral("datiqlm/Z/P/%1.c").arg(n, 8, 10, QLatin1Char('0')), "");
     }
-    folder.writeFile("datiqlm/Z/P/q28", q28Di(records));
+    folder.writeFile("datiqlm/Z/P/q28", q28Of(records));
 }
 
 // Types into the field that has the focus, as the operator does.
-void scrivi(QLineEdit *box, const QString &text)
+void typeInto(QLineEdit *box, const QString &text)
 {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -52,11 +52,11 @@ private slots:
         TestProgramFolder folder;
         cinquePipe(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         a->Command6->click();
         QCOMPARE(a->num_int->text(), QStringLiteral("5"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a->data_mis));
-        scrivi(a->data_mis, QStringLiteral("31/02/2003"));
+        typeInto(a->data_mis, QStringLiteral("31/02/2003"));
         a->num_lett->setText(QStringLiteral("3"));
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
 
@@ -71,11 +71,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a->data_mis));
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/P/00000005.c")));
-        QVERIFY(a->nuovaMisura());
+        QVERIFY(a->isNewMeasurement());
         QVERIFY(prog().DatiModificati);
 
         // Corrected, the same button goes on to its question.
-        scrivi(a->data_mis, QStringLiteral("28/02/2003"));
+        typeInto(a->data_mis, QStringLiteral("28/02/2003"));
         MsgBoxSeam::answer(vb::vbNo, QStringLiteral("Do you want to insert measurement 5 ?"));
         if (how == QLatin1String("click"))
             QTest::mouseClick(a->Command3, Qt::LeftButton);
@@ -97,12 +97,12 @@ private slots:
         TestProgramFolder folder;
         cinquePipe(folder);
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         a->Command6->click();
-        scrivi(a->data_mis, QStringLiteral("28/02/2003"));
+        typeInto(a->data_mis, QStringLiteral("28/02/2003"));
         a->num_lett->setText(QStringLiteral("3"));
         a->quota_tubo->setFocus(Qt::TabFocusReason);
-        scrivi(a->quota_tubo, QStringLiteral("7"));
+        typeInto(a->quota_tubo, QStringLiteral("7"));
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 5 ?"));
         QTest::keyClick(a->quota_tubo, Qt::Key_D, Qt::AltModifier);
         QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);

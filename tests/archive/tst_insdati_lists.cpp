@@ -14,10 +14,10 @@
 
 namespace {
 // Button states in the order of the row (New Directory … Conversion).
-const QString kConMisure = QStringLiteral("111111001");
-const QString kSenzaMisure = QStringLiteral("111100001");
-const QString kVuoto = QStringLiteral("100000000");
-const QString kZonaSenzaTubi = QStringLiteral("110000001");
+const QString kWithMeasurements = QStringLiteral("111111001");
+const QString kWithoutMeasurements = QStringLiteral("111100001");
+const QString kEmptyArchive = QStringLiteral("100000000");
+const QString kZoneWithoutPipes = QStringLiteral("110000001");
 } // namespace
 
 // The archive window's lists, their cascade, the current measurement and
@@ -32,19 +32,19 @@ private slots:
             QDir(folder.file("datiqlm")).mkpath(QString::fromLatin1(z));
         folder.makePipe("Alpha", "P1", "\"M\",\"0.5\",\"1\"\r\n");
         folder.makePipe("Alpha", "P2", "\"P\",\"0.7500\",\"2.0000\"\r\n");
-        RecordQ28 m0 = recordDi(0, "1/2/03", "ignored");
-        folder.writeFile("datiqlm/Alpha/P1/q28", q28Di({m0, recordDi(2, "05/05/2005", "01/02/2003"), recordDi(10)}));
+        RecordQ28 m0 = recordOf(0, "1/2/03", "ignored");
+        folder.writeFile("datiqlm/Alpha/P1/q28", q28Of({m0, recordOf(2, "05/05/2005", "01/02/2003"), recordOf(10)}));
         for (const char *f : {"00000010.c", "00000000.C", "00000002.c"})
             folder.writeFile(QStringLiteral("datiqlm/Alpha/P1/") + QLatin1String(f), "");
 
         ArchiveWindow a;
         insdati &w = a.w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Archived Measurements"));
-        QCOMPARE(voci(w.List1), (QStringList{"Alpha", "beta", "gamma"}));
-        QCOMPARE(corrente(w.List1), QStringLiteral("Alpha"));
-        QCOMPARE(corrente(w.List2), QStringLiteral("P1"));
-        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000002", "00000010"}));
-        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(entries(w.List1), (QStringList{"Alpha", "beta", "gamma"}));
+        QCOMPARE(currentEntry(w.List1), QStringLiteral("Alpha"));
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("P1"));
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000002", "00000010"}));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000000"));
         QCOMPARE(w.zona->text(), QStringLiteral("Alpha"));
         QCOMPARE(w.tubo->text(), QStringLiteral("P1"));
         QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(w.passo_son->text(), QStringLiteral("0.5"));
         QCOMPARE(w.passo_s, QStringLiteral("0.5"));
         QCOMPARE(w.prof_p_l, QStringLiteral("1"));
-        QCOMPARE(statoPulsanti(w), kConMisure);
-        QVERIFY(listeAttive(w));
+        QCOMPARE(buttonStates(w), kWithMeasurements);
+        QVERIFY(listsEnabled(w));
         QVERIFY(!prog().DatiModificati);
 
         // Another measurement: its origin date as stored.
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w.prof_p_l, QStringLiteral("2.0000"));
         for (QLineEdit *e : {w.data_mis, w.sonda_usa, w.num_int, w.Dzona, w.dtubo, w.id_tubo, w.data_ori})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(statoPulsanti(w), kSenzaMisure);
+        QCOMPARE(buttonStates(w), kWithoutMeasurements);
 
         // A zone without pipes.
         w.List1->setCurrentRow(1);
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(w.passo_s, QString());
         QCOMPARE(w.List2->count(), 0);
         QCOMPARE(w.List3->count(), 0);
-        QCOMPARE(statoPulsanti(w), kZonaSenzaTubi);
+        QCOMPARE(buttonStates(w), kZoneWithoutPipes);
         QLM_VERIFY_SEAMS();
     }
 
@@ -97,9 +97,9 @@ private slots:
         folder.writeFile("datiqlm/not a zone", "x");
         ArchiveWindow a;
         QCOMPARE(a->List1->count(), 0);
-        QCOMPARE(statoPulsanti(a.w), kVuoto);
+        QCOMPARE(buttonStates(a.w), kEmptyArchive);
         QVERIFY(a->Command5->isEnabled());
-        QVERIFY(listeAttive(a.w));
+        QVERIFY(listsEnabled(a.w));
         QLM_VERIFY_SEAMS();
     }
 
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(a->passo_son->text(), QString());
         QCOMPARE(a->passo_s, QString());
         QCOMPARE(a->prof_p_l, QString());
-        QCOMPARE(statoPulsanti(a.w), kSenzaMisure);
+        QCOMPARE(buttonStates(a.w), kWithoutMeasurements);
         QLM_VERIFY_SEAMS();
     }
 
@@ -121,15 +121,15 @@ private slots:
     {
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
-        RecordQ28 a0 = recordDi(0);
+        RecordQ28 a0 = recordOf(0);
         a0.n_guide = QStringLiteral("1");
         a0.spiral = QStringLiteral("S");
-        RecordQ28 a1 = recordDi(1);
+        RecordQ28 a1 = recordOf(1);
         a1.n_guide = QString();          // leaves the slide options as they were
         a1.spiral = QStringLiteral("s"); // only "S" ticks the box
         RecordQ28 a1later = a1;
         a1later.sonda_usa = QStringLiteral("LATER");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({a0, a1, a1later}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({a0, a1, a1later}));
         folder.writeFile("datiqlm/Z/P/00000000.c", "");
         folder.writeFile("datiqlm/Z/P/00000001.c", "");
 
@@ -145,7 +145,7 @@ private slots:
         RecordQ28 shown = a1later;
         shown.n_guide = QStringLiteral("1");
         shown.spiral = QString();
-        QCOMPARE(w.recordIntestazione(), shown);
+        QCOMPARE(w.headerRecord(), shown);
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
     }
@@ -156,7 +156,7 @@ private slots:
     {
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0)}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0)}));
         folder.writeFile("datiqlm/Z/P/00000000.c", "");
         folder.writeFile("datiqlm/Z/P/00000007.c", "");
         ArchiveWindow a;
@@ -175,7 +175,7 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0)}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0)}));
         folder.writeFile("datiqlm/Z/P/00000000.c", "");
         folder.writeFile("datiqlm/Z/P/00000001.c", "");
         ArchiveWindow a;
@@ -193,13 +193,13 @@ private slots:
     {
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        folder.writeFile("datiqlm/Z/P/q28", q28Di({recordDi(0), recordDi(1), recordDi(2)}));
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0), recordOf(1), recordOf(2)}));
         for (const char *f : {"00000000.c", "00000001.c", "00000001.s", "00000001.MDS", "00000002.c"})
             folder.writeFile(QStringLiteral("datiqlm/Z/P/") + QLatin1String(f), "");
         ArchiveWindow a;
         insdati &w = a.w;
-        QVERIFY(mostraAttiva(w));
-        auto doppioClic = [&w](int row) {
+        QVERIFY(showActive(w));
+        auto doubleClick = [&w](int row) {
             const QRect r = w.List3->visualItemRect(w.List3->item(row));
             // As the mouse sends it: a click, then the double click.
             QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
@@ -207,18 +207,18 @@ private slots:
         };
 
         MsgBoxSeam::answer(vb::vbNo, "Do you want to delete the file : 00000001");
-        doppioClic(1);
+        doubleClick(1);
         QCOMPARE(w.RispostaQ28(), int(vb::vbNo));
-        QCOMPARE(voci(w.List3).size(), 3);
+        QCOMPARE(entries(w.List3).size(), 3);
         QVERIFY(QFileInfo::exists(pipe + "/00000001.s"));
 
         MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000001");
-        doppioClic(1);
-        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000002"}));
-        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        doubleClick(1);
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000002"}));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000000"));
         QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
         QCOMPARE(QDir(pipe).entryList({"00000001.*"}, QDir::Files), QStringList());
-        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), q28Di({recordDi(0), recordDi(2)}));
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), q28Of({recordOf(0), recordOf(2)}));
 
         // With nothing selected a double click asks nothing.
         {
@@ -235,7 +235,7 @@ private slots:
     {
         TestProgramFolder folder;
         ArchiveWindow a;
-        QVERIFY(mostraAttiva(a.w));
+        QVERIFY(showActive(a.w));
         QVERIFY(!ProgramEnd::ended());
         QVERIFY(a->close());
         QVERIFY(ProgramEnd::ended());
@@ -250,7 +250,7 @@ private slots:
         TestProgramFolder folder;
         QDir(folder.file("datiqlm")).mkpath("Z");
         ArchiveWindow a;
-        QCOMPARE(statoPulsanti(a.w), kZonaSenzaTubi);
+        QCOMPARE(buttonStates(a.w), kZoneWithoutPipes);
         MsgBoxSeam::answer(vb::vbOK, "Constant not available !");
         QTest::mouseClick(a->Command8, Qt::LeftButton);
         QCOMPARE(ModalSeam::opened(), QStringList());

@@ -16,26 +16,26 @@
 #include <QRadioButton>
 
 namespace {
-const QString kConMisure = QStringLiteral("111111001");
-const QString kNuova = QStringLiteral("000010110");
+const QString kWithMeasurements = QStringLiteral("111111001");
+const QString kNewMeasurement = QStringLiteral("000010110");
 
-void scrivi(QLineEdit *box, const QString &text)
+void typeInto(QLineEdit *box, const QString &text)
 {
     box->clear();
     QTest::keyClicks(box, text);
 }
 
 // A pipe with the listed measurements given, each with its record.
-QString tuboCon(TestProgramFolder &folder, const QList<int> &numeri)
+QString pipeWithMeasurements(TestProgramFolder &folder, const QList<int> &numbers)
 {
     const QString pipe = folder.makePipe("Z", "P");
     QList<RecordQ28> records;
-    for (int n : numeri) {
-        records << recordDi(n);
+    for (int n : numbers) {
+        records << recordOf(n);
         folder.writeFile(QStringLiteral("datiqlm/Z/P/%1.c").arg(n, 8, 10, QLatin1Char('0')),
                          QByteArray(60, '\0'));
     }
-    folder.writeFile("datiqlm/Z/P/q28", q28Di(records));
+    folder.writeFile("datiqlm/Z/P/q28", q28Of(records));
     return pipe;
 }
 } // namespace
@@ -53,27 +53,27 @@ private slots:
         const QString pipe = folder.makePipe("Z", "P");
         ArchiveWindow a;
         insdati &w = a.w;
-        QVERIFY(mostraAttiva(w));
+        QVERIFY(showActive(w));
 
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(w.num_int->text(), QStringLiteral("0"));
         QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
         QCOMPARE(w.lblMsg->text(), QStringLiteral("INSERT DATA OF A NEW MEASURE"));
-        QCOMPARE(statoPulsanti(w), kNuova);
-        QVERIFY(listeBloccate(w));
+        QCOMPARE(buttonStates(w), kNewMeasurement);
+        QVERIFY(listsLocked(w));
         QVERIFY(prog().DatiModificati);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.data_mis));
 
-        scrivi(w.data_mis, "05/03/2003");
-        scrivi(w.data_ori, "05/03/2003");
-        scrivi(w.sonda_usa, "Probe, \"7\"");
-        scrivi(w.num_lett, "3");
-        scrivi(w.corr_a, "-120");
-        scrivi(w.dtubo, "pipe d");
-        scrivi(w.Dzona, "zone d");
+        typeInto(w.data_mis, "05/03/2003");
+        typeInto(w.data_ori, "05/03/2003");
+        typeInto(w.sonda_usa, "Probe, \"7\"");
+        typeInto(w.num_lett, "3");
+        typeInto(w.corr_a, "-120");
+        typeInto(w.dtubo, "pipe d");
+        typeInto(w.Dzona, "zone d");
 
         qint64 sizeAtDownload = -1;
-        FakeWindow seriale("Seriale", [&](const QString &) {
+        FakeWindow serial("Seriale", [&](const QString &) {
             sizeAtDownload = QFileInfo(pipe + "/00000000.c").size();
             // The download fills some header fields.
             w.num_lett->setText(QStringLiteral("4"));
@@ -83,33 +83,33 @@ private slots:
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
         QTest::mouseClick(w.Command7, Qt::LeftButton);
 
-        QCOMPARE(seriale.opened, 1);
+        QCOMPARE(serial.opened, 1);
         QCOMPARE(sizeAtDownload, 3 * 20);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"),
                  QByteArray("\"\",\"05/03/2003\",\"05/03/2003\",\"\",\"\",\"4\",\"Probe, \"\"7\"\"\","
                             "\"-120\",\"\",\"4\",\"\",\"\",\"\",\"pipe d\",\"0\",\"zone d\"\r\n"));
         QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
-        QCOMPARE(voci(w.List3), QStringList{"00000000"});
-        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(entries(w.List3), QStringList{"00000000"});
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000000"));
         QCOMPARE(w.lblMsg->text(), QString());
-        QVERIFY(listeAttive(w));
+        QVERIFY(listsEnabled(w));
         QVERIFY(!prog().DatiModificati);
-        QCOMPARE(statoPulsanti(w), kConMisure);
+        QCOMPARE(buttonStates(w), kWithMeasurements);
         QLM_VERIFY_SEAMS();
     }
 
     void rs232InsertAnsweredNo()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {0, 1, 2});
+        pipeWithMeasurements(folder, {0, 1, 2});
         ArchiveWindow a;
         a->Command6_Click();
-        FakeWindow seriale("Seriale");
+        FakeWindow serial("Seriale");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement 3 ?");
         QTest::mouseClick(a->Command7, Qt::LeftButton);
-        QCOMPARE(seriale.opened, 0);
-        QVERIFY(listeAttive(a.w));
-        QCOMPARE(statoPulsanti(a.w), kConMisure);
+        QCOMPARE(serial.opened, 0);
+        QVERIFY(listsEnabled(a.w));
+        QCOMPARE(buttonStates(a.w), kWithMeasurements);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/P/00000003.c")));
         QLM_VERIFY_SEAMS();
     }
@@ -117,7 +117,7 @@ private slots:
     void insertAnsweredNo()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {0, 1, 2});
+        pipeWithMeasurements(folder, {0, 1, 2});
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
         ArchiveWindow a;
         insdati &w = a.w;
@@ -132,17 +132,17 @@ private slots:
         QCOMPARE(w.sonda_usa->text(), QString());
         QCOMPARE(w.data_mis->text(), QString());
 
-        FakeWindow dati("dati_cam");
+        FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement 3 ?");
         w.Command3_Click();
-        QCOMPARE(dati.opened, 0);
+        QCOMPARE(dataWindow.opened, 0);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z/P/00000003.c")));
-        QCOMPARE(corrente(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000000"));
         QCOMPARE(w.Misura->text(), QStringLiteral("00000000"));
         QVERIFY(!prog().DatiModificati);
-        QVERIFY(listeAttive(w));
-        QCOMPARE(statoPulsanti(w), kConMisure);
+        QVERIFY(listsEnabled(w));
+        QCOMPARE(buttonStates(w), kWithMeasurements);
         QCOMPARE(w.RispostaQ28(), int(vb::vbNo));
         QLM_VERIFY_SEAMS();
     }
@@ -150,13 +150,13 @@ private slots:
     void refreshAnsweredNoThenYes()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {0, 1});
+        pipeWithMeasurements(folder, {0, 1});
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
         ArchiveWindow a;
         insdati &w = a.w;
         w.List3->setCurrentRow(1);
-        scrivi(w.sonda_usa, "changed");
-        QVERIFY(listeBloccate(w));
+        typeInto(w.sonda_usa, "changed");
+        QVERIFY(listsLocked(w));
 
         FakeWindow convers("convers");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to refresh measurement 1 ?");
@@ -164,14 +164,14 @@ private slots:
         QCOMPARE(convers.opened, 1);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(!prog().DatiModificati);
-        QVERIFY(listeAttive(w));
+        QVERIFY(listsEnabled(w));
 
         // The pipe description changed on one measurement goes into every record.
-        scrivi(w.dtubo, "new");
+        typeInto(w.dtubo, "new");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1 ?");
         w.Command5_Click();
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
+        QCOMPARE(PipeIndex::read(w.pipeFolder(), after), 0);
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[0].dtubo, QStringLiteral("new"));
         QCOMPARE(after[1].dtubo, QStringLiteral("new"));
@@ -184,29 +184,29 @@ private slots:
     void numberAboveThousand()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {999});
+        pipeWithMeasurements(folder, {999});
         ArchiveWindow a;
         insdati &w = a.w;
-        QVERIFY(mostraAttiva(w));
+        QVERIFY(showActive(w));
         w.Command6_Click();
         QCOMPARE(w.Misura->text(), QStringLiteral("00001000"));
-        scrivi(w.num_lett, "2");
-        spostaFuoco(w.num_int);
-        spostaFuoco(w.sonda_usa);
+        typeInto(w.num_lett, "2");
+        moveFocus(w.num_int);
+        moveFocus(w.sonda_usa);
         QCOMPARE(w.num_int->text(), "1" + QLocale::system().groupSeparator() + "000");
-        FakeWindow dati("dati_cam");
+        FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1000 ?");
         w.Command3_Click();
-        QCOMPARE(dati.opened, 1);
+        QCOMPARE(dataWindow.opened, 1);
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
+        QCOMPARE(PipeIndex::read(w.pipeFolder(), after), 0);
         QCOMPARE(after.last().num_int, QStringLiteral("1000"));
         QCOMPARE(folder.readFile("datiqlm/Z/P/00001000.c"), QByteArray(40, '\0'));
 
-        scrivi(w.sonda_usa, "x");
+        typeInto(w.sonda_usa, "x");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1000 ?");
         w.Command3_Click();
-        QCOMPARE(dati.opened, 2);
+        QCOMPARE(dataWindow.opened, 2);
         QLM_VERIFY_SEAMS();
     }
 
@@ -226,11 +226,11 @@ private slots:
         QFETCH(QList<int>, records);
         QFETCH(QString, number);
         TestProgramFolder folder;
-        tuboCon(folder, files);
+        pipeWithMeasurements(folder, files);
         QList<RecordQ28> r;
         for (int n : records)
-            r << recordDi(n);
-        folder.writeFile("datiqlm/Z/P/q28", q28Di(r));
+            r << recordOf(n);
+        folder.writeFile("datiqlm/Z/P/q28", q28Of(r));
         ArchiveWindow a;
         a->Command6_Click();
         QCOMPARE(a->num_int->text(), number);
@@ -243,27 +243,27 @@ private slots:
     void failedInsertKeepsNewMeasurement()
     {
         TestProgramFolder folder;
-        const QString pipe = tuboCon(folder, {0});
+        const QString pipe = pipeWithMeasurements(folder, {0});
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
         ArchiveWindow a;
         insdati &w = a.w;
         w.Command6_Click();
-        scrivi(w.sonda_usa, "typed");
-        scrivi(w.num_lett, "2");
+        typeInto(w.sonda_usa, "typed");
+        typeInto(w.num_lett, "2");
         QDir(pipe).mkdir("00000001.c");
 
-        FakeWindow seriale("Seriale");
+        FakeWindow serial("Seriale");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
         MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(75)");
         w.Command7_Click();
         QCOMPARE(MsgBoxSeam::shown().last().style & 0x70, int(vb::vbCritical));
-        QCOMPARE(seriale.opened, 0);
+        QCOMPARE(serial.opened, 0);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(QFileInfo::exists(pipe + "/q28.bak"));
         QVERIFY(prog().DatiModificati);
-        QVERIFY(w.nuovaMisura());
-        QCOMPARE(statoPulsanti(w), kNuova);
-        QVERIFY(listeBloccate(w));
+        QVERIFY(w.isNewMeasurement());
+        QCOMPARE(buttonStates(w), kNewMeasurement);
+        QVERIFY(listsLocked(w));
         QCOMPARE(w.lblMsg->text(), QStringLiteral("INSERT DATA OF A NEW MEASURE"));
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("typed"));
         QCOMPARE(w.Misura->text(), QStringLiteral("00000001"));
@@ -273,10 +273,10 @@ private slots:
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to refresh measurement 1 ?");
         w.Command7_Click();
-        QCOMPARE(seriale.opened, 1);
+        QCOMPARE(serial.opened, 1);
         QCOMPARE(folder.readFile("datiqlm/Z/P/00000001.c"), QByteArray(40, '\0'));
         QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
-        QCOMPARE(corrente(w.List3), QStringLiteral("00000001"));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000001"));
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("typed"));
         QLM_VERIFY_SEAMS();
     }
@@ -284,20 +284,20 @@ private slots:
     void failedRefreshKeepsEdit()
     {
         TestProgramFolder folder;
-        const QString pipe = tuboCon(folder, {0});
+        const QString pipe = pipeWithMeasurements(folder, {0});
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
         ArchiveWindow a;
         insdati &w = a.w;
-        scrivi(w.sonda_usa, "typed");
+        typeInto(w.sonda_usa, "typed");
         QDir(pipe).mkdir("q28.bak");
-        FakeWindow dati("dati_cam");
+        FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
         MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(");
         w.Command3_Click();
-        QCOMPARE(dati.opened, 0);
+        QCOMPARE(dataWindow.opened, 0);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(prog().DatiModificati);
-        QVERIFY(listeBloccate(w));
+        QVERIFY(listsLocked(w));
         QLM_VERIFY_SEAMS();
     }
 
@@ -307,7 +307,7 @@ private slots:
     // pipe's own state.
     void buttonsAfterInsertQuestion_data()
     {
-        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("buttons");
         QTest::newRow("rs232, pipe with measurements") << QList<int>{0, 1} << "Command7" << "111111001";
@@ -318,22 +318,22 @@ private slots:
     }
     void buttonsAfterInsertQuestion()
     {
-        QFETCH(QList<int>, numeri);
+        QFETCH(QList<int>, numbers);
         QFETCH(QString, button);
         QFETCH(QString, buttons);
         TestProgramFolder folder;
-        tuboCon(folder, numeri);
+        pipeWithMeasurements(folder, numbers);
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
         ArchiveWindow a;
         a->Command6_Click();
-        QCOMPARE(statoPulsanti(a.w), kNuova);
-        FakeWindow seriale("Seriale"), imp("frmImp"), dati("dati_cam");
+        QCOMPARE(buttonStates(a.w), kNewMeasurement);
+        FakeWindow serial("Seriale"), imp("frmImp"), dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement ");
         QTest::mouseClick(a->findChild<QPushButton *>(button), Qt::LeftButton);
-        QCOMPARE(seriale.opened + imp.opened + dati.opened, 0);
-        QCOMPARE(statoPulsanti(a.w), buttons);
+        QCOMPARE(serial.opened + imp.opened + dataWindow.opened, 0);
+        QCOMPARE(buttonStates(a.w), buttons);
         QVERIFY(a->Command5->isEnabled());
-        QVERIFY(listeAttive(a.w));
+        QVERIFY(listsEnabled(a.w));
         QCOMPARE(a->lblMsg->text(), QString());
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QLM_VERIFY_SEAMS();
@@ -344,21 +344,21 @@ private slots:
     void closeAfterFailedStore()
     {
         TestProgramFolder folder;
-        const QString pipe = tuboCon(folder, {0});
+        const QString pipe = pipeWithMeasurements(folder, {0});
         QWidget main;
         main.show();
         Windows::setMainWindow(&main);
         {
             ArchiveWindow a;
             a->Command6_Click();
-            scrivi(a->sonda_usa, "typed");
+            typeInto(a->sonda_usa, "typed");
             QDir(pipe).mkdir("q28.bak");
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
             MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(");
             a->Command5_Click();
             QVERIFY(!main.isVisible());
             QVERIFY(prog().DatiModificati);
-            QVERIFY(a->nuovaMisura());
+            QVERIFY(a->isNewMeasurement());
             QCOMPARE(a->sonda_usa->text(), QStringLiteral("typed"));
         }
         Windows::setMainWindow(nullptr);
@@ -383,7 +383,7 @@ private slots:
 
         ArchiveWindow a;
         insdati &w = a.w;
-        QCOMPARE(voci(w.List3), (QStringList{"00000000", "00000001"}));
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001"}));
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("S,1"));
         QCOMPARE(w.data_mis->text(), QStringLiteral("01/02/2003"));
         QCOMPARE(w.passo_son->text(), QStringLiteral("0.5"));
@@ -392,13 +392,13 @@ private slots:
         QVERIFY(w.g_4->isChecked());
         QVERIFY(w.spiral->isChecked());
 
-        scrivi(w.corr_b, "-7");
+        typeInto(w.corr_b, "-7");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1 ?");
         w.Command5_Click();
         QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
                  (QStringList{"00000000.C", "00000001.C", "00000001.S", "COSTANTI", "Q28"}));
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(pipe, after), 0);
+        QCOMPARE(PipeIndex::read(pipe, after), 0);
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[0].sonda_usa, QStringLiteral("S,1"));
         QCOMPARE(after[1].corr_b, QStringLiteral("-7"));
@@ -406,11 +406,11 @@ private slots:
         // A new measurement: the next number, its readings file beside the others.
         w.Command6_Click();
         QCOMPARE(w.num_int->text(), QStringLiteral("2"));
-        scrivi(w.num_lett, "2");
-        FakeWindow dati("dati_cam");
+        typeInto(w.num_lett, "2");
+        FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
         w.Command3_Click();
-        QCOMPARE(dati.opened, 1);
+        QCOMPARE(dataWindow.opened, 1);
         QCOMPARE(folder.readFile("datiqlm/ZONA/TUBO1/00000002.c"), QByteArray(40, '\0'));
         QVERIFY(!QFileInfo::exists(pipe + "/q28"));
 
@@ -420,8 +420,8 @@ private slots:
         w.List3_DblClick();
         QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
                  (QStringList{"00000000.C", "00000002.c", "COSTANTI", "Q28"}));
-        QCOMPARE(Indice::leggi(pipe, after), 0);
-        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "2"}));
+        QCOMPARE(PipeIndex::read(pipe, after), 0);
+        QCOMPARE(PipeIndex::keys(after), (QStringList{"0", "2"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -429,15 +429,15 @@ private slots:
     void missingIndexEndsProgram()
     {
         TestProgramFolder folder;
-        const QString pipe = tuboCon(folder, {0});
+        const QString pipe = pipeWithMeasurements(folder, {0});
         ArchiveWindow a;
         a->Command6_Click();
         QFile::remove(pipe + "/q28");
-        FakeWindow seriale("Seriale");
+        FakeWindow serial("Seriale");
         MsgBoxSeam::answer(vb::vbOK, "Not valid archive !");
         a->Command7_Click();
         QVERIFY(ProgramEnd::ended());
-        QCOMPARE(seriale.opened, 0);
+        QCOMPARE(serial.opened, 0);
         QLM_VERIFY_SEAMS();
     }
 
@@ -445,7 +445,7 @@ private slots:
     void existingReadingsAreNeverOverwritten()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {0});
+        pipeWithMeasurements(folder, {0});
         QByteArray readings(60, '\0');
         readings[0] = 5;
         folder.writeFile("datiqlm/Z/P/00000003.c", readings);
@@ -453,13 +453,13 @@ private slots:
         insdati &w = a.w;
         w.List3->setCurrentRow(1);
         QCOMPARE(w.num_int->text(), QStringLiteral("3"));
-        scrivi(w.num_lett, "9");
+        typeInto(w.num_lett, "9");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 3 ?");
         w.Command5_Click();
         QCOMPARE(folder.readFile("datiqlm/Z/P/00000003.c"), readings);
         QList<RecordQ28> after;
-        QCOMPARE(Indice::leggi(w.cartellaTubo(), after), 0);
-        QCOMPARE(Indice::chiavi(after), (QStringList{"0", "3"}));
+        QCOMPARE(PipeIndex::read(w.pipeFolder(), after), 0);
+        QCOMPARE(PipeIndex::keys(after), (QStringList{"0", "3"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -467,17 +467,17 @@ private slots:
     void newMeasureWithPendingEdits()
     {
         TestProgramFolder folder;
-        tuboCon(folder, {0});
+        pipeWithMeasurements(folder, {0});
         ArchiveWindow a;
-        scrivi(a->sonda_usa, "edit");
+        typeInto(a->sonda_usa, "edit");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
         a->Command6_Click();
         QCOMPARE(a->num_int->text(), QStringLiteral("1"));
-        QVERIFY(a->nuovaMisura());
-        QCOMPARE(statoPulsanti(a.w), kNuova);
+        QVERIFY(a->isNewMeasurement());
+        QCOMPARE(buttonStates(a.w), kNewMeasurement);
         RecordQ28 r;
         bool found = false;
-        Indice::cerca(a->cartellaTubo(), "0", r, found);
+        PipeIndex::find(a->pipeFolder(), "0", r, found);
         QCOMPARE(r.sonda_usa, QStringLiteral("edit"));
         QLM_VERIFY_SEAMS();
     }
@@ -488,13 +488,13 @@ private slots:
         TestProgramFolder folder;
         QDir(folder.file("datiqlm")).mkpath("Z");
         ArchiveWindow a;
-        scrivi(a->sonda_usa, "x");
+        typeInto(a->sonda_usa, "x");
         QVERIFY(prog().DatiModificati);
         FakeWindow convers("convers");
         a->Command1_Click();
         QCOMPARE(convers.opened, 1);
         QVERIFY(!prog().DatiModificati);
-        QVERIFY(listeAttive(a.w));
+        QVERIFY(listsEnabled(a.w));
         QVERIFY(!ProgramEnd::ended());
         QLM_VERIFY_SEAMS();
     }

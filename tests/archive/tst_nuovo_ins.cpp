@@ -16,7 +16,7 @@ struct Typed {
     bool inches = false;
 };
 
-void compila(nuovo_ins &d, const Typed &t)
+void fillIn(nuovo_ins &d, const Typed &t)
 {
     if (t.inches)
         QTest::mouseClick(d.Option2, Qt::LeftButton);
@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<bool>("inches");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("depth");
-        QTest::addColumn<QByteArray>("costanti");
+        QTest::addColumn<QByteArray>("constants");
         QTest::newRow("metres") << false << "0.5" << "1" << QByteArray("\"M\",\"0.5\",\"1\"\r\n");
         QTest::newRow("inches 20 40") << true << "20" << "40" << QByteArray("\"P\",\"0.5080\",\"1.0160\"\r\n");
         QTest::newRow("inches 0.5 1") << true << "0,5" << "1" << QByteArray("\"P\",\"0.0127\",\"0.0254\"\r\n");
@@ -64,16 +64,16 @@ private slots:
         QFETCH(bool, inches);
         QFETCH(QString, step);
         QFETCH(QString, depth);
-        QFETCH(QByteArray, costanti);
+        QFETCH(QByteArray, constants);
         TestProgramFolder folder;
         nuovo_ins d;
         d.show();
-        compila(d, {step, depth, "Z1", "P1", inches});
+        fillIn(d, {step, depth, "Z1", "P1", inches});
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(!d.isVisible());
         QCOMPARE(nuovo_ins::NuovaZona, QStringLiteral("Z1"));
-        QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), costanti);
+        QCOMPARE(folder.readFile("datiqlm/Z1/P1/costanti"), constants);
         QVERIFY(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).isFile());
         QCOMPARE(QFileInfo(folder.file("datiqlm/Z1/P1/q28")).size(), 0);
         QLM_VERIFY_SEAMS();
@@ -108,7 +108,7 @@ private slots:
         nuovo_ins::NuovaZona = QStringLiteral("earlier");
         nuovo_ins d;
         d.show();
-        compila(d, {step, "1", zone, pipe});
+        fillIn(d, {step, "1", zone, pipe});
         MsgBoxSeam::answer(vb::vbOK, message);
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         QVERIFY(d.isVisible());

@@ -1,8 +1,10 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include "archive/q28index.h"
 #include "archive/recordq28.h"
 #include "common/errors.h"
+#include "common/textfile.h"
 
 #include <QLocale>
 
@@ -138,6 +140,79 @@ private slots:
             QCOMPARE(parseQ28(bytes, back), 0);
             QCOMPARE(back.value(0), r);
             bytes = serializeQ28(back);
+        }
+    }
+
+    // The index rewritten record by record without reading every field must
+    // come out exactly as reading every record, changing it and writing all
+    // of them again does, whatever form the records stand in.
+    void rewriteLikeReadingEverything_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray a = serializeRecord(RecordQ28::fromFields(
+            {"Z", "01/02/2003", "", "1.5", "0.5", "3", "PROBE \"7\", x", "100", "-200", "4", "S",
+             "15", "PID", "old pipe", "0", "old zone"}));
+        const QByteArray b = serializeRecord(RecordQ28::fromFields(
+            {"Z", "02/02/2003", "", "", "", "40", QString::fromUtf8("Città"), "", "", "2", "", "",
+             "", "other pipe", "12", "other zone"}));
+        QTest::newRow("as the program writes") << a + b;
+        QTest::newRow("blank lines between") << a + "\r\n  \r\n" + b;
+        QTest::newRow("last line without its end") << a + b.left(b.size() - 2);
+        QTest::newRow("line feeds alone") << QByteArray(a).replace("\r\n", "\n") + b;
+        QTest::newRow("fields without quotes")
+            << QByteArray("Z,01/02/2003,, 1.5 ,x,3,p,1,2,4,,15,PID,pipe,7,zone\r\n") + b;
+        QTest::newRow("text after a closing quote")
+            << QByteArray(a).replace("\"old pipe\"", "\"old pipe\" tail") + b;
+        QTest::newRow("blank before a quote") << QByteArray(a).replace(",\"0\",", ", \"0\",") + b;
+        QTest::newRow("line end inside a field")
+            << QByteArray(a).replace("\"old zone\"", "\"old\r\nzone\"") + b;
+        QTest::newRow("key grouped") << QByteArray(b).replace("\"12\"", "\"0012\"") + a;
+    }
+    void rewriteLikeReadingEverything()
+    {
+        QFETCH(QByteArray, bytes);
+        // Every record read field by field over the whole text.
+        QList<RecordQ28> records;
+        QuotedFieldReader reader(fromCp1252(bytes));
+        QStringList fields;
+        while (!reader.atEnd()) {
+            QVERIFY(reader.read(RecordQ28::FieldCount, fields));
+            records << RecordQ28::fromFields(fields);
+        }
+        Q28Index index;
+        QCOMPARE(index.load(bytes), 0);
+        QCOMPARE(index.count(), records.size());
+        for (int i = 0; i < records.size(); ++i) {
+            QCOMPARE(index.record(i), records.at(i));
+            QCOMPARE(index.key(i), records.at(i).num_int);
+        }
+
+        for (const char *number : {"12", "0", "5"}) {
+            RecordQ28 header = RecordQ28::fromFields(
+                {"H", "09/09/2009", "", "", "", "9", "new \"probe\"", "", "", "1", "", "", "",
+                 "new pipe", number, "new zone"});
+            QList<RecordQ28> expected = records;
+            bool replaced = false;
+            for (RecordQ28 &r : expected) {
+                if (keyOf(r.num_int) == keyOf(header.num_int)) {
+                    r = header;
+                    replaced = true;
+                } else {
+                    r.dtubo = header.dtubo;
+                    r.Dzona = header.Dzona;
+                }
+            }
+            if (!replaced)
+                expected << header;
+            bool found = true;
+            QCOMPARE(index.withHeader(header, &found), serializeQ28(expected));
+            QCOMPARE(found, replaced);
+
+            QList<RecordQ28> kept;
+            for (const RecordQ28 &r : records)
+                if (keyOf(r.num_int) != keyOf(number))
+                    kept << r;
+            QCOMPARE(index.without(number), serializeQ28(kept));
         }
     }
 

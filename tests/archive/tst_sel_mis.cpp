@@ -18,9 +18,9 @@ void tubo(TestProgramFolder &folder)
 {
     folder.makePipe("Z", "P");
     folder.writeFile("datiqlm/Z/P/q28",
-                     q28Di({recordDi(0, "01/01/2003", "01/01/2003"), recordDi(2, "02/02/2003"),
-                            recordDi(3), recordDi(5, "05/05/2005", "02/02/2003"),
-                            recordDi(2, "22/02/2003", "later")}));
+                     q28Of({recordOf(0, "01/01/2003", "01/01/2003"), recordOf(2, "02/02/2003"),
+                            recordOf(3), recordOf(5, "05/05/2005", "02/02/2003"),
+                            recordOf(2, "22/02/2003", "later")}));
     for (const char *f : {"00000000.c", "00000002.c", "00000003.c", "00000005.c", "00000005.s",
                           "00000000.s", "00000002.S", "00000009.s"})
         folder.writeFile(QStringLiteral("datiqlm/Z/P/") + QLatin1String(f), "");
@@ -38,7 +38,7 @@ private slots:
         sel_mis d(a.w);
         QCOMPARE(d.windowTitle(), QStringLiteral("Possible Origin Measurements"));
         QCOMPARE(d.Label1->text(), QStringLiteral("Measure       Date         Origin Date"));
-        QCOMPARE(voci(d.List1),
+        QCOMPARE(entries(d.List1),
                  (QStringList{"00000000" + k5 + "01/01/2003" + k6 + "01/01/2003",
                               // two records of one number: the later one's dates
                               "00000002" + k5 + "22/02/2003" + k6 + "later",
@@ -85,7 +85,7 @@ private slots:
             else
                 QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
         });
-        sel_mis::mostra();
+        sel_mis::openChooser();
         QCOMPARE(prog().MisuraOrigine, origin);
         QLM_VERIFY_SEAMS();
     }
@@ -102,7 +102,7 @@ private slots:
             QCOMPARE(d->List1->count(), 0);
             QTest::mouseClick(d->Command1, Qt::LeftButton);
         });
-        sel_mis::mostra();
+        sel_mis::openChooser();
         QCOMPARE(prog().MisuraOrigine, QString());
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QLM_VERIFY_SEAMS();

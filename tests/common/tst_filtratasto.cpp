@@ -17,8 +17,8 @@ QString typeKeys(const QString &mode, int I, int D, const QString &keys)
     QString box;
     for (const QChar c : keys) {
         int key = c.unicode();
-        const FiltroRisultato r = FiltraTasto(key, box, mode, uint8_t(I), uint8_t(D), int(box.size()));
-        if (r.esito == FiltroEsito::Accettato && key != 0)
+        const KeyFilterResult r = FiltraTasto(key, box, mode, uint8_t(I), uint8_t(D), int(box.size()));
+        if (r.verdict == KeyVerdict::Accepted && key != 0)
             box += QChar(key);
     }
     return box;
@@ -142,11 +142,11 @@ void TestFiltraTasto::singleKey()
     QFETCH(bool, accepted);
     QFETCH(int, keyAfter);
 
-    const FiltroRisultato r = FiltraTasto(key, text, mode, uint8_t(I), uint8_t(D), caret);
-    QCOMPARE(r.esito, accepted ? FiltroEsito::Accettato : FiltroEsito::Rifiutato);
+    const KeyFilterResult r = FiltraTasto(key, text, mode, uint8_t(I), uint8_t(D), caret);
+    QCOMPARE(r.verdict, accepted ? KeyVerdict::Accepted : KeyVerdict::Refused);
     QCOMPARE(key, keyAfter);
     // The box's text is handed back as it was passed.
-    QCOMPARE(r.testo, text);
+    QCOMPARE(r.text, text);
 }
 
 void TestFiltraTasto::typing_data()
@@ -198,9 +198,9 @@ void TestFiltraTasto::badMode()
 {
     QFETCH(QString, mode);
     int key = '5';
-    const FiltroRisultato r = FiltraTasto(key, QStringLiteral("12"), mode, 4, 2, 2);
-    QCOMPARE(r.esito, FiltroEsito::ParametriErrati);
-    QVERIFY(r.testo.isEmpty());
+    const KeyFilterResult r = FiltraTasto(key, QStringLiteral("12"), mode, 4, 2, 2);
+    QCOMPARE(r.verdict, KeyVerdict::BadParameters);
+    QVERIFY(r.text.isEmpty());
     QCOMPARE(key, int('5'));
 }
 

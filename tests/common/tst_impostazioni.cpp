@@ -27,13 +27,13 @@ private slots:
 void TestImpostazioni::applicationName()
 {
     TestProgramFolder folder(false);
-    QCOMPARE(nomeApplicazioneImpostazioni(), folder.path() + QStringLiteral("\\QLM.INI"));
+    QCOMPARE(settingsAppName(), folder.path() + QStringLiteral("\\QLM.INI"));
 }
 
 void TestImpostazioni::defaultsOnEmptyStore()
 {
     TestProgramFolder folder(false);
-    const QString app = nomeApplicazioneImpostazioni();
+    const QString app = settingsAppName();
     prog().LettureScartate = 5;
     QCOMPARE(LeggiImpostazioni(app), 0);
     QCOMPARE(prog().PortaSeriale, QStringLiteral("1"));
@@ -47,7 +47,7 @@ void TestImpostazioni::lettureScartate_data()
 {
     QTest::addColumn<QString>("sia");
     QTest::addColumn<int>("error");
-    QTest::addColumn<int>("letture");
+    QTest::addColumn<int>("dropped");
 
     // Before each call LettureScartate holds 9: a failure leaves it there.
     QTest::newRow("3") << "3" << 0 << 3;
@@ -70,19 +70,19 @@ void TestImpostazioni::lettureScartate()
 {
     QFETCH(QString, sia);
     QFETCH(int, error);
-    QFETCH(int, letture);
+    QFETCH(int, dropped);
     TestProgramFolder folder(false);
-    const QString app = nomeApplicazioneImpostazioni();
+    const QString app = settingsAppName();
     QCOMPARE(SettingsStore::save(app, "Letture", "SIA", sia), 0);
     prog().LettureScartate = 9;
     QCOMPARE(LeggiImpostazioni(app), error);
-    QCOMPARE(int(prog().LettureScartate), letture);
+    QCOMPARE(int(prog().LettureScartate), dropped);
 }
 
 void TestImpostazioni::valuesReadBeforeFailureStay()
 {
     TestProgramFolder folder(false);
-    const QString app = nomeApplicazioneImpostazioni();
+    const QString app = settingsAppName();
     QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "3"), 0);
     QCOMPARE(SettingsStore::save(app, "Seriale", "Settings", "19200,E,7,1"), 0);
     QCOMPARE(SettingsStore::save(app, "Letture", "SIA", "abc"), 0);
@@ -94,7 +94,7 @@ void TestImpostazioni::valuesReadBeforeFailureStay()
 void TestImpostazioni::writeAndReadBack()
 {
     TestProgramFolder folder(false);
-    const QString app = nomeApplicazioneImpostazioni();
+    const QString app = settingsAppName();
     prog().PortaSeriale = QStringLiteral("2");
     prog().ImpostazioniSeriale = QStringLiteral("4800,O,7,2");
     prog().LettureScartate = 4;
@@ -119,12 +119,12 @@ void TestImpostazioni::separateApplications()
 {
     // A copy of the program in another folder starts from the defaults.
     TestProgramFolder folder(false);
-    const QString first = nomeApplicazioneImpostazioni();
+    const QString first = settingsAppName();
     prog().PortaSeriale = QStringLiteral("4");
     QCOMPARE(ScriviImpostazioni(first), 0);
 
     setProgramFolder(folder.file(QStringLiteral("copy")));
-    const QString second = nomeApplicazioneImpostazioni();
+    const QString second = settingsAppName();
     QVERIFY(second != first);
     QCOMPARE(LeggiImpostazioni(second), 0);
     QCOMPARE(prog().PortaSeriale, QStringLiteral("1"));
@@ -139,7 +139,7 @@ void TestImpostazioni::writeFailure()
     folder.writeFile(QStringLiteral("blocked"), "x");
     SettingsStore::setRoot(folder.file(QStringLiteral("blocked/settings")));
     prog().PortaSeriale = QStringLiteral("2");
-    QVERIFY(ScriviImpostazioni(nomeApplicazioneImpostazioni()) != 0);
+    QVERIFY(ScriviImpostazioni(settingsAppName()) != 0);
     QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
 }
 

@@ -68,6 +68,17 @@ void TestNumbers::val_data()
     QTest::newRow("hex prefix") << "0x10" << 0.0;
     QTest::newRow("underflow") << "1e-400" << 0.0;
     QTest::newRow("negative underflow") << "-2.5e-999" << 0.0;
+    // Underflow and overflow are told by the value, not by the look of the
+    // text: 0.000…0001 with 330 zeros is 1E-331, below the smallest double,
+    // so 0; 9 and 312 zeros times 1E-4 is 9E+308, above the largest, so
+    // infinity, which the 16-bit conversion refuses as an overflow.
+    QTest::newRow("many zeros after the point") << "0." + QString(330, '0') + "1" << 0.0;
+    QTest::newRow("many digits, small exponent") << "9" + QString(312, '0') + "e-4"
+                                                  << std::numeric_limits<double>::infinity();
+    QTest::newRow("many digits, in range") << "1" + QString(400, '0') + "e-390" << 1e10;
+    QTest::newRow("overflow") << "2e308" << std::numeric_limits<double>::infinity();
+    QTest::newRow("negative overflow") << "-2e308" << -std::numeric_limits<double>::infinity();
+    QTest::newRow("smallest doubles") << "1.5e-320" << 1.5e-320;
     QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << 0.0;
     QTest::newRow("many decimals") << "3.14159" << 3.14159;
 }

@@ -1,6 +1,7 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include "common/folderlisting.h"
 #include "common/paths.h"
 
 #include <QDir>
@@ -123,11 +124,12 @@ void TestPaths::listings()
     for (const char *name : {"00000002.C", "00000001.c", "00000003.p", "x.cc", "Z.txt"})
         pf.writeFile(QString::fromLatin1(name), "");
 
-    QCOMPARE(listFoldersCi(pf.path()), (QStringList{"A", "b", "B2", "c", "y.c"}));
-    QCOMPARE(listFilesWithSuffixCi(pf.path(), QStringLiteral(".c")),
+    const FolderListing listing(pf.path());
+    QCOMPARE(listing.folders(), (QStringList{"A", "b", "B2", "c", "y.c"}));
+    QCOMPARE(listing.filesWithSuffix(QStringLiteral(".c")),
              (QStringList{"00000001.c", "00000002.C"}));
-    QCOMPARE(listFilesWithSuffixCi(pf.path(), QStringLiteral(".TXT")), QStringList{"Z.txt"});
-    QCOMPARE(listFoldersCi(pf.file(QStringLiteral("none"))), QStringList());
+    QCOMPARE(listing.filesWithSuffix(QStringLiteral(".TXT")), QStringList{"Z.txt"});
+    QCOMPARE(FolderListing(pf.file(QStringLiteral("none"))).folders(), QStringList());
 }
 
 void TestPaths::archiveFolders()
@@ -142,17 +144,17 @@ void TestPaths::archiveFolders()
     QCOMPARE(DirZona(QStringLiteral("NORD")), pf.file(QStringLiteral("datiqlm/Nord")));
     QCOMPARE(DirMisure(QStringLiteral("nord"), QStringLiteral("t1")),
              pf.file(QStringLiteral("datiqlm/Nord/T1")));
-    QCOMPARE(measurementFile(QStringLiteral("nord"), QStringLiteral("t1"), baseName(7),
-                             QStringLiteral(".c")),
+    QCOMPARE(::lookupCi(DirMisure(QStringLiteral("nord"), QStringLiteral("t1")),
+                      baseName(7) + QStringLiteral(".c")),
              pf.file(QStringLiteral("datiqlm/Nord/T1/00000007.C")));
-    QCOMPARE(measurementFile(QStringLiteral("Nord"), QStringLiteral("T1"), baseName(7),
-                             QStringLiteral(".p")),
+    QCOMPARE(::lookupCi(DirMisure(QStringLiteral("Nord"), QStringLiteral("T1")),
+                      baseName(7) + QStringLiteral(".p")),
              pf.file(QStringLiteral("datiqlm/Nord/T1/00000007.p")));
 }
 
 void TestPaths::baseNames_data()
 {
-    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
     QTest::newRow("0") << 0 << "00000000";
     QTest::newRow("7") << 7 << "00000007";
@@ -161,9 +163,9 @@ void TestPaths::baseNames_data()
 
 void TestPaths::baseNames()
 {
-    QFETCH(int, numero);
+    QFETCH(int, number);
     QFETCH(QString, name);
-    QCOMPARE(::baseName(numero), name);
+    QCOMPARE(::baseName(number), name);
 }
 
 QLM_REGISTER_TEST(TestPaths)

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ void TestTextFile::writeWhereNoFileCanBeMade()
     // even for the superuser): an access error, not "file not found".
     const QString path = QStringLiteral("/proc/qlm-no-such-file.txt");
     QCOMPARE(writeTextLines(path, {"a"}), Err::PathFileAccess);
-    QCOMPARE(writeFileBytes(path, QByteArray("a")), Err::PathFileAccess);
+    QCOMPARE(writeFileSafely(path, QByteArray("a")), Err::PathFileAccess);
     QVERIFY(!QFileInfo::exists(path));
 }
 

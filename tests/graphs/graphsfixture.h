@@ -1,7 +1,8 @@
 #pragma once
-// A small pipe calculated by the program's own calculation in a temporary
-// program folder: zone "Frana", pipe "S1", step 0.5 m, one pass, both
-// sensitivities 10000, so a reading R gives the sine R / 10000.
+// A small pipe calculated by the program's own calculation (once per test
+// run), its files put in each test's temporary program folder: zone
+// "Frana", pipe "S1", step 0.5 m, one pass, both sensitivities 10000, so a
+// reading R gives the sine R / 10000.
 //
 // Measurement 0, the origin of all three, tilts at step 3 only (sine 0.6
 // along X). Measurement 1 tilts as 0 and also at step 2 (sine 0.6 along Y).
@@ -33,11 +34,13 @@
 #include "common/graphstate.h"
 #include "common/programvalues.h"
 #include "common/paths.h"
-#include "readings/calcolo.h"
+#include "readings/calculation.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QList>
 #include <QListWidget>
@@ -80,9 +83,9 @@ inline QList<QStringList> surveyRows(const Survey &s)
     return rows;
 }
 
-inline CalcoloParametri surveyParameters()
+inline CalcParameters surveyParameters()
 {
-    CalcoloParametri p;
+    CalcParameters p;
     p.passes = 1;
     p.slides = Slides::One;
     p.ka = 10000;
@@ -111,15 +114,11 @@ public:
         tf.writeFile(rel(QStringLiteral("q28")),
                      q28Record("01/03/2024", "01/03/2024", 0) + q28Record("11/03/2024", "01/03/2024", 1)
                          + q28Record("31/03/2024", "01/03/2024", 2));
-        Survey m0, m1, m2;
-        m0.b1[2] = 6000;
-        m1 = m0;
-        m1.a1[1] = 6000;
-        m2 = m1;
-        m2.a1[0] = 2800;
-        calculate(0, m0, -1);
-        calculate(1, m1, 0);
-        calculate(2, m2, 0);
+        // The calculation runs once per test run; every pipe gets its files.
+        const QList<std::pair<QString, QByteArray>> &files = calculatedFiles();
+        QVERIFY(!files.isEmpty());
+        for (const auto &[name, bytes] : files)
+            tf.writeFile(rel(name), bytes);
     }
     ~CalculatedPipe()
     {
@@ -135,20 +134,44 @@ public:
     {
         return joinPath(folder, baseName(number) + ext);
     }
-    void calculate(int number, const Survey &s, int origin)
+    // The readings and the seven result and maxima files of the three
+    // measurements, as the program's calculation makes them.
+    static const QList<std::pair<QString, QByteArray>> &calculatedFiles()
     {
-        QByteArray readings;
-        for (int i = 0; i < 4; ++i) {
-            RecordCAM r;
-            r.A1 = int16_t(s.a1[i]);
-            r.B1 = int16_t(s.b1[i]);
-            readings += r.toBytes();
-        }
-        tf.writeFile(rel(baseName(number) + QStringLiteral(".c")), readings);
-        const EsitoCalcolo e = eseguiCalcolo(path(number, QString()),
-                                             origin < 0 ? QString() : path(origin, QString()),
-                                             surveyRows(s), surveyParameters());
-        QVERIFY(e.ok());
+        static const QList<std::pair<QString, QByteArray>> files = [] {
+            QList<std::pair<QString, QByteArray>> out;
+            QTemporaryDir dir;
+            Survey m0, m1, m2;
+            m0.b1[2] = 6000;
+            m1 = m0;
+            m1.a1[1] = 6000;
+            m2 = m1;
+            m2.a1[0] = 2800;
+            const Survey surveys[3] = {m0, m1, m2};
+            for (int n = 0; n < 3; ++n) {
+                const QString path = dir.filePath(baseName(n));
+                const CalcOutcome e = runCalculation(path, n == 0 ? QString() : dir.filePath(baseName(0)),
+                                                     surveyRows(surveys[n]), surveyParameters());
+                if (!e.ok())
+                    return QList<std::pair<QString, QByteArray>>();
+                QByteArray readings;
+                for (int i = 0; i < 4; ++i) {
+                    RecordCAM r;
+                    r.A1 = int16_t(surveys[n].a1[i]);
+                    r.B1 = int16_t(surveys[n].b1[i]);
+                    readings += r.toBytes();
+                }
+                out.append({baseName(n) + QStringLiteral(".c"), readings});
+                for (const char *ext : {".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"}) {
+                    QFile f(path + QLatin1String(ext));
+                    if (!f.open(QIODevice::ReadOnly))
+                        return QList<std::pair<QString, QByteArray>>();
+                    out.append({baseName(n) + QLatin1String(ext), f.readAll()});
+                }
+            }
+            return out;
+        }();
+        return files;
     }
     // Chooses sets of this pipe, as the set chooser leaves them.
     void choose(const QList<int> &numbers, const QStringList &dates = {}) const

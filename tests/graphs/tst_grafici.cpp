@@ -112,6 +112,7 @@ private slots:
     void chooserAtMostNine();
     void chooserShownOnlyOnce();
     void chooserWithoutIndex();
+    void chooserLeavesOutBadNames();
     void rangeRedrawsItsGraphs_data();
     void rangeRedrawsItsGraphs();
     void rangeThenOtherGraphsAndNewSets();
@@ -360,6 +361,23 @@ void TestGrafici::chooserWithoutIndex()
     QVERIFY(MsgBoxSeam::shown()[0].text.startsWith(QStringLiteral("File not found : ")));
     QVERIFY(!QFile::exists(pipe.folder + QStringLiteral("/q28")));
     QVERIFY(!w.CmdStampa->isEnabled());
+}
+
+void TestGrafici::chooserLeavesOutBadNames()
+{
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    // A result file copied from another system, whose name leads outside.
+    pipe.tf.writeFile(pipe.rel(QStringLiteral("..\\..\\graphs-escape.s")), QByteArray(20, '\0'));
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("graphs-escape.s"));
+    int lines = 0;
+    open([&](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        lines = c->List1->count();
+        c->Command2->click();
+    });
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(lines, 3);
 }
 
 void TestGrafici::rangeRedrawsItsGraphs_data()

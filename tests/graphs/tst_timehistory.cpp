@@ -58,6 +58,7 @@ private slots:
     void oneRecordAndMissingFiles();
     void whatStopsAGraph_data();
     void whatStopsAGraph();
+    void numbersThatLeadOutside();
 };
 
 // The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
@@ -376,6 +377,22 @@ void TestTimeHistory::whatStopsAGraph()
     QCOMPARE(h.error, 53);
     QVERIFY(h.message.startsWith(QStringLiteral("Impossible to graph:\n\nFile not found : ")));
     QVERIFY(h.message.endsWith(QDir::toNativeSeparators(p.folder + QStringLiteral("/q28"))));
+}
+
+void TestTimeHistory::numbersThatLeadOutside()
+{
+    // An index whose last number would name files above the pipe folder:
+    // they are not read, as if missing.
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    QByteArray last = q28Record(QStringLiteral("11/01/2020"), QStringLiteral("01/01/2020"), 7);
+    last.replace("\"7\"", "\"..\\..\\outside\"");
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index + last);
+    p.tf.writeFile(QStringLiteral("datiqlm/outside.mds"),
+                   "\"9.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"\r\n");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QVERIFY(!h.ok());
+    QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
 }
 
 QLM_REGISTER_TEST(TestTimeHistory)

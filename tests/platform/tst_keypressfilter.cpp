@@ -9,7 +9,7 @@
 
 namespace {
 // A key as the keyboard sends it, with the character it types.
-void tasto(QLineEdit &box, int key, const QString &text, Qt::KeyboardModifiers mods = {})
+void typeKey(QLineEdit &box, int key, const QString &text, Qt::KeyboardModifiers mods = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(&box, &press);
@@ -76,9 +76,9 @@ private slots:
         QLineEdit box;
         KeyPressFilter::install(&box, "NV", 4, 2);
         box.setText(QStringLiteral("12"));
-        tasto(box, Qt::Key_Return, QStringLiteral("\r"));
-        tasto(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
-        tasto(box, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+        typeKey(box, Qt::Key_Return, QStringLiteral("\r"));
+        typeKey(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+        typeKey(box, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
         QCOMPARE(MsgBoxSeam::beeps(), 3);
         QCOMPARE(box.text(), QStringLiteral("12"));
     }
@@ -116,7 +116,7 @@ private slots:
         QTest::keyClicks(&digits, "1a/2-3");
         QCOMPARE(date.text(), QStringLiteral("1/2/03"));
         QCOMPARE(digits.text(), QStringLiteral("123"));
-        tasto(date, Qt::Key_Return, QStringLiteral("\r"));
+        typeKey(date, Qt::Key_Return, QStringLiteral("\r"));
         QTest::keyClick(&digits, Qt::Key_Backspace);
         QCOMPARE(digits.text(), QStringLiteral("12"));
         QCOMPARE(MsgBoxSeam::beeps(), 0);

@@ -66,15 +66,15 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QList<double>, means);
         QFETCH(QList<Flags>, out);
-        const ControlloDati c = controllaDati(rows, passes);
-        QCOMPARE(c.errore, 0);
-        QCOMPARE(c.coppie.size(), names.size());
+        const ControlSums c = controlSums(rows, passes);
+        QCOMPARE(c.errNo, 0);
+        QCOMPARE(c.pairs.size(), names.size());
         for (int k = 0; k < names.size(); ++k) {
-            QCOMPARE(c.coppie[k].nome, names[k]);
-            QCOMPARE(c.coppie[k].colonna1, 2 * k + 1);
-            QCOMPARE(c.coppie[k].colonna2, 2 * k + 2);
-            QCOMPARE(c.coppie[k].media, means[k]);
-            QCOMPARE(c.coppie[k].fuori, out[k]);
+            QCOMPARE(c.pairs[k].name, names[k]);
+            QCOMPARE(c.pairs[k].column1, 2 * k + 1);
+            QCOMPARE(c.pairs[k].column2, 2 * k + 2);
+            QCOMPARE(c.pairs[k].mean, means[k]);
+            QCOMPARE(c.pairs[k].outOfBand, out[k]);
         }
         // The labels' means by pair name; A3 + A4 and B3 + B4 are 0 with
         // two passes.
@@ -82,10 +82,10 @@ private slots:
             const int k = int(names.indexOf(QLatin1String(name)));
             return k < 0 ? 0.0 : means[k];
         };
-        QCOMPARE(c.mediaA12, meanOf("A1 + A2"));
-        QCOMPARE(c.mediaB12, meanOf("B1 + B2"));
-        QCOMPARE(c.mediaA34, meanOf("A3 + A4"));
-        QCOMPARE(c.mediaB34, meanOf("B3 + B4"));
+        QCOMPARE(c.meanA12, meanOf("A1 + A2"));
+        QCOMPARE(c.meanB12, meanOf("B1 + B2"));
+        QCOMPARE(c.meanA34, meanOf("A3 + A4"));
+        QCOMPARE(c.meanB34, meanOf("B3 + B4"));
     }
 
     // A mean that is not whole: the band is judged against it exactly.
@@ -93,18 +93,18 @@ private slots:
     {
         // A1+A2: 0 0 121 -> mean 40.333..., band 0.333..80.333: the rows of
         // 0 lie just below it, 121 above.
-        const ControlloDati c = controllaDati({{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"121", "0", "0", "0"}}, 2);
-        QCOMPARE(c.coppie[0].media, 121.0 / 3);
-        QCOMPARE(c.coppie[0].fuori, (Flags{true, true, true}));
-        QCOMPARE(c.coppie[1].fuori, (Flags{false, false, false}));
+        const ControlSums c = controlSums({{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"121", "0", "0", "0"}}, 2);
+        QCOMPARE(c.pairs[0].mean, 121.0 / 3);
+        QCOMPARE(c.pairs[0].outOfBand, (Flags{true, true, true}));
+        QCOMPARE(c.pairs[1].outOfBand, (Flags{false, false, false}));
     }
 
     void readingOutOfRange()
     {
-        const ControlloDati c = controllaDati({{"1", "2", "3", "4"}, {"1", "2", "40000", "4"}}, 2);
-        QCOMPARE(c.errore, 6);
-        QCOMPARE(c.rigaErrore, 2);
-        QCOMPARE(c.colonnaErrore, 3);
+        const ControlSums c = controlSums({{"1", "2", "3", "4"}, {"1", "2", "40000", "4"}}, 2);
+        QCOMPARE(c.errNo, 6);
+        QCOMPARE(c.badRow_, 2);
+        QCOMPARE(c.badColumn_, 3);
     }
 };
 

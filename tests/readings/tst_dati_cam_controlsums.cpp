@@ -83,7 +83,7 @@ void TestDatiCamControlSums::fourPasses()
     // Twice gives the same painting; the readings are untouched.
     w.Command1->click();
     QCOMPARE(painting(w.Grid1, pairs), kFourPassesPainting);
-    QCOMPARE(w.righeGriglia(), kFourPasses);
+    QCOMPARE(w.gridRows(), kFourPasses);
     QLM_VERIFY_SEAMS();
 }
 

@@ -126,7 +126,7 @@ void TestDatiCamEditing::enterMovesOn()
     QCOMPARE(w.Grid1->col(), colAfter);
     // The edit box follows the current cell; nothing was edited.
     QCOMPARE(w.mis->text(), w.Grid1->textMatrix(rowAfter, colAfter));
-    QVERIFY(!w.datiNonSalvati());
+    QVERIFY(!w.hasUnsavedEdits());
     QCOMPARE(MsgBoxSeam::beeps(), 0);
     QVERIFY(w.isVisible());
     QLM_VERIFY_SEAMS();
@@ -147,7 +147,7 @@ void TestDatiCamEditing::enterInEditBoxReturnsToGrid()
     QCOMPARE(w.Grid1->col(), 1);
     QVERIFY(w.Grid1->hasFocus());
     QCOMPARE(w.mis->text(), QStringLiteral("123"));
-    QVERIFY(w.datiNonSalvati());
+    QVERIFY(w.hasUnsavedEdits());
     QLM_VERIFY_SEAMS();
 }
 

@@ -66,14 +66,14 @@ inline QByteArray q28Line(const QStringList &fields)
 // A header record of measurement `number` with the given step count,
 // passes and spiral flag.
 inline QStringList header(const QString &number, int steps, int passes, bool spiral,
-                          const QString &dataOri = QStringLiteral("01/02/2003"),
-                          const QString &dzona = QStringLiteral("North slope"))
+                          const QString &originDate = QStringLiteral("01/02/2003"),
+                          const QString &zoneDescription = QStringLiteral("North slope"))
 {
-    return {QStringLiteral("Z-ID"), QStringLiteral("05/06/2007"), dataOri, QStringLiteral("1.5"),
+    return {QStringLiteral("Z-ID"), QStringLiteral("05/06/2007"), originDate, QStringLiteral("1.5"),
             QStringLiteral("0"), QString::number(steps), QStringLiteral("PR1"),
             QStringLiteral("100"), QStringLiteral("100"), QString::number(passes),
             spiral ? QStringLiteral("S") : QString(), QStringLiteral("0"), QStringLiteral("T-ID"),
-            QStringLiteral("Pipe one"), number, dzona};
+            QStringLiteral("Pipe one"), number, zoneDescription};
 }
 
 class Archive {

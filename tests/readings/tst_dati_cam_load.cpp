@@ -250,7 +250,7 @@ void TestDatiCamLoad::noSteps()
     QCOMPARE(w.Grid1->rows(), 1);
     QVERIFY(!w.mis->isEnabled());
     QCOMPARE(w.mis->text(), QString());
-    QVERIFY(w.righeGriglia().isEmpty());
+    QVERIFY(w.gridRows().isEmpty());
     QCOMPARE(w.SalvaDatiCAM(), 0);
     QCOMPARE(ar.readings(), QByteArray());
     QLM_VERIFY_SEAMS();

@@ -79,7 +79,7 @@ void TestDatiCamSave::saveWritesFieldsByOffset()
     setRow(w, 2, cells);
     QCOMPARE(w.SalvaDatiCAM(), 0);
     QCOMPARE(ar.readings(), expected + expected);
-    QVERIFY(!w.datiNonSalvati());
+    QVERIFY(!w.hasUnsavedEdits());
     QLM_VERIFY_SEAMS();
 }
 
@@ -172,8 +172,8 @@ void TestDatiCamSave::outOfRangeCellWritesNothing()
     w.Grid1->setTextMatrix(3, 1, QStringLiteral("6"));   // and after it
 
     QCOMPARE(w.SalvaDatiCAM(), 6);
-    QCOMPARE(w.erroreSalvataggio().riga, 2);
-    QCOMPARE(w.erroreSalvataggio().colonna, 4);
+    QCOMPARE(w.saveErrorCell().row, 2);
+    QCOMPARE(w.saveErrorCell().column, 4);
     QCOMPARE(ar.readings(), before);
 
     MsgBoxSeam::answer(vb::vbYes, kSaveQuestion);
@@ -185,7 +185,7 @@ void TestDatiCamSave::outOfRangeCellWritesNothing()
     QVERIFY(message.contains(QStringLiteral("40000")));
     QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbOKOnly));
     QCOMPARE(w.Grid1->textMatrix(2, 4), QStringLiteral("40000"));
-    QVERIFY(w.datiNonSalvati());
+    QVERIFY(w.hasUnsavedEdits());
     QLM_VERIFY_SEAMS();
 }
 
@@ -268,7 +268,7 @@ void TestDatiCamSave::closingOtherwiseWithoutEditsAsksNothing()
     // An edit taken back is no edit.
     QTest::keyClick(w.mis, Qt::Key_5);
     QTest::keyClick(w.mis, Qt::Key_Backspace);
-    QVERIFY(!w.datiNonSalvati());
+    QVERIFY(!w.hasUnsavedEdits());
     QVERIFY(w.close());
     QVERIFY(!Windows::isLoaded<dati_cam>());
     QCOMPARE(MsgBoxSeam::shown().size(), 0);

@@ -4,7 +4,7 @@
 
 #include "common/programvalues.h"
 #include "platform/modal.h"
-#include "readings/dati_cam_griglia.h"
+#include "readings/dati_cam_grid.h"
 #include "readings/frmsomma.h"
 
 #include <QLabel>
@@ -70,8 +70,8 @@ private slots:
     void dialogValue_data();
     void dialogValue();
     void dialogRefusesEnterAndEsc();
-    void sommaColonnaRules_data();
-    void sommaColonnaRules();
+    void addToColumnRules_data();
+    void addToColumnRules();
     void offsetThroughDoubleClick();
     void noChangeWithoutYes_data();
     void noChangeWithoutYes();
@@ -146,7 +146,7 @@ void TestFrmSomma::dialogRefusesEnterAndEsc()
     QLM_VERIFY_SEAMS();
 }
 
-void TestFrmSomma::sommaColonnaRules_data()
+void TestFrmSomma::addToColumnRules_data()
 {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<int>("value");
@@ -171,7 +171,7 @@ void TestFrmSomma::sommaColonnaRules_data()
     QTest::newRow("spiral to zero") << QStringList{"2"} << -2 << true << QStringList{"0"} << 0;
 }
 
-void TestFrmSomma::sommaColonnaRules()
+void TestFrmSomma::addToColumnRules()
 {
     QFETCH(QStringList, cells);
     QFETCH(int, value);
@@ -179,14 +179,14 @@ void TestFrmSomma::sommaColonnaRules()
     QFETCH(QStringList, expected);
     QFETCH(int, refusedRow);
 
-    const EsitoSommaColonna esito = sommaColonna(cells, value, spiral);
+    const ColumnSum outcome = addToColumn(cells, value, spiral);
     if (refusedRow) {
-        QVERIFY(!esito.ok);
-        QCOMPARE(esito.riga, refusedRow);
-        QVERIFY(esito.testi.isEmpty());
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.row, refusedRow);
+        QVERIFY(outcome.texts.isEmpty());
     } else {
-        QVERIFY(esito.ok);
-        QCOMPARE(esito.testi, expected);
+        QVERIFY(outcome.ok);
+        QCOMPARE(outcome.texts, expected);
     }
 }
 
@@ -212,7 +212,7 @@ void TestFrmSomma::offsetThroughDoubleClick()
     QCOMPARE(q.title, applicationTitle());
     QCOMPARE(int(prog().RispostaMsg), int(vb::vbYes));
     // The offset is an edit of the grid, not of the file.
-    QVERIFY(w.datiNonSalvati());
+    QVERIFY(w.hasUnsavedEdits());
     QLM_VERIFY_SEAMS();
 }
 

@@ -240,7 +240,7 @@ private slots:
         const QList<QStringList> rows{camRowTexts(distinctRecord(), layout),
                                       {"-1", "", "32767", "-32768", "0", "0", "0", "0", "-0.25"}};
         int badRow = -1;
-        QCOMPARE(salvaLetture(path, rows, layout, &badRow), 0);
+        QCOMPARE(saveReadings(path, rows, layout, &badRow), 0);
         QCOMPARE(badRow, -1);
 
         // Row 2 spelled out: A1=-1 (ff ff), A2=0, A3=0, A4=0, B1=0, B2=0,
@@ -260,7 +260,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("00000005.c");
         writeAll(path, handRecord());
-        QCOMPARE(salvaLetture(path, {{"10", "20", "30", "40"}}, CamLayout{2, false}), 0);
+        QCOMPARE(saveReadings(path, {{"10", "20", "30", "40"}}, CamLayout{2, false}), 0);
         QCOMPARE(readAll(path), QByteArray::fromHex("0a00 1400 0000 0000 1e00 2800 0000 0000 00000000"));
     }
 
@@ -286,12 +286,12 @@ private slots:
         const QByteArray old(20, char(0xAB));
         writeAll(path, old.repeated(2));
         int row = 0;
-        QCOMPARE(salvaLetture(path, rows, layout, &row), 6);
+        QCOMPARE(saveReadings(path, rows, layout, &row), 6);
         QCOMPARE(row, badRow);
         QCOMPARE(readAll(path), old.repeated(2));
 
         const QString missing = dir.filePath("00000006.c");
-        QCOMPARE(salvaLetture(missing, rows, layout), 6);
+        QCOMPARE(saveReadings(missing, rows, layout), 6);
         QVERIFY(!QFile::exists(missing));
     }
 };

@@ -64,10 +64,10 @@ inline QByteArray distinctCam(int n)
 }
 
 // A result record: depth, X, Y, resultant (metres), azimuth (degrees).
-inline QByteArray elabRecord(float depth, float x, float y, float ris, float az)
+inline QByteArray elabRecord(float depth, float x, float y, float res, float az)
 {
     QByteArray b;
-    for (const float f : {depth, x, y, ris, az})
+    for (const float f : {depth, x, y, res, az})
         putLeFloat(b, f);
     return b;
 }

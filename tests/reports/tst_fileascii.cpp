@@ -28,15 +28,15 @@ public:
                                          + elabRecord(1.0f, 0, 0, 0, 0) + QByteArray(10, '\x01'));
         write(QStringLiteral(".s"), elabRecord(12.5f, -0.01234f, 0.00123f, 0.0124f, 275.5f));
         write(QStringLiteral(".ds"), elabRecord(0.5f, 0.0015f, 0, 0.0015f, 0));
-        dati.zona = QStringLiteral("North slope Città");
-        dati.tubo = QStringLiteral("Pipe one");
-        dati.lettura = QStringLiteral("1");
-        dati.dataMisura = QStringLiteral("05/06/2007");
-        dati.righe = 2;
-        dati.fileLetture = path(QStringLiteral(".c"));
-        dati.filePuntoPunto = path(QStringLiteral(".dp"));
-        dati.fileAssoluto = path(QStringLiteral(".s"));
-        dati.fileCumulativo = path(QStringLiteral(".ds"));
+        data.zone = QStringLiteral("North slope Città");
+        data.pipe = QStringLiteral("Pipe one");
+        data.measureNumber = QStringLiteral("1");
+        data.date = QStringLiteral("05/06/2007");
+        data.rows = 2;
+        data.readingsFile = path(QStringLiteral(".c"));
+        data.pointToPointPath = path(QStringLiteral(".dp"));
+        data.verticalityPath = path(QStringLiteral(".s"));
+        data.cumulativePath = path(QStringLiteral(".ds"));
     }
     QString path(const QString &ext) const { return dir.filePath(QStringLiteral("00000001") + ext); }
     void write(const QString &ext, const QByteArray &bytes) const
@@ -48,7 +48,7 @@ public:
     QString out(const QString &name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    DatiFileAscii dati;
+    TextReportData data;
 };
 
 QByteArray readAll(const QString &path)
@@ -128,16 +128,16 @@ void TestFileAscii::bytes()
     QFETCH(char, separator);
     QLocale::setDefault(locale);
     Sources s;
-    QCOMPARE(scriviFileAscii(s.out(QStringLiteral("REP.TXT")), s.dati), 0);
+    QCOMPARE(writeTextReport(s.out(QStringLiteral("REP.TXT")), s.data), 0);
     QCOMPARE(readAll(s.out(QStringLiteral("REP.TXT"))), expectedBytes(separator));
 }
 
 void TestFileAscii::noSteps()
 {
     Sources s;
-    s.dati.righe = 0;
+    s.data.rows = 0;
     QStringList lines;
-    QCOMPARE(righeFileAscii(s.dati, lines), 0);
+    QCOMPARE(textReportLines(s.data, lines), 0);
     QCOMPARE(lines.at(4), QStringLiteral("Num. letture: 0"));
     QCOMPARE(lines.at(7), QString::fromLatin1(expectedLines().at(7)));
     QCOMPARE(lines.at(8), QString());
@@ -164,12 +164,12 @@ void TestFileAscii::stopsWhereASourceIsMissing()
     Sources s;
     QFile::remove(s.path(missing));
     QStringList lines;
-    QCOMPARE(righeFileAscii(s.dati, lines), int(Err::FileNotFound));
+    QCOMPARE(textReportLines(s.data, lines), int(Err::FileNotFound));
     QCOMPARE(lines.size(), linesBefore);
     for (int i = 0; i < linesBefore; ++i)
         QCOMPARE(lines.at(i).toLatin1(), QByteArray(expectedLines().at(i)).replace('|', '.'));
 
-    QCOMPARE(scriviFileAscii(s.out(QStringLiteral("REP.TXT")), s.dati), int(Err::FileNotFound));
+    QCOMPARE(writeTextReport(s.out(QStringLiteral("REP.TXT")), s.data), int(Err::FileNotFound));
     QByteArray partial;
     for (int i = 0; i < linesBefore; ++i)
         partial += QByteArray(expectedLines().at(i)).replace('|', '.') + "\r\n";
@@ -201,7 +201,7 @@ void TestFileAscii::failureKeepsEarlierReport()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("the earlier report\r\n");
     }
-    const int error = scriviFileAscii(target, s.dati);
+    const int error = writeTextReport(target, s.data);
     QCOMPARE(error, overflow ? int(Err::Overflow) : int(Err::FileNotFound));
     QCOMPARE(readAll(target), QByteArray("the earlier report\r\n"));
     // No half-written file is left beside it either.
@@ -212,7 +212,7 @@ void TestFileAscii::failureKeepsEarlierReport()
     // A folder that does not exist is an error too, and creates nothing.
     Sources t;
     const QString nowhere = t.dir.filePath(QStringLiteral("none/REP.TXT"));
-    QVERIFY(scriviFileAscii(nowhere, t.dati) != 0);
+    QVERIFY(writeTextReport(nowhere, t.data) != 0);
     QVERIFY(!QFile::exists(t.dir.filePath(QStringLiteral("none"))));
 }
 
@@ -226,7 +226,7 @@ void TestFileAscii::rewritesTheFileWhateverItsCapitals()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    QCOMPARE(scriviFileAscii(s.out(QStringLiteral("REP.TXT")), s.dati), 0);
+    QCOMPARE(writeTextReport(s.out(QStringLiteral("REP.TXT")), s.data), 0);
     QVERIFY(!QFile::exists(s.out(QStringLiteral("REP.TXT"))));
     QCOMPARE(readAll(s.out(QStringLiteral("rep.txt"))), expectedBytes('.'));
 }

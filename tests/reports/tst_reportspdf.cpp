@@ -8,9 +8,9 @@
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
 #include "platform/canvasrecording.h"
-#include "reports/dati_cam_stampe.h"
-#include "reports/stampacam.h"
-#include "reports/stampatabelle.h"
+#include "reports/dati_cam_outputs.h"
+#include "reports/fieldsheet.h"
+#include "reports/printedtables.h"
 
 #include <QPrinter>
 #include <QPushButton>
@@ -23,7 +23,7 @@
 
 using reptest::Archive;
 
-Q_DECLARE_METATYPE(TipoTabella)
+Q_DECLARE_METATYPE(TableKind)
 
 namespace {
 
@@ -163,18 +163,18 @@ private:
 
 void TestReportsPdf::tablePages_data()
 {
-    QTest::addColumn<TipoTabella>("tipo");
+    QTest::addColumn<TableKind>("tipo");
     QTest::addColumn<double>("titleX");
     QTest::addColumn<QString>("firstX");
     QTest::addColumn<double>("lastFoot");
-    QTest::newRow("verticality") << TipoTabella::Verticalita << 4.9 << "0.0010" << 1.0;
-    QTest::newRow("cumulative") << TipoTabella::Cumulativo << 4.0 << "1.0" << 0.5;
-    QTest::newRow("point to point") << TipoTabella::PuntoPunto << 4.5 << "1.0" << 0.5;
+    QTest::newRow("verticality") << TableKind::Verticality << 4.9 << "0.0010" << 1.0;
+    QTest::newRow("cumulative") << TableKind::Cumulative << 4.0 << "1.0" << 0.5;
+    QTest::newRow("point to point") << TableKind::PointToPoint << 4.5 << "1.0" << 0.5;
 }
 
 void TestReportsPdf::tablePages()
 {
-    QFETCH(TipoTabella, tipo);
+    QFETCH(TableKind, tipo);
     QFETCH(double, titleX);
     QFETCH(QString, firstX);
     QFETCH(double, lastFoot);
@@ -189,14 +189,14 @@ void TestReportsPdf::tablePages()
     auto printer = makePdfPrinter(pdf);
     {
         QPrinterCanvas canvas(*printer);
-        IntestazioneTabella h;
-        h.intestazioneStampa = QStringLiteral("Headline");
-        h.zona = QStringLiteral("North");
-        h.tubo = QStringLiteral("Pipe");
-        h.dataMisura = QStringLiteral("05/06/2007");
-        h.origine = QStringLiteral("01/02/2003");
-        h.titoloFinestra = QStringLiteral("Verticality");
-        stampaTabella(canvas, tipo, data, 70, h);
+        TableHeader h;
+        h.headline = QStringLiteral("Headline");
+        h.zone = QStringLiteral("North");
+        h.pipe = QStringLiteral("Pipe");
+        h.date = QStringLiteral("05/06/2007");
+        h.origin = QStringLiteral("01/02/2003");
+        h.windowCaption = QStringLiteral("Verticality");
+        printTableDocument(canvas, tipo, data, 70, h);
     }
 
     int pages = 0;
@@ -213,8 +213,8 @@ void TestReportsPdf::tablePages()
         VERIFY_WORD(w, page, "Measure", 15.4, 2.0, false);
         VERIFY_WORD(w, page, ":05/06/2007", 17.5 + headerWidth("05/06/2007"), 2.0, true);
         QVERIFY2(hasWord(w, page,
-                         tipo == TipoTabella::Verticalita ? QStringLiteral("Verticality")
-                         : tipo == TipoTabella::Cumulativo ? QStringLiteral("Cumulative")
+                         tipo == TableKind::Verticality ? QStringLiteral("Verticality")
+                         : tipo == TableKind::Cumulative ? QStringLiteral("Cumulative")
                                                            : QStringLiteral("Point"),
                          titleX, 3.0),
                  "title");
@@ -255,20 +255,20 @@ void TestReportsPdf::fieldDataSheet()
     auto printer = makePdfPrinter(pdf);
     {
         QPrinterCanvas canvas(*printer);
-        IntestazioneCAM h;
-        h.intestazioneStampa = QStringLiteral("Headline");
-        h.zona = QStringLiteral("North");
-        h.tubo = QStringLiteral("Pipe");
-        h.lettura = QStringLiteral("7");
-        h.dataMisura = QStringLiteral("05/06/2007");
-        h.idTubo = QStringLiteral("T-ID");
-        h.sondaUsata = QStringLiteral("PR1");
-        h.quotaTubo = QStringLiteral("1.5");
-        h.corrAzimut = QStringLiteral("12");
-        h.corrA = QStringLiteral("100");
-        h.corrB = QStringLiteral("101");
-        h.corrAngolo = QStringLiteral("0.3");
-        stampaFoglioCAM(canvas, data, 60, h);
+        SheetHeader h;
+        h.headline = QStringLiteral("Headline");
+        h.zone = QStringLiteral("North");
+        h.pipe = QStringLiteral("Pipe");
+        h.measureNumber = QStringLiteral("7");
+        h.date = QStringLiteral("05/06/2007");
+        h.pipeId = QStringLiteral("T-ID");
+        h.probeId = QStringLiteral("PR1");
+        h.waterLevel = QStringLiteral("1.5");
+        h.azimuthCorrection = QStringLiteral("12");
+        h.sensitivityA = QStringLiteral("100");
+        h.sensitivityB = QStringLiteral("101");
+        h.angularCorrection = QStringLiteral("0.3");
+        printSheetDocument(canvas, data, 60, h);
     }
     int pages = 0;
     const QList<Word> w = pdfWords(pdf, &pages);
@@ -361,7 +361,7 @@ void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
         ar.write(QStringLiteral(".c"), reptest::distinctCam(1) + reptest::distinctCam(2));
         for (const char *ext : {".s", ".ds", ".dp"})
             ar.write(QLatin1String(ext), reptest::distinctElab(2));
-        dati_cam &dati = ar.dataWindow(2);
+        dati_cam &data = ar.dataWindow(2);
         vis_calc &w = Windows::get<vis_calc>();
         const QString folder = ar.tf.path();
         const auto text = pdfText;
@@ -392,9 +392,9 @@ void TestReportsPdf::printingAgainKeepsTheEarlierPdfs()
         QStringList proposed;
         const auto propose = [&](QPrinter &p) { proposed << p.outputFileName(); };
         CommonDialogSeam::answerPrinter(true, propose);
-        dati.Command5->click();
+        data.Command5->click();
         CommonDialogSeam::answerPrinter(true, propose);
-        dati.Command5->click();
+        data.Command5->click();
         CommonDialogSeam::answerPrinter(true, propose);
         w.Command5->click(); // the point-to-point table is on show
         QCOMPARE(proposed, (QStringList{folder + QStringLiteral("/Zona1_Tubo1_00000001.c.pdf"),

@@ -343,7 +343,7 @@ void TestVisCalc::openedFromDataWindow()
     Archive ar;
     ar.write(QStringLiteral(".s"), distinctElab(2));
     ar.write(QStringLiteral(".ds"), distinctElab(2));
-    dati_cam &dati = ar.dataWindow(2);
+    dati_cam &data = ar.dataWindow(2);
     // A window the batch print left loaded on another table is not reused.
     load().Command3_Click();
 
@@ -356,7 +356,7 @@ void TestVisCalc::openedFromDataWindow()
         cell = w->Grid1->textMatrix(2, 1);
         click(w, "Command6");
     });
-    dati.Command3->click();
+    data.Command3->click();
     QCOMPARE(title, QStringLiteral("Verticality"));
     QCOMPARE(cell, QStringLiteral("1.00"));
     QVERIFY(!Windows::isLoaded<vis_calc>());

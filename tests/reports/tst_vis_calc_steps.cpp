@@ -51,7 +51,7 @@ void TestVisCalcSteps::groupedStepCount()
 
     Windows::unload<dati_cam>();
     const dati_cam &d = Windows::get<dati_cam>();
-    QCOMPARE(d.numeroPassi(), 1200);
+    QCOMPARE(d.stepCount(), 1200);
     vis_calc &w = Windows::get<vis_calc>();
     QCOMPARE(w.Grid1->rows(), 1201);
     QCOMPARE(w.Grid1->textMatrix(1200, 0), QStringLiteral("1200"));

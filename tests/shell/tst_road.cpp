@@ -92,7 +92,7 @@ private slots:
         QString verticality;
         ModalSeam::onOpen(QStringLiteral("dati_cam"), [&](QWidget *w) {
             auto *d = qobject_cast<dati_cam *>(w);
-            firstRow = d->righeGriglia().value(0);
+            firstRow = d->gridRows().value(0);
             ModalSeam::onOpen(QStringLiteral("sel_mis"), [](QWidget *s) {
                 qobject_cast<sel_mis *>(s)->Command1->click(); // "&Ok" with no line
             });

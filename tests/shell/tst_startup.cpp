@@ -164,8 +164,8 @@ private slots:
     void badImportOptionIsReportedAndStartUpGoesOn()
     {
         TestProgramFolder folder;
-        SettingsStore::save(nomeApplicazioneImpostazioni(), "Seriale", "Porta", "3");
-        SettingsStore::save(nomeApplicazioneImpostazioni(), "Letture", "SIA", "abc");
+        SettingsStore::save(settingsAppName(), "Seriale", "Porta", "3");
+        SettingsStore::save(settingsAppName(), "Letture", "SIA", "abc");
         MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° "));
         MDIForm1 main;
         main.MDIForm_Load();

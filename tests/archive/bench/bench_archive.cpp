@@ -1,6 +1,7 @@
-// Speed of the archive window on a pipe of 2,000 measurements: selecting
-// the pipe (lists, constants, header of the first measurement) and storing
-// the header of a new measurement. Run by hand:
+// Speed of the archive window, shown on screen, on a pipe of 2,000 and of
+// 20,000 measurements: selecting the pipe (lists, constants, header of the
+// first measurement) and storing the header of a new measurement. Run by
+// hand:
 //   cmake --build <build> --target bench_archive
 //   QT_QPA_PLATFORM=offscreen <build>/tests/archive/bench_archive
 #include "testmain.h"
@@ -12,21 +13,22 @@
 #include "common/paths.h"
 #include "common/programvalues.h"
 
-#include <QElapsedTimer>
-
 class BenchArchive : public QObject {
     Q_OBJECT
-    static constexpr int kMisure = 2000;
 
-    void riempi(TestProgramFolder &folder)
+    // Pipe "A" holds one measurement; pipe "BIG" holds `count` measurements
+    // of 40 steps each, with their index.
+    static void fill(TestProgramFolder &folder, int count)
     {
         folder.makePipe("Z", "A");
+        folder.writeFile("datiqlm/Z/A/q28", serializeQ28({recordOf(0)}));
+        folder.writeFile("datiqlm/Z/A/00000000.c", QByteArray(60, '\0'));
         folder.makePipe("Z", "BIG");
         QList<RecordQ28> records;
-        records.reserve(kMisure);
+        records.reserve(count);
         const QByteArray readings(40 * 20, '\0');
-        for (int n = 0; n < kMisure; ++n) {
-            RecordQ28 r = recordDi(n);
+        for (int n = 0; n < count; ++n) {
+            RecordQ28 r = recordOf(n);
             r.num_lett = QStringLiteral("40");
             records << r;
             folder.writeFile(QStringLiteral("datiqlm/Z/BIG/") + baseName(n) + QStringLiteral(".c"),
@@ -35,32 +37,45 @@ class BenchArchive : public QObject {
         folder.writeFile("datiqlm/Z/BIG/q28", serializeQ28(records));
     }
 
+    static void sizes()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("2,000 measurements") << 2000;
+        QTest::newRow("20,000 measurements") << 20000;
+    }
+
 private slots:
+    void selectingThePipe_data() { sizes(); }
     void selectingThePipe()
     {
+        QFETCH(int, count);
         TestProgramFolder folder;
-        riempi(folder);
+        fill(folder, count);
         ArchiveWindow a;
         insdati &w = a.w;
-        QCOMPARE(voci(w.List2), (QStringList{"A", "BIG"}));
-        {
-            const QSignalBlocker b(w.List2);
+        QVERIFY(showActive(w));
+        QCOMPARE(entries(w.List2), (QStringList{"A", "BIG"}));
+        // Each round comes from the other pipe, whose header is read in
+        // turn, so nothing of the big pipe is still at hand from the round
+        // before.
+        QBENCHMARK {
+            w.List2->setCurrentRow(0);
             w.List2->setCurrentRow(1);
         }
-        QBENCHMARK {
-            w.List2_Click();
-        }
-        QCOMPARE(w.List3->count(), kMisure);
+        QCOMPARE(w.List3->count(), count);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
         QLM_VERIFY_SEAMS();
     }
 
+    void storingANewHeader_data() { sizes(); }
     void storingANewHeader()
     {
+        QFETCH(int, count);
         TestProgramFolder folder;
-        riempi(folder);
+        fill(folder, count);
         ArchiveWindow a;
         insdati &w = a.w;
+        QVERIFY(showActive(w));
         w.List2->setCurrentRow(1);
         QBENCHMARK {
             w.Command6_Click();
@@ -69,7 +84,7 @@ private slots:
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement ");
             w.CercaQ28();
         }
-        QVERIFY(w.List3->count() > kMisure);
+        QVERIFY(w.List3->count() > count);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("NEW"));
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();

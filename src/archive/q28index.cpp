@@ -1,0 +1,262 @@
+#include "archive/q28index.h"
+
+#include "common/errors.h"
+#include "common/quotedrecords.h"
+#include "common/textfile.h"
+
+#include <cstring>
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One field read from the bytes the way QuotedFieldReader reads it from
+// the text: the positions of its value and whether it stood as the program
+// writes a field (quoted, nothing around the quotes).
+struct Field {
+    qsizetype begin = 0, end = 0; // the field, quotes included
+    bool quotedOnly = false;
+    bool doubledQuote = false;    // the value holds a doubled quote
+    char delimiter = 0;           // ',', '\n' for a line end, 0 at the end
+    bool crlf = false;            // the line end was CR LF
+};
+
+bool readField(const QByteArray &b, qsizetype &pos, Field &f)
+{
+    const qsizetype n = b.size();
+    const char *d = b.constData();
+    if (pos >= n)
+        return false;
+    f = Field();
+    const qsizetype start = pos;
+    while (pos < n && isBlank(d[pos]))
+        ++pos;
+    f.begin = pos;
+    if (pos < n && d[pos] == '"') {
+        ++pos;
+        bool closed = false;
+        while (pos < n) {
+            const char *q = static_cast<const char *>(memchr(d + pos, '"', size_t(n - pos)));
+            if (!q) {
+                pos = n;
+                break;
+            }
+            pos = q - d;
+            if (pos + 1 < n && d[pos + 1] == '"') {
+                f.doubledQuote = true;
+                pos += 2;
+                continue;
+            }
+            ++pos;
+            closed = true;
+            break;
+        }
+        f.end = pos;
+        f.quotedOnly = closed && start == f.begin;
+        while (pos < n && d[pos] != ',' && !isLineEnd(d[pos])) {
+            ++pos;
+            f.quotedOnly = false;
+        }
+    } else {
+        while (pos < n && d[pos] != ',' && !isLineEnd(d[pos]))
+            ++pos;
+        f.end = pos;
+    }
+    if (pos < n) {
+        if (d[pos] == ',') {
+            f.delimiter = ',';
+            ++pos;
+        } else {
+            f.delimiter = '\n';
+            if (d[pos] == '\r' && pos + 1 < n && d[pos + 1] == '\n') {
+                f.crlf = true;
+                pos += 2;
+            } else {
+                ++pos;
+            }
+        }
+    }
+    return true;
+}
+
+QByteArray quotedBytes(const QString &value)
+{
+    return toCp1252(quoteField(value));
+}
+
+// The value of a field that stood quoted and nothing else.
+QString quotedValue(const QByteArray &b, const Field &f)
+{
+    QString v = fromCp1252(b.mid(f.begin + 1, f.end - f.begin - 2));
+    if (f.doubledQuote)
+        v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return v;
+}
+
+} // namespace
+
+int Q28Index::load(const QByteArray &bytes)
+{
+    bytes_ = bytes;
+    spans_.clear();
+    const qsizetype n = bytes.size();
+    const char *d = bytes.constData();
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype afterLast = pos;
+        // Blank lines between records carry nothing.
+        while (pos < n && (isBlank(d[pos]) || isLineEnd(d[pos])))
+            ++pos;
+        if (pos >= n)
+            return 0;
+        Span s;
+        s.begin = pos;
+        s.asWritten = pos == afterLast;
+        Field f;
+        for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
+            if (!readField(bytes, pos, f))
+                return Err::InputPastEnd;
+            s.asWritten = s.asWritten && f.quotedOnly
+                          && (i < RecordQ28::FieldCount ? f.delimiter == ',' : f.crlf);
+            if (i == 14) {
+                s.pipeBegin = f.begin;
+                s.pipeEnd = f.end;
+            } else if (i == 16) {
+                s.zoneBegin = f.begin;
+                s.zoneEnd = f.end;
+            } else if (i == 15) {
+                if (f.quotedOnly) {
+                    s.key = quotedValue(bytes, f);
+                } else {
+                    // Read as the field reader reads it.
+                    QuotedFieldReader r(fromCp1252(bytes.mid(f.begin, pos - f.begin)));
+                    QStringList one;
+                    r.read(1, one);
+                    s.key = one.value(0);
+                }
+            }
+        }
+        s.end = pos;
+        s.plainKey = keyOf(s.key);
+        spans_ << s;
+    }
+}
+
+QByteArray Q28Index::spanBytes(const Span &s) const
+{
+    return bytes_.mid(s.begin, s.end - s.begin);
+}
+
+QStringList Q28Index::keys() const
+{
+    QStringList out;
+    out.reserve(spans_.size());
+    for (const Span &s : spans_)
+        out << s.key;
+    return out;
+}
+
+QStringList Q28Index::plainKeys() const
+{
+    QStringList out;
+    out.reserve(spans_.size());
+    for (const Span &s : spans_)
+        out << s.plainKey;
+    return out;
+}
+
+RecordQ28 Q28Index::record(int i) const
+{
+    QuotedFieldReader reader(fromCp1252(spanBytes(spans_.at(i))));
+    QStringList fields;
+    reader.read(RecordQ28::FieldCount, fields);
+    return RecordQ28::fromFields(fields);
+}
+
+QList<RecordQ28> Q28Index::records() const
+{
+    QList<RecordQ28> out;
+    out.reserve(spans_.size());
+    for (int i = 0; i < count(); ++i)
+        out << record(i);
+    return out;
+}
+
+int Q28Index::first(const QString &key) const
+{
+    const QString k = keyOf(key);
+    for (qsizetype i = 0; i < spans_.size(); ++i)
+        if (spans_.at(i).plainKey == k)
+            return int(i);
+    return -1;
+}
+
+int Q28Index::last(const QString &key) const
+{
+    const QString k = keyOf(key);
+    for (qsizetype i = spans_.size() - 1; i >= 0; --i)
+        if (spans_.at(i).plainKey == k)
+            return int(i);
+    return -1;
+}
+
+QHash<QString, int> Q28Index::lastPositions() const
+{
+    QHash<QString, int> out;
+    out.reserve(spans_.size());
+    for (int i = 0; i < count(); ++i)
+        out.insert(spans_.at(i).plainKey, i);
+    return out;
+}
+
+QByteArray Q28Index::withHeader(const RecordQ28 &header, bool *found) const
+{
+    const QString key = keyOf(header.num_int);
+    const QByteArray pipe = quotedBytes(header.dtubo);
+    const QByteArray zone = quotedBytes(header.Dzona);
+    const QByteArray stored = serializeRecord(header);
+    QByteArray out;
+    out.reserve(bytes_.size() + stored.size() + 64);
+    bool any = false;
+    for (int i = 0; i < count(); ++i) {
+        const Span &s = spans_.at(i);
+        if (s.plainKey == key) {
+            out += stored;
+            any = true;
+        } else if (s.asWritten) {
+            out.append(bytes_.constData() + s.begin, s.pipeBegin - s.begin);
+            out += pipe;
+            out.append(bytes_.constData() + s.pipeEnd, s.zoneBegin - s.pipeEnd);
+            out += zone;
+            out.append(bytes_.constData() + s.zoneEnd, s.end - s.zoneEnd);
+        } else {
+            RecordQ28 r = record(i);
+            r.dtubo = header.dtubo;
+            r.Dzona = header.Dzona;
+            out += serializeRecord(r);
+        }
+    }
+    if (!any)
+        out += stored;
+    if (found)
+        *found = any;
+    return out;
+}
+
+QByteArray Q28Index::without(const QString &key) const
+{
+    const QString k = keyOf(key);
+    QByteArray out;
+    out.reserve(bytes_.size());
+    for (int i = 0; i < count(); ++i) {
+        const Span &s = spans_.at(i);
+        if (s.plainKey == k)
+            continue;
+        if (s.asWritten)
+            out.append(bytes_.constData() + s.begin, s.end - s.begin);
+        else
+            out += serializeRecord(record(i));
+    }
+    return out;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The pipe index as read: its bytes and where each record lies in them,
+// with the record's key; the sixteen fields of a record are read only when
+// that record is asked for. A rewrite copies every record that stands in
+// the file as the program writes it (each field quoted, CR LF at the end)
+// byte for byte, replacing only what changes, so that an index of many
+// thousands of records is read and rewritten at about the cost of copying
+// it. A record in any other form is read field by field and written anew,
+// as a rewrite always did.
+#include "archive/recordq28.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Q28Index {
+public:
+    // Reads the records of index bytes. 0, or 62 (input past end of file)
+    // when the last record lacks some of its 16 fields; the records before
+    // it are kept.
+    int load(const QByteArray &bytes);
+
+    const QByteArray &bytes() const { return bytes_; }
+    int count() const { return int(spans_.size()); }
+    // Field 15 of record i (from 0) as it stands.
+    QString key(int i) const { return spans_.at(i).key; }
+    QStringList keys() const;
+    // The keys as plain digits, in index order.
+    QStringList plainKeys() const;
+    RecordQ28 record(int i) const;
+    QList<RecordQ28> records() const;
+
+    // Position of the first / last record whose key is key (plain digits
+    // on both sides: "00000012" finds 12), -1 when none.
+    int first(const QString &key) const;
+    int last(const QString &key) const;
+    // The position of the last record of every key (plain digits), for a
+    // caller that looks up many keys.
+    QHash<QString, int> lastPositions() const;
+
+    // The index with the header stored: every record of the header's key
+    // replaced by it, every other record with the header's pipe and zone
+    // descriptions (fields 14 and 16); the header appended when no record
+    // has its key (*found tells which).
+    QByteArray withHeader(const RecordQ28 &header, bool *found = nullptr) const;
+    // The index without the records of key.
+    QByteArray without(const QString &key) const;
+
+private:
+    struct Span {
+        qsizetype begin = 0, end = 0;   // the record, its line end included
+        qsizetype pipeBegin = 0, pipeEnd = 0; // field 14, quotes included
+        qsizetype zoneBegin = 0, zoneEnd = 0; // field 16, quotes included
+        bool asWritten = false;         // in the form the program writes
+        QString key;                    // field 15
+        QString plainKey;               // field 15 as plain digits
+    };
+    QByteArray spanBytes(const Span &s) const;
+
+    QByteArray bytes_;
+    QList<Span> spans_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// One listing of a folder, made once per operation: names are looked up in
+// it without regard to letter case, instead of asking the file system for
+// each name (a pipe folder may hold a hundred thousand files).
+//
+// Names that could lead a path outside the folder, or that no name typed in
+// the program could be (path separators, "..", control characters …), are
+// left out of the listing and kept apart in refused(), so that no caller
+// can ever use them.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class FolderListing {
+public:
+    FolderListing() = default;
+    // Lists the entries of folder (files and folders, hidden ones too).
+    explicit FolderListing(const QString &folder);
+
+    QString folder() const { return folder_; }
+    // Whether the folder could be listed; error() is the error number when
+    // not (76 a missing folder).
+    bool ok() const { return ok_; }
+    int error() const { return error_; }
+    // Whether a listed name is a folder (or a link to one).
+    bool isFolder(const QString &name) const
+    {
+        return !folders_.isEmpty() && folders_.contains(name);
+    }
+    // Every usable name, in the order the file system gave them.
+    const QStringList &names() const { return names_; }
+    // Names left out because they are not valid archive names.
+    const QStringList &refused() const { return refused_; }
+
+    // The name as it stands on disk matching name whatever its letter case
+    // (an exact match wins); empty when there is none.
+    QString find(const QString &name) const;
+    // The path of that entry; folder/name as given when there is none, so
+    // that a new file takes the name the program writes.
+    QString path(const QString &name) const;
+    bool contains(const QString &name) const { return !find(name).isEmpty(); }
+
+    // The entries that are folders (a link to a folder counts as one), and
+    // the other entries whose name ends with suffix (letter case ignored),
+    // both sorted ignoring letter case.
+    QStringList folders() const;
+    QStringList filesWithSuffix(const QString &suffix) const;
+
+    // Notes that a name has been made or removed by the operation that
+    // holds the listing.
+    void added(const QString &name);
+    void removed(const QString &name);
+
+private:
+    void note(const QString &name);
+
+    QString folder_;
+    bool ok_ = false;
+    int error_ = 0;
+    QStringList names_;
+    QStringList refused_;
+    QSet<QString> folders_;
+};
+
+// Whether a name can stand in the archive: not blank, not "." or "..", no
+// path separator, none of : * ? " < > | and no control character. The same
+// rule serves the names typed for a new zone or pipe and the names read
+// from disk.
+bool isValidArchiveName(const QString &name);
+
+// Sorts names ignoring letter case (names equal but for case in byte order).
+void sortIgnoringCase(QStringList &names);

@@ -1,0 +1,415 @@
+#include "common/safewrite.h"
+
+#include "common/errors.h"
+#include "common/folderlisting.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+using Step = SafeWriteSeam::Step;
+
+namespace {
+
+constexpr int kStepKinds = 10;
+
+struct Seam {
+    int failErrno[kStepKinds] = {};
+    int failIn[kStepKinds] = {};  // the step fails when this reaches 1
+    int killIn[kStepKinds] = {};
+    bool killed = false;
+    int counts[kStepKinds] = {};
+};
+
+Seam &seam()
+{
+    static Seam s;
+    return s;
+}
+
+// Runs the seam's bookkeeping for one step about to be taken: 0 to go on,
+// or the errno value the step fails with.
+int seamCheck(Step step)
+{
+    Seam &s = seam();
+    const int k = int(step);
+    if (s.killed)
+        return ECANCELED;
+    ++s.counts[k];
+    if (s.killIn[k] > 0 && --s.killIn[k] == 0) {
+        s.killed = true;
+        return ECANCELED;
+    }
+    if (s.failIn[k] > 0 && --s.failIn[k] == 0)
+        return s.failErrno[k];
+    return 0;
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+int failure(int err)
+{
+    const int n = errorFromErrno(err);
+    return n ? n : Err::PathFileAccess;
+}
+
+// Makes a rename in a folder last across a power cut. Best effort: some
+// file systems do not sync folders.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Writes bytes whole into a new file at path (made or emptied). Every write,
+// the fsync and the close are checked; on failure the file is removed.
+int writeWhole(const QString &path, const QByteArray &bytes)
+{
+    int fd = -1;
+    int e = seamCheck(Step::Open);
+    if (!e) {
+        fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            e = errno;
+    }
+    if (e) {
+        // The folder is there (checked before): a file that cannot be made
+        // in it is an access failure, unless the disk is full.
+        return e == ENOSPC || e == EDQUOT ? failure(e) : Err::PathFileAccess;
+    }
+    int err = 0;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && !err) {
+        if (const int e = seamCheck(Step::Write)) {
+            err = e;
+            break;
+        }
+        const auto n = ::write(fd, data, size_t(std::min<qsizetype>(left, 1 << 20)));
+        if (n < 0) {
+            if (errno != EINTR)
+                err = errno;
+            continue;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            break;
+        }
+        data += n;
+        left -= n;
+    }
+    if (!err) {
+        if (const int e = seamCheck(Step::Fsync))
+            err = e;
+        else if (::fsync(fd) != 0)
+            err = errno;
+    }
+    // The close is checked too: some file systems report a failed write
+    // only here.
+    if (const int e = seamCheck(Step::Close)) {
+        ::close(fd);
+        if (!err)
+            err = e;
+    } else if (::close(fd) != 0 && !err) {
+        err = errno;
+    }
+    if (!err) {
+        // Belt and braces: a file shorter than what was written never
+        // takes the place of another.
+        struct stat st;
+        if (::stat(native(path).constData(), &st) != 0 || qint64(st.st_size) != bytes.size())
+            err = ENOSPC;
+    }
+    if (err) {
+        removeFile(path);
+        return failure(err);
+    }
+    return 0;
+}
+
+QString newName(const QString &path)
+{
+    return path + QStringLiteral(".new");
+}
+
+// The checks every writer makes before it writes: the folder exists and
+// the name is not a folder.
+int checkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return Err::PathNotFound;
+    if (info.isDir())
+        return Err::PathFileAccess;
+    return 0;
+}
+
+constexpr QLatin1String kJournalMark("committed files");
+
+} // namespace
+
+int removeFile(const QString &path)
+{
+    if (const int e = seamCheck(Step::Remove))
+        return failure(e);
+    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+        return failure(errno);
+    return 0;
+}
+
+int renameFile(const QString &from, const QString &to)
+{
+    if (const int e = seamCheck(Step::Rename))
+        return failure(e);
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return failure(errno);
+    return 0;
+}
+
+int makeFolder(const QString &path)
+{
+    if (const int e = seamCheck(Step::MakeFolder))
+        return failure(e);
+    if (::mkdir(native(path).constData(), 0777) != 0)
+        return errno == EEXIST ? Err::PathFileAccess : failure(errno);
+    return 0;
+}
+
+int removeFolder(const QString &path)
+{
+    if (const int e = seamCheck(Step::RemoveFolder))
+        return failure(e);
+    // rmdir never follows a link: a link is no folder to it.
+    if (::rmdir(native(path).constData()) != 0)
+        return errno == ENOTEMPTY || errno == EEXIST ? Err::PathFileAccess : failure(errno);
+    return 0;
+}
+
+int checkListing()
+{
+    return seamCheck(Step::List);
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
+int writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    if (const int err = checkTarget(path))
+        return err;
+    const QString fresh = newName(path);
+    if (const int err = writeWhole(fresh, bytes))
+        return err;
+    // The new content is on disk before the rename: whatever happens, the
+    // name stands for the old file or for the whole new one.
+    if (const int err = renameFile(fresh, path)) {
+        removeFile(fresh);
+        return err;
+    }
+    return 0;
+}
+
+int copyFileSafely(const QString &from, const QString &to, const QByteArray &bytes)
+{
+    if (const int err = checkTarget(to))
+        return err;
+    if (QFileInfo::exists(to))
+        if (const int err = removeFile(to))
+            return err;
+    if (const int e = seamCheck(Step::Link))
+        return failure(e);
+    if (::link(native(from).constData(), native(to).constData()) == 0)
+        return 0;
+    return writeFileSafely(to, bytes);
+}
+
+int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
+{
+    for (const FileContent &f : files)
+        if (const int err = checkTarget(f.path))
+            return err;
+    // A group left half done by an earlier run comes first.
+    if (const int err = finishGroupWrite(journal))
+        return err;
+
+    auto dropNew = [&files](qsizetype upTo) {
+        for (qsizetype i = 0; i < upTo; ++i)
+            removeFile(newName(files.at(i).path));
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (const int err = writeWhole(newName(files.at(i).path), files.at(i).bytes)) {
+            dropNew(i);
+            return err;
+        }
+    }
+    // The commit: the journal names the files, by name in their folder.
+    QStringList lines{kJournalMark};
+    for (const FileContent &f : files)
+        lines << QFileInfo(f.path).fileName();
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    if (const int err = writeFileSafely(journal, toCp1252(text))) {
+        dropNew(files.size());
+        return err;
+    }
+    // From here the group is committed: what is not done now is done by
+    // the next finishGroupWrite().
+    return finishGroupWrite(journal);
+}
+
+int finishGroupWrite(const QString &journal)
+{
+    if (!QFileInfo::exists(journal))
+        return 0;
+    QStringList lines;
+    if (const int err = readTextLines(journal, lines))
+        return err;
+    const QString folder = folderOf(journal);
+    int first = 0;
+    if (!lines.isEmpty() && lines.first() == kJournalMark) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString name = lines.at(i);
+            if (!isValidArchiveName(name))
+                continue;
+            const QString target = folder + QLatin1Char('/') + name;
+            const QString fresh = newName(target);
+            if (!QFileInfo::exists(fresh))
+                continue; // already in place
+            if (const int err = renameFile(fresh, target); err && !first)
+                first = err;
+        }
+    }
+    if (first)
+        return first;
+    syncFolder(folder);
+    if (const int err = removeFile(journal))
+        return err;
+    syncFolder(folder);
+    return 0;
+}
+
+bool isWriteLeftover(const QString &name)
+{
+    // Checked for every name of a pipe folder that may hold many thousands:
+    // the cheap tests come first.
+    const qsizetype n = name.size();
+    if (n < 7)
+        return false;
+    if (name.endsWith(QLatin1String(".new"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".old"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
+        return true;
+    // The temporary file of an archive file that an earlier version of the
+    // program left: the file's name, a dot and six letters or digits.
+    if (name.at(n - 7) != QLatin1Char('.'))
+        return false;
+    static const QRegularExpression older(QStringLiteral(
+        "^(q28|costanti|\\d{8}\\.(c|p|s|dp|ds|ms|mds|mdp))\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return older.match(name).hasMatch();
+}
+
+int finishInterruptedWrites(const FolderListing &listing)
+{
+    QStringList leftovers;
+    for (const QString &name : listing.names())
+        if (isWriteLeftover(name))
+            leftovers << name;
+    if (leftovers.isEmpty())
+        return 0;
+    const QString folder = listing.folder();
+    auto at = [&folder](const QString &name) { return folder + QLatin1Char('/') + name; };
+    int first = 0;
+    auto keep = [&first](int err) {
+        if (err && !first)
+            first = err;
+    };
+
+    // Committed groups first: their ".new" files are theirs to finish.
+    QSet<QString> gone;
+    for (const QString &name : leftovers)
+        if (name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)) {
+            keep(finishGroupWrite(at(name)));
+            gone.insert(name);
+        }
+    const FolderListing now = gone.isEmpty() ? listing : FolderListing(folder);
+    // A journal that could not be finished stays, and so do its files.
+    QSet<QString> pending;
+    for (const QString &name : now.names())
+        if (name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)) {
+            QStringList lines;
+            readTextLines(at(name), lines);
+            for (const QString &l : lines)
+                pending.insert(l + QStringLiteral(".new"));
+        }
+    for (const QString &name : now.names()) {
+        if (!isWriteLeftover(name) || pending.contains(name))
+            continue;
+        const QString lower = name.toLower();
+        if (lower.endsWith(QLatin1String(".commit")))
+            continue;
+        if (lower.endsWith(QLatin1String(".old")) || lower == QLatin1String("q28.bak")) {
+            // Put aside by an earlier version while it replaced the file:
+            // the file wins when it is there, else the copy goes back.
+            const QString target = name.left(name.size() - 4);
+            if (now.contains(target))
+                keep(removeFile(at(name)));
+            else
+                keep(renameFile(at(name), at(target)));
+            continue;
+        }
+        // An uncommitted ".new", or a temporary file of an earlier version.
+        keep(removeFile(at(name)));
+    }
+    syncFolder(folder);
+    return first;
+}
+
+namespace SafeWriteSeam {
+void failAt(Step step, int err, int nth)
+{
+    seam().failErrno[int(step)] = err;
+    seam().failIn[int(step)] = nth;
+}
+void killAt(Step step, int nth)
+{
+    seam().killIn[int(step)] = nth;
+}
+bool killed()
+{
+    return seam().killed;
+}
+int count(Step step)
+{
+    return seam().counts[int(step)];
+}
+void reset()
+{
+    seam() = Seam();
+}
+} // namespace SafeWriteSeam
