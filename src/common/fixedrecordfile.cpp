@@ -5,8 +5,6 @@
 #include "common/textfile.h"
 
 #include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -66,14 +64,9 @@ void FixedRecordFile::resize(int records)
 int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out)
 {
     out = QByteArray(recordSize, '\0');
-    const QFileInfo info(path);
-    if (!info.exists())
-        return info.absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
-    if (info.isDir())
-        return Err::PathFileAccess;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return errorFromFileError(f.error(), path);
+    QFile f;
+    if (const int err = openForReading(f, path))
+        return err;
     if (n < 1 || f.size() < n * recordSize)
         return 0;
     if (!f.seek((n - 1) * recordSize))
