@@ -59,16 +59,10 @@ struct Survey {
     int b1[4] = {0, 0, 0, 0};
 };
 
-// A result record written by hand: depth, resultant (m), X, Y, azimuth.
-inline RecordElab elabRecord(float depth, float ris, float x = 0, float y = 0, float az = 0)
+// A result record written by hand: depth and resultant (m), azimuth.
+inline RecordElab elabRecord(float depth, float ris, float az = 0)
 {
-    RecordElab r;
-    r.Profondita = depth;
-    r.X = x;
-    r.Y = y;
-    r.Ris = ris;
-    r.Azimut = az;
-    return r;
+    return resultRecord(depth, 0, 0, ris, az);
 }
 
 inline QList<QStringList> surveyRows(const Survey &s)

@@ -20,7 +20,7 @@ GraphInput inputOf(const CalculatedPipe &pipe)
 // A record at depth 0.5 m with this resultant and azimuth.
 RecordElab rec(float ris, float az)
 {
-    return graphtest::elabRecord(0.5f, ris, 0, 0, az);
+    return graphtest::elabRecord(0.5f, ris, az);
 }
 
 } // namespace

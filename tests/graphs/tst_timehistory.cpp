@@ -15,7 +15,7 @@ namespace {
 
 RecordElab rec(float depth, float ris, float az = 0.0f)
 {
-    return graphtest::elabRecord(depth, ris, 0, 0, az);
+    return graphtest::elabRecord(depth, ris, az);
 }
 
 // A pipe of hand-written files: the index, the latest measurement's
