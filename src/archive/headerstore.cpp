@@ -96,7 +96,7 @@ int load(const FolderListing &pipe, Q28Index &index)
 {
     index = Q28Index();
     if (!pipe.ok())
-        return Err::PathNotFound;
+        return pipe.error() ? pipe.error() : Err::PathNotFound;
     const QString path = indexPath(pipe);
     if (path.isEmpty())
         return Err::FileNotFound;
@@ -164,7 +164,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     HeaderWrite outcome;
     const QString path = indexPath(pipe);
     if (path.isEmpty()) {
-        outcome.errNo = pipe.ok() ? Err::FileNotFound : Err::PathNotFound;
+        outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
         return outcome;
     }
     QByteArray oldBytes;
@@ -243,7 +243,9 @@ int writeBlankReadings(const QString &pipeFolder, const QString &base, const QSt
 
 int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile)
 {
-    if (!pipe.ok() || base.isEmpty())
+    if (!pipe.ok())
+        return pipe.error() ? pipe.error() : Err::PathNotFound;
+    if (base.isEmpty())
         return Err::PathNotFound;
 
     // The record goes first: a measurement whose files outlive it is still
