@@ -96,6 +96,14 @@ QString quotedValue(const QByteArray &b, const Field &f)
 
 } // namespace
 
+int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = index.load(bytes);
+    records = index.records();
+    return err;
+}
+
 int Q28Index::load(const QByteArray &bytes)
 {
     bytes_ = bytes;

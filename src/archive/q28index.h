@@ -15,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+// Parses index bytes into records. Returns 0, or 62 (input past end of file)
+// when the last record lacks some of its 16 fields.
+int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records);
+
 class Q28Index {
 public:
     // Reads the records of index bytes. 0, or 62 (input past end of file)
