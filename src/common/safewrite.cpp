@@ -54,7 +54,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
     int fd = -1;
     int e = fileSeamCheck(Step::Open);
     if (!e) {
-        fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
             e = errno;
     }
