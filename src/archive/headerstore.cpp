@@ -53,14 +53,12 @@ int readIndexFile(const QString &path, Q28Index &index)
     return parse(path, bytes, index);
 }
 
-int writeIndexFile(const QString &path, const QByteArray &bytes)
+int writeIndexFile(const QString &path, const Q28Index &index)
 {
-    if (const int err = writeFileSafely(path, bytes))
+    if (const int err = writeFileSafely(path, index.bytes()))
         return err;
     // What was written is what the next reader will read.
-    Q28Index index;
-    if (index.load(bytes) == 0)
-        lastRead() = {path, index};
+    lastRead() = {path, index};
     return 0;
 }
 
@@ -177,14 +175,13 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
         return outcome;
 
     bool found = false;
-    const QByteArray newBytes = index.withHeader(header, &found);
-    if ((outcome.errNo = writeIndexFile(path, newBytes)))
+    if ((outcome.errNo = writeIndexFile(path, index.withHeader(header, &found))))
         return outcome;
 
     if (!found) {
         if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeIndexFile(path, oldBytes);
+            writeIndexFile(path, index);
             outcome.errNo = err;
             return outcome;
         }
