@@ -161,21 +161,25 @@ int Q28Index::load(const QByteArray &bytes)
     }
 }
 
+Q28Index::Span Q28Index::shifted(Span s, qsizetype by)
+{
+    s.begin += by;
+    s.end += by;
+    s.pipeBegin += by;
+    s.pipeEnd += by;
+    s.zoneBegin += by;
+    s.zoneEnd += by;
+    return s;
+}
+
 void Q28Index::appendWritten(const QByteArray &record)
 {
     Span s;
     s.asWritten = true;
     qsizetype pos = 0;
     scanRecord(record, pos, s);
-    const qsizetype offset = bytes_.size();
-    s.begin += offset;
-    s.end += offset;
-    s.pipeBegin += offset;
-    s.pipeEnd += offset;
-    s.zoneBegin += offset;
-    s.zoneEnd += offset;
+    spans_ << shifted(s, bytes_.size());
     bytes_ += record;
-    spans_ << s;
 }
 
 QByteArray Q28Index::spanBytes(const Span &s) const
@@ -302,16 +306,8 @@ Q28Index Q28Index::without(const QString &key) const
         if (s.plainKey == k)
             continue;
         if (s.asWritten) {
-            const qsizetype shift = out.bytes_.size() - s.begin;
-            Span n = s;
-            n.begin += shift;
-            n.end += shift;
-            n.pipeBegin += shift;
-            n.pipeEnd += shift;
-            n.zoneBegin += shift;
-            n.zoneEnd += shift;
+            out.spans_ << shifted(s, out.bytes_.size() - s.begin);
             out.bytes_.append(bytes_.constData() + s.begin, s.end - s.begin);
-            out.spans_ << n;
         } else {
             out.appendWritten(serializeRecord(record(i)));
         }

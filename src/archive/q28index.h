@@ -63,6 +63,8 @@ private:
     };
     QByteArray spanBytes(const Span &s) const;
     static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
+    // The span of a record moved by `by` bytes.
+    static Span shifted(Span s, qsizetype by);
     // Appends a record written as the program writes it.
     void appendWritten(const QByteArray &record);
 
