@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "common/graphstate.h"
 #include "common/programvalues.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
@@ -13,6 +14,7 @@ TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
     setProgramFolder(dir_.path());
     SettingsStore::setRoot(dir_.path() + QStringLiteral("/.settings"));
     resetProgramValues();
+    resetGraphState();
     prog().PercorsoProgramma = dir_.path();
     if (withArchiveFolders) {
         QDir d(dir_.path());

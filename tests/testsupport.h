@@ -1,10 +1,13 @@
 #pragma once
 // A temporary program folder for one test: the program folder seam and the
 // settings store point into it, program values start fresh, and message
-// boxes, modal windows and common dialogs are scripted.
+// boxes, modal windows and common dialogs are scripted. And small makers of
+// archive records that tests write by hand.
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "readings/recordelab.h"
 
 class TestProgramFolder {
 public:
@@ -35,6 +38,19 @@ private:
                  qPrintable(ModalSeam::unhandled().join(QStringLiteral(" | "))));                \
         QCOMPARE(ModalSeam::pending(), 0);                                                        \
     } while (0)
+
+// A result record given field by field, in the order of the file: depth,
+// X, Y, resultant (metres), azimuth (degrees).
+inline RecordElab resultRecord(float depth, float x, float y, float ris, float az)
+{
+    RecordElab r;
+    r.Profondita = depth;
+    r.X = x;
+    r.Y = y;
+    r.Ris = ris;
+    r.Azimut = az;
+    return r;
+}
 
 #include "platform/commondialog.h"
 #include "platform/modal.h"

@@ -53,14 +53,12 @@ int readIndexFile(const QString &path, Q28Index &index)
     return parse(path, bytes, index);
 }
 
-int writeIndexFile(const QString &path, const QByteArray &bytes)
+int writeIndexFile(const QString &path, const Q28Index &index)
 {
-    if (const int err = writeFileSafely(path, bytes))
+    if (const int err = writeFileSafely(path, index.bytes()))
         return err;
     // What was written is what the next reader will read.
-    Q28Index index;
-    if (index.load(bytes) == 0)
-        lastRead() = {path, index};
+    lastRead() = {path, index};
     return 0;
 }
 
@@ -96,7 +94,7 @@ int load(const FolderListing &pipe, Q28Index &index)
 {
     index = Q28Index();
     if (!pipe.ok())
-        return Err::PathNotFound;
+        return pipe.error() ? pipe.error() : Err::PathNotFound;
     const QString path = indexPath(pipe);
     if (path.isEmpty())
         return Err::FileNotFound;
@@ -164,7 +162,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     HeaderWrite outcome;
     const QString path = indexPath(pipe);
     if (path.isEmpty()) {
-        outcome.errNo = pipe.ok() ? Err::FileNotFound : Err::PathNotFound;
+        outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
         return outcome;
     }
     QByteArray oldBytes;
@@ -177,14 +175,13 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
         return outcome;
 
     bool found = false;
-    const QByteArray newBytes = index.withHeader(header, &found);
-    if ((outcome.errNo = writeIndexFile(path, newBytes)))
+    if ((outcome.errNo = writeIndexFile(path, index.withHeader(header, &found))))
         return outcome;
 
     if (!found) {
         if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
             // No record may stay without its readings file.
-            writeIndexFile(path, oldBytes);
+            writeIndexFile(path, index);
             outcome.errNo = err;
             return outcome;
         }
@@ -243,7 +240,9 @@ int writeBlankReadings(const QString &pipeFolder, const QString &base, const QSt
 
 int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedFile)
 {
-    if (!pipe.ok() || base.isEmpty())
+    if (!pipe.ok())
+        return pipe.error() ? pipe.error() : Err::PathNotFound;
+    if (base.isEmpty())
         return Err::PathNotFound;
 
     // The record goes first: a measurement whose files outlive it is still

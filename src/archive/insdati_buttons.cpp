@@ -101,6 +101,13 @@ void insdati::Command2_Click()
                vb::vbExclamation | vb::vbOKOnly);
         return;
     }
+    if (outcome == ArchiveTree::PipeRemoval::OutsideArchive) {
+        // Deleting through a link would remove files that live elsewhere.
+        MsgBox(QStringLiteral("Impossible to delete :") + QChar(10) + QChar(10)
+                   + QStringLiteral("The zone is a link to a folder outside the archive !"),
+               vb::vbExclamation | vb::vbOKOnly);
+        return;
+    }
     zone_in_directory();
     if (List1->count() > 0) {
         selectRow(List1, 0);
@@ -182,13 +189,8 @@ void insdati::Command9_Click()
 {
     if (!leaveField(Command9))
         return;
-    bool opened = false;
-    {
-        WaitPointer waiting(this);
-        opened = Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
-    }
-    if (!opened)
-        MsgBox(QStringLiteral("The graph window is not available."), vb::vbInformation);
+    WaitPointer waiting(this);
+    Windows::open(QStringLiteral("Grafici"), QStringLiteral("insdati"));
 }
 
 void insdati::Command7_Click()

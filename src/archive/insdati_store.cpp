@@ -167,7 +167,11 @@ void insdati::elimina_file()
         MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
     else if (err)
         showErrorNumber(err);
-    misure_in_tubi(pipe);
+    // A folder that could not be listed is listed again, not shown empty.
+    if (pipe.ok())
+        misure_in_tubi(pipe);
+    else
+        misure_in_tubi();
     if (List3->count() > 0)
         selectRow(List3, 0);
 }

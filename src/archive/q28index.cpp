@@ -96,6 +96,49 @@ QString quotedValue(const QByteArray &b, const Field &f)
 
 } // namespace
 
+int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
+{
+    Q28Index index;
+    const int err = index.load(bytes);
+    records = index.records();
+    return err;
+}
+
+// Reads the sixteen fields of the record at pos, noting where fields 14, 15
+// and 16 stand and whether it is in the form the program writes (s.asWritten
+// comes in true when nothing stood before the record).
+bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
+{
+    Field f;
+    s.begin = pos;
+    for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
+        if (!readField(bytes, pos, f))
+            return false;
+        s.asWritten = s.asWritten && f.quotedOnly
+                      && (i < RecordQ28::FieldCount ? f.delimiter == ',' : f.crlf);
+        if (i == 14) {
+            s.pipeBegin = f.begin;
+            s.pipeEnd = f.end;
+        } else if (i == 16) {
+            s.zoneBegin = f.begin;
+            s.zoneEnd = f.end;
+        } else if (i == 15) {
+            if (f.quotedOnly) {
+                s.key = quotedValue(bytes, f);
+            } else {
+                // Read as the field reader reads it.
+                QuotedFieldReader r(fromCp1252(bytes.mid(f.begin, pos - f.begin)));
+                QStringList one;
+                r.read(1, one);
+                s.key = one.value(0);
+            }
+        }
+    }
+    s.end = pos;
+    s.plainKey = keyOf(s.key);
+    return true;
+}
+
 int Q28Index::load(const QByteArray &bytes)
 {
     bytes_ = bytes;
@@ -111,36 +154,32 @@ int Q28Index::load(const QByteArray &bytes)
         if (pos >= n)
             return 0;
         Span s;
-        s.begin = pos;
         s.asWritten = pos == afterLast;
-        Field f;
-        for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
-            if (!readField(bytes, pos, f))
-                return Err::InputPastEnd;
-            s.asWritten = s.asWritten && f.quotedOnly
-                          && (i < RecordQ28::FieldCount ? f.delimiter == ',' : f.crlf);
-            if (i == 14) {
-                s.pipeBegin = f.begin;
-                s.pipeEnd = f.end;
-            } else if (i == 16) {
-                s.zoneBegin = f.begin;
-                s.zoneEnd = f.end;
-            } else if (i == 15) {
-                if (f.quotedOnly) {
-                    s.key = quotedValue(bytes, f);
-                } else {
-                    // Read as the field reader reads it.
-                    QuotedFieldReader r(fromCp1252(bytes.mid(f.begin, pos - f.begin)));
-                    QStringList one;
-                    r.read(1, one);
-                    s.key = one.value(0);
-                }
-            }
-        }
-        s.end = pos;
-        s.plainKey = keyOf(s.key);
+        if (!scanRecord(bytes, pos, s))
+            return Err::InputPastEnd;
         spans_ << s;
     }
+}
+
+Q28Index::Span Q28Index::shifted(Span s, qsizetype by)
+{
+    s.begin += by;
+    s.end += by;
+    s.pipeBegin += by;
+    s.pipeEnd += by;
+    s.zoneBegin += by;
+    s.zoneEnd += by;
+    return s;
+}
+
+void Q28Index::appendWritten(const QByteArray &record)
+{
+    Span s;
+    s.asWritten = true;
+    qsizetype pos = 0;
+    scanRecord(record, pos, s);
+    spans_ << shifted(s, bytes_.size());
+    bytes_ += record;
 }
 
 QByteArray Q28Index::spanBytes(const Span &s) const
@@ -210,53 +249,68 @@ QHash<QString, int> Q28Index::lastPositions() const
     return out;
 }
 
-QByteArray Q28Index::withHeader(const RecordQ28 &header, bool *found) const
+Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 {
     const QString key = keyOf(header.num_int);
     const QByteArray pipe = quotedBytes(header.dtubo);
     const QByteArray zone = quotedBytes(header.Dzona);
     const QByteArray stored = serializeRecord(header);
-    QByteArray out;
-    out.reserve(bytes_.size() + stored.size() + 64);
+    Q28Index out;
+    out.bytes_.reserve(bytes_.size() + stored.size() + 64);
+    out.spans_.reserve(spans_.size() + 1);
     bool any = false;
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
         if (s.plainKey == key) {
-            out += stored;
+            out.appendWritten(stored);
             any = true;
         } else if (s.asWritten) {
-            out.append(bytes_.constData() + s.begin, s.pipeBegin - s.begin);
-            out += pipe;
-            out.append(bytes_.constData() + s.pipeEnd, s.zoneBegin - s.pipeEnd);
-            out += zone;
-            out.append(bytes_.constData() + s.zoneEnd, s.end - s.zoneEnd);
+            // The record as it stands, its descriptions replaced: its
+            // place in the new bytes follows from the old without reading
+            // it again.
+            Span n = s;
+            n.begin = out.bytes_.size();
+            out.bytes_.append(bytes_.constData() + s.begin, s.pipeBegin - s.begin);
+            n.pipeBegin = out.bytes_.size();
+            out.bytes_ += pipe;
+            n.pipeEnd = out.bytes_.size();
+            out.bytes_.append(bytes_.constData() + s.pipeEnd, s.zoneBegin - s.pipeEnd);
+            n.zoneBegin = out.bytes_.size();
+            out.bytes_ += zone;
+            n.zoneEnd = out.bytes_.size();
+            out.bytes_.append(bytes_.constData() + s.zoneEnd, s.end - s.zoneEnd);
+            n.end = out.bytes_.size();
+            out.spans_ << n;
         } else {
             RecordQ28 r = record(i);
             r.dtubo = header.dtubo;
             r.Dzona = header.Dzona;
-            out += serializeRecord(r);
+            out.appendWritten(serializeRecord(r));
         }
     }
     if (!any)
-        out += stored;
+        out.appendWritten(stored);
     if (found)
         *found = any;
     return out;
 }
 
-QByteArray Q28Index::without(const QString &key) const
+Q28Index Q28Index::without(const QString &key) const
 {
     const QString k = keyOf(key);
-    QByteArray out;
-    out.reserve(bytes_.size());
+    Q28Index out;
+    out.bytes_.reserve(bytes_.size());
+    out.spans_.reserve(spans_.size());
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
         if (s.plainKey == k)
             continue;
-        if (s.asWritten)
-            out.append(bytes_.constData() + s.begin, s.end - s.begin);
-        else
-            out += serializeRecord(record(i));
+        if (s.asWritten) {
+            out.spans_ << shifted(s, out.bytes_.size() - s.begin);
+            out.bytes_.append(bytes_.constData() + s.begin, s.end - s.begin);
+        } else {
+            out.appendWritten(serializeRecord(record(i)));
+        }
     }
     return out;
 }

@@ -15,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+// Parses index bytes into records. Returns 0, or 62 (input past end of file)
+// when the last record lacks some of its 16 fields.
+int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records);
+
 class Q28Index {
 public:
     // Reads the records of index bytes. 0, or 62 (input past end of file)
@@ -43,10 +47,10 @@ public:
     // The index with the header stored: every record of the header's key
     // replaced by it, every other record with the header's pipe and zone
     // descriptions (fields 14 and 16); the header appended when no record
-    // has its key (*found tells which).
-    QByteArray withHeader(const RecordQ28 &header, bool *found = nullptr) const;
+    // has its key (*found tells which). Its bytes() are what to write.
+    Q28Index withHeader(const RecordQ28 &header, bool *found = nullptr) const;
     // The index without the records of key.
-    QByteArray without(const QString &key) const;
+    Q28Index without(const QString &key) const;
 
 private:
     struct Span {
@@ -58,6 +62,11 @@ private:
         QString plainKey;               // field 15 as plain digits
     };
     QByteArray spanBytes(const Span &s) const;
+    static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
+    // The span of a record moved by `by` bytes.
+    static Span shifted(Span s, qsizetype by);
+    // Appends a record written as the program writes it.
+    void appendWritten(const QByteArray &record);
 
     QByteArray bytes_;
     QList<Span> spans_;

@@ -1,7 +1,5 @@
 #include "archive/recordq28.h"
 
-#include "archive/q28index.h"
-
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -59,14 +57,6 @@ void appendLine(QString &out, const RecordQ28 &r)
     out += QLatin1String("\r\n");
 }
 } // namespace
-
-int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
-{
-    Q28Index index;
-    const int err = index.load(bytes);
-    records = index.records();
-    return err;
-}
 
 QByteArray serializeRecord(const RecordQ28 &record)
 {

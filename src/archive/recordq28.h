@@ -39,9 +39,6 @@ struct RecordQ28 {
     bool operator==(const RecordQ28 &o) const { return fields() == o.fields(); }
 };
 
-// Parses index bytes into records. Returns 0, or 62 (input past end of file)
-// when the last record lacks some of its 16 fields.
-int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records);
 // The index bytes of the records: every line quoted and ended by CR LF.
 QByteArray serializeQ28(const QList<RecordQ28> &records);
 QByteArray serializeRecord(const RecordQ28 &record);

@@ -1,6 +1,7 @@
 #include "archive/sel_mis.h"
 
 #include "archive/archivetree.h"
+#include "archive/calculatedlist.h"
 #include "archive/headerstore.h"
 #include "archive/q28index.h"
 #include "archive/insdati.h"
@@ -21,11 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QString originLine(const QString &measurement, const QString &data, const QString &originDate)
-{
-    return measurement + QString(5, ' ') + data + QString(6, ' ') + originDate;
-}
 
 sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(archive)
 {
@@ -79,8 +75,9 @@ void sel_mis::riempi_list1()
 {
     List1->clear();
     const QString dir = folder();
-    Q28Index index;
-    const int err = PipeIndex::load(dir, index);
+    QList<CalculatedMeasurement> calculated;
+    QStringList refused;
+    const int err = calculatedMeasurements(dir, calculated, &refused);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
         const QString path = dir.isEmpty() ? QStringLiteral("q28") : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
@@ -91,17 +88,11 @@ void sel_mis::riempi_list1()
         showErrorNumber(err);
         return;
     }
+    reportRefusedNames(dir, refused);
     QStringList rows;
-    const QHash<QString, int> last = index.lastPositions();
-    const FolderListing pipe(dir);
-    reportRefusedNames(dir, pipe.refused());
-    for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
-        name.chop(2);
-        const int i = last.value(keyOf(name), -1);
-        // A calculated measurement without its record still shows its number.
-        const RecordQ28 r = i >= 0 ? index.record(i) : RecordQ28();
-        rows << originLine(name, r.data_mis, r.data_ori);
-    }
+    // A calculated measurement without its record still shows its number.
+    for (const CalculatedMeasurement &m : calculated)
+        rows << originLine(m.base, m.data_mis, m.data_ori);
     List1->addItems(rows);
 }
 

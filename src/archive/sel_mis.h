@@ -46,6 +46,3 @@ private:
     QString folder() const;
     insdati &archive_;
 };
-
-// A list line of the origin chooser from the number and the two dates.
-QString originLine(const QString &measurement, const QString &data, const QString &originDate);

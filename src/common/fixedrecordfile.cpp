@@ -5,7 +5,6 @@
 #include "common/textfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -60,6 +59,24 @@ void FixedRecordFile::resize(int records)
         data_.truncate(size);
     else
         data_.append(QByteArray(size - data_.size(), '\0'));
+}
+
+int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out)
+{
+    out = QByteArray(recordSize, '\0');
+    QFile f;
+    if (const int err = openForReading(f, path))
+        return err;
+    if (n < 1 || f.size() < n * recordSize)
+        return 0;
+    if (!f.seek((n - 1) * recordSize))
+        return errorFromFileError(f.error(), path);
+    const QByteArray rec = f.read(recordSize);
+    if (rec.size() != recordSize)
+        return f.error() != QFileDevice::NoError ? errorFromFileError(f.error(), path)
+                                                 : Err::PathFileAccess;
+    out = rec;
+    return 0;
 }
 
 namespace le {

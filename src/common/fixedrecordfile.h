@@ -37,6 +37,11 @@ private:
     int error_ = 0;
 };
 
+// Record n (from 1) of the file at path, read alone without the rest of the
+// file: all zero past the end (and for n below 1). 0, or the error number
+// of reading it (53 when the file does not exist, out all zero then).
+int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out);
+
 // Little-endian field codecs over a record's bytes.
 namespace le {
 int16_t getInt16(const QByteArray &rec, int offset);

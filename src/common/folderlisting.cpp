@@ -1,7 +1,7 @@
 #include "common/folderlisting.h"
 
 #include "common/errors.h"
-#include "common/safewrite.h"
+#include "common/fileseam.h"
 
 #include <QFile>
 
@@ -74,7 +74,7 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
 {
     if (folder.isEmpty())
         return;
-    if (const int e = checkListing()) {
+    if (const int e = fileSeamCheck(SafeWriteSeam::Step::List)) {
         error_ = errorFromErrno(e);
         return;
     }

@@ -160,9 +160,10 @@ QString formatMask(double v, const QString &mask, Separators sep)
     const int minInt = int(intMask.count('0'));
     // Archive files and editable cells never group thousands, whatever the mask.
     const bool group = sep == Separators::Locale && intMask.contains(',');
-    const int reqDec = int(decMask.count('0'));
-    const int optDec = int(decMask.count('#'));
-    const int decimals = reqDec + optDec;
+    // Decimals up to the last "0" always show (".#0" shows two); only the
+    // "#" after it may drop a trailing zero.
+    const int reqDec = int(decMask.lastIndexOf('0') + 1);
+    const int decimals = int(decMask.count('0') + decMask.count('#'));
 
     QString whole, fraction;
     if (!std::isfinite(v))

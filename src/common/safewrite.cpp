@@ -2,7 +2,6 @@
 
 #include "common/errors.h"
 #include "common/folderlisting.h"
-#include "common/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,40 +19,6 @@
 using Step = SafeWriteSeam::Step;
 
 namespace {
-
-constexpr int kStepKinds = 10;
-
-struct Seam {
-    int failErrno[kStepKinds] = {};
-    int failIn[kStepKinds] = {};  // the step fails when this reaches 1
-    int killIn[kStepKinds] = {};
-    bool killed = false;
-    int counts[kStepKinds] = {};
-};
-
-Seam &seam()
-{
-    static Seam s;
-    return s;
-}
-
-// Runs the seam's bookkeeping for one step about to be taken: 0 to go on,
-// or the errno value the step fails with.
-int seamCheck(Step step)
-{
-    Seam &s = seam();
-    const int k = int(step);
-    if (s.killed)
-        return ECANCELED;
-    ++s.counts[k];
-    if (s.killIn[k] > 0 && --s.killIn[k] == 0) {
-        s.killed = true;
-        return ECANCELED;
-    }
-    if (s.failIn[k] > 0 && --s.failIn[k] == 0)
-        return s.failErrno[k];
-    return 0;
-}
 
 QByteArray native(const QString &path)
 {
@@ -87,9 +52,9 @@ QString folderOf(const QString &path)
 int writeWhole(const QString &path, const QByteArray &bytes)
 {
     int fd = -1;
-    int e = seamCheck(Step::Open);
+    int e = fileSeamCheck(Step::Open);
     if (!e) {
-        fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
             e = errno;
     }
@@ -102,7 +67,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0 && !err) {
-        if (const int e = seamCheck(Step::Write)) {
+        if (const int e = fileSeamCheck(Step::Write)) {
             err = e;
             break;
         }
@@ -120,14 +85,14 @@ int writeWhole(const QString &path, const QByteArray &bytes)
         left -= n;
     }
     if (!err) {
-        if (const int e = seamCheck(Step::Fsync))
+        if (const int e = fileSeamCheck(Step::Fsync))
             err = e;
         else if (::fsync(fd) != 0)
             err = errno;
     }
     // The close is checked too: some file systems report a failed write
     // only here.
-    if (const int e = seamCheck(Step::Close)) {
+    if (const int e = fileSeamCheck(Step::Close)) {
         ::close(fd);
         if (!err)
             err = e;
@@ -167,11 +132,32 @@ int checkTarget(const QString &path)
 
 constexpr QLatin1String kJournalMark("committed files");
 
+// The names a journal lists, one a line (UTF-8); empty when it cannot be
+// read, with the error number in *err.
+QStringList journalLines(const QString &journal, int *err = nullptr)
+{
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (err)
+            *err = errorFromFileError(f.error(), journal);
+        return {};
+    }
+    QStringList lines;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
+        if (!l.isEmpty())
+            lines << QString::fromUtf8(l);
+    }
+    if (err)
+        *err = f.error() == QFileDevice::NoError ? 0 : errorFromFileError(f.error(), journal);
+    return lines;
+}
+
 } // namespace
 
 int removeFile(const QString &path)
 {
-    if (const int e = seamCheck(Step::Remove))
+    if (const int e = fileSeamCheck(Step::Remove))
         return failure(e);
     if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
         return failure(errno);
@@ -180,7 +166,7 @@ int removeFile(const QString &path)
 
 int renameFile(const QString &from, const QString &to)
 {
-    if (const int e = seamCheck(Step::Rename))
+    if (const int e = fileSeamCheck(Step::Rename))
         return failure(e);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         return failure(errno);
@@ -189,7 +175,7 @@ int renameFile(const QString &from, const QString &to)
 
 int makeFolder(const QString &path)
 {
-    if (const int e = seamCheck(Step::MakeFolder))
+    if (const int e = fileSeamCheck(Step::MakeFolder))
         return failure(e);
     if (::mkdir(native(path).constData(), 0777) != 0)
         return errno == EEXIST ? Err::PathFileAccess : failure(errno);
@@ -198,17 +184,12 @@ int makeFolder(const QString &path)
 
 int removeFolder(const QString &path)
 {
-    if (const int e = seamCheck(Step::RemoveFolder))
+    if (const int e = fileSeamCheck(Step::RemoveFolder))
         return failure(e);
     // rmdir never follows a link: a link is no folder to it.
     if (::rmdir(native(path).constData()) != 0)
         return errno == ENOTEMPTY || errno == EEXIST ? Err::PathFileAccess : failure(errno);
     return 0;
-}
-
-int checkListing()
-{
-    return seamCheck(Step::List);
 }
 
 bool isLink(const QString &path)
@@ -239,7 +220,7 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
     if (QFileInfo::exists(to))
         if (const int err = removeFile(to))
             return err;
-    if (const int e = seamCheck(Step::Link))
+    if (const int e = fileSeamCheck(Step::Link))
         return failure(e);
     if (::link(native(from).constData(), native(to).constData()) == 0)
         return 0;
@@ -272,7 +253,7 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
     QString text;
     for (const QString &l : lines)
         text += l + QStringLiteral("\r\n");
-    if (const int err = writeFileSafely(journal, toCp1252(text))) {
+    if (const int err = writeFileSafely(journal, text.toUtf8())) {
         dropNew(files.size());
         return err;
     }
@@ -285,9 +266,10 @@ int finishGroupWrite(const QString &journal)
 {
     if (!QFileInfo::exists(journal))
         return 0;
-    QStringList lines;
-    if (const int err = readTextLines(journal, lines))
-        return err;
+    int readErr = 0;
+    const QStringList lines = journalLines(journal, &readErr);
+    if (readErr)
+        return readErr;
     const QString folder = folderOf(journal);
     int first = 0;
     if (!lines.isEmpty() && lines.first() == kJournalMark) {
@@ -362,9 +344,7 @@ int finishInterruptedWrites(const FolderListing &listing)
     QSet<QString> pending;
     for (const QString &name : now.names())
         if (name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)) {
-            QStringList lines;
-            readTextLines(at(name), lines);
-            for (const QString &l : lines)
+            for (const QString &l : journalLines(at(name)))
                 pending.insert(l + QStringLiteral(".new"));
         }
     for (const QString &name : now.names()) {
@@ -390,26 +370,3 @@ int finishInterruptedWrites(const FolderListing &listing)
     return first;
 }
 
-namespace SafeWriteSeam {
-void failAt(Step step, int err, int nth)
-{
-    seam().failErrno[int(step)] = err;
-    seam().failIn[int(step)] = nth;
-}
-void killAt(Step step, int nth)
-{
-    seam().killIn[int(step)] = nth;
-}
-bool killed()
-{
-    return seam().killed;
-}
-int count(Step step)
-{
-    return seam().counts[int(step)];
-}
-void reset()
-{
-    seam() = Seam();
-}
-} // namespace SafeWriteSeam

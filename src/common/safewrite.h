@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/fileseam.h"
+
 class FolderListing;
 
 // Replaces (or creates) one file with bytes.
@@ -63,23 +65,4 @@ int makeFolder(const QString &path);   // an existing folder is an error
 int removeFolder(const QString &path); // an empty folder, never a link's target
 // Whether path names a symbolic link (not followed).
 bool isLink(const QString &path);
-// The seam's check before a folder is listed (FolderListing): 0, or the
-// errno value the listing fails with.
-int checkListing();
 
-// Test seam: file-system steps that fail, or a program killed at a step.
-namespace SafeWriteSeam {
-enum class Step { Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link };
-// The nth step of that kind from now fails with the errno value err.
-void failAt(Step step, int err, int nth = 1);
-// The program is killed just before the nth step of that kind from now:
-// that step and every later step are not done, and nothing is cleaned up,
-// as after a kill -9. The failing calls return error 75.
-void killAt(Step step, int nth = 1);
-// Whether the kill set by killAt() has happened.
-bool killed();
-// How many steps of that kind have run since the last reset (to walk every
-// kill point of an operation).
-int count(Step step);
-void reset();
-} // namespace SafeWriteSeam

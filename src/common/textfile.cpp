@@ -79,17 +79,25 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-int readFileBytes(const QString &path, QByteArray &bytes)
+int openForReading(QFile &f, const QString &path)
 {
-    bytes.clear();
     const QFileInfo info(path);
     if (!info.exists())
         return info.absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
     if (info.isDir())
         return Err::PathFileAccess;
-    QFile f(path);
+    f.setFileName(path);
     if (!f.open(QIODevice::ReadOnly))
         return errorFromFileError(f.error(), path);
+    return 0;
+}
+
+int readFileBytes(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    QFile f;
+    if (const int err = openForReading(f, path))
+        return err;
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return errorFromFileError(f.error(), path);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's text files: 8-bit Windows-1252 text, lines ended by CR LF.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ QStringList splitLines(const QString &text);
 int readTextLines(const QString &path, QStringList &lines);
 // Reads the raw bytes. Returns 0 or an error number.
 int readFileBytes(const QString &path, QByteArray &bytes);
+// Opens the file of path for reading: 0, or the error number (53 missing,
+// 76 its folder missing, 75 a folder).
+int openForReading(QFile &file, const QString &path);
 // Writes each line followed by CR LF, replacing the file safely
 // (writeFileSafely). Returns 0 or an error number.
 int writeTextLines(const QString &path, const QStringList &lines);

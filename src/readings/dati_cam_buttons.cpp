@@ -2,7 +2,6 @@
 // provide: the calculation, the result tables, the graphs, the printed
 // field-data sheet, the text report and the spreadsheet import.
 #include "readings/dati_cam.h"
-#include "platform/msgbox.h"
 
 #include "platform/registry.h"
 
@@ -49,11 +48,9 @@ void dati_cam::Command4_Click()
     // and the normal pointer again once it has closed.
     const QPointer<dati_cam> self(this);
     setCursor(Qt::WaitCursor);
-    const bool opened = Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
+    Windows::open(QStringLiteral("Grafici"), QStringLiteral("dati_cam"));
     if (self)
         unsetCursor();
-    if (!opened)
-        MsgBox(QStringLiteral("The graph window is not available."), vb::vbInformation);
 }
 
 void dati_cam::Command5_Click()

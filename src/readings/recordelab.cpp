@@ -12,18 +12,26 @@
 #include <climits>
 #include <cmath>
 
+namespace {
+// The record whose 20 bytes start at offset o of bytes.
+RecordElab decodeAt(const QByteArray &bytes, int o)
+{
+    RecordElab r;
+    r.Profondita = le::getFloat(bytes, o);
+    r.X = le::getFloat(bytes, o + 4);
+    r.Y = le::getFloat(bytes, o + 8);
+    r.Ris = le::getFloat(bytes, o + 12);
+    r.Azimut = le::getFloat(bytes, o + 16);
+    return r;
+}
+} // namespace
+
 RecordElab RecordElab::fromBytes(const QByteArray &bytes)
 {
     QByteArray rec = bytes;
     if (rec.size() < Size)
         rec.append(QByteArray(Size - rec.size(), '\0'));
-    RecordElab r;
-    r.Profondita = le::getFloat(rec, 0);
-    r.X = le::getFloat(rec, 4);
-    r.Y = le::getFloat(rec, 8);
-    r.Ris = le::getFloat(rec, 12);
-    r.Azimut = le::getFloat(rec, 16);
-    return r;
+    return decodeAt(rec, 0);
 }
 
 QByteArray RecordElab::toBytes() const
@@ -47,8 +55,10 @@ QList<RecordElab> elabFromBytes(const QByteArray &bytes)
     const int count = int(bytes.size() / RecordElab::Size);
     QList<RecordElab> records;
     records.reserve(count);
+    // Decoded where they lie: a copy of every record would cost more than
+    // the decoding on the long pipes the graphs read by the hundred.
     for (int i = 0; i < count; ++i)
-        records.append(RecordElab::fromBytes(bytes.mid(i * RecordElab::Size, RecordElab::Size)));
+        records.append(decodeAt(bytes, i * RecordElab::Size));
     return records;
 }
 
@@ -86,10 +96,16 @@ int readElab(const QString &path, QList<RecordElab> &records)
     FixedRecordFile file(RecordElab::Size);
     if (!file.load(path))
         return file.error() ? file.error() : Err::PathFileAccess;
-    records.reserve(file.count());
-    for (int n = 1; n <= file.count(); ++n)
-        records.append(RecordElab::fromBytes(file.record(n)));
+    records = elabFromBytes(file.bytes());
     return 0;
+}
+
+int readElabRecord(const QString &path, qint64 k, RecordElab &record)
+{
+    QByteArray bytes;
+    const int err = readRecordAt(path, k, RecordElab::Size, bytes);
+    record = decodeAt(bytes, 0);
+    return err;
 }
 
 int writeElab(const QString &path, const QList<RecordElab> &records)

@@ -34,6 +34,9 @@ QByteArray elabBytes(const QList<RecordElab> &records);
 // creating it: 0, or the error number (53 when it does not exist, records
 // left empty). A trailing part shorter than a record is no record.
 int readElab(const QString &path, QList<RecordElab> &records);
+// Record k (from 1) of a result file alone: all zero past its end. 0, or
+// the error number (53 when the file does not exist).
+int readElabRecord(const QString &path, qint64 k, RecordElab &record);
 // Replaces a result file safely with exactly these records.
 int writeElab(const QString &path, const QList<RecordElab> &records);
 

@@ -1,6 +1,7 @@
 #include "shell/windowwiring.h"
 
 #include "acquisition/openers.h"
+#include "graphs/openers.h"
 #include "readings/openers.h"
 #include "reports/openers.h"
 
@@ -11,4 +12,5 @@ void registerWindows()
     // report operations.
     registerReportsWindows();
     registerAcquisitionWindows();
+    registerGraphsWindows();
 }

@@ -6,6 +6,7 @@
 #include "acquisition/keyedimport.h"
 #include "archive/insdati.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "readings/recordcam.h"
 #include "platform/registry.h"
 #include "testmain.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -339,6 +342,22 @@ private slots:
         QVERIFY(!w.ImportaFile(t.write(file)));
         QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{message});
         QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+        QVERIFY(w.isVisible());
+        t.verifyUnchanged();
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A full disk while the readings are written: told, and the readings
+    // file and the header are as they were.
+    void fullDiskKeepsTheReadings()
+    {
+        Import t;
+        frmImp w;
+        w.show();
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error in importing(61)\n\nDisk full"));
+        QVERIFY(!w.ImportaFile(t.write(lines(fullFile))));
+        SafeWriteSeam::reset();
         QVERIFY(w.isVisible());
         t.verifyUnchanged();
         QLM_VERIFY_SEAMS();

@@ -3,6 +3,7 @@
 // transmission and the readings file it leaves.
 #include "acquisition/readoutdata.h"
 #include "common/errors.h"
+#include "common/safewrite.h"
 #include "readings/recordcam.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -390,6 +393,40 @@ private slots:
         QCOMPARE(pipe.readings(), pipe.before);
         QVERIFY(!QFile::exists(pipe.files.backup));
         QVERIFY(QFile::exists(pipe.files.scratch));
+    }
+
+    // A full disk at any of the three files the storing writes (the
+    // scratch file, the copy as received, the readings): the error is told
+    // and each file is its old self or whole, never emptied.
+    void fullDiskEmptiesNothing_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<bool>("scratchNew");
+        QTest::addColumn<bool>("backupNew");
+        QTest::newRow("temp.txt") << 1 << false << false;
+        QTest::newRow("the copy as received") << 2 << true << false;
+        QTest::newRow("the readings") << 3 << true << true;
+    }
+    void fullDiskEmptiesNothing()
+    {
+        QFETCH(int, nth);
+        QFETCH(bool, scratchNew);
+        QFETCH(bool, backupNew);
+        Pipe pipe;
+        pipe.folder.writeFile(QStringLiteral("temp.txt"), "old scratch");
+        pipe.folder.writeFile(QStringLiteral("datiqlm/Z1/T1/00000003.bak"), "old copy");
+        const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}, {5, 6}}, {{3, 4}, {7, 8}}});
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC, nth);
+        const ReadoutStored s = storeReadout(t, true, pipe.files, italian);
+        SafeWriteSeam::reset();
+        QCOMPARE(s.error, int(Err::DiskFull));
+        QCOMPARE(pipe.readings(), pipe.before);
+        const QByteArray scratch = pipe.folder.readFile(QStringLiteral("temp.txt"));
+        QCOMPARE(scratch == "old scratch", !scratchNew);
+        QVERIFY(scratch.startsWith(scratchNew ? "QLM" : "old"));
+        const QByteArray copy = pipe.folder.readFile(QStringLiteral("datiqlm/Z1/T1/00000003.bak"));
+        QCOMPARE(copy == "old copy", !backupNew);
+        QCOMPARE(copy.size(), backupNew ? 40 : 8);
     }
 
     void missingPipeFolderIsReported()

@@ -180,14 +180,21 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    void graphsNotWiredYet()
+    // "&Graphs" shows the hourglass while the graph window is up and says
+    // nothing of its own.
+    void graphsShowHourglass()
     {
         TestProgramFolder folder;
         folder.makePipe("Z", "P");
         ArchiveWindow a;
-        MsgBoxSeam::answer(vb::vbOK, "The graph window is not available.");
+        Qt::CursorShape during = Qt::ArrowCursor;
+        Windows::setOpener(QStringLiteral("Grafici"),
+                           [&](const QString &) { during = a->cursor().shape(); });
         a->Command9_Click();
-        QCOMPARE(MsgBoxSeam::shown().last().style, int(vb::vbInformation));
+        Windows::setOpener(QStringLiteral("Grafici"), nullptr);
+        QCOMPARE(during, Qt::WaitCursor);
+        QVERIFY(a->cursor().shape() != Qt::WaitCursor);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
         QLM_VERIFY_SEAMS();
     }
 

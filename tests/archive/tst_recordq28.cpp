@@ -205,14 +205,31 @@ private slots:
             if (!replaced)
                 expected << header;
             bool found = true;
-            QCOMPARE(index.withHeader(header, &found), serializeQ28(expected));
+            const Q28Index stored = index.withHeader(header, &found);
+            QCOMPARE(stored.bytes(), serializeQ28(expected));
+            // The new index knows its records without reading them again.
+            QCOMPARE(stored.records(), expected);
+                        Q28Index reread;
+            QCOMPARE(reread.load(stored.bytes()), 0);
+            QCOMPARE(stored.keys(), reread.keys());
+            QCOMPARE(stored.lastPositions(), reread.lastPositions());
+            // A second store on the new index comes out as on the index
+            // read back from its bytes.
+            RecordQ28 again = header;
+            again.dtubo = QStringLiteral("third \"pipe\"");
+            again.num_int = QStringLiteral("77");
+            QCOMPARE(stored.withHeader(again).bytes(), reread.withHeader(again).bytes());
+            QCOMPARE(stored.without(QStringLiteral("0")).bytes(),
+                     reread.without(QStringLiteral("0")).bytes());
             QCOMPARE(found, replaced);
 
             QList<RecordQ28> kept;
             for (const RecordQ28 &r : records)
                 if (keyOf(r.num_int) != keyOf(number))
                     kept << r;
-            QCOMPARE(index.without(number), serializeQ28(kept));
+            const Q28Index left = index.without(number);
+            QCOMPARE(left.bytes(), serializeQ28(kept));
+            QCOMPARE(left.records(), kept);
         }
     }
 

@@ -31,6 +31,8 @@ private slots:
     void loadMissing();
     void saveIntoMissingFolder();
     void saveReplacesWhole();
+    void readOneRecord_data();
+    void readOneRecord();
 };
 
 void TestFixedRecordFile::count_data()
@@ -241,6 +243,33 @@ void TestFixedRecordFile::saveReplacesWhole()
     QVERIFY(QFileInfo(folder.file(QStringLiteral("dir.c"))).isDir());
     // No temporary file is left behind.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.c"});
+}
+
+void TestFixedRecordFile::readOneRecord_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QByteArray>("record");
+    // Three records of 4 bytes and a tail of 2: "aaaa" "bbbb" "cccc" "dd".
+    QTest::newRow("first") << qint64(1) << QByteArray("aaaa");
+    QTest::newRow("last whole") << qint64(3) << QByteArray("cccc");
+    QTest::newRow("the tail is no record") << qint64(4) << QByteArray(4, '\0');
+    QTest::newRow("past the end") << qint64(1000000000) << QByteArray(4, '\0');
+    QTest::newRow("record 0") << qint64(0) << QByteArray(4, '\0');
+}
+
+void TestFixedRecordFile::readOneRecord()
+{
+    QFETCH(qint64, n);
+    QFETCH(QByteArray, record);
+    TestProgramFolder folder;
+    folder.writeFile(QStringLiteral("r.bin"), "aaaabbbbccccdd");
+    QByteArray out("x");
+    QCOMPARE(readRecordAt(folder.file(QStringLiteral("r.bin")), n, 4, out), 0);
+    QCOMPARE(out, record);
+    // A missing file reads nothing and is not made.
+    QCOMPARE(readRecordAt(folder.file(QStringLiteral("none.bin")), n, 4, out), 53);
+    QCOMPARE(out, QByteArray(4, '\0'));
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("none.bin"))));
 }
 
 QLM_REGISTER_TEST(TestFixedRecordFile)

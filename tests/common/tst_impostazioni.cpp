@@ -5,11 +5,14 @@
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
 #include "common/programfolder.h"
+#include "common/safewrite.h"
 #include "common/settingsstore.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <cerrno>
 
 class TestImpostazioni : public QObject {
     Q_OBJECT
@@ -20,6 +23,7 @@ private slots:
     void lettureScartate();
     void valuesReadBeforeFailureStay();
     void writeAndReadBack();
+    void bothSerialSettingsInOneWrite();
     void separateApplications();
     void writeFailure();
 };
@@ -89,6 +93,37 @@ void TestImpostazioni::valuesReadBeforeFailureStay()
     QVERIFY(LeggiImpostazioni(app) != 0);
     QCOMPARE(prog().PortaSeriale, QStringLiteral("3"));
     QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("19200,E,7,1"));
+}
+
+// The port and the line settings are saved in one write: killed at that
+// write, or failing at it, the store holds both as they were; never the
+// port of one save with the settings of another.
+void TestImpostazioni::bothSerialSettingsInOneWrite()
+{
+    TestProgramFolder folder(false);
+    const QString app = settingsAppName();
+    prog().PortaSeriale = QStringLiteral("1");
+    prog().ImpostazioniSeriale = QStringLiteral("9600,N,8,1");
+    QCOMPARE(ScriviImpostazioni(app), 0);
+
+    prog().PortaSeriale = QStringLiteral("3");
+    prog().ImpostazioniSeriale = QStringLiteral("2400,E,7,1");
+    SafeWriteSeam::killAt(SafeWriteSeam::Step::Rename, 2); // the store's own file
+    ScriviImpostazioni(app);
+    QVERIFY(SafeWriteSeam::killed());
+    SafeWriteSeam::reset();
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "x"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "x"), QStringLiteral("9600,N,8,1"));
+
+    SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC, 2);
+    QCOMPARE(ScriviImpostazioni(app), int(Err::DiskFull));
+    SafeWriteSeam::reset();
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "x"), QStringLiteral("1"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "x"), QStringLiteral("9600,N,8,1"));
+
+    QCOMPARE(ScriviImpostazioni(app), 0);
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "x"), QStringLiteral("3"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "x"), QStringLiteral("2400,E,7,1"));
 }
 
 void TestImpostazioni::writeAndReadBack()

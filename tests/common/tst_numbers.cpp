@@ -199,6 +199,14 @@ void TestNumbers::formatMaskArchive_data()
     QTest::newRow("#.## half") << 0.5 << "#.##" << ".5";
     QTest::newRow("#.## rounds") << 3.456 << "#.##" << "3.46";
     QTest::newRow("#.## 0.125") << 0.125 << "#.##" << ".13";
+    QTest::newRow("#.0 half") << 0.5 << "#.0" << ".5";
+    QTest::newRow("#.0 rounds") << 12.34 << "#.0" << "12.3";
+    QTest::newRow("#.0 negative") << -3.0 << "#.0" << "-3.0";
+    // A "0" after a "#" keeps the "#" decimal too.
+    QTest::newRow(".#0 whole") << 2.0 << ".#0" << "2.00";
+    QTest::newRow(".#0 half") << 0.5 << ".#0" << ".50";
+    QTest::newRow(".#0 rounds") << 1.256 << ".#0" << "1.26";
+    QTest::newRow("0.0# drops its last zero") << 1.5 << "0.0#" << "1.5";
     QTest::newRow("0.00 0.125") << 0.125 << "0.00" << "0.13";
     QTest::newRow("0.00 -0.125") << -0.125 << "0.00" << "-0.13";
     QTest::newRow("0.00 1.005 as shown") << 1.005 << "0.00" << "1.01";

@@ -3,6 +3,8 @@
 #include "testmain.h"
 
 #include "common/fixedrecordfile.h"
+#include "common/folderlisting.h"
+#include "common/safewrite.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
 
@@ -639,6 +641,61 @@ private slots:
         for (const char *ext : kExtensions)
             QCOMPARE(readAll(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7); // no leftovers
+    }
+
+    // The calculation killed between any two renames of its seven files
+    // (or at any other step of their writing): once the pipe folder is next
+    // used, the seven files are those of one calculation, the earlier or
+    // the new, and nothing else is left.
+    void killedCalculationIsAllOldOrAllNew()
+    {
+        const QList<QStringList> newGrid = grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1);
+        const CalcParameters newParams = params(1, Slides::One);
+        QList<QPair<SafeWriteSeam::Step, int>> points;
+        QMap<QString, QByteArray> newFiles;
+        {
+            QTemporaryDir dir;
+            const QString base = dir.filePath("00000001");
+            QVERIFY(runCalculation(base, QString(), zeroGrid(3), params(4)).ok());
+            for (SafeWriteSeam::Step s : {SafeWriteSeam::Step::Rename, SafeWriteSeam::Step::Close,
+                                          SafeWriteSeam::Step::Remove}) {
+                SafeWriteSeam::reset();
+                QVERIFY(runCalculation(base, QString(), newGrid, newParams).ok());
+                for (int n = 1; n <= SafeWriteSeam::count(s); ++n)
+                    points << qMakePair(s, n);
+            }
+            for (const char *ext : kExtensions)
+                newFiles[ext] = readAll(base + ext);
+        }
+        QVERIFY(points.size() >= 7 + 7 + 1);
+        for (const auto &[step, n] : points) {
+            QTemporaryDir dir;
+            const QString base = dir.filePath("00000001");
+            SafeWriteSeam::reset();
+            QVERIFY(runCalculation(base, QString(), zeroGrid(3), params(4)).ok());
+            QMap<QString, QByteArray> oldFiles;
+            for (const char *ext : kExtensions)
+                oldFiles[ext] = readAll(base + ext);
+            SafeWriteSeam::killAt(step, n);
+            runCalculation(base, QString(), newGrid, newParams);
+            QVERIFY(SafeWriteSeam::killed());
+            SafeWriteSeam::reset();
+
+            QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
+            // A file that is the same in both calculations (the maxima of a
+            // measurement against itself) tells nothing.
+            int onlyOld = 0, onlyNew = 0;
+            for (const char *ext : kExtensions) {
+                const QByteArray now = readAll(base + ext);
+                QVERIFY(now == oldFiles[ext] || now == newFiles[ext]);
+                onlyOld += now == oldFiles[ext] && now != newFiles[ext] ? 1 : 0;
+                onlyNew += now == newFiles[ext] && now != oldFiles[ext] ? 1 : 0;
+            }
+            QVERIFY2(onlyOld == 0 || onlyNew == 0,
+                     qPrintable(QStringLiteral("step %1 #%2: %3 old, %4 new files")
+                                    .arg(int(step)).arg(n).arg(onlyOld).arg(onlyNew)));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7);
+        }
     }
 
     // Files of an older archive may have their names in capitals: they are

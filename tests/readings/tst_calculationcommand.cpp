@@ -537,10 +537,7 @@ void TestCalculationCommand::graphShowsHourglass()
     QCOMPARE(argument, QStringLiteral("dati_cam"));
     QCOMPARE(during, Qt::WaitCursor);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    // With no graph window the operator is told so.
-    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("The graph window is not available."));
-    w.Command4->click();
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(MsgBoxSeam::shown().isEmpty());
     QLM_VERIFY_SEAMS();
 }
 

@@ -2,8 +2,12 @@
 // window, against files built byte by byte.
 #include "tst_dati_cam_fixture.h"
 
+#include "common/safewrite.h"
+
 #include <QDir>
 #include <QPushButton>
+
+#include <cerrno>
 
 using namespace camtest;
 
@@ -32,6 +36,7 @@ private slots:
     void saveQuestions();
     void outOfRangeCellWritesNothing();
     void fileErrorWritesNothing();
+    void fullDiskWritesNothing();
     void closeAnsweredNoWritesNothing();
     void closeWithFailedSaveStaysOpen();
     void closingOtherwiseAsksWhenEdited();
@@ -204,6 +209,27 @@ void TestDatiCamSave::fileErrorWritesNothing()
     QVERIFY(QFileInfo(ar.tf.file(ar.readingsRel())).isDir());
     QVERIFY(Windows::isLoaded<dati_cam>());
     QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("3"));
+    QLM_VERIFY_SEAMS();
+}
+
+// A full disk while the readings are saved: "Error n° 61", the file as it
+// was (never emptied), the edit still in the grid.
+void TestDatiCamSave::fullDiskWritesNothing()
+{
+    Archive ar;
+    ar.writeReadings(distinctRecord(1));
+    const QByteArray before = ar.tf.readFile(ar.readingsRel());
+    dati_cam &w = ar.window(1, false, 1);
+    w.Grid1->setTextMatrix(1, 1, QStringLiteral("3"));
+    for (SafeWriteSeam::Step step : {SafeWriteSeam::Step::Write, SafeWriteSeam::Step::Close}) {
+        SafeWriteSeam::failAt(step, ENOSPC);
+        MsgBoxSeam::answer(vb::vbYes, kSaveQuestion);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 61"));
+        w.Command6->click();
+        SafeWriteSeam::reset();
+        QCOMPARE(ar.tf.readFile(ar.readingsRel()), before);
+        QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("3"));
+    }
     QLM_VERIFY_SEAMS();
 }
 

@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "common/errors.h"
+#include "common/safewrite.h"
 #include "reports/fileascii.h"
 #include "reportsfixture.h"
 
@@ -11,6 +12,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using reptest::camRecord;
 using reptest::elabRecord;
@@ -111,6 +114,7 @@ private slots:
     void stopsWhereASourceIsMissing();
     void failureKeepsEarlierReport_data();
     void failureKeepsEarlierReport();
+    void fullDiskKeepsEarlierReport();
     void rewritesTheFileWhateverItsCapitals();
 };
 
@@ -175,6 +179,23 @@ void TestFileAscii::stopsWhereASourceIsMissing()
         partial += QByteArray(expectedLines().at(i)).replace('|', '.') + "\r\n";
     QCOMPARE(readAll(s.out(QStringLiteral("REP.TXT"))), partial);
     QVERIFY(!QFile::exists(s.path(missing)));
+}
+
+// A full disk while the report is written: the disk's error, and the
+// earlier report whole.
+void TestFileAscii::fullDiskKeepsEarlierReport()
+{
+    Sources s;
+    const QString target = s.out(QStringLiteral("REP.TXT"));
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the earlier report\r\n");
+    }
+    SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC);
+    QCOMPARE(writeTextReport(target, s.data), int(Err::DiskFull));
+    SafeWriteSeam::reset();
+    QCOMPARE(readAll(target), QByteArray("the earlier report\r\n"));
 }
 
 void TestFileAscii::failureKeepsEarlierReport_data()

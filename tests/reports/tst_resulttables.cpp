@@ -2,6 +2,7 @@
 // kind, under a "." and a "," locale, cut to their field, and the overflow
 // of a displacement in millimetres.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "common/errors.h"
 #include "reports/resulttables.h"
@@ -13,19 +14,6 @@
 
 Q_DECLARE_METATYPE(TableKind)
 Q_DECLARE_METATYPE(RecordElab)
-
-namespace {
-RecordElab rec(float depth, float x, float y, float ris, float az)
-{
-    RecordElab r;
-    r.Profondita = depth;
-    r.X = x;
-    r.Y = y;
-    r.Ris = ris;
-    r.Azimut = az;
-    return r;
-}
-} // namespace
 
 class TestResultTables : public QObject {
     Q_OBJECT
@@ -49,7 +37,7 @@ void TestResultTables::screenCells_data()
     QTest::addColumn<RecordElab>("record");
     QTest::addColumn<QStringList>("cells");
 
-    const RecordElab r = rec(12.5f, 0.0123f, -0.0456f, 0.0471f, 285.126f);
+    const RecordElab r = resultRecord(12.5f, 0.0123f, -0.0456f, 0.0471f, 285.126f);
     QTest::newRow("verticality in metres")
         << TableKind::Verticality << QLocale::c() << r
         << QStringList{"12.50", "0.01230", "-0.04560", "0.04710", "285.13"};
@@ -64,7 +52,7 @@ void TestResultTables::screenCells_data()
         << QStringList{"0.00", "0.00000", "0.00000", "0.00000", "0.00"};
     QTest::newRow("no grouping of thousands")
         << TableKind::Cumulative << QLocale(QLocale::Italian, QLocale::Italy)
-        << rec(1234.5f, 12.3456f, 0, 0, 0) << QStringList{"1234,50", "12345,6", "0,0", "0,0", "0,00"};
+        << resultRecord(1234.5f, 12.3456f, 0, 0, 0) << QStringList{"1234,50", "12345,6", "0,0", "0,0", "0,00"};
 }
 
 void TestResultTables::screenCells()
@@ -85,17 +73,17 @@ void TestResultTables::printedFields_data()
     QTest::addColumn<QStringList>("fields");
 
     QTest::newRow("verticality, four decimals")
-        << TableKind::Verticality << 7 << rec(3.5f, 0.0123f, -0.00043f, 0.0123f, 45)
+        << TableKind::Verticality << 7 << resultRecord(3.5f, 0.0123f, -0.00043f, 0.0123f, 45)
         << QStringList{"      7", "   3.50", " 0.0123", "-0.0004", " 0.0123", "  45.00"};
     QTest::newRow("cumulative")
-        << TableKind::Cumulative << 12 << rec(6, 0.0015f, -0.0123f, 0.0124f, 97.3f)
+        << TableKind::Cumulative << 12 << resultRecord(6, 0.0015f, -0.0123f, 0.0124f, 97.3f)
         << QStringList{"     12", "   6.00", "    1.5", "  -12.3", "   12.4", "  97.30"};
     // A field longer than seven characters keeps its first seven.
     QTest::newRow("displacement of -10 m loses its last digit")
-        << TableKind::PointToPoint << 1 << rec(0, -10.0f, 10.0f, 0, 0)
+        << TableKind::PointToPoint << 1 << resultRecord(0, -10.0f, 10.0f, 0, 0)
         << QStringList{"      1", "   0.00", "-10000.", "10000.0", "    0.0", "   0.00"};
     QTest::newRow("verticality of -10 m loses its last digit")
-        << TableKind::Verticality << 1000 << rec(0, -10.0f, 0, 0, 0)
+        << TableKind::Verticality << 1000 << resultRecord(0, -10.0f, 0, 0, 0)
         << QStringList{"   1000", "   0.00", "-10.000", " 0.0000", " 0.0000", "   0.00"};
 }
 
@@ -122,7 +110,7 @@ void TestResultTables::overflowInMillimetres()
 {
     QFETCH(TableKind, tipo);
     QFETCH(int, error);
-    const RecordElab r = rec(1, 0, 3.0e36f, 0, 0);
+    const RecordElab r = resultRecord(1, 0, 3.0e36f, 0, 0);
     for (const auto &call : {std::function<void()>([&] { tableCells(tipo, r); }),
                              std::function<void()>([&] { printedTableFields(tipo, 1, r); })}) {
         int thrown = 0;

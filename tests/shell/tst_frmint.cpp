@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "shell/frmint.h"
 #include "shell/inf.h"
 #include "shell/mdiform1.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cerrno>
 
 class TestFrmInt : public QObject {
     Q_OBJECT
@@ -46,6 +49,25 @@ private slots:
         main.MenuInt->trigger();
         QCOMPARE(folder.readFile(QStringLiteral("int.txt")), QByteArray("Geotecnica Citt\xe0\r\n"));
         QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Geotecnica Città"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A full disk when "&Ok" stores the headline: told, the file and the
+    // headline in memory as they were, the editor still open.
+    void fullDiskKeepsTheHeadline()
+    {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("int.txt"), "Old headline\r\n");
+        prog().IntestazioneStampa = QStringLiteral("Old headline");
+        FrmInt editor;
+        editor.TxtInt->setText(QStringLiteral("New"));
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 61"));
+        editor.cmdOk_Click();
+        SafeWriteSeam::reset();
+        QCOMPARE(folder.readFile(QStringLiteral("int.txt")), QByteArray("Old headline\r\n"));
+        QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Old headline"));
+        QCOMPARE(editor.result(), 0);
         QLM_VERIFY_SEAMS();
     }
 

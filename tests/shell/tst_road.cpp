@@ -1,7 +1,7 @@
 // The road of one measurement through the running program, window by
 // window: a new zone and pipe, a new measurement imported from a keyed
 // ASCII file, its readings in the data window, the calculation against
-// itself and the result tables.
+// itself, the result tables and the graph window.
 #include "testmain.h"
 #include "testsupport.h"
 
@@ -9,6 +9,9 @@
 #include "archive/nuovo_ins.h"
 #include "archive/programend.h"
 #include "archive/sel_mis.h"
+#include "common/graphstate.h"
+#include "graphs/graf_mis.h"
+#include "graphs/grafici.h"
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam.h"
 #include "reports/vis_calc.h"
@@ -112,6 +115,25 @@ private slots:
                                                    + QLatin1String(ext))),
                      ext);
         QVERIFY(ModalSeam::opened().contains(QStringLiteral("sel_mis")));
+
+        // "&Graphs": the calculated measurement chosen, its verticality drawn.
+        QString caption;
+        int points = 0;
+        ModalSeam::onOpen(QStringLiteral("Grafici"), [&](QWidget *w) {
+            auto *g = qobject_cast<Grafici *>(w);
+            ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *c) {
+                auto *chooser = qobject_cast<graf_mis *>(c);
+                chooser->List1->item(0)->setSelected(true);
+                chooser->Command1->click();
+            });
+            QTRY_VERIFY(graphState().SelezioneFatta);
+            caption = g->windowTitle();
+            points = g->chart().PointCount;
+            g->Command2->click();
+        });
+        a.Command9->click();
+        QCOMPARE(caption, QStringLiteral("RESULTING (VERTICALITY)"));
+        QCOMPARE(points, 3);
         QLM_VERIFY_SEAMS();
         Windows::unload<insdati>();
         ProgramEnd::unscript();

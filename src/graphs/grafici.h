@@ -1,0 +1,131 @@
+#pragma once
+// The graph window: the chosen sets of the current pipe drawn as one graph
+// at a time (ten depth profiles, the polar graph, four time histories),
+// with the legend and maxima labels, the unit boxes, the cursor readout,
+// the rotation of the components and the range dialog.
+//
+// The window loads when it is created (Windows::get<Grafici>()); its first
+// activation opens the set chooser. Each option button runs the builder of
+// its graph when it becomes selected, by the operator or by the program.
+#include "platform/chartmodel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <array>
+
+class ChartView;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct GraphInput;
+struct GraphTexts;
+
+// What the window shows, as plain values: what the printed graph pages take
+// from it.
+struct GraphWindowTexts {
+    QString caption; // the title of the graph last drawn, "Graphs" before
+    int selectedGraph = 0; // number of the selected option button, 0 for none
+    bool print2Graphs = false;
+    QString txtUmX, txtUmY, umTVX, umTVY;
+    QString lblZona, lblTubo;
+    struct MaximaLabels {
+        bool shown = false;
+        QString ris, prof, az;
+    };
+    std::array<MaximaLabels, 9> maxima; // rows 1..9
+};
+
+class Grafici : public QDialog {
+    Q_OBJECT
+public:
+    explicit Grafici(QWidget *parent = nullptr);
+    ~Grafici() override;
+
+    // "insdati" or "dati_cam": who opened the window.
+    QString Caller;
+
+    ChartView *Graph1 = nullptr;
+    QLabel *Label1 = nullptr; // "Zone"
+    QLabel *lblZona = nullptr;
+    QLabel *Label2 = nullptr; // "Pipe"
+    QLabel *lblTubo = nullptr;
+    QGroupBox *Frame2 = nullptr; // maxima
+    QGroupBox *Frame1 = nullptr; // set dates
+    std::array<QLabel *, 9> Ris{}, Prof{}, Az{}, LblSimbolo{}, LblData{};
+    QLineEdit *TxtUmX = nullptr;
+    QLineEdit *TxtUmY = nullptr;
+    QLineEdit *UmTVY = nullptr;
+    QLineEdit *UmTVX = nullptr;
+    std::array<QLineEdit *, 4> Pol_Label{}; // "EST", "NORD", "SUD", "OVEST"
+    QCheckBox *Check1 = nullptr; // "Print 2 graphs"
+    std::array<QFrame *, 10> Shape1{};
+    QLabel *Label3 = nullptr;
+    QLineEdit *Rotaz = nullptr;
+    QPushButton *Command4 = nullptr;  // "Range"
+    QPushButton *Command1 = nullptr;  // "Sel. &Sets"
+    QPushButton *CmdStampa = nullptr; // "&Print"
+    QPushButton *Command2 = nullptr;  // "&Close"
+    QPushButton *Command3 = nullptr;  // " Print Standard Data Packet and Graph"
+    QLabel *Sp = nullptr;
+    QLineEdit *Dati_X = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *Dati_Y = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *passo = nullptr;
+    QLineEdit *Avvertimento = nullptr;
+
+    // Option button n (1..15).
+    QRadioButton *Option(int n) const;
+    // The number of the selected option button, 0 for none.
+    int selectedGraph() const;
+    GraphWindowTexts texts() const;
+    // What the chart shows.
+    const ChartModel &chart() const { return chart_; }
+
+    void Form_Load();
+    void Form_Activate();
+    // The builder of option button n (Option1_Click .. Option15_Click).
+    void Option_Click(int n);
+    void Command1_Click(); // "Sel. &Sets"
+    void Command2_Click(); // "&Close"
+    void Command4_Click(); // "Range"
+    void CmdStampa_Click(); // "&Print"
+    void Command3_Click(); // " Print Standard Data Packet and Graph"
+    void Check1_Click();
+    void Rotaz_Change();
+    void CursorMoved(double x, double y);
+
+    // Puts back what a polar graph changed.
+    void Scarica_Polare();
+    void NascondiLblLegenda();
+    void ImpostaLegenda();
+    void NascondiMassimi();
+    void ImpostaMassimi(int tipo);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void costruisci();
+    QWidget *costruisciGrafico();
+    QWidget *costruisciPannello();
+    GraphInput input() const;
+    // Shows the set chooser and sets the buttons by how it was closed.
+    void scegliSet();
+    // Selects option button n; its builder runs when it was not selected,
+    // and runs again when it was and `again` is set.
+    void seleziona(int n, bool again);
+    void applica(const GraphTexts &t);
+    void disegnaTempi(int n);
+
+    std::array<QRadioButton *, 16> opzioni_{};
+    ChartModel chart_;
+    bool inAttivazione_ = false;
+};

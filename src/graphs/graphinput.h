@@ -1,0 +1,24 @@
+#pragma once
+// What every graph builder is given and what it hands back to the window
+// besides the chart: plain values, so a builder runs without a window.
+#include <QString>
+
+struct GraphInput {
+    QString zona;       // the current zone and pipe folder names
+    QString tubo;
+    QString pipeFolder; // their pipe folder
+    QString rotationText; // the rotation box as typed (degrees)
+};
+
+// The window's texts and states that a build sets.
+struct GraphTexts {
+    bool drawn = false;     // false: no set to draw, the chart was cleared
+    QString caption;        // the window caption: the graph's title
+    QString sp;             // the readout label's caption
+    bool setsSp = true;     // the polar graph leaves the readout label alone
+    QString txtUmX, txtUmY; // unit boxes of the depth graphs
+    QString umTVY, umTVX;   // unit boxes of the time histories
+    bool rangeEnabled = false;
+    bool polar = false;     // compass boxes shown, UmTVY hidden
+    int tipo = 0;           // maxima kind of the labels: 1 ".mds", 2 ".mdp", 3 ".ms"
+};

@@ -1,0 +1,39 @@
+#include "graphs/resultfiles.h"
+
+#include "archive/recordq28.h"
+#include "common/folderlisting.h"
+
+
+QString measurementFileIn(const FolderListing &pipe, const QString &base, const QString &ext)
+{
+    const QString name = base + ext;
+    return isValidArchiveName(name) ? pipe.path(name) : QString();
+}
+
+QList<RecordElab> readResultFile(const FolderListing &pipe, const QString &base, const QString &ext)
+{
+    QList<RecordElab> records;
+    const QString path = measurementFileIn(pipe, base, ext);
+    if (!path.isEmpty())
+        readElab(path, records);
+    return records;
+}
+
+RecordElab readResultRecord(const FolderListing &pipe, const QString &base, const QString &ext,
+                            qint64 k)
+{
+    RecordElab r;
+    const QString path = measurementFileIn(pipe, base, ext);
+    if (!path.isEmpty())
+        readElabRecord(path, k, r);
+    return r;
+}
+
+QString baseOfNumber(const QString &numInt)
+{
+    const QString key = keyOf(numInt);
+    bool digits = !key.isEmpty();
+    for (const QChar c : key)
+        digits = digits && c.unicode() >= '0' && c.unicode() <= '9';
+    return digits ? key.rightJustified(8, QLatin1Char('0')) : key;
+}

@@ -1,0 +1,179 @@
+#include "graphs/timehistory.h"
+
+#include "archive/archivetree.h"
+#include "archive/headerstore.h"
+#include "common/dates.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/folderlisting.h"
+#include "common/quotedrecords.h"
+#include "graphs/ranges.h"
+#include "graphs/resultfiles.h"
+
+#include <QDir>
+
+#include <limits>
+
+namespace {
+
+const QString kCheckArchive = QStringLiteral("\n\nControl archived measurements");
+
+bool isVelocity(TipoGrafico tipo)
+{
+    return tipo == CumulativeVelocity || tipo == PointVelocity;
+}
+
+bool isCumulative(TipoGrafico tipo)
+{
+    return tipo == CumulativeDisplacement || tipo == CumulativeVelocity;
+}
+
+float velocity(float ris, int days)
+{
+    return float(double(ris) * 1000.0 / days * 100.0);
+}
+
+TimeHistory stopped(TimeHistory h, int error, const QString &message)
+{
+    h.error = error;
+    h.message = message;
+    return h;
+}
+
+// The record number of the maxima line, kept inside what a file can hold:
+// a number beyond it reads as a step past every file's end.
+qint64 stepOf(const QString &field)
+{
+    const double v = Val(field);
+    if (!(v >= 0.0))
+        return 0;
+    return v > double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                           : qint64(v);
+}
+
+} // namespace
+
+TimeHistory timeHistoryTexts(TipoGrafico tipo)
+{
+    TimeHistory h;
+    h.umTVX = QStringLiteral("day");
+    switch (tipo) {
+    case CumulativeDisplacement:
+        h.caption = QStringLiteral("Cumulative Displacement / Time ");
+        break;
+    case PointDisplacement:
+        h.caption = QStringLiteral("Point to Point Displacement / Time");
+        break;
+    case CumulativeVelocity:
+        h.caption = QStringLiteral("Cumulative Velocity in 10^-2 mm a day");
+        break;
+    case PointVelocity:
+        h.caption = QStringLiteral("Point to Point Velocity in 10^-2 mm a day");
+        break;
+    }
+    h.umTVY = isVelocity(tipo) ? QStringLiteral("10^-2 mm a day") : QStringLiteral("mm");
+    return h;
+}
+
+TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
+{
+    TimeHistory h = timeHistoryTexts(tipo);
+
+    // The index: every record's day count; a date that does not read as a
+    // date stops the graph, the first record's included.
+    const FolderListing pipe(pipeFolder);
+    QList<RecordQ28> records;
+    if (const int err = PipeIndex::read(pipe, records)) {
+        if (err == Err::FileNotFound || err == Err::PathNotFound)
+            return stopped(h, err,
+                           QStringLiteral("Impossible to graph:\n\nFile not found : ")
+                               + QDir::toNativeSeparators(ArchiveTree::indexFile(pipeFolder)));
+        return stopped(h, err, QStringLiteral("Impossible to graph:\n\n") + errorMessage(err));
+    }
+    QList<int> days;
+    days.reserve(records.size());
+    for (const RecordQ28 &r : records) {
+        const QDate origin = parseDate(r.data_ori), date = parseDate(r.data_mis);
+        if (!origin.isValid() || !date.isValid())
+            return stopped(h, Err::TypeMismatch, QStringLiteral("Impossible to graph :") + kCheckArchive);
+        days << int(origin.daysTo(date));
+    }
+    h.measurements = qMax(0, int(records.size()) - 1);
+    const int lastDays = days.isEmpty() ? 0 : days.last();
+
+    // The latest measurement's maxima: the step k and the maximum.
+    const QString ext = isCumulative(tipo) ? QStringLiteral(".ds") : QStringLiteral(".dp");
+    const QString latest = records.isEmpty() ? QString() : baseOfNumber(records.last().num_int);
+    QStringList fields;
+    if (records.isEmpty()
+        || readFirstQuotedLine(measurementFileIn(pipe, latest, QStringLiteral(".m") + ext.mid(1)), fields) != 0)
+        return stopped(h, Err::FileNotFound, QStringLiteral("Impossible to graph:") + kCheckArchive);
+    const float risMax1 = float(Val(fields.value(0)));
+    const qint64 k = stepOf(fields.value(9));
+    h.step = int(k);
+    float fondoValore = risMax1;
+    h.ValoreMaxTV = risMax1;
+    h.AzMaxTV = float(Val(fields.value(1)));
+    h.ProfMaxTV = float(Val(fields.value(2)));
+
+    // Every measurement after the first, each file read once.
+    if (isVelocity(tipo)) {
+        fondoValore = 0.0f;
+        h.ValoreMaxTV = h.ProfMaxTV = h.AzMaxTV = 0.0f;
+    }
+    for (int i = 1; i < records.size(); ++i) {
+        const QString base = baseOfNumber(records.at(i).num_int);
+        const int d = days.at(i);
+        if (!isVelocity(tipo)) {
+            const RecordElab r = readResultRecord(pipe, base, ext, k);
+            h.points << QPointF(d, float(double(r.Ris) * 1000.0));
+            continue;
+        }
+        // A measurement taken on its origin's day has no velocity.
+        if (d == 0)
+            continue;
+        const QList<RecordElab> all = readResultFile(pipe, base, ext);
+        for (const RecordElab &r : all) {
+            const float v = velocity(r.Ris, d);
+            if (v > fondoValore) {
+                fondoValore = v;
+                h.ValoreMaxTV = v;
+                h.ProfMaxTV = r.Profondita;
+                h.AzMaxTV = r.Azimut;
+            }
+        }
+        const RecordElab r = k >= 1 && k <= all.size() ? all.at(k - 1) : RecordElab();
+        h.points << QPointF(d, velocity(r.Ris, d));
+    }
+
+    h.FondoScalaGiorni = daysAxisEnd(lastDays);
+    h.FondoScalaValore = valueAxisEnd(fondoValore);
+    for (const QPointF &p : h.points) {
+        h.dayMin = qMin(h.dayMin, p.x());
+        h.valueMin = qMin(h.valueMin, p.y());
+    }
+    return h;
+}
+
+void showTimeHistory(const TimeHistory &h, GraphState &state, ChartModel &chart)
+{
+    state.FondoScalaGiorni = h.FondoScalaGiorni;
+    state.FondoScalaValore = h.FondoScalaValore;
+    state.ValoreMaxTV = h.ValoreMaxTV;
+    state.ProfMaxTV = h.ProfMaxTV;
+    state.AzMaxTV = h.AzMaxTV;
+
+    chart.ChartKind = ChartModel::XYLine;
+    chart.XMin = h.dayMin;
+    chart.XMax = h.FondoScalaGiorni;
+    chart.XTicks = 12;
+    chart.YMin = h.valueMin;
+    chart.YMax = h.FondoScalaValore;
+    chart.YTicks = 16;
+    chart.setSetCount(1);
+    chart.DataSets[0].SetColour = 0;
+    chart.DataSets[0].SetPattern = 0;
+    chart.DataSets[0].points = h.points;
+    chart.PointCount = h.measurements;
+    chart.RenderAction = ChartModel::Show;
+}

@@ -1,0 +1,388 @@
+// The archive under faults: a full disk, a killed program, a file that
+// cannot be removed, names on disk that could lead outside the archive, a
+// pipe that is a link. Every file stays old or new, the operator is told
+// which operation failed, and nothing outside the program folder changes.
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archivefixture.h"
+
+#include "archive/archivetree.h"
+#include "archive/costa.h"
+#include "archive/headerstore.h"
+#include "archive/insdati.h"
+#include "common/errors.h"
+#include "common/programvalues.h"
+#include "common/safewrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cerrno>
+
+using Step = SafeWriteSeam::Step;
+Q_DECLARE_METATYPE(SafeWriteSeam::Step)
+
+namespace {
+// A pipe "Z"/"P" with measurements 0 and 1, their records and readings.
+QString pipeWithTwo(TestProgramFolder &folder)
+{
+    const QString pipe = folder.makePipe("Z", "P");
+    folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0), recordOf(1)}));
+    for (const char *base : {"00000000", "00000001"})
+        folder.writeFile(QStringLiteral("datiqlm/Z/P/%1.c").arg(QLatin1String(base)),
+                         QByteArray(60, '\0'));
+    return pipe;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+} // namespace
+
+class TestArchiveFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SafeWriteSeam::reset(); }
+
+    // Storing a header while the disk fills up, at whatever step of the
+    // index write: the message says the store failed, the index is whole
+    // as it was, its copy stays, and the typed header stays on show.
+    void fullDiskStoreKeepsTheIndex_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::newRow("in a write") << Step::Write;
+        QTest::newRow("at the fsync") << Step::Fsync;
+        QTest::newRow("at the close") << Step::Close;
+    }
+    void fullDiskStoreKeepsTheIndex()
+    {
+        QFETCH(Step, step);
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.Command6_Click();
+        w.sonda_usa->setText(QStringLiteral("typed"));
+        w.num_lett->setText(QStringLiteral("3"));
+
+        SafeWriteSeam::failAt(step, ENOSPC);
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+        MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(61)");
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Failed);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28.bak"), index);
+        QVERIFY(!QFileInfo::exists(pipe + "/00000002.c"));
+        QVERIFY(prog().DatiModificati);
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("typed"));
+
+        // Room again: the same store goes through and clears the copy.
+        SafeWriteSeam::reset();
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Stored);
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1", "2"}));
+        QVERIFY(!QFileInfo::exists(pipe + "/q28.bak"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The readings file of a new measurement cannot be written: no record
+    // is left without its readings.
+    void fullDiskAtTheReadingsFile()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.Command6_Click();
+        w.num_lett->setText(QStringLiteral("3"));
+        SafeWriteSeam::failAt(Step::Close, ENOSPC, 2); // the index's close, then the readings'
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+        MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(61)");
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Failed);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(!QFileInfo::exists(pipe + "/00000002.c"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The same on a real full disk: the archive on a small tmpfs (where the
+    // machine lets a test mount one).
+    void realFullDisk()
+    {
+        TestProgramFolder folder;
+        const QString data = folder.file("datiqlm");
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", data}) != 0)
+            QSKIP("No tmpfs can be mounted here; the seam covers the full disk.");
+        const auto unmount = qScopeGuard([&data] { QProcess::execute("umount", {data}); });
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        {
+            QFile filler(data + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray chunk(512, 'f');
+            while (filler.write(chunk) == chunk.size() && filler.flush()) {
+            }
+        }
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.List3->setCurrentRow(1);
+        // A header longer than the room left.
+        w.sonda_usa->setText(QString(4000, 'p'));
+        prog().DatiModificati = true;
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 1 ?");
+        MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(61)");
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Failed);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(QFileInfo::exists(pipe + "/q28.bak"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The pipe constants on a full disk: the dialog says so and stays open,
+    // the file and the step box are as they were.
+    void fullDiskKeepsTheConstants()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Z", "P", "\"M\",\"0.5\",\"1\"\r\n");
+        ArchiveWindow a;
+        Costa dialog(a.w);
+        dialog.passo->setText(QStringLiteral("0.75"));
+        SafeWriteSeam::failAt(Step::Write, ENOSPC);
+        MsgBoxSeam::answer(vb::vbOK, "Error n° 61");
+        dialog.Command1_Click();
+        QCOMPARE(folder.readFile("datiqlm/Z/P/costanti"), QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
+        QCOMPARE(a->passo_son->text(), QStringLiteral("0.5"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A new pipe killed at any step of its making: at the next listing it
+    // either does not exist or exists whole, and a header stores into it.
+    void newPipeWholeOrNotAtAll()
+    {
+        QList<QPair<Step, int>> points;
+        for (Step s :
+             {Step::MakeFolder, Step::Open, Step::Write, Step::Fsync, Step::Close, Step::Rename}) {
+            TestProgramFolder folder;
+            folder.makePipe("Z", "OTHER");
+            SafeWriteSeam::reset();
+            QCOMPARE(ArchiveTree::createPipe("Z", "P", {"M", "0.5", "1"}).kind,
+                     ArchiveTree::PipeCreation::Created);
+            for (int n = 1; n <= SafeWriteSeam::count(s); ++n)
+                points << qMakePair(s, n);
+        }
+        QVERIFY(points.size() >= 8);
+        for (const auto &[step, n] : points) {
+            TestProgramFolder folder;
+            folder.makePipe("Z", "OTHER");
+            SafeWriteSeam::reset();
+            SafeWriteSeam::killAt(step, n);
+            ArchiveTree::createPipe("Z", "P", {"M", "0.5", "1"});
+            QVERIFY(SafeWriteSeam::killed());
+            SafeWriteSeam::reset();
+
+            const QStringList pipes = ArchiveTree::pipes("Z");
+            QVERIFY2(pipes == QStringList{"OTHER"} || pipes == (QStringList{"OTHER", "P"}),
+                     qPrintable(pipes.join(',')));
+            // Nothing half made stays in the zone.
+            QStringList inZone = filesIn(folder.file("datiqlm/Z"));
+            QCOMPARE(inZone, pipes);
+            if (pipes.contains("P")) {
+                QCOMPARE(folder.readFile("datiqlm/Z/P/costanti"),
+                         QByteArray("\"M\",\"0.5\",\"1\"\r\n"));
+                QCOMPARE(filesIn(folder.file("datiqlm/Z/P")), (QStringList{"costanti", "q28"}));
+                ArchiveWindow a;
+                a->List2->setCurrentRow(1);
+                a->Command6_Click();
+                MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 0 ?");
+                QCOMPARE(a->CercaQ28(), insdati::StoreOutcome::Stored);
+                QLM_VERIFY_SEAMS();
+            }
+        }
+    }
+
+    // Deleting a measurement: the record goes first; a file that cannot be
+    // removed is reported with its name, and the measurement, still listed,
+    // is deleted whole the next time.
+    void deletionFailureIsReported()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        folder.writeFile("datiqlm/Z/P/00000001.s", "results");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.List3->setCurrentRow(1);
+
+        // The first removal is that of the index's copy; the second, of the
+        // measurement's first file.
+        SafeWriteSeam::failAt(Step::Remove, EIO, 2);
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000001");
+        MsgBoxSeam::answer(vb::vbOK, "Error n° 57\n\n");
+        w.List3_DblClick();
+        QVERIFY(MsgBoxSeam::shown().last().text.contains(QDir::toNativeSeparators(pipe + "/00000001.s")));
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), QStringList{"0"});
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001"}));
+
+        SafeWriteSeam::reset();
+        w.List3->setCurrentRow(1);
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000001");
+        w.List3_DblClick();
+        QCOMPARE(entries(w.List3), QStringList{"00000000"});
+        QCOMPARE(filesIn(pipe), (QStringList{"00000000.c", "costanti", "q28"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A folder that cannot be listed is no folder without files: the
+    // deletion says so and deletes nothing.
+    void deletionWithAFailingListing()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        ArchiveWindow a;
+        SafeWriteSeam::failAt(Step::List, EIO);
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to delete the file : 00000000");
+        MsgBoxSeam::answer(vb::vbOK, "Error n° 57");
+        a->List3_DblClick();
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QVERIFY(QFileInfo::exists(pipe + "/00000000.c"));
+        QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Killed between the index and the files: the measurement has lost its
+    // record but is still listed, and deleting it again finishes the job.
+    void deletionKilledAfterTheIndex()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        folder.writeFile("datiqlm/Z/P/00000000.p", "p");
+        SafeWriteSeam::killAt(Step::Remove, 2); // after the copy of the index went
+        PipeIndex::removeMeasurement(pipe, "00000000");
+        QVERIFY(SafeWriteSeam::killed());
+        SafeWriteSeam::reset();
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), QStringList{"1"});
+        QVERIFY(ArchiveTree::measurementsIn(pipe).contains("00000000"));
+        QCOMPARE(PipeIndex::removeMeasurement(pipe, "00000000"), 0);
+        QCOMPARE(ArchiveTree::measurementsIn(pipe), QStringList{"00000001"});
+    }
+
+    // Names on disk that could lead a path outside the archive are neither
+    // listed nor used, and the operator is told once, with the name.
+    void namesThatLeadOutside()
+    {
+        TestProgramFolder folder;
+        pipeWithTwo(folder);
+        const QString escaping = QStringLiteral("..\\..\\..\\..\\escaped.c");
+        folder.writeFile("datiqlm/Z/P/" + escaping, QByteArray(60, '\0'));
+        QDir(folder.file("datiqlm")).mkdir(QStringLiteral("..\\..\\outzone"));
+
+        MsgBoxSeam::answer(vb::vbOK, "Not valid name in the archive, left out :\n\n");
+        MsgBoxSeam::answer(vb::vbOK, "Not valid name in the archive, left out :\n\n");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(entries(w.List1), QStringList{"Z"});
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001"}));
+        QStringList told;
+        for (const auto &m : MsgBoxSeam::shown())
+            told << m.text;
+        QVERIFY(told.join('|').contains(QStringLiteral("..\\..\\outzone")));
+        QVERIFY(told.join('|').contains(escaping));
+
+        // Listed again: not told a second time.
+        w.zone_in_directory();
+        w.List1->setCurrentRow(0);
+
+        // Working on the pipe writes nothing outside the program folder.
+        w.sonda_usa->setText(QStringLiteral("x"));
+        prog().DatiModificati = true;
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Stored);
+        // What the names would have reached, above the program folder.
+        QCOMPARE(QDir(folder.file("..")).entryList({"escaped*", "outzone*", "q28*"}), QStringList());
+        QVERIFY(QFileInfo::exists(folder.file("datiqlm/Z/P/" + escaping)));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // "&Delete" on a pipe that is a link removes the link, never what it
+    // points to; a zone that is a link is refused.
+    void deletingALinkNeverFollowsIt()
+    {
+        TestProgramFolder folder;
+        QTemporaryDir outside;
+        // A pipe's files, and one more that must survive.
+        const QList<QPair<QString, QByteArray>> kept{
+            {"q28", ""}, {"costanti", "\"M\",\"0.5\",\"1\"\r\n"}, {"precious.txt", "keep"}};
+        for (const auto &[name, bytes] : kept) {
+            QFile f(outside.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        folder.makePipe("Z", "A");
+        QVERIFY(QFile::link(outside.path(), folder.file("datiqlm/Z/LINK")));
+        const QStringList before = filesIn(outside.path());
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(entries(w.List2), (QStringList{"A", "LINK"}));
+        w.List2->setCurrentRow(1);
+        MsgBoxSeam::answer(vb::vbYes, "Are you sure to delete the Pipe : LINK !");
+        w.Command2_Click();
+        QCOMPARE(filesIn(outside.path()), before);
+        QVERIFY(!QFileInfo(folder.file("datiqlm/Z/LINK")).isSymLink());
+        QCOMPARE(entries(w.List2), QStringList{"A"});
+
+        // A zone that is a link: its pipes are elsewhere.
+        QDir(outside.path()).mkdir("P");
+        QFile(outside.filePath("P/q28")).open(QIODevice::WriteOnly);
+        QFile constants(outside.filePath("P/costanti"));
+        QVERIFY(constants.open(QIODevice::WriteOnly));
+        constants.write("\"M\",\"0.5\",\"1\"\r\n");
+        constants.close();
+        QVERIFY(QFile::link(outside.path(), folder.file("datiqlm/ZLINK")));
+        w.zone_in_directory();
+        w.List1->setCurrentRow(1);
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("P"));
+        MsgBoxSeam::answer(vb::vbYes, "Are you sure to delete the Pipe : P !");
+        MsgBoxSeam::answer(vb::vbOK, "Impossible to delete :\n\nThe zone is a link to a folder outside the archive !");
+        w.Command2_Click();
+        QVERIFY(QFileInfo::exists(outside.filePath("P/q28")));
+        QStringList withP = before + QStringList{"P"};
+        std::sort(withP.begin(), withP.end());
+        QCOMPARE(filesIn(outside.path()), withP);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // What interrupted writes left in a pipe folder is cleared when the
+    // pipe is next selected.
+    void leftoversClearedWhenThePipeIsSelected()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        folder.writeFile("datiqlm/Z/P/q28.bak", "a copy");
+        folder.writeFile("datiqlm/Z/P/q28.Xy12Ab", "");
+        folder.writeFile("datiqlm/Z/P/00000000.p.new", "half");
+        folder.writeFile("datiqlm/Z/P/00000000.s", "new s");
+        folder.writeFile("datiqlm/Z/P/00000000.s.old", "old s");
+        ArchiveWindow a;
+        QCOMPARE(filesIn(pipe),
+                 (QStringList{"00000000.c", "00000000.s", "00000001.c", "costanti", "q28"}));
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestArchiveFaults)
+#include "tst_archivefaults.moc"

@@ -1,0 +1,399 @@
+// The time histories: the four graphs over the calculated pipe of the
+// fixture, the days and value ladders, velocities, and what stops a graph.
+#include "graphsfixture.h"
+#include "testmain.h"
+
+#include "graphs/timehistory.h"
+
+#include <QDir>
+#include <QFile>
+
+using graphtest::CalculatedPipe;
+using graphtest::q28Record;
+
+namespace {
+
+RecordElab rec(float depth, float ris, float az = 0.0f)
+{
+    return graphtest::elabRecord(depth, ris, az);
+}
+
+// A pipe of hand-written files: the index, the latest measurement's
+// cumulative maxima and one ".ds" per measurement.
+struct WrittenPipe {
+    TestProgramFolder tf;
+    QString folder = tf.makePipe(QStringLiteral("Z"), QStringLiteral("P"));
+    QByteArray index;
+
+    void measurement(int number, const char *date, const char *origin, QList<RecordElab> ds = {})
+    {
+        index += q28Record(QLatin1String(date), QLatin1String(origin), number);
+        tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), index);
+        tf.writeFile(QStringLiteral("datiqlm/Z/P/%1.ds").arg(number, 8, 10, QLatin1Char('0')),
+                     elabBytes(ds));
+    }
+    void maxima(int number, const QByteArray &line)
+    {
+        tf.writeFile(QStringLiteral("datiqlm/Z/P/%1.mds").arg(number, 8, 10, QLatin1Char('0')),
+                     line + "\r\n");
+    }
+};
+
+} // namespace
+
+class TestTimeHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fourGraphs_data();
+    void fourGraphs();
+    void onTheChart();
+    void daysLadder_data();
+    void daysLadder();
+    void valueLadder_data();
+    void valueLadder();
+    void velocityExample();
+    void zeroDayMeasurements();
+    void earlierMeasurementsAtStepK();
+    void oneRecordAndMissingFiles();
+    void whatStopsAGraph_data();
+    void whatStopsAGraph();
+    void numbersThatLeadOutside();
+};
+
+// The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
+void TestTimeHistory::fourGraphs_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<float>("fondoValore");
+    QTest::addColumn<float>("valoreMax");
+    QTest::addColumn<float>("profMax");
+    QTest::addColumn<QList<QPointF>>("points");
+
+    // m2's ".mds": largest 374.4 mm at step 1 (depth 0.48, azimuth 90);
+    // m1 has 240 mm there. 374.4 lies in (320, 800].
+    QTest::newRow("Mov./Time Cumul.")
+        << 0 << "Cumulative Displacement / Time " << "mm" << 1 << 800.0f << 374.4f << 0.48f
+        << QList<QPointF>{{10, 240.0}, {30, 374.4}};
+    // m2's ".mdp": largest 240 mm at step 2 (depth 0.88); m1 has 240 there.
+    QTest::newRow("Mov./Time Point")
+        << 1 << "Point to Point Displacement / Time" << "mm" << 2 << 320.0f << 240.0f << 0.88f
+        << QList<QPointF>{{10, 240.0}, {30, 240.0}};
+    // Velocities Ris x 1000 / days x 100: m1 at step 1 240 / 10 x 100 = 2400
+    // (the largest anywhere, at m1's depth 0.5; step 2 equals it and does
+    // not replace it), m2 at step 1 374.4 / 30 x 100 = 1248. 2400 lies in
+    // (1600, 3200].
+    QTest::newRow("Velocity Cumul.")
+        << 2 << "Cumulative Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 1 << 3200.0f
+        << 2400.0f << 0.5f << QList<QPointF>{{10, 2400.0}, {30, 1248.0}};
+    // Point to point at step 2: m1 2400 (the largest, at m1's depth 0.9),
+    // m2 240 / 30 x 100 = 800.
+    QTest::newRow("Velocity point")
+        << 3 << "Point to Point Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 2 << 3200.0f
+        << 2400.0f << 0.9f << QList<QPointF>{{10, 2400.0}, {30, 800.0}};
+}
+
+void TestTimeHistory::fourGraphs()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, caption);
+    QFETCH(QString, unit);
+    QFETCH(int, step);
+    QFETCH(float, fondoValore);
+    QFETCH(float, valoreMax);
+    QFETCH(float, profMax);
+    QFETCH(QList<QPointF>, points);
+
+    CalculatedPipe pipe;
+    const TimeHistory h = GraficoTempiVelocita(pipe.folder, TipoGrafico(tipo));
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.caption, caption);
+    QCOMPARE(h.umTVY, unit);
+    QCOMPARE(h.umTVX, QStringLiteral("day"));
+    QCOMPARE(h.step, step);
+    QCOMPARE(h.measurements, 2);
+    QCOMPARE(h.FondoScalaGiorni, 48); // 30 days in (0, 48]
+    QCOMPARE(h.FondoScalaValore, fondoValore);
+    QVERIFY(qAbs(h.ValoreMaxTV - valoreMax) < 1e-3);
+    QVERIFY(qAbs(h.ProfMaxTV - profMax) < 1e-5);
+    QVERIFY(qAbs(h.AzMaxTV - 90.0f) < 1e-3);
+    QCOMPARE(h.dayMin, 0.0);
+    QCOMPARE(h.valueMin, 0.0);
+    QCOMPARE(h.points.size(), points.size());
+    for (int i = 0; i < points.size(); ++i) {
+        QCOMPARE(h.points[i].x(), points[i].x());
+        QVERIFY2(qAbs(h.points[i].y() - points[i].y()) < 0.01,
+                 qPrintable(QString::number(h.points[i].y())));
+    }
+}
+
+void TestTimeHistory::onTheChart()
+{
+    CalculatedPipe pipe;
+    ChartModel chart;
+    chart.XMin = -40; // left by a centred depth graph
+    chart.setSetCount(3);
+    const TimeHistory h = GraficoTempiVelocita(pipe.folder, CumulativeDisplacement);
+    showTimeHistory(h, graphState(), chart);
+    QCOMPARE(chart.ChartKind, int(ChartModel::XYLine));
+    QCOMPARE(chart.RenderAction, int(ChartModel::Show));
+    QVERIFY(!chart.isDepthGraph());
+    QCOMPARE(chart.XMin, 0.0);
+    QCOMPARE(chart.XMax, 48.0);
+    QCOMPARE(chart.XTicks, 12);
+    QCOMPARE(chart.YMin, 0.0);
+    QCOMPARE(chart.YMax, 800.0);
+    QCOMPARE(chart.YTicks, 16);
+    QCOMPARE(chart.SetCount(), 1);
+    QCOMPARE(chart.DataSets[0].SetColour, 0);
+    QCOMPARE(chart.DataSets[0].points, h.points);
+    QCOMPARE(chart.PointCount, 2);
+    const GraphState &s = graphState();
+    QCOMPARE(s.FondoScalaGiorni, 48);
+    QCOMPARE(s.FondoScalaValore, 800.0f);
+    QCOMPARE(s.ValoreMaxTV, h.ValoreMaxTV);
+    QCOMPARE(s.ProfMaxTV, h.ProfMaxTV);
+    QCOMPARE(s.AzMaxTV, h.AzMaxTV);
+}
+
+void TestTimeHistory::daysLadder_data()
+{
+    QTest::addColumn<QString>("date"); // of the last measurement, origin 01/01/2020
+    QTest::addColumn<int>("xMax");
+    QTest::addColumn<double>("xMin");
+    // Day counts 1 and 48 give 48; 49 gives 96; 5760 gives 5760; 5761
+    // stays 5761; 0 or less gives 48, and a measurement before its origin
+    // moves the lower bound below 0.
+    QTest::newRow("1 day") << "02/01/2020" << 48 << 0.0;
+    QTest::newRow("48 days") << "18/02/2020" << 48 << 0.0;
+    QTest::newRow("49 days") << "19/02/2020" << 96 << 0.0;
+    QTest::newRow("180 days") << "29/06/2020" << 180 << 0.0;
+    QTest::newRow("5760 days") << "09/10/2035" << 5760 << 0.0;
+    QTest::newRow("5761 days") << "10/10/2035" << 5761 << 0.0;
+    QTest::newRow("0 days") << "01/01/2020" << 48 << 0.0;
+    QTest::newRow("5 days before") << "27/12/2019" << 48 << -5.0;
+}
+
+void TestTimeHistory::daysLadder()
+{
+    QFETCH(QString, date);
+    QFETCH(int, xMax);
+    QFETCH(double, xMin);
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, date.toLatin1().constData(), "01/01/2020", {rec(0.5f, 0.002f)});
+    p.maxima(1, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.FondoScalaGiorni, xMax);
+    QCOMPARE(h.dayMin, xMin);
+    QCOMPARE(h.FondoScalaValore, 4.0f);
+}
+
+void TestTimeHistory::valueLadder_data()
+{
+    QTest::addColumn<QByteArray>("risMax1");
+    QTest::addColumn<float>("yMax");
+    // 4.0 gives 4; 4.1 gives 8; 8000.0 gives 8000; 8000.1 stays; 0.0 gives 4.
+    QTest::newRow("4.0") << QByteArray("4.0") << 4.0f;
+    QTest::newRow("4.1") << QByteArray("4.1") << 8.0f;
+    QTest::newRow("16.0") << QByteArray("16.0") << 16.0f;
+    QTest::newRow("80.5") << QByteArray("80.5") << 160.0f;
+    QTest::newRow("8000.0") << QByteArray("8000.0") << 8000.0f;
+    QTest::newRow("8000.1") << QByteArray("8000.1") << 8000.1f;
+    QTest::newRow("0.0") << QByteArray("0.0") << 4.0f;
+}
+
+void TestTimeHistory::valueLadder()
+{
+    QFETCH(QByteArray, risMax1);
+    QFETCH(float, yMax);
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "01/02/2020", "01/01/2020", {rec(0.5f, 0.004f)});
+    p.maxima(1, "\"" + risMax1 + "\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    for (const TipoGrafico tipo : {CumulativeDisplacement}) {
+        const TimeHistory h = GraficoTempiVelocita(p.folder, tipo);
+        QVERIFY2(h.ok(), qPrintable(h.message));
+        QCOMPARE(h.FondoScalaValore, yMax);
+        QCOMPARE(h.ValoreMaxTV, float(risMax1.toDouble()));
+        QCOMPARE(h.ProfMaxTV, 0.5f);
+        QCOMPARE(h.AzMaxTV, 45.0f);
+        ChartModel chart;
+        chart.YMax = 123; // left by an earlier graph
+        showTimeHistory(h, graphState(), chart);
+        QCOMPARE(chart.YMax, double(yMax));
+        QCOMPARE(graphState().FondoScalaValore, yMax);
+    }
+}
+
+void TestTimeHistory::velocityExample()
+{
+    // 10 days after its origin, 0.001 m at step k: 1000 x 0.001 / 10 x 100
+    // = 10 hundredths of a millimetre a day; the largest anywhere, so the
+    // value axis ends at 16. A measurement dated before its origin has a
+    // velocity of the opposite sign.
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "27/12/2019", "01/01/2020", {rec(0.5f, 0.0f), rec(1.0f, 0.0005f, 30.0f)});
+    p.measurement(2, "11/01/2020", "01/01/2020", {rec(0.5f, 0.0002f), rec(1.0f, 0.001f, 120.0f)});
+    p.maxima(2, "\"1.0\",\"120\",\"1.00\",\"0.2\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"2\",\"1\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeVelocity);
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.step, 2);
+    QCOMPARE(h.points.size(), 2);
+    QCOMPARE(h.points[0].x(), -5.0);
+    QVERIFY(qAbs(h.points[0].y() - (-10.0)) < 1e-4); // 0.5 mm / -5 days
+    QCOMPARE(h.points[1].x(), 10.0);
+    QVERIFY(qAbs(h.points[1].y() - 10.0) < 1e-4);
+    QVERIFY(qAbs(h.ValoreMaxTV - 10.0f) < 1e-4);
+    QCOMPARE(h.ProfMaxTV, 1.0f);
+    QCOMPARE(h.AzMaxTV, 120.0f);
+    QCOMPARE(h.FondoScalaValore, 16.0f);
+    QCOMPARE(h.FondoScalaGiorni, 48);
+    QCOMPARE(h.dayMin, -5.0);
+    QVERIFY(qAbs(h.valueMin - (-10.0)) < 1e-4);
+}
+
+void TestTimeHistory::zeroDayMeasurements()
+{
+    // A measurement taken on its origin's day has no velocity and no
+    // point; with no velocity above 0 the maximum is 0 and the value axis
+    // ends at 4, not at the maxima file's values.
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "01/01/2020", "01/01/2020", {rec(0.5f, 0.003f)});
+    p.measurement(2, "21/01/2020", "01/01/2020", {rec(0.5f, 0.0f)});
+    p.measurement(3, "01/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
+    p.maxima(3, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeVelocity);
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.measurements, 3);
+    QCOMPARE(h.points, (QList<QPointF>{{20, 0.0}}));
+    QCOMPARE(h.ValoreMaxTV, 0.0f);
+    QCOMPARE(h.ProfMaxTV, 0.0f);
+    QCOMPARE(h.AzMaxTV, 0.0f);
+    QCOMPARE(h.FondoScalaValore, 4.0f);
+    QCOMPARE(h.FondoScalaGiorni, 48); // the last day count is 0
+
+    // The displacement graph of the same pipe plots them all.
+    const TimeHistory d = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QCOMPARE(d.points.size(), 3);
+    QVERIFY(qAbs(d.points[0].y() - 3.0) < 1e-4);
+    QCOMPARE(d.ValoreMaxTV, 2.0f);
+}
+
+void TestTimeHistory::earlierMeasurementsAtStepK()
+{
+    // The last index record decides k and the days axis, whatever its date;
+    // every measurement is read at step k, wherever its own maximum lies.
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "01/06/2020", "01/01/2020", {rec(0.5f, 0.009f), rec(1.0f, 0.001f), rec(1.5f, 0.0f)});
+    p.measurement(2, "21/01/2020", "01/01/2020", {rec(0.5f, 0.001f), rec(1.0f, 0.002f)});
+    p.maxima(2, "\"2.0\",\"45\",\"1.00\",\"1.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"2\",\"1\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.FondoScalaGiorni, 48); // 20 days: m1's 152 lies beyond
+    QCOMPARE(h.points.size(), 2);
+    QCOMPARE(h.points[0].x(), 152.0);
+    QVERIFY(qAbs(h.points[0].y() - 1.0) < 1e-4);
+    QVERIFY(qAbs(h.points[1].y() - 2.0) < 1e-4);
+}
+
+void TestTimeHistory::oneRecordAndMissingFiles()
+{
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.maxima(0, "\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"0\",\"0\",\"0\"");
+    TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QVERIFY(h.ok());
+    QCOMPARE(h.measurements, 0);
+    QVERIFY(h.points.isEmpty());
+
+    // A measurement with no result file, or a step k past its end, reads 0;
+    // nothing is created.
+    p.index += q28Record(QStringLiteral("11/01/2020"), QStringLiteral("01/01/2020"), 4);
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index);
+    p.measurement(5, "21/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
+    p.maxima(5, "\"2.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"7\",\"0\",\"0\"");
+    for (const TipoGrafico tipo : {CumulativeDisplacement, CumulativeVelocity}) {
+        h = GraficoTempiVelocita(p.folder, tipo);
+        QVERIFY(h.ok());
+        QCOMPARE(h.step, 7);
+        QCOMPARE(h.points, (QList<QPointF>{{10, 0.0}, {20, 0.0}}));
+    }
+    QVERIFY(!QFile::exists(p.tf.file(QStringLiteral("datiqlm/Z/P/00000004.ds"))));
+}
+
+void TestTimeHistory::whatStopsAGraph_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<bool>("withMaxima");
+    QTest::addColumn<QString>("message");
+    const QString badDate = QStringLiteral("Impossible to graph :\n\nControl archived measurements");
+    QTest::newRow("bad date")
+        << (q28Record("01/01/2020", "01/01/2020", 0) + q28Record("31/02/2020", "01/01/2020", 1))
+        << true << badDate;
+    QTest::newRow("empty origin date")
+        << (q28Record("01/01/2020", "01/01/2020", 0) + q28Record("01/02/2020", "", 1)) << true
+        << badDate;
+    QTest::newRow("bad date in the first record")
+        << (q28Record("1 gennaio", "01/01/2020", 0) + q28Record("01/02/2020", "01/01/2020", 1))
+        << true << badDate;
+    QTest::newRow("maxima file missing")
+        << (q28Record("01/01/2020", "01/01/2020", 0) + q28Record("01/02/2020", "01/01/2020", 1))
+        << false << QStringLiteral("Impossible to graph:\n\nControl archived measurements");
+    QTest::newRow("empty index") << QByteArray() << false
+                                 << QStringLiteral("Impossible to graph:\n\nControl archived measurements");
+}
+
+void TestTimeHistory::whatStopsAGraph()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(bool, withMaxima);
+    QFETCH(QString, message);
+    WrittenPipe p;
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), index);
+    if (withMaxima)
+        p.maxima(1, "\"1.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    const QStringList before = QDir(p.folder).entryList(QDir::Files);
+    for (int tipo = 0; tipo < 4; ++tipo) {
+        const TimeHistory h = GraficoTempiVelocita(p.folder, TipoGrafico(tipo));
+        QVERIFY(!h.ok());
+        QCOMPARE(h.message, message);
+        // The texts of the graph are there all the same, for the unit boxes.
+        QCOMPARE(h.umTVX, QStringLiteral("day"));
+        QVERIFY(!h.umTVY.isEmpty());
+    }
+    QCOMPARE(QDir(p.folder).entryList(QDir::Files), before);
+
+    // A missing index names itself.
+    QFile::remove(p.tf.file(QStringLiteral("datiqlm/Z/P/q28")));
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QCOMPARE(h.error, 53);
+    QVERIFY(h.message.startsWith(QStringLiteral("Impossible to graph:\n\nFile not found : ")));
+    QVERIFY(h.message.endsWith(QDir::toNativeSeparators(p.folder + QStringLiteral("/q28"))));
+}
+
+void TestTimeHistory::numbersThatLeadOutside()
+{
+    // An index whose last number would name files above the pipe folder:
+    // they are not read, as if missing.
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    QByteArray last = q28Record(QStringLiteral("11/01/2020"), QStringLiteral("01/01/2020"), 7);
+    last.replace("\"7\"", "\"..\\..\\outside\"");
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index + last);
+    p.tf.writeFile(QStringLiteral("datiqlm/outside.mds"),
+                   "\"9.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"\r\n");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    QVERIFY(!h.ok());
+    QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
+}
+
+QLM_REGISTER_TEST(TestTimeHistory)
+#include "tst_timehistory.moc"
