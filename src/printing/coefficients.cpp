@@ -17,7 +17,25 @@ float firstSet(const std::array<bool, N> &flags, const std::array<float, N> &val
     return 0.0f;
 }
 
+template <std::size_t N> std::array<bool, N> flagsOf(int flag)
+{
+    std::array<bool, N> flags{};
+    if (flag >= 1 && flag <= int(N))
+        flags[std::size_t(flag - 1)] = true;
+    return flags;
+}
+
 } // namespace
+
+ScalaXFlags scalaXFlags(int flag)
+{
+    return flagsOf<9>(flag);
+}
+
+ScalaYFlags scalaYFlags(int flag)
+{
+    return flagsOf<6>(flag);
+}
 
 float displacementCoefficient(const ScalaXFlags &scalaX)
 {

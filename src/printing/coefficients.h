@@ -3,14 +3,18 @@
 // window turned into paper centimetres, and the ring scale of the polar page.
 #include <array>
 
+#include "common/graphstate.h"
+
 // The displacement-range flags (ScalaX) and the depth-range flags (ScalaY),
-// in the order of their ranges; at most one of each is set.
+// in the order of their ranges (RangesX, RangesY); at most one of each is
+// set.
 using ScalaXFlags = std::array<bool, 9>;
 using ScalaYFlags = std::array<bool, 6>;
 
-// The ranges the flags stand for: millimetres across, metres down.
-inline constexpr std::array<int, 9> ScalaXRange{16, 32, 80, 160, 320, 800, 1600, 3200, 8000};
-inline constexpr std::array<int, 6> ScalaYRange{12, 24, 48, 60, 120, 240};
+// The flags of a group from the number of its set flag as the graph state
+// keeps it (1 … 9 or 1 … 6; 0, none set).
+ScalaXFlags scalaXFlags(int flag);
+ScalaYFlags scalaYFlags(int flag);
 
 // Paper centimetres per centimetre of displacement: the first set flag's
 // range spread over 16 cm (10 for 16 mm … 0.02 for 8000 mm); 0 with no flag.

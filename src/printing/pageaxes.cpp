@@ -41,7 +41,7 @@ void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, dou
     for (std::size_t f = 0; f < scalaY.size(); ++f) {
         if (!scalaY[f])
             continue;
-        const double perCm = ScalaYRange[f] / (Bottom - Top);
+        const double perCm = RangesY[f] / (Bottom - Top);
         for (int i = 0, n = steps(Top, Bottom, ScaleStep); i <= n; ++i) {
             const double y = Top + i * ScaleStep;
             canvas.line(x0, y, tickEnd, y);
@@ -72,7 +72,7 @@ void displacementScale(PrinterCanvas &canvas, const ScalaXFlags &scalaX, double 
     for (std::size_t f = 0; f < scalaX.size(); ++f) {
         if (!scalaX[f])
             continue;
-        const double perCm = ScalaXRange[f] / width;
+        const double perCm = RangesX[f] / width;
         for (int i = 0, n = steps(from, to, ScaleStep); i <= n; ++i) {
             const double x = from + i * ScaleStep;
             topTick(canvas, x, x - labelOffset, scaleLabel((x - zeroX) * perCm));

@@ -40,9 +40,8 @@ void TestCoefficients::coefficientX()
     QFETCH(int, flag);
     QFETCH(bool, azimuth);
     QFETCH(float, expected);
-    ScalaXFlags flags{};
-    if (flag >= 0)
-        flags[size_t(flag)] = true;
+    // The graph state numbers its flags from 1, 0 for none.
+    const ScalaXFlags flags = scalaXFlags(flag + 1);
     QCOMPARE(RetCoefficienteX(azimuth, flags), expected);
     // The displacement coefficient of the side-by-side pages ignores the
     // graph on show.
@@ -68,9 +67,7 @@ void TestCoefficients::coefficientY()
 {
     QFETCH(int, flag);
     QFETCH(float, expected);
-    ScalaYFlags flags{};
-    if (flag >= 0)
-        flags[size_t(flag)] = true;
+    ScalaYFlags flags = scalaYFlags(flag + 1);
     QCOMPARE(RetCoefficienteY(flags), expected);
     // Two flags at once: the earlier range wins.
     if (flag >= 0 && flag < 5) {
