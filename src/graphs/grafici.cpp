@@ -9,6 +9,7 @@
 #include "graphs/scala.h"
 #include "platform/centraform.h"
 #include "platform/chartview.h"
+#include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/named.h"
@@ -297,6 +298,8 @@ void Grafici::costruisci()
     Avvertimento = named(new QLineEdit, "Avvertimento");
     Avvertimento->setReadOnly(true);
     layout->addWidget(Avvertimento);
+    CDialogGraf = new CommonDialog(this);
+    CDialogGraf->setObjectName(QStringLiteral("CDialogGraf"));
     connect(Graph1, &ChartView::CursorMoved, this, &Grafici::CursorMoved);
 }
 
@@ -422,16 +425,6 @@ void Grafici::Command4_Click()
         }
     }
     unsetCursor();
-}
-
-void Grafici::CmdStampa_Click()
-{
-    MsgBox(QStringLiteral("Graph pages cannot be printed yet."), vb::vbInformation);
-}
-
-void Grafici::Command3_Click()
-{
-    MsgBox(QStringLiteral("Graph pages cannot be printed yet."), vb::vbInformation);
 }
 
 void Grafici::Check1_Click()

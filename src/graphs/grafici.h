@@ -15,6 +15,7 @@
 #include <array>
 
 class ChartView;
+class CommonDialog;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -78,6 +79,7 @@ public:
     QLabel *Label4 = nullptr;
     QLineEdit *passo = nullptr;
     QLineEdit *Avvertimento = nullptr;
+    CommonDialog *CDialogGraf = nullptr; // the printer dialog of "&Print"
 
     // Option button n (1..15).
     QRadioButton *Option(int n) const;

@@ -3,6 +3,7 @@
 // the rotation box, the cursor readout, "Print 2 graphs", the labels, and
 // what the window does without a set.
 #include "graphsfixture.h"
+#include "graphwindow.h"
 #include "testmain.h"
 
 #include "graphs/graf_mis.h"
@@ -24,57 +25,14 @@
 #include <QRadioButton>
 
 using graphtest::CalculatedPipe;
+using graphtest::Close;
+using graphtest::activate;
+using graphtest::chooser;
+using graphtest::clickRow;
+using graphtest::closeWindow;
+using graphtest::openGraphWindow;
 
 namespace {
-
-enum class Close { Ok, Cancel, CloseBox };
-
-void clickRow(QListWidget *list, int row)
-{
-    const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// The chooser's action: the operator clicks the rows, then closes it.
-ModalSeam::Action chooser(QList<int> rows, Close how)
-{
-    return [rows, how](QWidget *w) {
-        auto *c = qobject_cast<graf_mis *>(w);
-        QVERIFY(c);
-        for (const int r : rows)
-            clickRow(c->List1, r);
-        switch (how) {
-        case Close::Ok: c->Command1->click(); break;
-        case Close::Cancel: c->Command2->click(); break;
-        case Close::CloseBox: c->close(); break;
-        }
-    };
-}
-
-// The graph window loaded and shown; its first activation opens the chooser.
-Grafici &open(const ModalSeam::Action &action)
-{
-    Windows::unload<Grafici>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Grafici &w = Windows::get<Grafici>();
-    ModalSeam::onOpen(QStringLiteral("graf_mis"), action);
-    w.show();
-    [&] { QTRY_VERIFY(graphState().SelezioneFatta); }();
-    return w;
-}
-
-void closeWindow()
-{
-    Windows::unload<Grafici>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Shortcut keys reach the active window.
-void activate(QWidget *w)
-{
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 bool enabled(const Grafici &w, int option)
 {
@@ -164,7 +122,7 @@ void TestGrafici::chooserOk()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     QLM_VERIFY_SEAMS();
     // The verticality graph of the three sets, drawn at once.
     QCOMPARE(w.selectedGraph(), 1);
@@ -211,7 +169,7 @@ void TestGrafici::chooserCancel()
     CalculatedPipe pipe;
     pipe.archive(2);
     graphState().Sets.rows << SetRow{QStringLiteral("00000001"), QString()};
-    Grafici &w = open(chooser({0, 2}, Close::Cancel));
+    Grafici &w = openGraphWindow(chooser({0, 2}, Close::Cancel));
     QLM_VERIFY_SEAMS();
     QVERIFY(graphState().Sets.rows.isEmpty());
     QCOMPARE(w.selectedGraph(), 0);
@@ -247,7 +205,7 @@ void TestGrafici::chooserCloseBox()
     // Sets left from an earlier choice on this pipe; the chooser closed by
     // its close box changes neither them nor the buttons.
     pipe.choose({0, 1}, {QStringLiteral("01/03/2024"), QStringLiteral("11/03/2024")});
-    Grafici &w = open(chooser({}, Close::CloseBox));
+    Grafici &w = openGraphWindow(chooser({}, Close::CloseBox));
     QLM_VERIFY_SEAMS();
     QCOMPARE(graphState().Sets.rows.size(), 2);
     for (int n = 1; n <= 15; ++n)
@@ -288,7 +246,7 @@ void TestGrafici::chooserAtMostNine()
         for (const char *ext : {".s", ".ds", ".dp", ".ms", ".mds", ".mdp"})
             QFile::copy(pipe.path(2, QLatin1String(ext)), pipe.path(n, QLatin1String(ext)));
     pipe.archive(2);
-    Grafici &w = open([](QWidget *d) {
+    Grafici &w = openGraphWindow([](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         QCOMPARE(c->List1->count(), 12);
         // Lines without an index record show their number and blank dates.
@@ -328,7 +286,7 @@ void TestGrafici::chooserShownOnlyOnce()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1}, Close::Ok));
     QTest::mouseClick(w.Option(3), Qt::LeftButton);
     // The range dialog closing activates the window again: no chooser.
     ModalSeam::onOpen(QStringLiteral("scala"), [](QWidget *d) {
@@ -349,7 +307,7 @@ void TestGrafici::chooserWithoutIndex()
     // Said once, naming the index; the list stays empty, the chooser open.
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("q28"));
     bool empty = false;
-    Grafici &w = open([&](QWidget *d) {
+    Grafici &w = openGraphWindow([&](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         empty = c->List1->count() == 0;
         QVERIFY(!c->Command1->isEnabled());
@@ -371,7 +329,7 @@ void TestGrafici::chooserLeavesOutBadNames()
     pipe.tf.writeFile(pipe.rel(QStringLiteral("..\\..\\graphs-escape.s")), QByteArray(20, '\0'));
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("graphs-escape.s"));
     int lines = 0;
-    open([&](QWidget *d) {
+    openGraphWindow([&](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         lines = c->List1->count();
         c->Command2->click();
@@ -396,7 +354,7 @@ void TestGrafici::rangeRedrawsItsGraphs()
     QFETCH(bool, redrawn);
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     if (option != 1)
         w.Option(option)->click();
     QCOMPARE(w.selectedGraph(), option);
@@ -433,7 +391,7 @@ void TestGrafici::rangeThenOtherGraphsAndNewSets()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     w.Option(15)->click();
     ModalSeam::onOpen(QStringLiteral("scala"), [](QWidget *d) {
         auto *s = qobject_cast<scala *>(d);
@@ -465,7 +423,7 @@ void TestGrafici::rotationBox()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     w.Option(5)->click();
     // Typing 30 draws the Y component rotated by 30 degrees.
     w.Rotaz->selectAll();
@@ -496,7 +454,7 @@ void TestGrafici::cursorReadout()
     CalculatedPipe pipe;
     pipe.archive(0);
     // Measurement 0 alone: first depths 0.5 and 1.0, a depth step of 0.5.
-    Grafici &w = open(chooser({0}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
     QCOMPARE(graphState().PassoLetture, 0.5);
     QCOMPARE(w.chart().YMax, -12.0);
     // The handler with the position of depth 2.00: reading 4.
@@ -530,7 +488,7 @@ void TestGrafici::notApplicable()
     QFETCH(int, option);
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     w.Option(option)->click();
     QVERIFY(w.Graph1->showsGraph());
     const QRect area = w.Graph1->plotArea();
@@ -544,7 +502,7 @@ void TestGrafici::print2GraphsMarkers()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
     for (QFrame *m : w.Shape1)
         QVERIFY(!m->isVisible());
     w.Check1->click();
@@ -565,7 +523,7 @@ void TestGrafici::polarThenDepthGraph()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     w.Option(12)->click();
     QCOMPARE(w.windowTitle(), QStringLiteral("Polar Graph(Resulting and Cumulative Displacement)"));
     QCOMPARE(w.chart().ChartKind, int(ChartModel::Polar));
@@ -594,7 +552,7 @@ void TestGrafici::timeHistories()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1}, Close::Ok));
     w.Option(10)->click();
     QVERIFY(w.Command4->isEnabled());
     w.Option(8)->click();
@@ -622,7 +580,7 @@ void TestGrafici::timeHistoryFailureKeepsTheGraph()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     w.Option(3)->click();
     QVERIFY(QFile::remove(pipe.path(2, QStringLiteral(".mdp"))));
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
@@ -644,7 +602,7 @@ void TestGrafici::missingMaximaFile()
     pipe.archive(2);
     QVERIFY(QFile::remove(pipe.path(1, QStringLiteral(".ms"))));
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("00000001.ms"));
-    Grafici &w = open(chooser({0, 1, 2}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
     QLM_VERIFY_SEAMS();
     QVERIFY(!w.Ris[0]->isHidden());
     QVERIFY(w.Ris[1]->isHidden() && w.Prof[1]->isHidden() && w.Az[1]->isHidden());
@@ -658,7 +616,7 @@ void TestGrafici::noSetDrawsNothing()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0, 1}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0, 1}, Close::Ok));
     QVERIFY(w.Graph1->showsGraph());
     ModalSeam::onOpen(QStringLiteral("graf_mis"), chooser({}, Close::Cancel));
     w.Command1->click();
@@ -695,7 +653,7 @@ void TestGrafici::setsOfAnotherPipe()
     CalculatedPipe::select(a.List2, QStringLiteral("S2"));
     QCOMPARE(a.tubo->text(), QStringLiteral("S2"));
     // The chooser opens as at every first activation; closed by its box.
-    Grafici &w = open([](QWidget *d) {
+    Grafici &w = openGraphWindow([](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         QCOMPARE(c->List1->count(), 1);
         c->close();
@@ -712,16 +670,12 @@ void TestGrafici::printingNotYet()
 {
     CalculatedPipe pipe;
     pipe.archive(2);
-    Grafici &w = open(chooser({0}, Close::Ok));
+    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
     QVERIFY(w.CmdStampa->isEnabled());
-    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Graph pages cannot be printed yet."));
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
-    QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Graph pages cannot be printed yet."));
     w.Command3->click();
     QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shown().size(), 2);
+    QCOMPARE(MsgBoxSeam::shown().size(), 1);
     QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbInformation));
     QCOMPARE(CommonDialogSeam::printerDialogsShown(), 0);
     QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());

@@ -4,6 +4,7 @@
 // that never replaces an earlier one.
 #include "pagefixture.h"
 #include "pdfwords.h"
+#include "pdfsupport.h"
 
 #include "platform/commondialog.h"
 #include "printing/graphpages.h"
@@ -16,30 +17,6 @@ using namespace pagetest;
 
 Q_DECLARE_METATYPE(GraphOption)
 Q_DECLARE_METATYPE(std::optional<GraphPage>)
-
-namespace {
-
-// The program's printer writes PDF files with no file chosen while it lives.
-class PdfProgramPrinter {
-public:
-    PdfProgramPrinter()
-        : format_(programPrinter().outputFormat()), name_(programPrinter().outputFileName())
-    {
-        programPrinter().setOutputFileName(QString());
-        programPrinter().setOutputFormat(QPrinter::PdfFormat);
-    }
-    ~PdfProgramPrinter()
-    {
-        programPrinter().setOutputFileName(name_);
-        programPrinter().setOutputFormat(format_);
-    }
-
-private:
-    QPrinter::OutputFormat format_;
-    QString name_;
-};
-
-} // namespace
 
 class TestGraphDispatch : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // a PDF in the program folder when the printer writes PDF files and no file
 // was chosen.
 #include "reportsfixture.h"
+#include "pdfsupport.h"
 
 #include "platform/canvasqprinter.h"
 #include "platform/commondialog.h"
@@ -117,29 +118,6 @@ QString pdfText(const QString &pdf)
         texts << word.text;
     return texts.join(QLatin1Char(' '));
 }
-
-// The program's printer writing PDF files with no file chosen, as with no
-// printer installed, for one test; put back as it was afterwards.
-class PdfProgramPrinter {
-public:
-    PdfProgramPrinter()
-        : printer_(programPrinter()), format_(printer_.outputFormat()),
-          name_(printer_.outputFileName())
-    {
-        printer_.setOutputFileName(QString());
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-    }
-    ~PdfProgramPrinter()
-    {
-        printer_.setOutputFileName(name_);
-        printer_.setOutputFormat(format_);
-    }
-
-private:
-    QPrinter &printer_;
-    QPrinter::OutputFormat format_;
-    QString name_;
-};
 
 #define VERIFY_WORD(words, page, text, x, y, right)                                              \
     QVERIFY2(hasWord(words, page, QStringLiteral(text), x, y, right),                             \

@@ -1,0 +1,181 @@
+// "&Print" of the real graph window, driven by its shortcut: the printer
+// dialog proposes the page's PDF name, the page of the graph on show (or of
+// its pair) prints with the window's texts and the archive window's header,
+// a cancelled dialog prints nothing, and a graph with no page of its kind
+// prints nothing after the dialog.
+#include "graphsfixture.h"
+#include "graphwindow.h"
+#include "pdfsupport.h"
+#include "testmain.h"
+
+#include "common/programvalues.h"
+#include "platform/canvasrecording.h"
+#include "reports/reportprinter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPrinter>
+#include <QRadioButton>
+
+using namespace graphtest;
+
+namespace {
+
+const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)
+{
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
+        if (!c.text.isEmpty() && qAbs(c.x - x) < 1e-6 && qAbs(c.y - y) < 1e-6)
+            return &c;
+    return nullptr;
+}
+
+QString textAtOrNone(const RecordingCanvas &canvas, double x, double y)
+{
+    const CanvasCall *c = textAt(canvas, x, y);
+    return c ? c->text : QStringLiteral("<none>");
+}
+
+// Presses "&Print" as the operator does, the printer dialog answered by
+// `confirm`, the page going to `canvas`; returns the PDF name the dialog
+// proposed.
+QString pressPrint(Grafici &w, RecordingCanvas &canvas, bool confirm)
+{
+    QString proposed;
+    CommonDialogSeam::answerPrinter(confirm, [&](QPrinter &p) { proposed = p.outputFileName(); });
+    ReportPrinterSeam::setCanvas(&canvas);
+    activate(&w);
+    const int before = CommonDialogSeam::printerDialogsShown();
+    // The shortcut clicks the button a moment later, as on screen.
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    [&] { QTRY_VERIFY(CommonDialogSeam::printerDialogsShown() > before); }();
+    ReportPrinterSeam::setCanvas(nullptr);
+    return proposed;
+}
+
+} // namespace
+
+class TestGraficiPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        ReportPrinterSeam::setCanvas(nullptr);
+        closeWindow();
+    }
+    void printsThePageOfTheGraphOnShow_data();
+    void printsThePageOfTheGraphOnShow();
+    void cancelledDialogPrintsNothing();
+    void polarWithItsPairPrintsNothing();
+};
+
+void TestGraficiPrint::printsThePageOfTheGraphOnShow_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("two");
+    QTest::addColumn<QString>("title"); // empty: the window caption
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<bool>("footer");
+    QTest::newRow("Verticality") << 1 << false << QString() << "Verticality" << false;
+    QTest::newRow("Cumul. Displacem.") << 3 << false << QString() << "Cumulative" << true;
+    QTest::newRow("Point Displ X") << 14 << false << QString() << "PointToPointX" << true;
+    QTest::newRow("Polar") << 12 << false << QString() << "Polar" << true;
+    QTest::newRow("Azimut Point") << 15 << false << QString() << "AzimutPointToPoint" << true;
+    QTest::newRow("Azimut Cum Displ with its pair")
+        << 4 << true << "Resulting and Azimut (Cumulative Displacement)"
+        << "CumulativeResultingAzimut" << true;
+    QTest::newRow("Azimut Point with its pair")
+        << 15 << true << "Resulting and Azimut (Point to Point Displacement)"
+        << "PointToPointResultingAzimut" << true;
+    QTest::newRow("Cumul. Displ X with its pair")
+        << 11 << true << "Y AND X AXIS (Cumulative Displacement)" << "CumulativeYandX" << true;
+    QTest::newRow("Azimut verticality with its pair")
+        << 2 << true << "Verticality and Azimut" << "VerticalityAzimut" << false;
+}
+
+void TestGraficiPrint::printsThePageOfTheGraphOnShow()
+{
+    QFETCH(int, option);
+    QFETCH(bool, two);
+    QFETCH(QString, title);
+    QFETCH(QString, stem);
+    QFETCH(bool, footer);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    prog().IntestazioneStampa = QStringLiteral("Studio Geo - monitoring");
+    PdfProgramPrinter pdf;
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    w.Option(option)->click();
+    if (two)
+        w.Check1->click();
+    const QString caption = w.windowTitle();
+
+    RecordingCanvas canvas;
+    const QString proposed = pressPrint(w, canvas, true);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
+    // The dialog offered the page's own PDF in the program folder.
+    QCOMPARE(proposed, pipe.tf.file(QStringLiteral("Frana_S1_") + stem + QStringLiteral(".pdf")));
+
+    // One page, one job, with the window's texts and the archive window's
+    // header (measurement 2: origin 01/03/2024, pipe ID "T-ID").
+    QCOMPARE(canvas.jobsEnded(), 1);
+    QCOMPARE(canvas.jobsKilled(), 0);
+    QCOMPARE(textAtOrNone(canvas, 2, 0), QStringLiteral("Studio Geo - monitoring"));
+    QCOMPARE(textAtOrNone(canvas, 7, 0.5), title.isEmpty() ? caption : title);
+    QCOMPARE(textAtOrNone(canvas, 6, 1.3), QStringLiteral("Zone : Landslide Z-ID"));
+    QVERIFY(textAtOrNone(canvas, 12.5, 1.3).endsWith(QLatin1String("Pipe S1")));
+    QCOMPARE(textAtOrNone(canvas, 15.5, 1.3), QStringLiteral("Id: T-ID"));
+    QCOMPARE(textAtOrNone(canvas, 7, 27.3),
+             footer ? QStringLiteral("Processed in respect of origin of 01/03/2024")
+                    : QStringLiteral("<none>"));
+    // The three chosen sets, dated as the chooser lists them (the polar
+    // page draws the set of the highest number only).
+    const QStringList dates{"01/03/2024", "11/03/2024", "31/03/2024"};
+    for (const QString &date : dates) {
+        if (option == 12 && date != dates.last())
+            continue;
+        QVERIFY2(canvas.findText(date), qPrintable(date));
+    }
+    // The window is as it was: its graph and the box.
+    QCOMPARE(w.selectedGraph(), option);
+    QCOMPARE(w.Check1->isChecked(), two);
+}
+
+// A cancelled printer dialog: no page, no message.
+void TestGraficiPrint::cancelledDialogPrintsNothing()
+{
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    PdfProgramPrinter pdf;
+    Grafici &w = openGraphWindow(chooser({0, 1}, Close::Ok));
+    w.Option(3)->click();
+    RecordingCanvas canvas;
+    pressPrint(w, canvas, false);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
+    QVERIFY(canvas.calls().isEmpty());
+    QVERIFY(MsgBoxSeam::shown().isEmpty());
+    QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// "Print 2 graphs" with "Polar": the polar graph has no pair, so the
+// dialog shows and nothing prints.
+void TestGraficiPrint::polarWithItsPairPrintsNothing()
+{
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    w.Option(12)->click();
+    w.Check1->click();
+    RecordingCanvas canvas;
+    pressPrint(w, canvas, true);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
+    QVERIFY(canvas.calls().isEmpty());
+    QVERIFY(MsgBoxSeam::shown().isEmpty());
+}
+
+QLM_REGISTER_TEST(TestGraficiPrint)
+#include "tst_grafici_print.moc"
