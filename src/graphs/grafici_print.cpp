@@ -8,12 +8,30 @@
 #include "common/programvalues.h"
 #include "graphs/graphprint.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 #include "platform/sceglistampante.h"
 #include "printing/graphpages.h"
+#include "readings/dati_cam.h"
+#include "reports/dati_cam_outputs.h"
 #include "reports/reportprinter.h"
+#include "reports/vis_calc.h"
 
-#include <QLineEdit>
 #include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+// StampaTutto for as long as a batch print runs, also when it is left
+// early.
+class PrintingAll {
+public:
+    PrintingAll() { prog().StampaTutto = true; }
+    ~PrintingAll() { prog().StampaTutto = false; }
+    PrintingAll(const PrintingAll &) = delete;
+    PrintingAll &operator=(const PrintingAll &) = delete;
+};
+
+} // namespace
 
 void Grafici::CmdStampa_Click()
 {
@@ -29,7 +47,7 @@ void Grafici::CmdStampa_Click()
         if (choice != 0)
             return;
     }
-    printGraph(in, two);
+    printGraphOnShow(in, two, graphState());
     TxtUmY->show();
     TxtUmX->show();
     UmTVX->show();
@@ -37,5 +55,31 @@ void Grafici::CmdStampa_Click()
 
 void Grafici::Command3_Click()
 {
-    MsgBox(QStringLiteral("Graph pages cannot be printed yet."), vb::vbInformation);
+    const PrintingAll batch;
+    const MisuraCorrente current = insdati::current();
+
+    // The three graph pages of the chosen sets: cumulative resultant,
+    // cumulative azimuth, point-to-point resultant (with "Print 2 graphs"
+    // ticked, the side-by-side pages of the first two and of the third).
+    // With no set chosen for this pipe they would be blank: the operator is
+    // told once, and the sheet and the tables still print.
+    if (graphState().Sets.rowsFor(current.zona, current.tubo).isEmpty()) {
+        MsgBox(QStringLiteral("No measurement is selected for the graphs: the graph pages are "
+                              "not printed."),
+               vb::vbInformation);
+    } else {
+        for (const int n : {3, 4, 5}) {
+            seleziona(n, false);
+            CmdStampa_Click();
+        }
+    }
+
+    // The field-data sheet, then the tables, which take the data window's
+    // header labels: the data window is loaded unseen when the graph window
+    // was opened from the archive window.
+    stampaCAM(dati_cam::readingsFile());
+    Windows::get<vis_calc>().Command2_Click();
+    Windows::unload<vis_calc>();
+    if (Caller == QLatin1String("insdati"))
+        Windows::unload<dati_cam>();
 }

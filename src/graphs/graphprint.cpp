@@ -3,6 +3,7 @@
 #include "archive/misuracorrente.h"
 #include "common/graphstate.h"
 #include "graphs/grafici.h"
+#include "graphs/timehistory.h"
 
 GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrente &current,
                               const QString &headline, const GraphState &state)
@@ -37,10 +38,20 @@ GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrent
     in.rotazione = state.Rotazione;
     in.raggioPolare = state.RaggioPolare;
 
-    in.fondoScalaGiorni = state.FondoScalaGiorni;
-    in.fondoScalaValore = state.FondoScalaValore;
-    in.valoreMaxTV = state.ValoreMaxTV;
-    in.profMaxTV = state.ProfMaxTV;
-    in.azMaxTV = state.AzMaxTV;
     return in;
+}
+
+PrintOutcome printGraphOnShow(GraphPageInput in, bool printTwoGraphs, GraphState &state)
+{
+    if (pageForGraph(in.selected, printTwoGraphs) == GraphPage::StampaGraficiTV) {
+        const auto tipo = TipoGrafico(int(in.selected) - int(GraphOption::Option6));
+        in.timeHistory = GraficoTempiVelocita(in.pipeFolder, tipo);
+        if (in.timeHistory.ok()) {
+            keepTimeHistory(in.timeHistory, state);
+            in.caption = in.timeHistory.caption;
+            in.umTVY = in.timeHistory.umTVY;
+            in.umTVX = in.timeHistory.umTVX;
+        }
+    }
+    return printGraph(in, printTwoGraphs);
 }

@@ -33,8 +33,9 @@ float velocity(float ris, int days)
     return float(double(ris) * 1000.0 / days * 100.0);
 }
 
-TimeHistory stopped(TimeHistory h, int error, const QString &message)
+TimeHistory stopped(TimeHistory h, TimeHistory::Stop stop, int error, const QString &message)
 {
+    h.stop = stop;
     h.error = error;
     h.message = message;
     return h;
@@ -85,17 +86,19 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     QList<RecordQ28> records;
     if (const int err = PipeIndex::read(pipe, records)) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
-            return stopped(h, err,
+            return stopped(h, TimeHistory::Stop::Index, err,
                            QStringLiteral("Impossible to graph:\n\nFile not found : ")
                                + QDir::toNativeSeparators(ArchiveTree::indexFile(pipeFolder)));
-        return stopped(h, err, QStringLiteral("Impossible to graph:\n\n") + errorMessage(err));
+        return stopped(h, TimeHistory::Stop::Index, err,
+                       QStringLiteral("Impossible to graph:\n\n") + errorMessage(err));
     }
     QList<int> days;
     days.reserve(records.size());
     for (const RecordQ28 &r : records) {
         const QDate origin = parseDate(r.data_ori), date = parseDate(r.data_mis);
         if (!origin.isValid() || !date.isValid())
-            return stopped(h, Err::TypeMismatch, QStringLiteral("Impossible to graph :") + kCheckArchive);
+            return stopped(h, TimeHistory::Stop::BadDate, Err::TypeMismatch,
+                           QStringLiteral("Impossible to graph :") + kCheckArchive);
         days << int(origin.daysTo(date));
     }
     h.measurements = qMax(0, int(records.size()) - 1);
@@ -107,7 +110,8 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     QStringList fields;
     if (records.isEmpty()
         || readFirstQuotedLine(measurementFileIn(pipe, latest, QStringLiteral(".m") + ext.mid(1)), fields) != 0)
-        return stopped(h, Err::FileNotFound, QStringLiteral("Impossible to graph:") + kCheckArchive);
+        return stopped(h, TimeHistory::Stop::NoMaxima, Err::FileNotFound,
+                       QStringLiteral("Impossible to graph:") + kCheckArchive);
     const float risMax1 = float(Val(fields.value(0)));
     const qint64 k = stepOf(fields.value(9));
     h.step = int(k);
@@ -155,13 +159,18 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     return h;
 }
 
-void showTimeHistory(const TimeHistory &h, GraphState &state, ChartModel &chart)
+void keepTimeHistory(const TimeHistory &h, GraphState &state)
 {
     state.FondoScalaGiorni = h.FondoScalaGiorni;
     state.FondoScalaValore = h.FondoScalaValore;
     state.ValoreMaxTV = h.ValoreMaxTV;
     state.ProfMaxTV = h.ProfMaxTV;
     state.AzMaxTV = h.AzMaxTV;
+}
+
+void showTimeHistory(const TimeHistory &h, GraphState &state, ChartModel &chart)
+{
+    keepTimeHistory(h, state);
 
     chart.ChartKind = ChartModel::XYLine;
     chart.XMin = h.dayMin;

@@ -3,13 +3,12 @@
 // the pipe after the first, at the step where the latest measurement has its
 // largest displacement, against the days from each one's origin date to its
 // date. One routine works the values out; the graph on screen and the
-// printed time-history page both show what it returns.
+// printed time-history page both show what it returns, the page working
+// them out again from the archive as it is when it prints.
 #include "common/graphstate.h"
 #include "platform/chartmodel.h"
+#include "printing/timehistoryvalues.h"
 
-#include <QList>
-#include <QPointF>
-#include <QString>
 #include <cstdint>
 
 // TipoGrafico: which history.
@@ -20,35 +19,6 @@ enum TipoGrafico : uint8_t {
     PointVelocity = 3,           // ".mdp", ".dp", hundredths of a mm a day
 };
 
-struct TimeHistory {
-    int error = 0;   // 0: worked out; otherwise the number of what stopped it
-    QString message; // what the operator is told when it stopped
-
-    QString caption; // the graph's title
-    QString umTVY;   // value unit
-    QString umTVX;   // time unit
-
-    // The axes: days from dayMin to FondoScalaGiorni, values from valueMin to
-    // FondoScalaValore (the lower bounds are 0, or the smallest negative day
-    // count or value plotted).
-    int32_t FondoScalaGiorni = 0;
-    float FondoScalaValore = 0.0f;
-    double dayMin = 0.0;
-    double valueMin = 0.0;
-    // The maximum printed in the legend, with its depth (m) and azimuth.
-    float ValoreMaxTV = 0.0f;
-    float ProfMaxTV = 0.0f;
-    float AzMaxTV = 0.0f;
-
-    int step = 0;         // k, the step read in every measurement
-    int measurements = 0; // index records after the first
-    // (day count, value) in index order; a velocity of a measurement taken
-    // on its origin's day has no point.
-    QList<QPointF> points;
-
-    bool ok() const { return error == 0; }
-};
-
 // The caption and the units of a history (also when it cannot be drawn).
 TimeHistory timeHistoryTexts(TipoGrafico tipo);
 
@@ -57,6 +27,8 @@ TimeHistory timeHistoryTexts(TipoGrafico tipo);
 // result file once (only its step k for the displacements).
 TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo);
 
-// Puts a worked-out history on the chart and leaves its values in the
-// graph state for the printed page.
+// Leaves a worked-out history's axis bounds and maximum in the graph state.
+void keepTimeHistory(const TimeHistory &history, GraphState &state);
+// Puts a worked-out history on the chart and keeps its values in the graph
+// state.
 void showTimeHistory(const TimeHistory &history, GraphState &state, ChartModel &chart);

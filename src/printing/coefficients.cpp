@@ -80,3 +80,13 @@ double ringFactor(int raggioPolare)
         decade *= 10.0;
     }
 }
+
+float RetCoefficienteValoreTV(float massimo)
+{
+    return massimo > 0.0f ? float(240.0 / double(massimo)) : 0.0f;
+}
+
+float RetCoefficienteTempoTV(int32_t giorni)
+{
+    return giorni > 0 ? float(16.0 / double(giorni)) : 0.0f;
+}

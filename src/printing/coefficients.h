@@ -2,6 +2,7 @@
 // Paper scales of the printed graph pages: the range flags of the graph
 // window turned into paper centimetres, and the ring scale of the polar page.
 #include <array>
+#include <cstdint>
 
 #include "common/graphstate.h"
 
@@ -35,3 +36,12 @@ float RetCoefficienteY(const ScalaYFlags &scalaY);
 // that for the next of 2000, 5000, 10000 … mm, the factor being 6000 divided
 // by it. Never 0, so the rings and their values can always be printed.
 double ringFactor(int raggioPolare);
+
+// The time-history page: paper centimetres per unit of the value axis over
+// its 24 cm (a value v lies v / 10 x coefficient above the bottom) and per
+// day over the 16 cm of the day axis. Any full scale above 0 gives the
+// scale its axis is drawn to, 240 / full scale and 16 / span, so the curve
+// always lies on its axes; 0 or less (which the time history's own bounds
+// never are) gives 0.
+float RetCoefficienteValoreTV(float massimo);
+float RetCoefficienteTempoTV(int32_t giorni);

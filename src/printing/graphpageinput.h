@@ -1,7 +1,7 @@
 #pragma once
 // Everything a printed graph page reads, in one plain value: the state of
 // the graph window (the graph on show, its texts, the chosen sets and
-// ranges, the rotation, the polar range, the time-history values), the
+// ranges, the rotation, the polar range, the time history), the
 // archive window's current pipe and header texts, and the printing
 // headline. The graph window fills it when the operator prints; a test
 // fills it by hand and runs a page without any window.
@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "printing/coefficients.h"
+#include "printing/timehistoryvalues.h"
 
 // The graph option buttons of the graph window, by number: which graph is
 // on show when a page is printed.
@@ -90,10 +91,7 @@ struct GraphPageInput {
     double rotazione = 0.0;    // Rotazione, radians
     int32_t raggioPolare = 0;  // RaggioPolare, mm
 
-    // What the last time-history graph on screen left.
-    int32_t fondoScalaGiorni = 0;
-    float fondoScalaValore = 0.0f;
-    float valoreMaxTV = 0.0f;
-    float profMaxTV = 0.0f;
-    float azMaxTV = 0.0f;
+    // The time history of the graph on show, worked out from the archive
+    // just before its page prints (the time-history page only).
+    TimeHistory timeHistory;
 };

@@ -1,12 +1,12 @@
 #include "printing/graphpages.h"
 
 #include "common/paths.h"
-#include "platform/msgbox.h"
 #include "printing/componentpages.h"
 #include "printing/polarpage.h"
 #include "printing/profilepages.h"
 #include "printing/resultingazimuthpages.h"
 #include "printing/sidebysidecomponentpages.h"
+#include "printing/timehistorypage.h"
 #include "reports/reportprinter.h"
 
 
@@ -14,8 +14,8 @@ namespace {
 
 struct PageEntry {
     GraphPage page;
-    PageProcedure procedure; // nullptr: not built yet
-    const char *pdfStem;     // nullptr: by the graph on show
+    PageProcedure procedure;
+    const char *pdfStem; // nullptr: by the graph on show
 };
 
 const PageEntry Pages[] = {
@@ -31,7 +31,7 @@ const PageEntry Pages[] = {
     {GraphPage::Stampa_RisAzim, Stampa_RisAzim, "CumulativeResultingAzimut"},
     {GraphPage::Stampa_RisAzim_Punti, Stampa_RisAzim_Punti, "PointToPointResultingAzimut"},
     {GraphPage::Stampa_Vert_Azim, Stampa_Vert_Azim, "VerticalityAzimut"},
-    {GraphPage::StampaGraficiTV, nullptr, "TimeHistory"},
+    {GraphPage::StampaGraficiTV, StampaGraficiTV, nullptr},
 };
 
 const PageEntry &entry(GraphPage page)
@@ -106,6 +106,14 @@ QString pagePdfStem(GraphPage page, GraphOption selected)
     if (const char *stem = entry(page).pdfStem)
         return QLatin1String(stem);
     switch (selected) {
+    case GraphOption::Option6:
+        return QStringLiteral("CumulativeTimeHistory");
+    case GraphOption::Option7:
+        return QStringLiteral("PointToPointTimeHistory");
+    case GraphOption::Option8:
+        return QStringLiteral("CumulativeVelocity");
+    case GraphOption::Option9:
+        return QStringLiteral("PointToPointVelocity");
     case GraphOption::Option2:
         return QStringLiteral("AzimutVerticality");
     case GraphOption::Option3:
@@ -130,13 +138,9 @@ PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs)
     const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
     if (!page)
         return PrintOutcome::NoPage;
-    const PageProcedure procedure = pageProcedure(*page);
-    if (!procedure) {
-        MsgBox(QStringLiteral("This graph page cannot be printed yet."), vb::vbInformation);
-        return PrintOutcome::NotBuiltYet;
-    }
+    // The time history reads the pipe's measurements, not the sets.
     if (in.sets.isEmpty() && *page != GraphPage::StampaGraficiTV)
         return PrintOutcome::NoSet;
     ReportPrinter printer(pagePrintFile(in, printTwoGraphs));
-    return procedure(printer.canvas(), in) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return pageProcedure(*page)(printer.canvas(), in) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

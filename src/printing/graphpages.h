@@ -32,20 +32,19 @@ std::optional<GraphPage> pageForGraph(GraphOption selected, bool printTwoGraphs)
 
 // A page: prints one page on `canvas`, true when it went out whole.
 using PageProcedure = bool (*)(PrinterCanvas &canvas, const GraphPageInput &in);
-// The procedure of a page; nullptr while the page cannot be printed yet.
+// The procedure of a page.
 PageProcedure pageProcedure(GraphPage page);
 
 // How a page's PDF is named in the program folder, after the zone and the
 // pipe: the page's part of "<zone>_<pipe>_<page>.pdf" ("Verticality",
-// "CumulativeY" …).
+// "CumulativeY", "CumulativeVelocity" …).
 QString pagePdfStem(GraphPage page, GraphOption selected);
 
 enum class PrintOutcome {
     Printed,     // the page went out whole
-    Failed,      // the page stopped on an error, which it reported
+    Failed,      // the page stopped, or could not start, and said why
     NoPage,      // the selection has no page: nothing printed
     NoSet,       // no set chosen: no job started
-    NotBuiltYet, // the page cannot be printed yet; the operator was told
 };
 
 // The file a page is printed as, for the printed documents' naming rule

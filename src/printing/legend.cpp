@@ -65,9 +65,9 @@ void timeHistoryRow(PageContext &ctx)
     const auto field = [](float v, const char *mask) {
         return fixedField(formatMask(v, QLatin1String(mask), Separators::Locale), 8);
     };
-    canvas.printAt(12.7, FirstTextY, field(in.valoreMaxTV, "##0.0"));
-    canvas.printAt(14.7, FirstTextY, field(in.profMaxTV, "##0.00"));
-    canvas.printAt(16.7, FirstTextY, field(in.azMaxTV, "##0"));
+    canvas.printAt(12.7, FirstTextY, field(in.timeHistory.ValoreMaxTV, "##0.0"));
+    canvas.printAt(14.7, FirstTextY, field(in.timeHistory.ProfMaxTV, "##0.00"));
+    canvas.printAt(16.7, FirstTextY, field(in.timeHistory.AzMaxTV, "##0"));
 }
 
 } // namespace

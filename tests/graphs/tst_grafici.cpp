@@ -85,7 +85,6 @@ private slots:
     void missingMaximaFile();
     void noSetDrawsNothing();
     void setsOfAnotherPipe();
-    void printingNotYet();
     void openedFromTheArchiveWindow();
     void openedFromTheDataWindow();
 };
@@ -664,22 +663,6 @@ void TestGrafici::setsOfAnotherPipe()
         QVERIFY(!w.Graph1->showsGraph());
     }
     QCOMPARE(shownRows(w.LblData), 0);
-}
-
-void TestGrafici::printingNotYet()
-{
-    CalculatedPipe pipe;
-    pipe.archive(2);
-    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
-    QVERIFY(w.CmdStampa->isEnabled());
-    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Graph pages cannot be printed yet."));
-    w.Command3->click();
-    QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shown().size(), 1);
-    QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbInformation));
-    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 0);
-    QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
-    QCOMPARE(w.selectedGraph(), 1);
 }
 
 void TestGrafici::openedFromTheArchiveWindow()

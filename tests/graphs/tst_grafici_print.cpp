@@ -1,6 +1,7 @@
 // "&Print" of the real graph window, driven by its shortcut: the printer
 // dialog proposes the page's PDF name, the page of the graph on show (or of
-// its pair) prints with the window's texts and the archive window's header,
+// its pair, or the time history) prints with the window's texts and the
+// archive window's header,
 // a cancelled dialog prints nothing, and a graph with no page of its kind
 // prints nothing after the dialog.
 #include "graphsfixture.h"
@@ -81,6 +82,7 @@ void TestGraficiPrint::printsThePageOfTheGraphOnShow_data()
     QTest::newRow("Point Displ X") << 14 << false << QString() << "PointToPointX" << true;
     QTest::newRow("Polar") << 12 << false << QString() << "Polar" << true;
     QTest::newRow("Azimut Point") << 15 << false << QString() << "AzimutPointToPoint" << true;
+    QTest::newRow("Velocity Cumul.") << 8 << false << QString() << "CumulativeVelocity" << false;
     QTest::newRow("Azimut Cum Displ with its pair")
         << 4 << true << "Resulting and Azimut (Cumulative Displacement)"
         << "CumulativeResultingAzimut" << true;
@@ -131,10 +133,11 @@ void TestGraficiPrint::printsThePageOfTheGraphOnShow()
              footer ? QStringLiteral("Processed in respect of origin of 01/03/2024")
                     : QStringLiteral("<none>"));
     // The three chosen sets, dated as the chooser lists them (the polar
-    // page draws the set of the highest number only).
+    // page draws the set of the highest number only; a time history reads
+    // every measurement of the pipe and has no set legend).
     const QStringList dates{"01/03/2024", "11/03/2024", "31/03/2024"};
     for (const QString &date : dates) {
-        if (option == 12 && date != dates.last())
+        if ((option == 12 && date != dates.last()) || (option >= 6 && option <= 9))
             continue;
         QVERIFY2(canvas.findText(date), qPrintable(date));
     }

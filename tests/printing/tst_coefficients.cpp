@@ -1,7 +1,8 @@
 // The paper scales as tables of cases: the X and depth coefficients of
 // every range flag (the range's paper length divided by the range: 16 cm
 // across, 24 cm down), the azimuth coefficient winning over any flag, and
-// the ring factor of the polar page with its values, extended past a metre.
+// the ring factor of the polar page with its values, extended past a metre,
+// and the time-history page's value and day coefficients.
 #include "pagefixture.h"
 
 #include "printing/coefficients.h"
@@ -16,6 +17,10 @@ private slots:
     void coefficientY();
     void ringFactor_data();
     void ringFactor();
+    void timeHistoryValue_data();
+    void timeHistoryValue();
+    void timeHistoryDays_data();
+    void timeHistoryDays();
 };
 
 // Flag index (-1: none), azimuth graph, coefficient. The values are 16 cm
@@ -109,6 +114,56 @@ void TestCoefficients::ringFactor()
     QFETCH(int, raggio);
     QFETCH(double, factor);
     QCOMPARE(::ringFactor(raggio), factor);
+}
+
+// The value axis of the time-history page is 24 cm: a full scale M is
+// drawn at 240 / M cm per unit over 10, for the ladder's rungs as for a
+// full scale beyond it (9500: 240 / 9500), so the curve meets the top
+// label; a full scale of 0 or less gives 0.
+void TestCoefficients::timeHistoryValue_data()
+{
+    QTest::addColumn<float>("massimo");
+    QTest::addColumn<float>("coefficient");
+    const struct {
+        float m;
+        float c;
+    } rows[] = {{4, 60},     {8, 30},     {16, 15},     {32, 7.5},  {80, 3},
+                {160, 1.5},  {320, 0.75}, {800, 0.3},   {1600, 0.15}, {3200, 0.075},
+                {8000, 0.03}, {9500, float(240.0 / 9500)}, {8000.5f, float(240.0 / 8000.5)},
+                {0, 0},      {-4, 0}};
+    for (const auto &r : rows)
+        QTest::addRow("%g", double(r.m)) << r.m << r.c;
+}
+
+void TestCoefficients::timeHistoryValue()
+{
+    QFETCH(float, massimo);
+    QFETCH(float, coefficient);
+    QCOMPARE(RetCoefficienteValoreTV(massimo), coefficient);
+}
+
+// The day axis is 16 cm: a span D is drawn at 16 / D cm a day, on the
+// ladder (48: 1/3 … 5760: 1/360) and beyond it (6000: 16 / 6000); a span
+// of 0 or less gives 0.
+void TestCoefficients::timeHistoryDays_data()
+{
+    QTest::addColumn<int>("giorni");
+    QTest::addColumn<float>("coefficient");
+    const struct {
+        int d;
+        double c;
+    } rows[] = {{48, 1.0 / 3},   {96, 1.0 / 6},    {180, 4.0 / 45},  {360, 2.0 / 45},
+                {720, 1.0 / 45}, {1440, 1.0 / 90}, {2880, 1.0 / 180}, {5760, 1.0 / 360},
+                {6000, 16.0 / 6000}, {0, 0}, {-24, 0}};
+    for (const auto &r : rows)
+        QTest::addRow("%d", r.d) << r.d << float(r.c);
+}
+
+void TestCoefficients::timeHistoryDays()
+{
+    QFETCH(int, giorni);
+    QFETCH(float, coefficient);
+    QCOMPARE(RetCoefficienteTempoTV(giorni), coefficient);
 }
 
 QLM_REGISTER_TEST(TestCoefficients)

@@ -1,5 +1,5 @@
 // "&Print"'s two tables (the graph on show, alone or with its pair, to a
-// page), the rows whose page is not built yet, and where a page goes: the
+// page), every row's page printing, and where a page goes: the
 // recording printer of a test, or a PDF of its own in the program folder
 // that never replaces an earlier one.
 #include "pagefixture.h"
@@ -25,7 +25,7 @@ private slots:
     void tables_data();
     void tables();
     void printsOnThePrinter();
-    void pageNotBuiltYetSaysSo();
+    void everyRowPrintsItsPage();
     void noSetNoJob();
     void selectionWithoutPageNothing();
     void pdfInTheProgramFolderNeverReplaced();
@@ -90,15 +90,30 @@ void TestGraphDispatch::printsOnThePrinter()
     QLM_VERIFY_SEAMS();
 }
 
-void TestGraphDispatch::pageNotBuiltYetSaysSo()
+// No row of either table is without its page: each prints one job.
+void TestGraphDispatch::everyRowPrintsItsPage()
 {
     CalculatedPipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
-    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("cannot be printed yet"));
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option6), false), PrintOutcome::NotBuiltYet);
+    int jobs = 0;
+    for (const bool two : {false, true}) {
+        for (int n = 1; n <= 15; ++n) {
+            GraphPageInput in = pipe.input(GraphOption(n));
+            if (!pageForGraph(in.selected, two))
+                continue;
+            // A time history as the graph window works it out: one point.
+            in.timeHistory.FondoScalaGiorni = 48;
+            in.timeHistory.FondoScalaValore = 4;
+            in.timeHistory.points = {{30, 2.0}};
+            QCOMPARE(printGraph(in, two), PrintOutcome::Printed);
+            ++jobs;
+            QCOMPARE(canvas.jobsEnded(), jobs);
+        }
+    }
     ReportPrinterSeam::setCanvas(nullptr);
-    QVERIFY(canvas.calls().isEmpty());
+    QCOMPARE(jobs, 25);
+    QCOMPARE(canvas.jobsKilled(), 0);
     QLM_VERIFY_SEAMS();
 }
 

@@ -32,6 +32,7 @@ private slots:
     void componentPage();
     void sideBySideComponentPage();
     void resultingAzimuthPage();
+    void timeHistoryPage();
 
 private:
     // Prints `page` to a PDF of its own and reads its words; with
@@ -139,6 +140,39 @@ void TestGraphPagesPdf::resultingAzimuthPage()
     VERIFY_PDF_WORD(w, "Deg", 18.9, 3.5);
     VERIFY_PDF_WORD(w, "mm", 9.6, 3.5);
     VERIFY_PDF_WORD(w, "10/01/2020", 17.0, 25.4);
+}
+
+// The cumulative displacement history: the title, the top value label
+// (8.0 in six characters, centred in height on y 3), the last day label
+// (96, from x 17), the legend's maximum and the two units. The history as
+// the graph window works it out for a latest measurement 60 days after its
+// origin with a maximum of 5.3 mm.
+void TestGraphPagesPdf::timeHistoryPage()
+{
+    CalculatedPipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Option6);
+    in.caption = QStringLiteral("Cumulative Displacement / Time ");
+    in.umTVY = QStringLiteral("mm");
+    in.umTVX = QStringLiteral("day");
+    TimeHistory &h = in.timeHistory;
+    h.FondoScalaGiorni = 96;
+    h.FondoScalaValore = 8;
+    h.ValoreMaxTV = 5.3f;
+    h.ProfMaxTV = 12.5f;
+    h.AzMaxTV = 37;
+    h.points = {{20, 1.5}, {40, 4.2}, {60, 5.3}};
+    const auto w = print(GraphPage::StampaGraficiTV, in, QStringLiteral("timehistory"));
+    const double digit = charWidth(8);
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("courier new"), 8, true);
+    const double h2 = probe.textHeight(QStringLiteral("W")) / 2;
+    VERIFY_PDF_WORD(w, "Cumulative", 7, 0.5);
+    VERIFY_PDF_WORD(w, "8.0", 0.8 + 3 * digit, 3 - h2);
+    VERIFY_PDF_WORD(w, "96", 17 + 4 * digit, 27.2);
+    VERIFY_PDF_WORD(w, "5.3", 12.7 + 5 * digit, 24.8);
+    VERIFY_PDF_WORD(w, "Max", 12.9 + 3 * charWidth(9), 24.2);
+    VERIFY_PDF_WORD(w, "mm", 1.1, 2.2);
+    VERIFY_PDF_WORD(w, "day", 18.5, 27.0);
 }
 
 QLM_REGISTER_TEST(TestGraphPagesPdf)

@@ -342,9 +342,9 @@ void TestSetStyles::legendTimeHistory()
     QFETCH(QString, head);
     Drawing d;
     d.in.selected = selected;
-    d.in.valoreMaxTV = 12.34f;
-    d.in.profMaxTV = 5.5f;
-    d.in.azMaxTV = 123.4f;
+    d.in.timeHistory.ValoreMaxTV = 12.34f;
+    d.in.timeHistory.ProfMaxTV = 5.5f;
+    d.in.timeHistory.AzMaxTV = 123.4f;
     StampaLegendaSet(d.ctx, LegendLayout::TimeHistory);
     QCOMPARE(textAt(d.canvas, 12.9, 24.2)->text, head);
     QCOMPARE(textAt(d.canvas, 15.0, 24.2)->text, QStringLiteral("Prof."));
