@@ -1,6 +1,7 @@
 // The printer canvas on a real QPrinter writing a PDF: what lands on paper is
 // read back with poppler's tools (text boxes, fonts, rendered pixels).
 #include "testmain.h"
+#include "pdfsupport.h"
 
 #include "common/errors.h"
 #include "platform/canvasqprinter.h"
@@ -10,24 +11,13 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-constexpr double PointsPerCm = 72.0 / 2.54;
 // makePdfPrinter() leaves 5 mm of paper round the printable area.
 constexpr double MarginCm = 0.5;
-
-struct Word {
-    int page;
-    double x; // cm from the top-left of the printable area
-    double y;
-    double width;
-    double height;
-    QString text;
-};
 
 QByteArray run(const QString &program, const QStringList &arguments)
 {
@@ -40,40 +30,7 @@ QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-// The words of a PDF with their boxes, by pdftotext -bbox.
-QList<Word> pdfWords(const QString &path, int *pages = nullptr)
-{
-    const QString html = QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
-    static const QRegularExpression tag(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    int page = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        const double left = m.captured(1).toDouble() / PointsPerCm;
-        const double top = m.captured(2).toDouble() / PointsPerCm;
-        words.append(Word{page, left - MarginCm, top - MarginCm,
-                          m.captured(3).toDouble() / PointsPerCm - left,
-                          m.captured(4).toDouble() / PointsPerCm - top, m.captured(5)});
-    }
-    if (pages)
-        *pages = page;
-    return words;
-}
-
-const Word *findWord(const QList<Word> &words, const QString &text)
-{
-    for (const Word &word : words) {
-        if (word.text == text)
-            return &word;
-    }
-    return nullptr;
-}
+using pdfwords::Word;
 
 // Page 1 rendered at 100 pixels a centimetre, the origin at the paper's corner.
 QImage renderFirstPage(const QString &pdf, const QString &folder)
@@ -158,14 +115,14 @@ void CanvasPdfTest::textLandsAtItsPosition()
     const double width = canvas.textWidth(QStringLiteral("Marker"));
     canvas.endDoc();
 
-    const QList<Word> words = pdfWords(path);
-    const Word *word = findWord(words, QStringLiteral("Marker"));
+    const QList<Word> words = pdfwords::read(path);
+    const Word *word = pdfwords::find(words, QStringLiteral("Marker"));
     QVERIFY(word);
     QVERIFY2(qAbs(word->x - x) < 0.02, qPrintable(QString::number(word->x)));
     QVERIFY2(qAbs(word->y - y) < 0.02, qPrintable(QString::number(word->y)));
     // The box is about the size of the font, and as wide as measured.
-    QVERIFY(qAbs(word->height - size / 72.0 * 2.54) < 0.1);
-    QVERIFY2(qAbs(word->width - width) < 0.02, qPrintable(QString::number(word->width)));
+    QVERIFY(qAbs(word->height() - size / 72.0 * 2.54) < 0.1);
+    QVERIFY2(qAbs(word->width() - width) < 0.02, qPrintable(QString::number(word->width())));
 }
 
 void CanvasPdfTest::printedLinesAreOneLineApart()
@@ -182,9 +139,9 @@ void CanvasPdfTest::printedLinesAreOneLineApart()
     canvas.endDoc();
 
     QVERIFY(qAbs(afterTwo - (5 + 2 * line)) < 1e-9);
-    const QList<Word> words = pdfWords(path);
-    const Word *first = findWord(words, QStringLiteral("first"));
-    const Word *second = findWord(words, QStringLiteral("second"));
+    const QList<Word> words = pdfwords::read(path);
+    const Word *first = pdfwords::find(words, QStringLiteral("first"));
+    const Word *second = pdfwords::find(words, QStringLiteral("second"));
     QVERIFY(first && second);
     QVERIFY(qAbs(second->y - first->y - line) < 0.01);
     // The line ended: the second text starts at the left edge.
@@ -210,10 +167,10 @@ void CanvasPdfTest::pagesAndFonts()
     canvas.endDoc();
 
     int pages = 0;
-    const QList<Word> words = pdfWords(path, &pages);
+    const QList<Word> words = pdfwords::read(path, &pages);
     QCOMPARE(pages, 3);
     for (int page = 1; page <= 3; ++page) {
-        const Word *word = findWord(words, QStringLiteral("Page%1").arg(page));
+        const Word *word = pdfwords::find(words, QStringLiteral("Page%1").arg(page));
         QVERIFY(word);
         QCOMPARE(word->page, page);
         QVERIFY(qAbs(word->y - 28.2) < 0.05);
@@ -312,9 +269,9 @@ void CanvasPdfTest::abandonedJobLeavesTheOldFile()
     canvas.print(QStringLiteral("whole"));
     canvas.endDoc();
     int pages = 0;
-    const QList<Word> words = pdfWords(path, &pages);
+    const QList<Word> words = pdfwords::read(path, &pages);
     QCOMPARE(pages, 1);
-    QVERIFY(findWord(words, QStringLiteral("whole")));
+    QVERIFY(pdfwords::find(words, QStringLiteral("whole")));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

@@ -3,7 +3,6 @@
 // recording printer of a test, or a PDF of its own in the program folder
 // that never replaces an earlier one.
 #include "pagefixture.h"
-#include "pdfwords.h"
 #include "pdfsupport.h"
 
 #include "platform/commondialog.h"

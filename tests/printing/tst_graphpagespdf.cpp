@@ -2,7 +2,7 @@
 // with pdftotext -bbox: the title, a label and a legend date stand within
 // 0.1 cm of where the page puts them.
 #include "pagefixture.h"
-#include "pdfwords.h"
+#include "pdfsupport.h"
 
 #include "platform/canvasqprinter.h"
 

@@ -15,8 +15,6 @@
 
 #include <QPrinter>
 #include <QPushButton>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -28,48 +26,9 @@ Q_DECLARE_METATYPE(TableKind)
 
 namespace {
 
-constexpr double PointsPerCm = 72.0 / 2.54;
-constexpr double MarginCm = 0.5; // makePdfPrinter() leaves 5 mm all round
 constexpr double Tolerance = 0.03;
 
-struct Word {
-    int page;
-    double x; // cm from the top-left of the printable area
-    double y;
-    double right;
-    QString text;
-};
-
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
-
-QList<Word> pdfWords(const QString &path, int *pages)
-{
-    const QString html = QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
-    static const QRegularExpression tag(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
-    QList<Word> words;
-    int page = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append(Word{page, m.captured(1).toDouble() / PointsPerCm - MarginCm,
-                          m.captured(2).toDouble() / PointsPerCm - MarginCm,
-                          m.captured(3).toDouble() / PointsPerCm - MarginCm, m.captured(4)});
-    }
-    *pages = page;
-    return words;
-}
+using pdfwords::Word;
 
 // The first word `text` on `page` with its left edge near x (or, with
 // rightEdge, its right edge near x) and its top near y.
@@ -82,15 +41,6 @@ bool hasWord(const QList<Word> &words, int page, const QString &text, double x, 
             return true;
     }
     return false;
-}
-
-QString describe(const QList<Word> &words, const QString &text)
-{
-    QStringList found;
-    for (const Word &w : words)
-        if (w.text == text)
-            found << QStringLiteral("p%1 (%2..%3, %4)").arg(w.page).arg(w.x).arg(w.right).arg(w.y);
-    return text + QStringLiteral(" at ") + found.join(QStringLiteral(", "));
 }
 
 // Width of one character of the body font: the fields are seven wide.
@@ -114,14 +64,14 @@ QString pdfText(const QString &pdf)
 {
     int pages = 0;
     QStringList texts;
-    for (const Word &word : pdfWords(pdf, &pages))
+    for (const Word &word : pdfwords::read(pdf, &pages))
         texts << word.text;
     return texts.join(QLatin1Char(' '));
 }
 
 #define VERIFY_WORD(words, page, text, x, y, right)                                              \
     QVERIFY2(hasWord(words, page, QStringLiteral(text), x, y, right),                             \
-             qPrintable(describe(words, QStringLiteral(text))))
+             qPrintable(pdfwords::where(words, QStringLiteral(text))))
 
 } // namespace
 
@@ -178,7 +128,7 @@ void TestReportsPdf::tablePages()
     }
 
     int pages = 0;
-    const QList<Word> w = pdfWords(pdf, &pages);
+    const QList<Word> w = pdfwords::read(pdf, &pages);
     QCOMPARE(pages, 2);
     const double height = 28.7;
     const double cw = bodyCharWidth();
@@ -203,7 +153,7 @@ void TestReportsPdf::tablePages()
     // Row 1 at the top of page 1, its fields right-aligned in seven characters.
     VERIFY_WORD(w, 1, "1", 1.0 + 7 * cw, 5.1, true);
     VERIFY_WORD(w, 1, "0.50", 3.5 + 7 * cw, 5.1, true);
-    QVERIFY2(hasWord(w, 1, firstX, 6.5 + 7 * cw, 5.1, true), qPrintable(describe(w, firstX)));
+    QVERIFY2(hasWord(w, 1, firstX, 6.5 + 7 * cw, 5.1, true), qPrintable(pdfwords::where(w, firstX)));
     VERIFY_WORD(w, 1, "10.50", 16.8 + 7 * cw, 5.1, true);
     // The page number after its blank; the last one of the verticality
     // table stands higher.
@@ -216,7 +166,7 @@ void TestReportsPdf::tablePages()
             lastOnFirst = std::max(lastOnFirst, word.text.toInt());
     QVERIFY(lastOnFirst > 40 && lastOnFirst < 70);
     QVERIFY2(hasWord(w, 2, QString::number(lastOnFirst + 1), 1.0 + 7 * cw, 5.1, true),
-             qPrintable(describe(w, QString::number(lastOnFirst + 1))));
+             qPrintable(pdfwords::where(w, QString::number(lastOnFirst + 1))));
     VERIFY_WORD(w, 2, "70", 1.0 + 7 * cw, 5.1 + 0.4 * (69 - lastOnFirst), true);
 }
 
@@ -249,7 +199,7 @@ void TestReportsPdf::fieldDataSheet()
         printSheetDocument(canvas, data, 60, h);
     }
     int pages = 0;
-    const QList<Word> w = pdfWords(pdf, &pages);
+    const QList<Word> w = pdfwords::read(pdf, &pages);
     QCOMPARE(pages, 2);
     const double cw = bodyCharWidth();
     for (int page = 1; page <= 2; ++page) {
@@ -281,7 +231,7 @@ void TestReportsPdf::fieldDataSheet()
             lastOnFirst = std::max(lastOnFirst, word.text.toInt());
     QVERIFY(lastOnFirst > 40 && lastOnFirst < 60);
     QVERIFY2(hasWord(w, 2, QString::number(lastOnFirst + 1), 1.0 + 7 * cw, 5.6, true),
-             qPrintable(describe(w, QString::number(lastOnFirst + 1))));
+             qPrintable(pdfwords::where(w, QString::number(lastOnFirst + 1))));
 }
 
 // The program's printer writes PDF files and no file was chosen: each
