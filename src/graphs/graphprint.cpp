@@ -37,7 +37,6 @@ GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrent
     in.scalaY = scalaYFlags(state.ScalaY);
     in.rotazione = state.Rotazione;
     in.raggioPolare = state.RaggioPolare;
-
     return in;
 }
 

@@ -10,6 +10,8 @@
 #include "printing/pageframe.h"
 #include "printing/setstyles.h"
 
+#include <optional>
+
 namespace {
 
 // The plot area: x 2 to 18 (day 0 to the span), y 27 to 3 (0 to the full

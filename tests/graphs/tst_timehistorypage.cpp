@@ -130,12 +130,29 @@ bool near(double a, double b)
     return qAbs(a - b) < Tolerance;
 }
 
+// Where a value label of the value axis at height y is printed: centred in
+// height on y, by the height of "W" in the labels' font as the canvas
+// measures it.
+double valueLabelY(double y)
+{
+    RecordingCanvas probe;
+    probe.setFont(QStringLiteral("courier new"), 8, true);
+    return y - probe.textHeight(QStringLiteral("W")) / 2;
+}
+
 QString textAt(const RecordingCanvas &canvas, double x, double y)
 {
     for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
         if (!c.text.isEmpty() && near(c.x, x) && near(c.y, y))
             return c.text;
     return QStringLiteral("<none>");
+}
+
+// The legend row: its first head and the maximum, depth and azimuth.
+QStringList legend(const RecordingCanvas &canvas)
+{
+    return {textAt(canvas, 12.9, 24.2), textAt(canvas, 12.7, 24.8), textAt(canvas, 14.7, 24.8),
+            textAt(canvas, 16.7, 24.8)};
 }
 
 // The curve: the solid lines after the last unit caption (the curve is the
@@ -169,7 +186,6 @@ void compareCurve(const QList<Segment> &actual, const QList<QPointF> &points)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TimeHistory::Stop)
 
 class TestTimeHistoryPage : public QObject {
     Q_OBJECT
@@ -216,17 +232,14 @@ void TestTimeHistoryPage::displacementPage()
             && near(calls.at(4).y2, 27));
 
     // The value axis, full scale 8: tick, label centred on it, dashed grid.
-    RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 8, true);
-    const double h = probe.textHeight(QStringLiteral("W"));
     const QStringList values{"   8.0", "   7.5", "   7.0", "   6.5", "   6.0", "   5.5",
                              "   5.0", "   4.5", "   4.0", "   3.5", "   3.0", "   2.5",
                              "   2.0", "   1.5", "   1.0", "   0.5"};
     for (int i = 0; i < 16; ++i) {
         const double y = 3 + 1.5 * i;
-        QCOMPARE(textAt(canvas, 0.8, y - h / 2), values[i]);
+        QCOMPARE(textAt(canvas, 0.8, valueLabelY(y)), values[i]);
     }
-    QCOMPARE(textAt(canvas, 0.8, 27 - h / 2), QStringLiteral("     0"));
+    QCOMPARE(textAt(canvas, 0.8, valueLabelY(27)), QStringLiteral("     0"));
     // The day axis, span 96.
     QCOMPARE(textAt(canvas, 1, 27.2), QStringLiteral("     0"));
     for (int i = 1; i <= 12; ++i)
@@ -243,10 +256,7 @@ void TestTimeHistoryPage::displacementPage()
     QCOMPARE(ticks, 16 + 12);
 
     // The legend row: the maximum of the latest maxima file.
-    QCOMPARE(textAt(canvas, 12.9, 24.2), QStringLiteral("R. Max"));
-    QCOMPARE(textAt(canvas, 12.7, 24.8), QStringLiteral("     5.3"));
-    QCOMPARE(textAt(canvas, 14.7, 24.8), QStringLiteral("   12.50"));
-    QCOMPARE(textAt(canvas, 16.7, 24.8), QStringLiteral("      37"));
+    QCOMPARE(legend(canvas), (QStringList{"R. Max", "     5.3", "   12.50", "      37"}));
 
     // The header and the units: the title is the history's own.
     QCOMPARE(textAt(canvas, 2, 0), QStringLiteral("Studio Geo"));
@@ -260,7 +270,8 @@ void TestTimeHistoryPage::displacementPage()
 
     // The curve, black and 2 wide, from the first point to itself.
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 22.5}, {2 + 40 / 6.0, 14.4}, {12, 11.1}});
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Line).mid(canvas.calls(CanvasCall::Line).size() - 3)) {
+    const QList<CanvasCall> lines = canvas.calls(CanvasCall::Line);
+    for (const CanvasCall &c : lines.mid(lines.size() - 3)) {
         QCOMPARE(c.width, 2);
         QCOMPARE(c.style, PrinterCanvas::DrawStyle::Solid);
         QCOMPARE(c.colour, QColor(Qt::black));
@@ -279,15 +290,9 @@ void TestTimeHistoryPage::velocityPage()
     QCOMPARE(textAt(canvas, 7, 0.5), QStringLiteral("Cumulative Velocity in 10^-2 mm a day"));
     QCOMPARE(textAt(canvas, 1.1, 2.2), QStringLiteral("10^-2 mm a day"));
     QCOMPARE(textAt(canvas, 18.3, 27.0), QStringLiteral("day"));
-    QCOMPARE(textAt(canvas, 12.9, 24.2), QStringLiteral("V. Max"));
-    QCOMPARE(textAt(canvas, 12.7, 24.8), QStringLiteral("    10.5"));
-    QCOMPARE(textAt(canvas, 14.7, 24.8), QStringLiteral("    1.00"));
-    QCOMPARE(textAt(canvas, 16.7, 24.8), QStringLiteral("      45"));
-    RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 8, true);
-    const double h = probe.textHeight(QStringLiteral("W"));
-    QCOMPARE(textAt(canvas, 0.8, 3 - h / 2), QStringLiteral("  16.0"));
-    QCOMPARE(textAt(canvas, 0.8, 25.5 - h / 2), QStringLiteral("   1.0"));
+    QCOMPARE(legend(canvas), (QStringList{"V. Max", "    10.5", "    1.00", "      45"}));
+    QCOMPARE(textAt(canvas, 0.8, valueLabelY(3)), QStringLiteral("  16.0"));
+    QCOMPARE(textAt(canvas, 0.8, valueLabelY(25.5)), QStringLiteral("   1.0"));
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 15.75}, {2 + 40 / 6.0, 11.25}, {12, 13.75}});
 }
 
@@ -314,13 +319,8 @@ void TestTimeHistoryPage::noVelocityAboveZero()
     RecordingCanvas canvas;
     QCOMPARE(pipe.print(8, canvas), PrintOutcome::Printed);
     QLM_VERIFY_SEAMS();
-    QCOMPARE(textAt(canvas, 12.7, 24.8), QStringLiteral("     0.0"));
-    QCOMPARE(textAt(canvas, 14.7, 24.8), QStringLiteral("    0.00"));
-    QCOMPARE(textAt(canvas, 16.7, 24.8), QStringLiteral("       0"));
-    RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 8, true);
-    QCOMPARE(textAt(canvas, 0.8, 3 - probe.textHeight(QStringLiteral("W")) / 2),
-             QStringLiteral("   4.0"));
+    QCOMPARE(legend(canvas), (QStringList{"V. Max", "     0.0", "    0.00", "       0"}));
+    QCOMPARE(textAt(canvas, 0.8, valueLabelY(3)), QStringLiteral("   4.0"));
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 27}, {2 + 40 / 6.0, 42}, {12, 27}});
 }
 
@@ -444,12 +444,9 @@ void TestTimeHistoryPage::printedFromTheWindowAfterTheArchiveChanged()
     ReportPrinterSeam::setCanvas(nullptr);
     QLM_VERIFY_SEAMS();
     QCOMPARE(canvas.jobsEnded(), 1);
-    QCOMPARE(textAt(canvas, 12.7, 24.8), QStringLiteral("   900.0"));
-    RecordingCanvas probe;
-    probe.setFont(QStringLiteral("courier new"), 8, true);
+    QCOMPARE(legend(canvas).at(1), QStringLiteral("   900.0"));
     // 900 mm lies in (800, 1600]: the value axis ends at 1600.
-    QCOMPARE(textAt(canvas, 0.8, 3 - probe.textHeight(QStringLiteral("W")) / 2),
-             QStringLiteral("1600.0"));
+    QCOMPARE(textAt(canvas, 0.8, valueLabelY(3)), QStringLiteral("1600.0"));
     QCOMPARE(graphState().FondoScalaValore, 1600.0f);
     // m2, 30 days after its origin, 374.4 mm at step 1: day span 48
     // (x = 2 + 30 / 3 = 12), coefficient 240 / 1600 = 0.15 (y = 27 -
