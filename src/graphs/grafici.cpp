@@ -113,6 +113,11 @@ QWidget *Grafici::costruisciGrafico()
         Pol_Label[size_t(i)]->setReadOnly(true);
         Pol_Label[size_t(i)]->setAlignment(Qt::AlignCenter);
         Pol_Label[size_t(i)]->setFixedWidth(60);
+        // Hidden, the boxes keep their room, so showing them for the polar
+        // graph neither moves the chart nor widens the window.
+        QSizePolicy keepRoom = Pol_Label[size_t(i)]->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        Pol_Label[size_t(i)]->setSizePolicy(keepRoom);
         Pol_Label[size_t(i)]->hide();
     }
     grid->addWidget(UmTVY, 0, 0, Qt::AlignLeft);

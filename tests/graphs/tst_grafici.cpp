@@ -523,7 +523,14 @@ void TestGrafici::polarThenDepthGraph()
     CalculatedPipe pipe;
     pipe.archive(2);
     Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    // The compass boxes appear beside the chart without moving it or
+    // resizing the window: the buttons stay where the operator found them.
+    const QSize windowSize = w.size();
+    const QRect chartPlace = w.Graph1->geometry();
     w.Option(12)->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), windowSize);
+    QCOMPARE(w.Graph1->geometry(), chartPlace);
     QCOMPARE(w.windowTitle(), QStringLiteral("Polar Graph(Resulting and Cumulative Displacement)"));
     QCOMPARE(w.chart().ChartKind, int(ChartModel::Polar));
     for (QLineEdit *box : w.Pol_Label)
