@@ -75,6 +75,38 @@ inline double headerWidth(const char *text)
     return probe.textWidth(QString::fromUtf8(text));
 }
 
+// The header block of the field-data sheet for the measurement the report
+// tests print (pipe "Pipe one", measurement 1 of 05/06/2007, pipe ID "T-ID",
+// probe "PR1" …), under `headline` and the zone label `zone`.
+inline QList<Expected> fieldSheetHeader(const QString &headline, const QString &zone)
+{
+    return {
+        {2.6, 0.5, headline},
+        {2.6, 2.0, "Zone :"},
+        {3.8, 2.0, zone},
+        {10.5, 2.0, "Pipe:"},
+        // The pipe keeps to the room before "Measure of :" (Liberation Sans
+        // Bold 10: "Pipe o" is 1.06 cm, the room 1.2 cm less a blank of
+        // 0.10 cm), and a blank separates the label from the date.
+        {12.2, 2.0, "Pipe o"},
+        {13.4, 2.0, "Measure of :"},
+        {13.4 + headerWidth("Measure of : "), 2.0, "05/06/2007"},
+        {17.6, 2.0, "N° :"},
+        {18.3, 2.0, "1"},
+        {2.6, 2.5, "Id. Pipe"},
+        {6.7, 2.5, "T-ID"},
+        {10.6, 2.5, "Probe "},
+        {15.1, 2.5, "PR1"},
+        {2.6, 3.0, "Water Level"},
+        {6.7, 3.0, "1.5"},
+        {10.6, 3.0, "Corr. Sensitivity A : 100 B : 101"},
+        {2.6, 3.5, "Azimut Correction"},
+        {6.7, 3.5, "12"},
+        {10.6, 3.5, "Angular Correction"},
+        {15.1, 3.5, "0.3"},
+    };
+}
+
 // Rows a page holds: rows from y0 every 0.4 cm, a page ending after the row
 // whose next line (its top plus one line of the body font) passes the
 // printable height less 1 cm.

@@ -31,43 +31,23 @@ SheetHeader header()
     return h;
 }
 
+// The header block, then the column titles in their pass order.
 const QList<Expected> &headerTable()
 {
-    static const QList<Expected> t{
-        {2.6, 0.5, "Studio Rossi"},
-        {2.6, 2.0, "Zone :"},
-        {3.8, 2.0, "North slope Z-ID"},
-        {10.5, 2.0, "Pipe:"},
-        // The pipe keeps to the room before "Measure of :" (Liberation Sans
-        // Bold 10: "Pipe o" is 1.06 cm, the room 1.2 cm less a blank of
-        // 0.10 cm), and a blank separates the label from the date.
-        {12.2, 2.0, "Pipe o"},
-        {13.4, 2.0, "Measure of :"},
-        {13.4 + headerWidth("Measure of : "), 2.0, "05/06/2007"},
-        {17.6, 2.0, "N° :"},
-        {18.3, 2.0, "1"},
-        {2.6, 2.5, "Id. Pipe"},
-        {6.7, 2.5, "T-ID"},
-        {10.6, 2.5, "Probe "},
-        {15.1, 2.5, "PR1"},
-        {2.6, 3.0, "Water Level"},
-        {6.7, 3.0, "1.5"},
-        {10.6, 3.0, "Corr. Sensitivity A : 100 B : 101"},
-        {2.6, 3.5, "Azimut Correction"},
-        {6.7, 3.5, "12"},
-        {10.6, 3.5, "Angular Correction"},
-        {15.1, 3.5, "0.3"},
-        {2.1, 4.5, "N°"},
-        {3.5, 4.5, "A1"},
-        {5.3, 4.5, "A2"},
-        {7.1, 4.5, "B3"},
-        {8.9, 4.5, "B4"},
-        {10.7, 4.5, "B1"},
-        {12.5, 4.5, "B2"},
-        {14.3, 4.5, "A3"},
-        {16.1, 4.5, "A4"},
-        {17.9, 4.5, "Spiral"},
-    };
+    static const QList<Expected> t = fieldSheetHeader(QStringLiteral("Studio Rossi"),
+                                                      QStringLiteral("North slope Z-ID"))
+                                     + QList<Expected>{
+                                         {2.1, 4.5, "N°"},
+                                         {3.5, 4.5, "A1"},
+                                         {5.3, 4.5, "A2"},
+                                         {7.1, 4.5, "B3"},
+                                         {8.9, 4.5, "B4"},
+                                         {10.7, 4.5, "B1"},
+                                         {12.5, 4.5, "B2"},
+                                         {14.3, 4.5, "A3"},
+                                         {16.1, 4.5, "A4"},
+                                         {17.9, 4.5, "Spiral"},
+                                     };
     return t;
 }
 
