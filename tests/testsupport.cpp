@@ -66,3 +66,18 @@ QByteArray TestProgramFolder::readFile(const QString &relative) const
         return QByteArray();
     return f.readAll();
 }
+
+QByteArray readFileAt(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFileAt(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}

@@ -27,6 +27,11 @@ private:
     QTemporaryDir dir_;
 };
 
+// A file's bytes by its full path (empty when it cannot be read), and a
+// file written whole by its full path, failing the test when it cannot be.
+QByteArray readFileAt(const QString &path);
+void writeFileAt(const QString &path, const QByteArray &bytes);
+
 // Fails the current test when a message box or modal window came that the
 // test did not script, or a scripted answer was left unused.
 #define QLM_VERIFY_SEAMS()                                                                        \

@@ -1,6 +1,7 @@
 // The calculation: absolute profile, displacements and maxima, checked
 // against the bytes of the files it writes.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
@@ -66,25 +67,10 @@ CalcParameters params(int passes, Slides slides = Slides::Four, double ka = 1000
     return p;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // The records of a result file decoded straight from its bytes.
 QList<RecordElab> records(const QString &path)
 {
-    const QByteArray b = readAll(path);
+    const QByteArray b = readFileAt(path);
     QList<RecordElab> out;
     for (int i = 0; i + 20 <= b.size(); i += 20) {
         const QByteArray r = b.mid(i, 20);
@@ -321,7 +307,7 @@ private slots:
         const QList<RecordElab> p = records(base + ".p"), s = records(base + ".s");
         QCOMPARE(p.size(), 5);
         QCOMPARE(s.size(), 5);
-        QCOMPARE(readAll(base + ".p").size(), 100);
+        QCOMPARE(readFileAt(base + ".p").size(), 100);
         // The bottom record is the fixed reference.
         QCOMPARE(bits(s[4].X), bits(float(1.7E-17)));
         QCOMPARE(bits(s[4].Y), 0u);
@@ -404,11 +390,11 @@ private slots:
                          qPrintable(QString("s %1.%2: %3").arg(i + 1).arg(k).arg(gotS[k])));
             }
         }
-        QCOMPARE(readAll(base + ".ms"), QByteArray("\"0.6060\",\"19\",\"1.9900\"\r\n"));
-        QCOMPARE(readAll(base + ".mds"),
+        QCOMPARE(readFileAt(base + ".ms"), QByteArray("\"0.6060\",\"19\",\"1.9900\"\r\n"));
+        QCOMPARE(readFileAt(base + ".mds"),
                  QByteArray("\"606.0\",\"19\",\"1.99\",\"572.4\",\"0\",\"3.90\",\"0.0\",\"0\",\"0.00\","
                             "\"1\",\"2\",\"0\"\r\n"));
-        QCOMPARE(readAll(base + ".mdp"),
+        QCOMPARE(readFileAt(base + ".mdp"),
                  QByteArray("\"572.4\",\"0\",\"3.90\",\"199.0\",\"90\",\"1.99\",\"0.0\",\"0\",\"0.00\","
                             "\"2\",\"1\",\"0\"\r\n"));
         // The same records bit for bit, field by field Profondita X Y Ris
@@ -423,10 +409,10 @@ private slots:
         const QByteArray step1S = QByteArray::fromHex("7fb7fe3f 6b86123f ffc54b3e df201b3f f95e9941");
         const QByteArray bottomP = QByteArray::fromHex("37bbbc40 1dcc9c23 00000000 1dcc9c23 00000000");
         const QByteArray bottom = QByteArray::fromHex("37bbbc40 1dcc9c23 00000000 00000000 00000000");
-        QCOMPARE(readAll(base + ".p"), step1P + step2 + bottomP);
-        QCOMPARE(readAll(base + ".s"), step1S + step2 + bottom);
-        QCOMPARE(readAll(base + ".dp"), step1P + step2 + bottom);
-        QCOMPARE(readAll(base + ".ds"), step1S + step2 + bottom);
+        QCOMPARE(readFileAt(base + ".p"), step1P + step2 + bottomP);
+        QCOMPARE(readFileAt(base + ".s"), step1S + step2 + bottom);
+        QCOMPARE(readFileAt(base + ".dp"), step1P + step2 + bottom);
+        QCOMPARE(readFileAt(base + ".ds"), step1S + step2 + bottom);
 
         const QList<RecordElab> ds = records(base + ".ds");
         QCOMPARE(ds.size(), 3);
@@ -450,7 +436,7 @@ private slots:
         QCOMPARE(writeMaxDs(base2), 0);
         QCOMPARE(writeMaxDp(base2), 0);
         for (const char *ext : kExtensions)
-            QCOMPARE(readAll(base2 + ext), readAll(base + ext));
+            QCOMPARE(readFileAt(base2 + ext), readFileAt(base + ext));
     }
 
     // ---- A measurement against itself -------------------------------------------
@@ -487,8 +473,8 @@ private slots:
                 QCOMPARE(bits(d[i].Azimut), 0u);
             }
         }
-        QCOMPARE(QString::fromLatin1(readAll(base + ".mdp")), zerosLineD());
-        QCOMPARE(QString::fromLatin1(readAll(base + ".mds")), zerosLineD());
+        QCOMPARE(QString::fromLatin1(readFileAt(base + ".mdp")), zerosLineD());
+        QCOMPARE(QString::fromLatin1(readFileAt(base + ".mds")), zerosLineD());
     }
 
     // ---- Origins of another length ------------------------------------------------
@@ -573,7 +559,7 @@ private slots:
         QVERIFY(runCalculation(base, QString(), zeroGrid(2), params(4)).ok());
         QMap<QString, QByteArray> before;
         for (const char *ext : kExtensions)
-            before[ext] = readAll(base + ext);
+            before[ext] = readFileAt(base + ext);
 
         const CalcOutcome outcome =
             runCalculation(base, QString(), rows, params(passes, passes == 1 ? Slides::One : Slides::Four, ka, kb));
@@ -582,7 +568,7 @@ private slots:
         QCOMPARE(outcome.stop.step, step);
         QVERIFY2(outcome.stop.message.contains(inMessage), qPrintable(outcome.stop.message));
         for (const char *ext : kExtensions)
-            QCOMPARE(readAll(base + ext), before[ext]);
+            QCOMPARE(readFileAt(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7);
     }
 
@@ -601,7 +587,7 @@ private slots:
         QTemporaryDir dir;
         const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
         if (!present.isEmpty())
-            writeAll(origin + present, QByteArray(40, '\0'));
+            writeFileAt(origin + present, QByteArray(40, '\0'));
         const CalcOutcome outcome = runCalculation(base, origin, zeroGrid(2), params(4));
         QCOMPARE(outcome.phase, CalcOutcome::Displacement);
         QCOMPARE(outcome.stop.number, 53);
@@ -630,7 +616,7 @@ private slots:
         QVERIFY(runCalculation(base, QString(), zeroGrid(3), params(4)).ok());
         QMap<QString, QByteArray> before;
         for (const char *ext : kExtensions)
-            before[ext] = readAll(base + ext);
+            before[ext] = readFileAt(base + ext);
         // A folder in the way, with something in it so it cannot be removed.
         QVERIFY(QDir().mkpath(base + obstacle + "/x"));
 
@@ -639,7 +625,7 @@ private slots:
         QCOMPARE(outcome.phase, CalcOutcome::Writing);
         QVERIFY(outcome.stop.number != 0);
         for (const char *ext : kExtensions)
-            QCOMPARE(readAll(base + ext), before[ext]);
+            QCOMPARE(readFileAt(base + ext), before[ext]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7); // no leftovers
     }
 
@@ -665,7 +651,7 @@ private slots:
                     points << qMakePair(s, n);
             }
             for (const char *ext : kExtensions)
-                newFiles[ext] = readAll(base + ext);
+                newFiles[ext] = readFileAt(base + ext);
         }
         QVERIFY(points.size() >= 7 + 7 + 1);
         for (const auto &[step, n] : points) {
@@ -675,7 +661,7 @@ private slots:
             QVERIFY(runCalculation(base, QString(), zeroGrid(3), params(4)).ok());
             QMap<QString, QByteArray> oldFiles;
             for (const char *ext : kExtensions)
-                oldFiles[ext] = readAll(base + ext);
+                oldFiles[ext] = readFileAt(base + ext);
             SafeWriteSeam::killAt(step, n);
             runCalculation(base, QString(), newGrid, newParams);
             QVERIFY(SafeWriteSeam::killed());
@@ -686,7 +672,7 @@ private slots:
             // measurement against itself) tells nothing.
             int onlyOld = 0, onlyNew = 0;
             for (const char *ext : kExtensions) {
-                const QByteArray now = readAll(base + ext);
+                const QByteArray now = readFileAt(base + ext);
                 QVERIFY(now == oldFiles[ext] || now == newFiles[ext]);
                 onlyOld += now == oldFiles[ext] && now != newFiles[ext] ? 1 : 0;
                 onlyNew += now == newFiles[ext] && now != oldFiles[ext] ? 1 : 0;
@@ -704,14 +690,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString base = dir.filePath("00000001");
-        writeAll(base + ".P", "old");
-        writeAll(base + ".MDS", "old");
+        writeFileAt(base + ".P", "old");
+        writeFileAt(base + ".MDS", "old");
         QVERIFY(runCalculation(base, QString(), zeroGrid(2), params(4)).ok());
         const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{"00000001.MDS", "00000001.P", "00000001.dp", "00000001.ds",
                                      "00000001.mdp", "00000001.ms", "00000001.s"}));
-        QCOMPARE(readAll(base + ".P").size(), 40);
-        QCOMPARE(QString::fromLatin1(readAll(base + ".MDS")), zerosLineD());
+        QCOMPARE(readFileAt(base + ".P").size(), 40);
+        QCOMPARE(QString::fromLatin1(readFileAt(base + ".MDS")), zerosLineD());
     }
 
     // ---- Maxima ------------------------------------------------------------------------
@@ -776,7 +762,7 @@ private slots:
         QCOMPARE(writeMaxDp(base), 0);
         QCOMPARE(writeElab(base + ".dp", {{1, 0, 0, 0.0123f, 45}}), 0);
         QCOMPARE(writeMaxDp(base), 0);
-        QCOMPARE(readAll(base + ".mdp"),
+        QCOMPARE(readFileAt(base + ".mdp"),
                  QByteArray("\"12.3\",\"45\",\"1.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"\r\n"));
         RecordMaxD m;
         QCOMPARE(readMaxD(base + ".mdp", m), 0);
@@ -809,7 +795,7 @@ private slots:
         QByteArray line = "\"1.0\",\"2\",\"3.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",";
         if (!field.isEmpty())
             line += "\"" + field + "\",\"" + field + "\",\"1\"";
-        writeAll(path, line + "\r\n");
+        writeFileAt(path, line + "\r\n");
         RecordMaxD m;
         QCOMPARE(readMaxD(path, m), 0);
         QCOMPARE(m.LettMax1, number);

@@ -1,6 +1,7 @@
 // The readings file: byte layout of a record, the grid layouts over its
 // fields, and loading/saving against files built byte by byte.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "readings/recordcam.h"
 
@@ -30,21 +31,6 @@ RecordCAM distinctRecord()
     r.B4 = 8;
     r.Spiralom = 1.5f;
     return r;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -195,7 +181,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("00000005.c");
-        writeAll(path, handRecord() + handRecord() + handRecord());
+        writeFileAt(path, handRecord() + handRecord() + handRecord());
         ReadingsFile file;
         QCOMPARE(file.load(path), 0);
         QCOMPARE(file.count(), 3);
@@ -234,7 +220,7 @@ private slots:
         // Old records: every byte 0xAB, so whatever is kept shows.
         const QByteArray old(20, char(0xAB));
         if (recordsBefore >= 0)
-            writeAll(path, old.repeated(recordsBefore));
+            writeFileAt(path, old.repeated(recordsBefore));
 
         const CamLayout layout{4, true};
         const QList<QStringList> rows{camRowTexts(distinctRecord(), layout),
@@ -250,7 +236,7 @@ private slots:
             QByteArray::fromHex("ffff 0000 0000 0000 0000 0000 ff7f 0080 000080be");
         for (int i = 2; i < recordsBefore; ++i)
             expected += old;
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFileAt(path), expected);
     }
 
     // The two-pass layout writes the fields it does not show as 0, also
@@ -259,9 +245,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("00000005.c");
-        writeAll(path, handRecord());
+        writeFileAt(path, handRecord());
         QCOMPARE(saveReadings(path, {{"10", "20", "30", "40"}}, CamLayout{2, false}), 0);
-        QCOMPARE(readAll(path), QByteArray::fromHex("0a00 1400 0000 0000 1e00 2800 0000 0000 00000000"));
+        QCOMPARE(readFileAt(path), QByteArray::fromHex("0a00 1400 0000 0000 1e00 2800 0000 0000 00000000"));
     }
 
     // A row that no record can hold stops the save before anything is
@@ -284,11 +270,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("00000005.c");
         const QByteArray old(20, char(0xAB));
-        writeAll(path, old.repeated(2));
+        writeFileAt(path, old.repeated(2));
         int row = 0;
         QCOMPARE(saveReadings(path, rows, layout, &row), 6);
         QCOMPARE(row, badRow);
-        QCOMPARE(readAll(path), old.repeated(2));
+        QCOMPARE(readFileAt(path), old.repeated(2));
 
         const QString missing = dir.filePath("00000006.c");
         QCOMPARE(saveReadings(missing, rows, layout), 6);
