@@ -9,6 +9,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Varnok"));
     registerWindows();
     MDIForm1 main;
-    main.MDIForm_Load();
+    if (!main.MDIForm_Load())
+        return 1;
     return app.exec();
 }

@@ -19,10 +19,13 @@ qlm_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-# qlm_build ROOT BUILD [TARGET]: configures and builds everything, or TARGET.
+# qlm_build ROOT BUILD [TARGET]: configures and builds everything, or TARGET,
+# with the CMake options in qlm_cmake_options (none unless set).
+qlm_cmake_options=()
 qlm_build() {
     local root=$1 build=$2 target=${3:-}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        ${qlm_cmake_options[@]+"${qlm_cmake_options[@]}"} >/dev/null
     # Make moc look again at every target: a test file added to a folder
     # since the last build otherwise may not get its generated .moc file.
     find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true

@@ -50,16 +50,6 @@ public:
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
 
-    // The values the dialog holds, one per group; empty while no option of
-    // the group is selected. The port as the settings store keeps it: the
-    // port number in digits, or a device path.
-    std::optional<QString> chosenPort() const { return chosenPort_; }
-    std::optional<QString> baud() const { return baud_; }
-    std::optional<QString> data() const { return data_; }
-    std::optional<QString> parity_() const { return parityButtons_; }
-    std::optional<QString> stop() const { return stop_; }
-    std::optional<int> handshake() const { return handshake_; }
-
     void OKButton_Click();
     void CancelButton_Click();
 
@@ -70,6 +60,9 @@ private:
     QString settingsText() const;
 
     SerialControl &control_;
+    // The values the dialog holds, one per group; empty while no option of
+    // the group is selected. The port as the settings store keeps it: the
+    // port number in digits, or a device path.
     std::optional<QString> chosenPort_;
     std::optional<QString> baud_;
     std::optional<QString> data_;

@@ -31,12 +31,6 @@ W *named(const char *name, Args &&...args)
     return w;
 }
 
-QString selectedText(const QListWidget *list)
-{
-    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
-    return item ? item->text() : QString();
-}
-
 // Chooses the entry of a box that equals text, letter case ignored.
 bool chooseEntry(QComboBox *box, const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "acquisition/readoutdata.h"
 
 #include "acquisition/keyedimport.h"
+#include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -26,14 +27,6 @@ double valIgnoringBlanks(const QString &field)
     return Val(withoutBlanks(field));
 }
 
-int fullYear(const QString &digits)
-{
-    const int y = digits.toInt();
-    if (digits.size() > 2)
-        return y;
-    return y < 30 ? 2000 + y : 1900 + y;
-}
-
 // The order of day, month and year in the locale's short date form.
 QList<QChar> dateOrder(const QLocale &locale)
 {
@@ -50,12 +43,15 @@ QList<QChar> dateOrder(const QLocale &locale)
 // The form of the dates in the index and the header.
 const QString indexDateFormat = QStringLiteral("dd/MM/yyyy");
 
-// Day, month and year written with "/" between them, as the index holds
-// them (a time may follow).
-bool writtenWithSlashes(const QString &text)
+bool isDayOrMonth(const QString &digits)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}(\\s|$)"));
-    return re.match(text).hasMatch();
+    return digits.size() == 1 || digits.size() == 2;
+}
+
+// A year is written with two digits or four, as in the archive's date box.
+bool isYear(const QString &digits)
+{
+    return digits.size() == 2 || digits.size() == 4;
 }
 
 } // namespace
@@ -96,61 +92,63 @@ int16_t readoutValue(const QString &field)
 QDate readoutParseDate(const QString &text, const QLocale &locale)
 {
     // The same separator twice: "/", "-" or "."; or blanks, as many as the
-    // unit pads with.
-    static const QRegularExpression punctuated(QStringLiteral(
-        "^(\\d{1,4})([/.-])(\\d{1,2})(?:\\2(\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    static const QRegularExpression blanks(QStringLiteral(
-        "^(\\d{1,4})(\\s+)(\\d{1,2})(?:\\s+(\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    // unit pads with. A time may follow, which the archive does not keep.
+    static const QString time =
+        QStringLiteral("(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?(?:\\s*[AaPp][Mm])?)?$");
+    static const QRegularExpression punctuated(
+        QStringLiteral("^(\\d+)([/.-])(\\d+)(?:\\2(\\d+))?") + time);
+    static const QRegularExpression blanks(
+        QStringLiteral("^(\\d+)\\s+(\\d+)(?:\\s+(\\d+))?") + time);
     const QString trimmed = text.trimmed();
-    auto m = punctuated.match(trimmed);
-    if (!m.hasMatch())
-        m = blanks.match(trimmed);
-    if (!m.hasMatch())
+    QStringList parts;
+    if (const auto m = punctuated.match(trimmed); m.hasMatch())
+        parts << m.captured(1) << m.captured(3) << m.captured(4);
+    else if (const auto b = blanks.match(trimmed); b.hasMatch())
+        parts << b.captured(1) << b.captured(2) << b.captured(3);
+    else
         return QDate();
-    const QString first = m.captured(1);
-    const QString second = m.captured(3);
-    const QString third = m.captured(4);
-    if (first.size() > 2) {
+    if (parts[2].isEmpty())
+        parts.removeLast();
+
+    if (parts[0].size() > 2) {
         // Year first, as in 2024-03-15.
-        if (third.isEmpty())
+        if (parts.size() < 3 || parts[0].size() != 4 || !isDayOrMonth(parts[1])
+            || !isDayOrMonth(parts[2]))
             return QDate();
-        return QDate(first.toInt(), second.toInt(), third.toInt());
+        return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
     }
     const QList<QChar> order = dateOrder(locale);
+    if (parts.size() == 2) {
+        // Day and month of this year, in the locale's order.
+        if (!isDayOrMonth(parts[0]) || !isDayOrMonth(parts[1]))
+            return QDate();
+        const bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('M'));
+        return QDate(QDate::currentDate().year(), parts[dayFirst ? 1 : 0].toInt(),
+                     parts[dayFirst ? 0 : 1].toInt());
+    }
     int day = 0;
     int month = 0;
-    int year = QDate::currentDate().year();
-    if (third.isEmpty()) {
-        // Day and month only, in the locale's order.
-        const bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('M'));
-        day = (dayFirst ? first : second).toInt();
-        month = (dayFirst ? second : first).toInt();
-    } else {
-        const QStringList parts{first, second, third};
-        for (int i = 0; i < 3; ++i) {
-            if (order[i] == QLatin1Char('d'))
-                day = parts[i].toInt();
-            else if (order[i] == QLatin1Char('M'))
-                month = parts[i].toInt();
-            else
-                year = fullYear(parts[i]);
-        }
+    int year = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool yearField = order[i] == QLatin1Char('y');
+        if (yearField ? !isYear(parts[i]) : !isDayOrMonth(parts[i]))
+            return QDate();
+        if (yearField)
+            year = fullYear(parts[i]);
+        else if (order[i] == QLatin1Char('d'))
+            day = parts[i].toInt();
+        else
+            month = parts[i].toInt();
     }
     return QDate(year, month, day);
 }
 
 int readoutDate(const QString &field, const QLocale &locale, QString &out)
 {
-    const QString trimmed = field.trimmed();
-    const QDate date = readoutParseDate(trimmed, locale);
+    const QDate date = readoutParseDate(field, locale);
     if (!date.isValid())
         return Err::TypeMismatch;
-    if (date <= QDate(1950, 1, 1))
-        out = date.addYears(100).toString(indexDateFormat);
-    else if (writtenWithSlashes(trimmed))
-        out = trimmed;
-    else
-        out = date.toString(indexDateFormat);
+    out = (date <= QDate(1950, 1, 1) ? date.addYears(100) : date).toString(indexDateFormat);
     return 0;
 }
 

@@ -30,17 +30,17 @@ QStringList splitReadoutFields(const QByteArray &transmission);
 // else 9999.
 int16_t readoutValue(const QString &field);
 
-// The date a text reads as under a locale: day, month and year in the
-// locale's order, separated by "/", "-", "." or blanks; a two-digit year
-// lies between 1930 and 2029; without a year the current year; an optional
-// time after the date is allowed. Invalid when the text is no date.
+// The date a text reads as under a locale: day and month in the locale's
+// order, separated by "/", "-", "." or blanks, and a year of two digits or
+// four, where the locale puts it (a two-digit year as the archive's date box
+// completes it); the year may be left out (this year) or come first with four
+// digits (2024-03-15); a time after the date is allowed and dropped. Invalid
+// when the text is no date.
 QDate readoutParseDate(const QString &text, const QLocale &locale);
-// The survey date as stored. The index and the header hold dates as
-// dd/mm/yyyy, whatever the locale: a date on or before 1 January 1950 is
-// moved 100 years later and written so; a later one written with "/" stays
-// as the trimmed text, and one written with other separators (blanks,
-// dashes, points, the year first) is written as dd/mm/yyyy. 0, or 13 when
-// the text is no date.
+// The survey date as stored: dd/mm/yyyy, as the index and the header hold
+// every date, whatever the locale and the separators the unit sent; a date
+// on or before 1 January 1950 is moved 100 years later. 0, or 13 when the
+// text is no date.
 int readoutDate(const QString &field, const QLocale &locale, QString &out);
 
 struct ReadoutStep {

@@ -114,7 +114,6 @@ public:
     // Storing, loading and deleting headers.
     StoreOutcome CercaQ28();
     int ScriviQ28();
-    int ScriviDatiCamp();
     void elimina_file();
     void leggi_e_riporta();
 

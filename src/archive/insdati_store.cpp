@@ -146,12 +146,6 @@ int insdati::writeIndex(FolderListing &pipe)
     return PipeIndex::writeHeader(pipe, headerRecord(), measurementBase()).errNo;
 }
 
-int insdati::ScriviDatiCamp()
-{
-    const MisuraCorrente m = misuraCorrente();
-    return PipeIndex::writeBlankReadings(m.pipeFolder, m.base, num_lett->text());
-}
-
 void insdati::elimina_file()
 {
     const QString measurement = currentText(List3);

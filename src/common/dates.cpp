@@ -10,18 +10,19 @@ const QRegularExpression &datePattern()
     return re;
 }
 
-QString fullYear(const QString &year)
-{
-    if (year.size() == 4)
-        return year;
-    return (year.toInt() >= 75 ? QStringLiteral("19") : QStringLiteral("20")) + year;
-}
-
 QString twoDigits(const QString &s)
 {
     return s.size() == 1 ? QStringLiteral("0") + s : s;
 }
 } // namespace
+
+int fullYear(const QString &digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() != 2)
+        return year;
+    return year >= 75 ? 1900 + year : 2000 + year;
+}
 
 QString NormalizzaData(const QString &date)
 {
@@ -30,7 +31,9 @@ QString NormalizzaData(const QString &date)
     const auto m = datePattern().match(date);
     if (!m.hasMatch())
         return date;
-    return twoDigits(m.captured(1)) + '/' + twoDigits(m.captured(2)) + '/' + fullYear(m.captured(3));
+    const QString year = m.captured(3);
+    return twoDigits(m.captured(1)) + '/' + twoDigits(m.captured(2)) + '/'
+           + (year.size() == 4 ? year : QString::number(fullYear(year)));
 }
 
 QDate parseDate(const QString &text)
@@ -43,7 +46,7 @@ QDate parseDate(const QString &text)
     const int day = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
     const int year =
-        m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3)).toInt();
+        m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3));
     return QDate(year, month, day);
 }
 

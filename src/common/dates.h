@@ -8,6 +8,10 @@
 // not such a date comes back unchanged.
 QString NormalizzaData(const QString &date);
 
+// The year a year field stands for: two digits as NormalizzaData completes
+// them (75 to 99 in the 1900s, 00 to 74 in the 2000s), more as written.
+int fullYear(const QString &digits);
+
 // Whether a text reads as a date: day, month and an optional year of two or
 // four digits separated by "/", a valid calendar date.
 bool IsDate(const QString &text);

@@ -120,10 +120,14 @@ GridControl::GridControl(QWidget *parent) : QTableWidget(parent)
     topBand_ = makeBand();
     leftBand_ = makeBand();
     cornerBand_ = makeBand();
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int index, int, int size) { syncSection(Qt::Horizontal, index, size); });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int index, int, int size) { syncSection(Qt::Vertical, index, size); });
+    ownConnections_ << connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                               [this](int index, int, int size) {
+                                   syncSection(Qt::Horizontal, index, size);
+                               });
+    ownConnections_ << connect(verticalHeader(), &QHeaderView::sectionResized, this,
+                               [this](int index, int, int size) {
+                                   syncSection(Qt::Vertical, index, size);
+                               });
     // The heading band scrolls across with the data, the row-number band
     // down with it; a band whose range settles late catches up then.
     const auto followAcross = [this] {
@@ -132,21 +136,32 @@ GridControl::GridControl(QWidget *parent) : QTableWidget(parent)
     const auto followDown = [this] {
         leftBand_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     };
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followAcross);
-    connect(topBand_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, followAcross);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, followDown);
-    connect(leftBand_->verticalScrollBar(), &QScrollBar::rangeChanged, this, followDown);
+    ownConnections_
+        << connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, followAcross)
+        << connect(topBand_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, followAcross)
+        << connect(verticalScrollBar(), &QScrollBar::valueChanged, this, followDown)
+        << connect(leftBand_->verticalScrollBar(), &QScrollBar::rangeChanged, this, followDown);
 
     // The table drops its current cell when its model is reset (its own
     // clear() does that) or its last row or column goes; the grid keeps its
     // cell for as long as the cell is there.
-    connect(model(), &QAbstractItemModel::modelReset, this, &GridControl::keepCurrent);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &GridControl::keepCurrent);
-    connect(model(), &QAbstractItemModel::columnsRemoved, this, &GridControl::keepCurrent);
+    const QAbstractItemModel *cells = model();
+    ownConnections_
+        << connect(cells, &QAbstractItemModel::modelReset, this, &GridControl::keepCurrent)
+        << connect(cells, &QAbstractItemModel::rowsRemoved, this, &GridControl::keepCurrent)
+        << connect(cells, &QAbstractItemModel::columnsRemoved, this, &GridControl::keepCurrent);
 
     setRows(2);
     setCols(2);
     moveTo(1, 1);
+}
+
+// The model, the headings and the scroll bars are destroyed after the grid's
+// own part: the signals they send while they go must not reach it.
+GridControl::~GridControl()
+{
+    for (const QMetaObject::Connection &c : std::as_const(ownConnections_))
+        disconnect(c);
 }
 
 // --- counts ---------------------------------------------------------------

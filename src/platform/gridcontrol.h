@@ -48,6 +48,7 @@ public:
     // Two rows, two columns, one fixed row and one fixed column; the
     // current cell is row 1, column 1.
     explicit GridControl(QWidget *parent = nullptr);
+    ~GridControl() override;
 
     // Row and column counts, fixed ones included. Shrinking the grid under
     // the current cell moves it to the last remaining row or column.
@@ -199,4 +200,6 @@ private:
     QList<int> colWidthTwips_;  // -1: the grid's default
     QList<int> rowHeightTwips_; // -1: the grid's default
     QList<int> colAlignment_;
+    // The grid's handlers of its parts' signals, cut when it is destroyed.
+    QList<QMetaObject::Connection> ownConnections_;
 };

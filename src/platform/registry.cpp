@@ -37,5 +37,4 @@ bool open(const QString &name, const QString &argument)
     return true;
 }
 
-bool hasOpener(const QString &name) { return openers().contains(name); }
 } // namespace Windows

@@ -49,5 +49,4 @@ using Opener = std::function<void(const QString &argument)>;
 void setOpener(const QString &name, Opener opener);
 // Runs the opener; false when no window of that name is wired.
 bool open(const QString &name, const QString &argument = QString());
-bool hasOpener(const QString &name);
 } // namespace Windows

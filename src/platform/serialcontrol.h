@@ -114,7 +114,6 @@ public:
     void setPortOpen(bool open);
 
     // Characters returned by one input(): 0 means all that are waiting.
-    int inputLen() const { return inputLen_; }
     void setInputLen(int length);
     // Takes and returns waiting characters (8-bit, as received); empty when
     // none are waiting or the port is closed.

@@ -8,12 +8,6 @@
 
 namespace {
 
-// Byte offset of every field in a record.
-int offsetOf(CamField f)
-{
-    return static_cast<int>(f) * 2;
-}
-
 constexpr CamField kFourPasses[] = {CamField::A1, CamField::A2, CamField::B3, CamField::B4,
                                     CamField::B1, CamField::B2, CamField::A3, CamField::A4};
 constexpr CamField kTwoPasses[] = {CamField::A1, CamField::A2, CamField::B1, CamField::B2};

@@ -223,21 +223,6 @@ void vis_calc::stampaDP(const QString &filei)
     printTable(TableKind::PointToPoint, filei);
 }
 
-void vis_calc::intestaS(PrinterCanvas &canvas)
-{
-    printTableHeader(canvas, TableKind::Verticality, tableHeader());
-}
-
-void vis_calc::intestaDS(PrinterCanvas &canvas)
-{
-    printTableHeader(canvas, TableKind::Cumulative, tableHeader());
-}
-
-void vis_calc::intestaDP(PrinterCanvas &canvas)
-{
-    printTableHeader(canvas, TableKind::PointToPoint, tableHeader());
-}
-
 void vis_calc::printTable(TableKind tipo, const QString &filei)
 {
     runPrintJob(filei, tableDefinition(tipo).printMissingMessage, [&](PrinterCanvas &canvas) {

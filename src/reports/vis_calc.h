@@ -58,10 +58,6 @@ public:
     void stampaS(const QString &filei);
     void stampaDS(const QString &filei);
     void stampaDP(const QString &filei);
-    // Print the page header of a table on the current page of `canvas`.
-    void intestaS(PrinterCanvas &canvas);
-    void intestaDS(PrinterCanvas &canvas);
-    void intestaDP(PrinterCanvas &canvas);
 
     // The result file of a table for the archive window's current measurement.
     static QString resultFile(TableKind tipo);

@@ -15,6 +15,7 @@
 #include "shell/frmint.h"
 #include "shell/frmsplash.h"
 #include "shell/inf.h"
+#include "shell/programlock.h"
 #include "platform/registry.h"
 #include "shell/startupfolders.h"
 
@@ -61,8 +62,17 @@ MDIForm1::~MDIForm1()
         Windows::setMainWindow(nullptr);
 }
 
-void MDIForm1::MDIForm_Load()
+bool MDIForm1::MDIForm_Load()
 {
+    // One program per program folder, before anything of the archive is
+    // touched: a second start says who has the archive open, and ends.
+    lock_ = std::make_unique<ProgramLock>(programFolder());
+    if (lock_->take() == ProgramLock::Outcome::Held) {
+        MsgBox(archiveOpenMessage(programFolder(), lock_->holderHost(), lock_->holderPid()),
+               vb::vbCritical);
+        lock_.reset();
+        return false;
+    }
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -117,6 +127,7 @@ void MDIForm1::MDIForm_Load()
             s->deleteLater();
         }
     });
+    return true;
 }
 
 bool MDIForm1::MDIForm_QueryUnload()

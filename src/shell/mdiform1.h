@@ -1,8 +1,10 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class CommonDialog;
+class ProgramLock;
 class QAction;
 class QMenu;
 #include "shell/frmsplash.h"
@@ -25,8 +27,9 @@ public:
 
     QString helpFile;
 
-    // The whole start-up of the program.
-    void MDIForm_Load();
+    // The whole start-up of the program. False when the program must end at
+    // once: another program has the archive open.
+    bool MDIForm_Load();
     // The closing confirmation: true when the window may close.
     bool MDIForm_QueryUnload();
 
@@ -45,4 +48,6 @@ protected:
 
 private:
     QPointer<frmSplash> splash_;
+    // Held from the start-up to the end of the program.
+    std::unique_ptr<ProgramLock> lock_;
 };

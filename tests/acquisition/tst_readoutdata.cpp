@@ -148,18 +148,24 @@ private slots:
         QTest::newRow("two-digit 50") << italian << " 01/01/50 " << 0 << "01/01/2050";
         QTest::newRow("two-digit 49") << italian << "31/12/49" << 0 << "31/12/2049";
         QTest::newRow("two-digit 30") << italian << "5/3/30" << 0 << "05/03/2030";
-        QTest::newRow("two-digit 24 stays") << italian << "15/03/24 " << 0 << "15/03/24";
+        QTest::newRow("two-digit 24") << italian << "15/03/24 " << 0 << "15/03/2024";
+        QTest::newRow("two-digit 74") << italian << "15/03/74" << 0 << "15/03/2074";
+        QTest::newRow("two-digit 75") << italian << "15/03/75" << 0 << "15/03/1975";
         QTest::newRow("dashes") << italian << "1-1-1940" << 0 << "01/01/2040";
         QTest::newRow("year first") << italian << "1950-01-01" << 0 << "01/01/2050";
         QTest::newRow("with a time") << italian << "01/01/1950 10:30" << 0 << "01/01/2050";
-        QTest::newRow("later with a time stays") << italian << "03/04/2024 10:30" << 0
-                                                 << "03/04/2024 10:30";
+        QTest::newRow("later with a time") << italian << "03/04/2024 10:30" << 0 << "03/04/2024";
+        QTest::newRow("one-digit day and month") << italian << "5/3/2004" << 0 << "05/03/2004";
         // The index holds dd/mm/yyyy whatever the locale reads the unit's
         // text as.
         QTest::newRow("month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
                                             << "12/31/1949" << 0 << "31/12/2049";
         QTest::newRow("month first, 2 January") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                << "01/02/1950" << 0 << "01/02/1950";
+                                                << "01/02/1950" << 0 << "02/01/1950";
+        QTest::newRow("month first, later") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                            << "03/15/2004" << 0 << "15/03/2004";
+        QTest::newRow("month first, time of day") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                  << "3/15/04 10:30 AM" << 0 << "15/03/2004";
         // The C locale (a fresh machine) writes its short dates as "1 Jan
         // 2050": the moved date is still 01/01/2050.
         QTest::newRow("C locale moves") << QLocale::c() << "01/01/1950" << 0 << "01/01/2050";
@@ -175,6 +181,10 @@ private slots:
         QTest::newRow("blanks, no such day") << italian << "31 02 2003" << int(Err::TypeMismatch) << "";
         QTest::newRow("blanks and slash mixed") << italian << "15 03/2004" << int(Err::TypeMismatch) << "";
         QTest::newRow("no such day") << italian << "32/01/2020" << int(Err::TypeMismatch) << "";
+        QTest::newRow("three-digit year") << italian << "15/03/204" << int(Err::TypeMismatch) << "";
+        QTest::newRow("one-digit year") << italian << "15/03/4" << int(Err::TypeMismatch) << "";
+        QTest::newRow("three-digit day") << italian << "015/03/2004" << int(Err::TypeMismatch) << "";
+        QTest::newRow("dashes, two-digit year") << italian << "04-03-15" << 0 << "04/03/2015";
         QTest::newRow("day and month swapped") << italian << "12/31/1949" << int(Err::TypeMismatch) << "";
         QTest::newRow("text") << italian << "yesterday" << int(Err::TypeMismatch) << "";
         QTest::newRow("empty") << italian << "" << int(Err::TypeMismatch) << "";

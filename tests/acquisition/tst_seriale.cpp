@@ -342,21 +342,46 @@ private slots:
     // stores the header and opens the download, the unit sends, the window
     // is closed, and the refreshed header holds what the download filled.
     // The index holds the date as dd/mm/yyyy whatever the locale, also
-    // under the C locale of a fresh machine, and whatever separates the
-    // parts of the date the unit sends.
+    // under the C locale of a fresh machine: the unit's date is read in the
+    // machine's day and month order whatever separates its parts, a time
+    // after it is dropped, and a two-digit year is completed as the date
+    // box completes it.
     void newMeasurementThroughTheRs232Button_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy)
-                                 << QByteArray("15/03/2024") << QByteArray("15/03/2024");
-        QTest::newRow("C locale, date moved") << QLocale::c() << QByteArray("01/01/1950")
-                                              << QByteArray("01/01/2050");
-        QTest::newRow("C locale, blanks") << QLocale::c() << QByteArray("15 03 2004")
-                                          << QByteArray("15/03/2004");
-        QTest::newRow("Italian, blanks") << QLocale(QLocale::Italian, QLocale::Italy)
-                                         << QByteArray(" 15 03 2004 ") << QByteArray("15/03/2004");
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        const struct {
+            const char *name;
+            QLocale locale;
+            const char *sent;
+            const char *stored;
+        } rows[] = {
+            {"Italian", italian, "15/03/2024", "15/03/2024"},
+            {"C locale, date moved", QLocale::c(), "01/01/1950", "01/01/2050"},
+            {"C locale, blanks", QLocale::c(), "15 03 2004", "15/03/2004"},
+            {"Italian, blanks", italian, " 15 03 2004 ", "15/03/2004"},
+            {"American, slashes", american, "03/15/2004", "15/03/2004"},
+            {"American, blanks", american, "03 15 2004", "15/03/2004"},
+            {"American, dashes and a time", american, "3-15-2004 10:30 AM", "15/03/2004"},
+            {"American, two-digit year", american, "3/15/04", "15/03/2004"},
+            {"Italian, one-digit day and month", italian, "5/3/2004", "05/03/2004"},
+            {"British, one-digit day and month", british, "5/3/2004", "05/03/2004"},
+            {"Italian, two-digit year", italian, "15/03/04", "15/03/2004"},
+            {"British, two-digit year", british, "15/03/04", "15/03/2004"},
+            {"Italian, 74 is 2074", italian, "15/03/74", "15/03/2074"},
+            {"Italian, 75 is 1975", italian, "15/03/75", "15/03/1975"},
+            {"Italian, a time", italian, "15/03/2004 10:30", "15/03/2004"},
+            {"British, a time with seconds", british, "15/03/2004 10:30:15", "15/03/2004"},
+            {"Italian, points", italian, "15.03.2004", "15/03/2004"},
+            {"British, dashes", british, "15-03-2004", "15/03/2004"},
+            {"American, year first", american, "2004-03-15", "15/03/2004"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.locale << QByteArray(row.sent) << QByteArray(row.stored);
     }
     void newMeasurementThroughTheRs232Button()
     {
@@ -412,6 +437,47 @@ private slots:
         QVERIFY2(index.startsWith("\"\",\"" + stored + "\",\"\",\"\",\"\",\"3\","), index.constData());
         QCOMPARE(a.data_mis->text(), QString::fromLatin1(stored));
         QVERIFY2(index.contains(",\"2\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A date that does not read as one under the machine's locale refuses
+    // the whole transmission: nothing of it is stored, and the header keeps
+    // its date, step count and passes.
+    void dateThatIsNoDateStoresNothing_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("sent");
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("American, day first") << american << QByteArray("15/03/2004");
+        QTest::newRow("Italian, month first") << italian << QByteArray("03/15/2004");
+        QTest::newRow("British, no such day") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                              << QByteArray("31/02/2004");
+        QTest::newRow("three-digit year") << italian << QByteArray("15/03/204");
+        QTest::newRow("separators mixed") << italian << QByteArray("15-03/2004");
+        QTest::newRow("words") << italian << QByteArray("15 marzo 2004");
+        QTest::newRow("empty") << italian << QByteArray("");
+    }
+    void dateThatIsNoDateStoresNothing()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, sent);
+        Download d;
+        REQUIRE_LINE(d);
+        QLocale::setDefault(locale);
+        const QByteArray before = d.readings();
+        Seriale w;
+        w.show();
+        w.OptTipoLett[1]->setChecked(true);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 13"));
+        QVERIFY(d.line.send(survey("2", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}, sent)));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+        QCOMPARE(d.readings(), before);
+        QVERIFY(!QFile::exists(d.folder.file(QStringLiteral("datiqlm/Z1/T1/00000003.bak"))));
+        QCOMPARE(d.archive->data_mis->text(), QStringLiteral("old date"));
+        QCOMPARE(d.archive->num_lett->text(), QStringLiteral("10"));
+        QVERIFY(d.archive->g_4->isChecked());
         QLM_VERIFY_SEAMS();
     }
 

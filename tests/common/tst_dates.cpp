@@ -25,6 +25,7 @@ void TestDates::normalizzaData_data()
     QTest::newRow("74 is 2074") << "05/11/74" << "05/11/2074";
     QTest::newRow("00 is 2000") << "05/11/00" << "05/11/2000";
     QTest::newRow("four-digit year unchanged") << "05/11/2003" << "05/11/2003";
+    QTest::newRow("four digits with leading zeros") << "05/11/0075" << "05/11/0075";
     // Short day and month are padded instead of garbled.
     QTest::newRow("one-digit day, four-digit year") << "5/11/2003" << "05/11/2003";
     QTest::newRow("one-digit day and month") << "5/1/75" << "05/01/1975";

@@ -72,6 +72,8 @@ private slots:
     void mouseMovesTheCurrentCell();
     void doubleClickPicksTheColumn();
     void shrinkingMovesTheCurrentCell();
+    void destroyingRaisesNoEvent_data();
+    void destroyingRaisesNoEvent();
     void sizesInTwips();
     void columnAlignment_data();
     void columnAlignment();
@@ -503,6 +505,47 @@ void TestGridControl::shrinkingMovesTheCurrentCell()
     QCOMPARE(grid->row(), 1);
     QCOMPARE(grid->col(), 1);
     QVERIFY(grid->isFixedCell(0, 3));
+}
+
+// A window's grid is destroyed with the window, after the window's own part
+// of it: an event raised then would run the window's handler on a window
+// already half gone.
+void TestGridControl::destroyingRaisesNoEvent_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("hidden") << false << 6;
+    QTest::newRow("shown") << true << 6;
+    QTest::newRow("headings only") << true << 1;
+}
+
+void TestGridControl::destroyingRaisesNoEvent()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, rows);
+    auto grid = makeGrid(rows, 4);
+    grid->setRow(rows - 1);
+    grid->setCol(2);
+    if (shown) {
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    QStringList events;
+    QObject handler; // outlives the grid, as a handler that is still there would
+    const auto record = [&events](const char *what) {
+        return [&events, what] { events << QLatin1String(what); };
+    };
+    connect(grid.get(), &GridControl::leaveCell, &handler, record("leave"));
+    connect(grid.get(), &GridControl::enterCell, &handler, record("enter"));
+    connect(grid.get(), &GridControl::rowColChange, &handler, record("change"));
+    connect(grid.get(), &GridControl::click, &handler, record("click"));
+    // Nor does it move or mark its current cell.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, &handler,
+            record("current"));
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, &handler,
+            record("mark"));
+    grid.reset();
+    QCOMPARE(events, QStringList());
 }
 
 void TestGridControl::sizesInTwips()

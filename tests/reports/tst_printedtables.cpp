@@ -311,7 +311,8 @@ void TestPrintedTables::longValuesKeepToTheirRoom()
     const double blank = probe.textWidth(QStringLiteral(" "));
     const CanvasCall *zone = nullptr;
     const CanvasCall *pipe = nullptr;
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Text)) {
+    const QList<CanvasCall> texts = canvas.calls(CanvasCall::Text);
+    for (const CanvasCall &c : texts) {
         if (near(c.y, 2.0) && near(c.x, 3.8))
             zone = &c;
         if (near(c.y, 2.0) && near(c.x, 12.2))
