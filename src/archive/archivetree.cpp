@@ -3,6 +3,7 @@
 #include "archive/recordq28.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
+#include "common/partfiles.h"
 #include "common/paths.h"
 #include "common/safewrite.h"
 
@@ -25,46 +26,10 @@ qint64 numberOf(const QString &text)
     return text.toLongLong();
 }
 
-// A pipe is made in a folder of this name inside its zone and renamed into
-// place when it is whole; a folder left so by a killed program is no pipe.
-const QString kUnfinished = QStringLiteral(".new");
-
-bool isUnfinishedPipe(const QString &name)
-{
-    return name.endsWith(kUnfinished, Qt::CaseInsensitive);
-}
-
 void appendRefused(QStringList *refused, const FolderListing &listing)
 {
     if (refused)
         *refused << listing.refused();
-}
-
-// Removes the files of a folder and the folder, never following a link:
-// a link is removed as a link.
-int removeFolderAndFiles(const QString &folder)
-{
-    const FolderListing inside(folder);
-    if (!inside.ok())
-        return inside.error();
-    for (const QString &name : inside.names()) {
-        const QString path = folder + QLatin1Char('/') + name;
-        if (inside.isFolder(name) && !isLink(path))
-            continue; // a sub-folder is nothing the program made
-        if (const int err = removeFile(path))
-            return err;
-    }
-    return removeFolder(folder);
-}
-
-// Throws away the pipes that a killed program left half made in a zone.
-void clearUnfinishedPipes(const FolderListing &zone)
-{
-    for (const QString &name : zone.names()) {
-        const QString path = zone.folder() + QLatin1Char('/') + name;
-        if (isUnfinishedPipe(name) && zone.isFolder(name) && !isLink(path))
-            removeFolderAndFiles(path);
-    }
 }
 } // namespace
 
@@ -81,12 +46,9 @@ QStringList pipes(const QString &zona, QStringList *refused)
         return {};
     const FolderListing zone(DirZona(zona));
     appendRefused(refused, zone);
-    clearUnfinishedPipes(zone);
-    QStringList out;
-    for (const QString &name : zone.folders())
-        if (!isUnfinishedPipe(name))
-            out << name;
-    return out;
+    // A pipe that a killed program left half made is its part folder.
+    finishInterruptedWrites(zone);
+    return zone.folders();
 }
 
 QStringList measurementsIn(const FolderListing &pipe)
@@ -138,7 +100,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         outcome.kind = PipeCreation::InvalidZoneName;
         return outcome;
     }
-    if (!isValidName(tubo) || isUnfinishedPipe(tubo)) {
+    if (!isValidName(tubo)) {
         outcome.kind = PipeCreation::InvalidPipeName;
         return outcome;
     }
@@ -178,12 +140,12 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         }
         return failed(Err::PathFileAccess);
     }
-    clearUnfinishedPipes(zone);
+    finishInterruptedWrites(zone);
 
-    // The pipe is made whole in a folder of its own, then renamed into
-    // place: killed at any moment, the program leaves either no pipe or a
-    // pipe with its constants and its index.
-    const QString building = zoneFolder + QLatin1Char('/') + tubo + kUnfinished;
+    // The pipe is made whole in its part folder, then renamed into place:
+    // killed at any moment, the program leaves either no pipe or a pipe
+    // with its constants and its index.
+    const QString building = zoneFolder + QLatin1Char('/') + partFileName(tubo);
     if (const int err = makeFolder(building)) {
         dropZone();
         return failed(err);
@@ -194,7 +156,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
     if (!err)
         err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
     if (err) {
-        removeFolderAndFiles(building);
+        removePartFolder(building);
         dropZone();
         return failed(err);
     }
@@ -231,13 +193,18 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
         if (removeFile(folder) != 0)
             return PipeRemoval::HoldsMeasurements;
     } else {
-        // Files go only when the pipe has no measurement, judged on disk too.
-        const FolderListing pipe(folder);
+        // Files go only when the pipe has no measurement, judged on disk
+        // too, once what interrupted writes left is finished: a committed
+        // new measurement counts.
+        FolderListing pipe(folder);
+        finishInterruptedWritesIn(pipe);
         if (withoutMeasurements && pipe.ok() && measurementsIn(pipe).isEmpty()) {
-            for (const QString &name : pipe.names()) {
-                const QString path = folder + QLatin1Char('/') + name;
-                if (!pipe.isFolder(name) || isLink(path))
-                    removeFile(path);
+            for (const QStringList *names : {&pipe.names(), &pipe.leftovers()}) {
+                for (const QString &name : *names) {
+                    const QString path = folder + QLatin1Char('/') + name;
+                    if (!pipe.isFolder(name) || isLink(path))
+                        removeFile(path);
+                }
             }
         }
         if (removeFolder(folder) != 0 && QFileInfo::exists(folder))

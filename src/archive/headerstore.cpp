@@ -6,6 +6,7 @@
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
 #include "common/numbers.h"
+#include "common/partfiles.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 
@@ -88,6 +89,42 @@ void removeCopy(FolderListing &pipe)
     if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
         pipe.removed(name);
 }
+
+// What the blank readings file of a new measurement is to hold, and whether
+// it is to be written at all: readings already there are the operator's
+// work and stay; an all-zero file is only lengthened.
+struct BlankReadings {
+    QString path;
+    QByteArray bytes;
+    bool write = false;
+};
+
+int blankReadings(const FolderListing &pipe, const QString &base, const QString &numLett,
+                  BlankReadings &out)
+{
+    const QString steps = plainDigits(numLett);
+    int n = 0;
+    if (!steps.isEmpty()) {
+        const auto v = toInt16(Val(steps));
+        if (!v)
+            return Err::Overflow;
+        n = std::max<int>(0, *v);
+    }
+    const QString name = base + QStringLiteral(".c");
+    out.path = pipe.path(name);
+    out.bytes = QByteArray(qsizetype(n) * kRecordSize, '\0');
+    if (pipe.contains(name)) {
+        if (QFileInfo(out.path).isDir())
+            return Err::PathFileAccess;
+        FixedRecordFile file(kRecordSize);
+        if (!file.load(out.path))
+            return file.error();
+        out.write = file.bytes().count('\0') == file.bytes().size() && file.count() < n;
+        return 0;
+    }
+    out.write = true;
+    return 0;
+}
 } // namespace
 
 int load(const FolderListing &pipe, Q28Index &index)
@@ -160,6 +197,9 @@ int last(const QList<RecordQ28> &records, const QString &key)
 HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
 {
     HeaderWrite outcome;
+    // A group left half done (a new measurement, a calculation) is
+    // finished first: the index read below is the one that group left.
+    finishInterruptedWritesIn(pipe);
     const QString path = indexPath(pipe);
     if (path.isEmpty()) {
         outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
@@ -175,16 +215,25 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
         return outcome;
 
     bool found = false;
-    if ((outcome.errNo = writeIndexFile(path, index.withHeader(header, &found))))
-        return outcome;
-
-    if (!found) {
-        if (const int err = writeBlankReadings(pipe, base, header.num_lett)) {
-            // No record may stay without its readings file.
-            writeIndexFile(path, index);
-            outcome.errNo = err;
+    const Q28Index stored = index.withHeader(header, &found);
+    if (found) {
+        if ((outcome.errNo = writeIndexFile(path, stored)))
             return outcome;
-        }
+    } else {
+        // The new record and its readings file go in together, all or
+        // nothing: no record is ever left without its readings.
+        BlankReadings blank;
+        if ((outcome.errNo = blankReadings(pipe, base, header.num_lett, blank)))
+            return outcome;
+        QList<FileContent> files{{path, stored.bytes()}};
+        if (blank.write)
+            files << FileContent{blank.path, blank.bytes};
+        const QString journal = pipe.folder() + QLatin1Char('/') + journalFileName(base);
+        if ((outcome.errNo = writeFilesTogether(journal, files)))
+            return outcome;
+        lastRead() = {path, stored};
+        if (blank.write)
+            pipe.added(QFileInfo(blank.path).fileName());
         outcome.inserted = true;
     }
     removeCopy(pipe);
@@ -199,36 +248,14 @@ HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, cons
 
 int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett)
 {
-    const QString steps = plainDigits(numLett);
-    int n = 0;
-    if (!steps.isEmpty()) {
-        const auto v = toInt16(Val(steps));
-        if (!v)
-            return Err::Overflow;
-        n = std::max<int>(0, *v);
-    }
-    const QString name = base + QStringLiteral(".c");
-    const QString existing = pipe.find(name);
-    const QString path = pipe.path(name);
-    if (!existing.isEmpty()) {
-        if (QFileInfo(path).isDir())
-            return Err::PathFileAccess;
-        FixedRecordFile file(kRecordSize);
-        if (!file.load(path))
-            return file.error();
-        // Readings already there are the operator's work: leave them.
-        if (file.bytes().count('\0') != file.bytes().size())
-            return 0;
-        if (file.count() >= n)
-            return 0;
-        file.resize(n);
-        return file.save(path);
-    }
-    FixedRecordFile fresh(kRecordSize);
-    fresh.resize(n);
-    if (const int err = fresh.save(path))
+    BlankReadings blank;
+    if (const int err = blankReadings(pipe, base, numLett, blank))
         return err;
-    pipe.added(name);
+    if (!blank.write)
+        return 0;
+    if (const int err = writeFileSafely(blank.path, blank.bytes))
+        return err;
+    pipe.added(QFileInfo(blank.path).fileName());
     return 0;
 }
 
@@ -244,6 +271,9 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         return pipe.error() ? pipe.error() : Err::PathNotFound;
     if (base.isEmpty())
         return Err::PathNotFound;
+    // A group left half done is finished first, so that nothing of the
+    // measurement comes back after it is deleted.
+    finishInterruptedWritesIn(pipe);
 
     // The record goes first: a measurement whose files outlive it is still
     // listed and can be deleted again, while a record without files would

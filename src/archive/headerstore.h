@@ -37,10 +37,12 @@ int last(const QList<RecordQ28> &records, const QString &key);
 // (field 15) is replaced by it, every other record keeps its place and its
 // fields but takes the header's pipe and zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file
-// of base is created (writeBlankReadings). "q28.bak" holds the former index
-// while this runs and stays after a failure; the index itself is replaced
-// safely, and is put back as it was when the readings file cannot be made,
-// so that a failed store leaves no record without its files.
+// of base is created (as writeBlankReadings makes it): the index and the
+// readings file are committed as one group, so that a failure or a kill at
+// any moment leaves both as they were or both stored, never a record
+// without its readings. "q28.bak" holds the former index while this runs
+// and stays after a failure. A group an earlier run left half done in the
+// folder is finished first.
 struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;

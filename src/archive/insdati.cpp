@@ -319,10 +319,7 @@ void insdati::misure_in_tubi(const FolderListing &pipe)
 {
     // What an interrupted write left in the pipe folder is finished or
     // cleared before anything of the pipe is read.
-    bool leftovers = false;
-    for (const QString &name : pipe.names())
-        leftovers = leftovers || isWriteLeftover(name);
-    if (leftovers) {
+    if (hasInterruptedWrites(pipe)) {
         finishInterruptedWrites(pipe);
         showMeasurements(FolderListing(pipe.folder()));
     } else {

@@ -10,6 +10,7 @@
 #include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ insdati::StoreOutcome insdati::CercaQ28()
     // The pipe folder is listed once for the whole store: the index, its
     // copy, the new readings file and the measurement list come from it.
     FolderListing pipe(folder);
+    // The index as a group left half done would leave it once finished.
+    finishInterruptedWritesIn(pipe);
     Q28Index index;
     if (const int err = PipeIndex::load(pipe, index)) {
         if (indexMissing(err)) {

@@ -1,6 +1,7 @@
 #include "archive/misuracorrente.h"
 
 #include "common/numbers.h"
+#include "common/partfiles.h"
 #include "common/paths.h"
 #include "common/safewrite.h"
 
@@ -16,7 +17,7 @@ QString MisuraCorrente::file(const QString &ext) const
 {
     if (!isValid())
         return QString();
-    finishGroupWrite(joinPath(pipeFolder, base + QStringLiteral(".commit")));
+    finishGroupWrite(joinPath(pipeFolder, journalFileName(base)));
     return lookupCi(pipeFolder, base + ext);
 }
 

@@ -11,6 +11,7 @@ constexpr int kStepKinds = 10;
 struct Seam {
     int failErrno[kStepKinds] = {};
     int failIn[kStepKinds] = {};  // the step fails when this reaches 1
+    bool failOn[kStepKinds] = {}; // and every later one too
     int killIn[kStepKinds] = {};
     bool killed = false;
     int counts[kStepKinds] = {};
@@ -35,8 +36,11 @@ int fileSeamCheck(Step step)
         s.killed = true;
         return ECANCELED;
     }
-    if (s.failIn[k] > 0 && --s.failIn[k] == 0)
+    if (s.failIn[k] > 0 && --s.failIn[k] == 0) {
+        if (s.failOn[k])
+            s.failIn[k] = 1;
         return s.failErrno[k];
+    }
     return 0;
 }
 
@@ -45,6 +49,12 @@ void failAt(Step step, int err, int nth)
 {
     seam().failErrno[int(step)] = err;
     seam().failIn[int(step)] = nth;
+    seam().failOn[int(step)] = false;
+}
+void failFrom(Step step, int err, int nth)
+{
+    failAt(step, err, nth);
+    seam().failOn[int(step)] = true;
 }
 void killAt(Step step, int nth)
 {

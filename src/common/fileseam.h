@@ -6,6 +6,9 @@ namespace SafeWriteSeam {
 enum class Step { Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link };
 // The nth step of that kind from now fails with the errno value err.
 void failAt(Step step, int err, int nth = 1);
+// The nth step of that kind from now and every later one fail with err, as
+// on a disk that stays full.
+void failFrom(Step step, int err, int nth = 1);
 // The program is killed just before the nth step of that kind from now:
 // that step and every later step are not done, and nothing is cleaned up,
 // as after a kill -9. The failing calls return error 75.

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/fileseam.h"
+#include "common/partfiles.h"
 
 #include <QFile>
 
@@ -30,6 +31,43 @@ bool isValidArchiveName(const QString &name)
         blank = blank && c.isSpace();
     }
     return !blank;
+}
+
+namespace {
+// A byte sequence that is UTF-8 at pos: its length, 0 when it is none.
+int utf8Length(const QByteArray &bytes, qsizetype pos)
+{
+    const auto lead = static_cast<unsigned char>(bytes.at(pos));
+    const int n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0 || pos + n > bytes.size())
+        return 0;
+    for (int i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(bytes.at(pos + i)) & 0xC0) != 0x80)
+            return 0;
+    // Overlong forms and surrogates do not come back as the same bytes.
+    const QByteArray one = bytes.mid(pos, n);
+    return QString::fromUtf8(one).toUtf8() == one ? n : 0;
+}
+} // namespace
+
+QString readableName(const QByteArray &raw)
+{
+    QString out;
+    for (qsizetype i = 0; i < raw.size();) {
+        const auto c = static_cast<unsigned char>(raw.at(i));
+        if (c < 0x80) {
+            out += QLatin1Char(char(c));
+            ++i;
+        } else if (const int n = utf8Length(raw, i)) {
+            out += QString::fromUtf8(raw.mid(i, n));
+            i += n;
+        } else {
+            out += QStringLiteral("\\x") + QString::number(c, 16).toUpper(); // c is 80 to FF
+            ++i;
+        }
+    }
+    return out;
 }
 
 void sortIgnoringCase(QStringList &names)
@@ -99,7 +137,15 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
         const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(raw);
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        if (!isValidArchiveName(name)) {
+        if (!ascii && QFile::encodeName(name) != QByteArray(raw)) {
+            // A name in another encoding (Latin-1 from an old system): as
+            // decoded it names no file, so it is left out, and shown as it
+            // can be read.
+            refused_ << readableName(raw);
+            continue;
+        }
+        const bool leftover = isPartFileName(name) || isJournalFileName(name);
+        if (!leftover && !isValidArchiveName(name)) {
             refused_ << name;
             continue;
         }
@@ -112,7 +158,10 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
         }
         if (isFolder)
             folders_.insert(name);
-        note(name);
+        if (leftover)
+            leftovers_ << name;
+        else
+            note(name);
     }
     ::closedir(dir);
     if (readError) {
@@ -122,30 +171,82 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
     ok_ = true;
 }
 
+namespace {
+// The form of a name that letter case does not change; a name of plain
+// lower-case ASCII (every base name, every fixed name of the archive) is
+// its own.
+QString folded(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 128 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
+            return name.toCaseFolded();
+    return name;
+}
+} // namespace
+
 void FolderListing::note(const QString &name)
 {
     names_ << name;
+    if (hashed_)
+        hash(name);
+}
+
+void FolderListing::hashAll() const
+{
+    byFolded_.reserve(names_.size());
+    for (const QString &name : names_)
+        hash(name);
+    hashed_ = true;
+}
+
+void FolderListing::hash(const QString &name) const
+{
+    const QString key = folded(name);
+    const auto first = byFolded_.constFind(key);
+    if (first == byFolded_.cend()) {
+        byFolded_.insert(key, name);
+        return;
+    }
+    QStringList &same = sameFolded_[key];
+    if (same.isEmpty())
+        same << first.value();
+    same << name;
+}
+
+void FolderListing::forget(const QString &name)
+{
+    if (!hashed_)
+        return;
+    const QString key = folded(name);
+    const auto same = sameFolded_.find(key);
+    if (same == sameFolded_.end()) {
+        if (byFolded_.value(key) == name)
+            byFolded_.remove(key);
+        return;
+    }
+    same->removeOne(name);
+    byFolded_.insert(key, same->first());
+    if (same->size() == 1)
+        sameFolded_.erase(same);
 }
 
 QString FolderListing::find(const QString &name) const
 {
     if (name.isEmpty())
         return QString();
-    // An operation looks up a handful of names in a listing that may hold
-    // many thousands: a pass over the names costs less than a table of them.
-    if (names_.contains(name))
+    if (!hashed_)
+        hashAll();
+    const QString key = folded(name);
+    const auto same = sameFolded_.constFind(key);
+    if (same == sameFolded_.cend())
+        return byFolded_.value(key); // the one name of that form, if any
+    if (same->contains(name))
         return name;
     // The lower-case form wins over the other forms of the same name.
-    QString found;
-    for (const QString &n : names_) {
-        if (n.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
+    for (const QString &n : *same)
         if (n == n.toLower())
             return n;
-        if (found.isEmpty())
-            found = n;
-    }
-    return found;
+    return same->first();
 }
 
 QString FolderListing::path(const QString &name) const
@@ -177,12 +278,15 @@ QStringList FolderListing::filesWithSuffix(const QString &suffix) const
 
 void FolderListing::added(const QString &name)
 {
-    if (isValidArchiveName(name) && !names_.contains(name))
+    if (isValidArchiveName(name) && find(name) != name)
         note(name);
 }
 
 void FolderListing::removed(const QString &name)
 {
-    names_.removeOne(name);
+    if (names_.removeOne(name))
+        forget(name);
+    else
+        leftovers_.removeOne(name);
     folders_.remove(name);
 }

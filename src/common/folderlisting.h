@@ -1,12 +1,16 @@
 #pragma once
 // One listing of a folder, made once per operation: names are looked up in
 // it without regard to letter case, instead of asking the file system for
-// each name (a pipe folder may hold a hundred thousand files).
+// each name (a pipe folder may hold a hundred thousand files). The names
+// are kept by their case-folded form, so that a lookup costs the same in a
+// pipe of 5,000 measurements as in one of 50.
 //
 // Names that could lead a path outside the folder, or that no name typed in
 // the program could be (path separators, "..", control characters …), are
 // left out of the listing and kept apart in refused(), so that no caller
-// can ever use them.
+// can ever use them. The part files and journals of the program's own
+// writes (partfiles.h) are kept apart in leftovers().
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,11 +33,16 @@ public:
     }
     // Every usable name, in the order the file system gave them.
     const QStringList &names() const { return names_; }
-    // Names left out because they are not valid archive names.
+    // Names left out because they are not valid archive names, or are not
+    // written in the file system's encoding (shown by readableName()).
     const QStringList &refused() const { return refused_; }
+    // Part files and journals that interrupted writes of the program left
+    // (files or folders), in the order the file system gave them.
+    const QStringList &leftovers() const { return leftovers_; }
 
     // The name as it stands on disk matching name whatever its letter case
-    // (an exact match wins); empty when there is none.
+    // (an exact match wins, then the lower-case form, then the first listed);
+    // empty when there is none.
     QString find(const QString &name) const;
     // The path of that entry; folder/name as given when there is none, so
     // that a new file takes the name the program writes.
@@ -53,13 +62,24 @@ public:
 
 private:
     void note(const QString &name);
+    void hash(const QString &name) const;
+    void hashAll() const;
+    void forget(const QString &name);
 
     QString folder_;
     bool ok_ = false;
     int error_ = 0;
     QStringList names_;
     QStringList refused_;
+    QStringList leftovers_;
     QSet<QString> folders_;
+    // Each case-folded form with the first name of that form, and, for the
+    // few forms that stand for more than one name, all of them, in the
+    // order they were listed. Made at the first lookup (most listings serve
+    // a list and no lookup), then kept in step with the names.
+    mutable bool hashed_ = false;
+    mutable QHash<QString, QString> byFolded_;
+    mutable QHash<QString, QStringList> sameFolded_;
 };
 
 // Whether a name can stand in the archive: not blank, not "." or "..", no
@@ -67,6 +87,10 @@ private:
 // rule serves the names typed for a new zone or pipe and the names read
 // from disk.
 bool isValidArchiveName(const QString &name);
+
+// A name read from disk as bytes, readable whatever its encoding: what is
+// UTF-8 as its characters, every other byte as "\xE8".
+QString readableName(const QByteArray &raw);
 
 // Sorts names ignoring letter case (names equal but for case in byte order).
 void sortIgnoringCase(QStringList &names);

@@ -2,12 +2,14 @@
 
 #include "common/errors.h"
 #include "common/folderlisting.h"
+#include "common/partfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
+
+#include <functional>
 
 #include <cerrno>
 #include <cstdio>
@@ -115,7 +117,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
 
 QString newName(const QString &path)
 {
-    return path + QStringLiteral(".new");
+    return partFilePath(path);
 }
 
 // The checks every writer makes before it writes: the folder exists and
@@ -229,6 +231,10 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
 
 int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
 {
+    // Under any other name the journal would not be known for one, and
+    // the group could not be finished after a kill.
+    if (!isJournalFileName(QFileInfo(journal).fileName()))
+        return Err::PathFileAccess;
     for (const FileContent &f : files)
         if (const int err = checkTarget(f.path))
             return err;
@@ -262,28 +268,34 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
     return finishGroupWrite(journal);
 }
 
-int finishGroupWrite(const QString &journal)
+namespace {
+// Renames the part files of the files a journal lists over those files, and
+// removes the journal. partOf gives the part file of a listed file, and
+// only the names that `belongs` accepts are touched.
+int finishJournal(const QString &journal, const std::function<QString(const QString &)> &partOf,
+                  const std::function<bool(const QString &)> &belongs)
 {
-    if (!QFileInfo::exists(journal))
-        return 0;
     int readErr = 0;
     const QStringList lines = journalLines(journal, &readErr);
     if (readErr)
         return readErr;
+    if (lines.isEmpty() || lines.first() != kJournalMark) {
+        // Nothing to finish. A journal's name is the program's own, and
+        // such a file goes; under any other name it is left alone.
+        return isJournalFileName(QFileInfo(journal).fileName()) ? removeFile(journal) : 0;
+    }
     const QString folder = folderOf(journal);
     int first = 0;
-    if (!lines.isEmpty() && lines.first() == kJournalMark) {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QString name = lines.at(i);
-            if (!isValidArchiveName(name))
-                continue;
-            const QString target = folder + QLatin1Char('/') + name;
-            const QString fresh = newName(target);
-            if (!QFileInfo::exists(fresh))
-                continue; // already in place
-            if (const int err = renameFile(fresh, target); err && !first)
-                first = err;
-        }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString name = lines.at(i);
+        if (!belongs(name))
+            continue;
+        const QString target = folder + QLatin1Char('/') + name;
+        const QString fresh = partOf(target);
+        if (!QFileInfo::exists(fresh))
+            continue; // already in place
+        if (const int err = renameFile(fresh, target); err && !first)
+            first = err;
     }
     if (first)
         return first;
@@ -294,35 +306,72 @@ int finishGroupWrite(const QString &journal)
     return 0;
 }
 
-bool isWriteLeftover(const QString &name)
+// The journal under which earlier versions of the program committed the
+// results of a calculation: "<8-digit base name>.commit", its part files
+// "<name>.new". Only a file that holds the journal's own first line is one,
+// and only the files of its measurement are completed.
+bool isEarlierJournalName(const QString &name)
 {
-    // Checked for every name of a pipe folder that may hold many thousands:
-    // the cheap tests come first.
-    const qsizetype n = name.size();
-    if (n < 7)
+    if (name.size() != 15 || !name.endsWith(QLatin1String(".commit")))
         return false;
-    if (name.endsWith(QLatin1String(".new"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String(".old"), Qt::CaseInsensitive)
-        || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < 8; ++i)
+        if (name.at(i).unicode() < '0' || name.at(i).unicode() > '9')
+            return false;
+    return true;
+}
+
+int finishEarlierJournal(const QString &journal)
+{
+    const QString base = QFileInfo(journal).fileName().left(8) + QLatin1Char('.');
+    return finishJournal(
+        journal, [](const QString &target) { return target + QStringLiteral(".new"); },
+        [&base](const QString &name) {
+            return name.startsWith(base) && name.size() > base.size() && isValidArchiveName(name);
+        });
+}
+
+} // namespace
+
+int removePartFolder(const QString &folder)
+{
+    const FolderListing inside(folder);
+    if (!inside.ok())
+        return inside.error();
+    for (const QStringList *names : {&inside.names(), &inside.leftovers()}) {
+        for (const QString &name : *names) {
+            const QString path = folder + QLatin1Char('/') + name;
+            if (inside.isFolder(name) && !isLink(path))
+                continue;
+            if (const int err = removeFile(path))
+                return err;
+        }
+    }
+    return removeFolder(folder);
+}
+
+int finishGroupWrite(const QString &journal)
+{
+    if (!QFileInfo::exists(journal))
+        return 0;
+    return finishJournal(journal, newName,
+                         [](const QString &name) { return isValidArchiveName(name); });
+}
+
+bool hasInterruptedWrites(const FolderListing &listing)
+{
+    if (!listing.leftovers().isEmpty())
         return true;
-    // The temporary file of an archive file that an earlier version of the
-    // program left: the file's name, a dot and six letters or digits.
-    if (name.at(n - 7) != QLatin1Char('.'))
-        return false;
-    static const QRegularExpression older(QStringLiteral(
-        "^(q28|costanti|\\d{8}\\.(c|p|s|dp|ds|ms|mds|mdp))\\.[A-Za-z0-9]{6}$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return older.match(name).hasMatch();
+    // A pipe folder may hold many thousands of names: the test looks at
+    // the length first.
+    for (const QString &name : listing.names())
+        if (isEarlierJournalName(name))
+            return true;
+    return false;
 }
 
 int finishInterruptedWrites(const FolderListing &listing)
 {
-    QStringList leftovers;
-    for (const QString &name : listing.names())
-        if (isWriteLeftover(name))
-            leftovers << name;
-    if (leftovers.isEmpty())
+    if (!hasInterruptedWrites(listing))
         return 0;
     const QString folder = listing.folder();
     auto at = [&folder](const QString &name) { return folder + QLatin1Char('/') + name; };
@@ -332,41 +381,40 @@ int finishInterruptedWrites(const FolderListing &listing)
             first = err;
     };
 
-    // Committed groups first: their ".new" files are theirs to finish.
-    QSet<QString> gone;
-    for (const QString &name : leftovers)
-        if (name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)) {
-            keep(finishGroupWrite(at(name)));
-            gone.insert(name);
-        }
-    const FolderListing now = gone.isEmpty() ? listing : FolderListing(folder);
-    // A journal that could not be finished stays, and so do its files.
+    // Committed groups first: their part files are theirs to finish.
+    for (const QString &name : listing.names())
+        if (isEarlierJournalName(name) && !listing.isFolder(name))
+            keep(finishEarlierJournal(at(name)));
     QSet<QString> pending;
-    for (const QString &name : now.names())
-        if (name.endsWith(QLatin1String(".commit"), Qt::CaseInsensitive)) {
+    for (const QString &name : listing.leftovers()) {
+        if (!isJournalFileName(name) || listing.isFolder(name))
+            continue;
+        const int err = finishGroupWrite(at(name));
+        keep(err);
+        // A journal that could not be finished stays, and so do its files.
+        if (err)
             for (const QString &l : journalLines(at(name)))
-                pending.insert(l + QStringLiteral(".new"));
-        }
-    for (const QString &name : now.names()) {
-        if (!isWriteLeftover(name) || pending.contains(name))
+                pending.insert(partFileName(l));
+    }
+    // Every other part file is a write that never took its file's place.
+    for (const QString &name : listing.leftovers()) {
+        if (!isPartFileName(name) || pending.contains(name))
             continue;
-        const QString lower = name.toLower();
-        if (lower.endsWith(QLatin1String(".commit")))
-            continue;
-        if (lower.endsWith(QLatin1String(".old")) || lower == QLatin1String("q28.bak")) {
-            // Put aside by an earlier version while it replaced the file:
-            // the file wins when it is there, else the copy goes back.
-            const QString target = name.left(name.size() - 4);
-            if (now.contains(target))
-                keep(removeFile(at(name)));
-            else
-                keep(renameFile(at(name), at(target)));
-            continue;
-        }
-        // An uncommitted ".new", or a temporary file of an earlier version.
-        keep(removeFile(at(name)));
+        const QString path = at(name);
+        if (listing.isFolder(name) && !isLink(path))
+            keep(removePartFolder(path));
+        else
+            keep(removeFile(path));
     }
     syncFolder(folder);
     return first;
 }
 
+int finishInterruptedWritesIn(FolderListing &listing)
+{
+    if (!hasInterruptedWrites(listing))
+        return 0;
+    const int err = finishInterruptedWrites(listing);
+    listing = FolderListing(listing.folder());
+    return err;
+}

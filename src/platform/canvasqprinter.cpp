@@ -1,8 +1,10 @@
 #include "platform/canvasqprinter.h"
 
 #include "common/errors.h"
-#include "common/files.h"
+#include "common/safewrite.h"
 #include "platform/commondialog.h"
+#include "platform/pdfcheck.h"
+#include "platform/pdfname.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QTemporaryFile>
-
-#include <filesystem>
 
 namespace {
 
@@ -23,6 +23,23 @@ constexpr double CmPerInch = 2.54;
 // gaps of 0.5 mm, whatever the resolution.
 constexpr double DashCm = 0.1;
 constexpr double GapCm = 0.05;
+
+// A PDF printer set up as `chosen` (paper, margins, resolution, colour,
+// document name) that writes to `path`.
+std::unique_ptr<QPrinter> pdfPrinterLike(const QPrinter &chosen, const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageLayout(chosen.pageLayout());
+    printer->setResolution(chosen.resolution());
+    printer->setColorMode(chosen.colorMode());
+    printer->setDocName(chosen.docName());
+    printer->setCreator(chosen.creator());
+    printer->setPdfVersion(chosen.pdfVersion());
+    printer->setFontEmbeddingEnabled(chosen.fontEmbeddingEnabled());
+    printer->setOutputFileName(path);
+    return printer;
+}
 
 } // namespace
 
@@ -49,9 +66,14 @@ double QPrinterCanvas::scaleHeight() const
     return printer_.pageRect(QPrinter::Millimeter).height() / 10.0;
 }
 
+QPrinter &QPrinterCanvas::device() const
+{
+    return pdf_ ? *pdf_ : printer_;
+}
+
 double QPrinterCanvas::toDevice(double cm) const
 {
-    return cm / CmPerInch * printer_.resolution();
+    return cm / CmPerInch * device().resolution();
 }
 
 void QPrinterCanvas::openJob()
@@ -95,38 +117,31 @@ void QPrinterCanvas::startPainter()
 
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
         const QString target = printer_.outputFileName();
-        if (target.isEmpty())
+        if (target.isEmpty() || !QFileInfo(target).absoluteDir().exists())
             throw VbError(Err::PrinterError);
-        const QFileInfo info(target);
-        // The ".pdf" ending keeps the printer in PDF output.
-        QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                            + QStringLiteral(".XXXXXX.pdf"));
-        part.setAutoRemove(false);
-        if (!part.open())
+        const QString part = pdfPartPath(target);
+        // A part file of this name is what a job that never ended left.
+        if (removeFile(part) != 0)
             throw VbError(Err::PrinterError);
-        // The PDF is a document of the user like any other file the program
-        // writes, not a private temporary file.
-        part.setPermissions(newFilePermissions());
-        part.close();
         targetPath_ = target;
-        partPath_ = part.fileName();
-        printer_.setOutputFileName(partPath_);
+        partPath_ = part;
+        pdf_ = pdfPrinterLike(printer_, part);
     }
 
     auto started = std::make_unique<QPainter>();
-    if (!started->begin(&printer_)) {
-        releaseOutputFile();
+    if (!started->begin(&device())) {
+        started.reset();
+        dropPdf();
         throw VbError(Err::PrinterError);
     }
     painter_ = std::move(started);
 }
 
-void QPrinterCanvas::releaseOutputFile() noexcept
+void QPrinterCanvas::dropPdf() noexcept
 {
-    if (partPath_.isEmpty())
-        return;
-    printer_.setOutputFileName(targetPath_);
-    QFile::remove(partPath_);
+    pdf_.reset();
+    if (!partPath_.isEmpty())
+        removeFile(partPath_);
     partPath_.clear();
     targetPath_.clear();
 }
@@ -153,7 +168,7 @@ void QPrinterCanvas::drawText(double x, double y, const QString &text)
     const QFont font = currentFont();
     p.setFont(font);
     p.setPen(foreColor());
-    const QFontMetricsF metrics(font, &printer_);
+    const QFontMetricsF metrics(font, &device());
     p.drawText(QPointF(toDevice(x), toDevice(y) + metrics.ascent()), text);
 }
 
@@ -190,7 +205,7 @@ void QPrinterCanvas::drawPicture(const QImage &picture, double x, double y, doub
 void QPrinterCanvas::startNewPage()
 {
     painter(); // the page being left exists even when nothing marked it
-    if (!printer_.newPage())
+    if (!device().newPage())
         throw VbError(Err::PrinterError);
 }
 
@@ -199,24 +214,32 @@ void QPrinterCanvas::finishJob()
     painter(); // a job without marks still gives its blank page
     bool ok = painter_->end();
     painter_.reset();
-    ok = ok && printer_.printerState() != QPrinter::Error
-         && printer_.printerState() != QPrinter::Aborted;
+    ok = ok && device().printerState() != QPrinter::Error
+         && device().printerState() != QPrinter::Aborted;
     if (!ok)
         throw VbError(Err::PrinterError);
-    if (partPath_.isEmpty())
-        return;
-    const QString part = partPath_;
+    if (pdf_)
+        commitPdf();
+}
+
+void QPrinterCanvas::commitPdf()
+{
     const QString target = targetPath_;
-    partPath_.clear();
-    targetPath_.clear();
-    printer_.setOutputFileName(target);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), ec);
-    if (ec) {
-        QFile::remove(part);
-        throw VbError(errorFromErrorCode(ec));
+    pdf_.reset();
+    QFile part(partPath_);
+    QByteArray bytes;
+    if (part.open(QIODevice::ReadOnly)) {
+        bytes = part.readAll();
+        if (part.error() != QFileDevice::NoError)
+            bytes.clear();
+        part.close();
     }
+    // The part file goes first: its room on the disk is the document's.
+    dropPdf();
+    // Whatever keeps the document from its name is the printer's failure
+    // to the page that printed it, which reports it as such.
+    if (!isWholePdf(bytes) || writeFileSafely(target, bytes) != 0)
+        throw VbError(Err::PrinterError);
 }
 
 void QPrinterCanvas::abandonJob() noexcept
@@ -225,12 +248,13 @@ void QPrinterCanvas::abandonJob() noexcept
         // A driver that cannot cancel gets what was drawn; a PDF is dropped
         // below with its part file.
         if (painter_->isActive()) {
-            printer_.abort();
+            if (!pdf_)
+                printer_.abort();
             painter_->end();
         }
         painter_.reset();
     }
-    releaseOutputFile();
+    dropPdf();
 }
 
 std::unique_ptr<QPrinter> makePdfPrinter(const QString &path)

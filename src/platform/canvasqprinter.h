@@ -1,6 +1,11 @@
 #pragma once
 // The printer canvas on a real QPrinter: a printer chosen in the printer
 // dialog, or a PDF file when the printer's output format is PDF.
+//
+// A PDF goes out whole or not at all: a job whose PDF cannot be written
+// whole (a full disk, a failing file system) ends with the printer error
+// 482, and a job abandoned or failed leaves neither the PDF nor its part
+// file, and the file the name stood for before stays as it was.
 #include "platform/printercanvas.h"
 
 #include <QString>
@@ -38,18 +43,28 @@ protected:
     void checkUsable() override;
 
 private:
+    // The printer the marks go to: the job's own PDF printer while a PDF is
+    // drawn, the chosen printer otherwise.
+    QPrinter &device() const;
     // The painter starts with the first mark, once the colour mode is known.
     QPainter &painter();
     void startPainter();
     void setStroke(const Stroke &stroke, bool filled = false);
     double toDevice(double cm) const;
-    void releaseOutputFile() noexcept;
+    // Checks the part file of the job's PDF and writes it under its name.
+    void commitPdf();
+    void dropPdf() noexcept;
 
     QPrinter &printer_;
+    // A PDF is drawn by a printer of its own into a part file beside its
+    // target, and only a whole, checked document is written under the
+    // target's name, through the safe write; an abandoned or failed job
+    // leaves the file that was there before as it was. A printer of its own
+    // for every job: the PDF writer stops writing for good after one failed
+    // write, so a printer that met a full disk would leave every later PDF
+    // empty.
+    std::unique_ptr<QPrinter> pdf_;
     std::unique_ptr<QPainter> painter_;
-    // A PDF is written under a name of its own next to its target and
-    // renamed over it when the job ends, so an abandoned job leaves the
-    // file that was there before whole.
     QString targetPath_;
     QString partPath_;
 };

@@ -1,5 +1,6 @@
 #include "platform/pdfname.h"
 
+#include "common/partfiles.h"
 #include "common/paths.h"
 
 #include <QFileInfo>
@@ -11,4 +12,11 @@ QString freePdfPath(const QString &folder, const QString &stem)
     for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
         path = joinPath(folder, stem + QLatin1Char('_') + QString::number(n) + suffix);
     return path;
+}
+
+QString pdfPartPath(const QString &target)
+{
+    // Not the target's own part file: the safe write of the checked PDF
+    // takes that one.
+    return partFilePath(target + QStringLiteral(".drawing"));
 }

@@ -11,3 +11,10 @@
 // The first name of the family of `stem` that no file or folder in
 // `folder` holds, as a full path.
 QString freePdfPath(const QString &folder, const QString &stem);
+
+// The part file a PDF is drawn into before it is checked and written under
+// `target`: beside it and named after it, with a part-file name, so that
+// what a job that never ended left (the program was killed) is known for
+// what it is: the next print of that name takes it over, and the next start
+// clears it.
+QString pdfPartPath(const QString &target);

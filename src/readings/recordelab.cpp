@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/numbers.h"
+#include "common/partfiles.h"
 #include "common/quotedrecords.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
@@ -208,5 +209,5 @@ QString MeasurementFiles::path(const QString &ext) const
 
 QString MeasurementFiles::journal() const
 {
-    return listing_.folder() + QLatin1Char('/') + base_ + QStringLiteral(".commit");
+    return listing_.folder() + QLatin1Char('/') + journalFileName(base_);
 }

@@ -97,6 +97,8 @@ bool MDIForm1::MDIForm_Load()
     for (const int err : ensureStartupFolders(p.PercorsoProgramma))
         if (err)
             showErrorNumber(err);
+    // What a write cut short by the end of the last session left.
+    clearInterruptedWrites(p.PercorsoProgramma);
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);

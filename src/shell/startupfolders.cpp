@@ -1,15 +1,21 @@
 #include "shell/startupfolders.h"
 
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
+#include "common/safewrite.h"
+#include "common/settingsstore.h"
 
 #include <filesystem>
 
+namespace {
+const char *const kFolders[] = {"datiqlm", "ascii", "ascii/Autostra", "ascii/Regione"};
+} // namespace
+
 QList<int> ensureStartupFolders(const QString &programFolder)
 {
-    static const char *const folders[] = {"datiqlm", "ascii", "ascii/Autostra", "ascii/Regione"};
     QList<int> results;
-    for (const char *folder : folders) {
+    for (const char *folder : kFolders) {
         const std::filesystem::path path =
             resolveCi(programFolder, QString::fromLatin1(folder)).toStdString();
         std::error_code ec;
@@ -25,4 +31,13 @@ QList<int> ensureStartupFolders(const QString &programFolder)
         }
     }
     return results;
+}
+
+void clearInterruptedWrites(const QString &programFolder)
+{
+    QStringList folders{programFolder, SettingsStore::root()};
+    for (const char *folder : kFolders)
+        folders << resolveCi(programFolder, QString::fromLatin1(folder));
+    for (const QString &folder : folders)
+        finishInterruptedWrites(FolderListing(folder));
 }

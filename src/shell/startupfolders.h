@@ -8,3 +8,10 @@
 // own folder. Returns, per folder, 0 when it exists or was created,
 // otherwise the error number of the failure.
 QList<int> ensureStartupFolders(const QString &programFolder);
+
+// Clears what interrupted writes left beside the archive: in the program
+// folder (the headline, the download's scratch file, printed PDFs), the data
+// root, the export folders and the settings store's folder. Only the part
+// files and journals of the program's own writes are touched; pipe folders
+// are cleared when they are listed.
+void clearInterruptedWrites(const QString &programFolder);

@@ -12,6 +12,7 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
+#include "common/partfiles.h"
 #include "common/programvalues.h"
 #include "common/safewrite.h"
 
@@ -23,6 +24,9 @@
 #include <QPushButton>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Step = SafeWriteSeam::Step;
 Q_DECLARE_METATYPE(SafeWriteSeam::Step)
@@ -39,10 +43,44 @@ QString pipeWithTwo(TestProgramFolder &folder)
     return pipe;
 }
 
+// Measurement 2 of pipeWithTwo stored as new, with three blank steps.
+PipeIndex::HeaderWrite insertSecond(const QString &pipe)
+{
+    RecordQ28 r = recordOf(2);
+    r.num_lett = QStringLiteral("3");
+    return PipeIndex::writeHeader(pipe, r, QStringLiteral("00000002"));
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+} // namespace
+
+namespace {
+// Every step of those kinds that storing measurement 2 takes, by kind and
+// number, counted on a pipe of its own.
+QList<QPair<SafeWriteSeam::Step, int>> stepsOfInsert(const QList<SafeWriteSeam::Step> &kinds)
+{
+    QList<QPair<SafeWriteSeam::Step, int>> points;
+    for (const SafeWriteSeam::Step s : kinds) {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        SafeWriteSeam::reset();
+        if (insertSecond(pipe).errNo != 0)
+            return {};
+        for (int n = 1; n <= SafeWriteSeam::count(s); ++n)
+            points << qMakePair(s, n);
+    }
+    SafeWriteSeam::reset();
+    return points;
+}
+
+// Names a write of the program left half done in a folder.
+QStringList halfDone(const QString &folder)
+{
+    return filesIn(folder).filter(QStringLiteral(":"));
 }
 } // namespace
 
@@ -114,6 +152,83 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A new measurement killed at any step of its storing: at the next
+    // start the pipe holds the index as it was and no readings file of the
+    // new measurement, or the new record with its blank readings, and
+    // nothing half made.
+    void newMeasurementKilledAtAnyStep()
+    {
+        const auto points = stepsOfInsert({Step::List, Step::Link, Step::Open, Step::Write,
+                                           Step::Fsync, Step::Close, Step::Rename, Step::Remove});
+        QVERIFY(points.size() >= 16);
+        QByteArray oldIndex, newIndex;
+        {
+            TestProgramFolder folder;
+            const QString pipe = pipeWithTwo(folder);
+            oldIndex = folder.readFile("datiqlm/Z/P/q28");
+            QVERIFY(insertSecond(pipe).inserted);
+            newIndex = folder.readFile("datiqlm/Z/P/q28");
+        }
+        int stored = 0;
+        for (const auto &[step, n] : points) {
+            const QByteArray where = QStringLiteral("killed at step %1 #%2").arg(int(step)).arg(n).toLatin1();
+            TestProgramFolder folder;
+            const QString pipe = pipeWithTwo(folder);
+            SafeWriteSeam::reset();
+            SafeWriteSeam::killAt(step, n);
+            insertSecond(pipe);
+            QVERIFY2(SafeWriteSeam::killed(), where);
+            SafeWriteSeam::reset();
+
+            ArchiveWindow a; // the next start
+            const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+            if (index == newIndex) {
+                ++stored;
+                QVERIFY2(folder.readFile("datiqlm/Z/P/00000002.c") == QByteArray(60, '\0'), where);
+                QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001", "00000002"}));
+            } else {
+                QVERIFY2(index == oldIndex, where);
+                QVERIFY2(!QFileInfo::exists(pipe + "/00000002.c"), where);
+                QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001"}));
+            }
+            QVERIFY2(halfDone(pipe).isEmpty(), where + ' ' + halfDone(pipe).join(' ').toLatin1());
+            QLM_VERIFY_SEAMS();
+        }
+        // Some kills came after the commit, and those measurements stayed.
+        QVERIFY(stored > 0 && stored < points.size());
+    }
+
+    // A new measurement on a disk that fills up at any step of its storing
+    // and stays full: the store fails, the index is as it was with its copy
+    // beside it, no readings file is made, and the next start keeps both.
+    void newMeasurementOnAFullDisk()
+    {
+        const auto points = stepsOfInsert({Step::Open, Step::Write, Step::Fsync, Step::Close});
+        QVERIFY(points.size() >= 12);
+        for (const auto &[step, n] : points) {
+            const QByteArray where = QStringLiteral("full from step %1 #%2").arg(int(step)).arg(n).toLatin1();
+            TestProgramFolder folder;
+            const QString pipe = pipeWithTwo(folder);
+            const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+            SafeWriteSeam::reset();
+            SafeWriteSeam::failFrom(step, ENOSPC, n);
+            const PipeIndex::HeaderWrite outcome = insertSecond(pipe);
+            QVERIFY2(outcome.errNo == Err::DiskFull && !outcome.inserted, where);
+            QVERIFY2(folder.readFile("datiqlm/Z/P/q28") == index, where);
+            QVERIFY2(folder.readFile("datiqlm/Z/P/q28.bak") == index, where);
+            QVERIFY2(!QFileInfo::exists(pipe + "/00000002.c"), where);
+            SafeWriteSeam::reset();
+
+            ArchiveWindow a; // the next start
+            QVERIFY2(folder.readFile("datiqlm/Z/P/q28") == index, where);
+            QVERIFY2(folder.readFile("datiqlm/Z/P/q28.bak") == index, where);
+            QVERIFY2(!QFileInfo::exists(pipe + "/00000002.c"), where);
+            QVERIFY2(halfDone(pipe).isEmpty(), where);
+            QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001"}));
+            QLM_VERIFY_SEAMS();
+        }
+    }
+
     // The same on a real full disk: the archive on a small tmpfs (where the
     // machine lets a test mount one).
     void realFullDisk()
@@ -143,6 +258,49 @@ private slots:
         QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Failed);
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
         QVERIFY(QFileInfo::exists(pipe + "/q28.bak"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A new measurement on a real full disk with room for its index but
+    // not for its readings: nothing of it is stored, and the next start
+    // finds the index as it was and its copy.
+    void realFullDiskNewMeasurement()
+    {
+        TestProgramFolder folder;
+        const QString data = folder.file("datiqlm");
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", data}) != 0)
+            QSKIP("No tmpfs can be mounted here; the seam covers the full disk.");
+        const auto unmount = qScopeGuard([&data] { QProcess::execute("umount", {data}); });
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
+        {
+            QFile filler(data + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray chunk(512, 'f');
+            while (filler.write(chunk) == chunk.size() && filler.flush()) {
+            }
+            filler.close();
+            // Room for a page or two: an index, not 3,000 steps of readings.
+            QVERIFY(QFile::resize(filler.fileName(), filler.size() - 8192));
+        }
+        {
+            ArchiveWindow a;
+            insdati &w = a.w;
+            w.Command6_Click();
+            w.num_lett->setText(QStringLiteral("3000"));
+            MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+            MsgBoxSeam::answer(vb::vbOK, "Error in Q28 !(61)");
+            QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Failed);
+            QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+            QVERIFY(!QFileInfo::exists(pipe + "/00000002.c"));
+            QLM_VERIFY_SEAMS();
+        }
+        ArchiveWindow next;
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/q28.bak"), index);
+        QVERIFY(!QFileInfo::exists(pipe + "/00000002.c"));
+        QCOMPARE(entries(next->List3), (QStringList{"00000000", "00000001"}));
+        QVERIFY(halfDone(pipe).isEmpty());
         QLM_VERIFY_SEAMS();
     }
 
@@ -315,6 +473,41 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A zone and a readings file named in Latin-1 (copied from an old
+    // system): left out of the lists, named once in the message of names
+    // left out, with the byte that is no UTF-8 written out.
+    void namesNotInUtf8AreLeftOut()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        const QByteArray data = QFile::encodeName(folder.file("datiqlm"));
+        QCOMPARE(::mkdir((data + "/Zona\xE8").constData(), 0755), 0);
+        QCOMPARE(::mkdir((data + "/Zona\xE8/P").constData(), 0755), 0);
+        const int fd = ::open((data + "/Z/P/Misura\xE8.c").constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, QByteArray(60, '\0').constData(), 60) == 60);
+        ::close(fd);
+
+        MsgBoxSeam::answer(vb::vbOK, "Not valid name in the archive, left out :\n\n");
+        MsgBoxSeam::answer(vb::vbOK, "Not valid name in the archive, left out :\n\n");
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QCOMPARE(entries(w.List1), QStringList{"Z"});
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001"}));
+        QStringList told;
+        for (const auto &m : MsgBoxSeam::shown())
+            told << m.text;
+        QCOMPARE(told.size(), 2);
+        QVERIFY(told.filter(QDir::toNativeSeparators(folder.file("datiqlm/Zona\\xE8"))).size() == 1);
+        QVERIFY(told.filter(QDir::toNativeSeparators(pipe + "/Misura\\xE8.c")).size() == 1);
+
+        // Listed again: not told a second time.
+        w.zone_in_directory();
+        w.List1->setCurrentRow(0);
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QLM_VERIFY_SEAMS();
+    }
+
     // "&Delete" on a pipe that is a link removes the link, never what it
     // points to; a zone that is a link is refused.
     void deletingALinkNeverFollowsIt()
@@ -365,21 +558,62 @@ private slots:
     }
 
     // What interrupted writes left in a pipe folder is cleared when the
-    // pipe is next selected.
+    // pipe is next selected: the program's part files go, and files of the
+    // operator's named like the leftovers of earlier versions stay.
     void leftoversClearedWhenThePipeIsSelected()
     {
         TestProgramFolder folder;
         const QString pipe = pipeWithTwo(folder);
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
-        folder.writeFile("datiqlm/Z/P/q28.bak", "a copy");
-        folder.writeFile("datiqlm/Z/P/q28.Xy12Ab", "");
-        folder.writeFile("datiqlm/Z/P/00000000.p.new", "half");
+        const QStringList kept{"q28.bak", "q28.Xy12Ab", "00000000.p.new", "00000000.s.old",
+                               "notes.commit", "readme.new", "00000001.c.old"};
+        for (const QString &name : kept)
+            folder.writeFile("datiqlm/Z/P/" + name, "mine");
         folder.writeFile("datiqlm/Z/P/00000000.s", "new s");
-        folder.writeFile("datiqlm/Z/P/00000000.s.old", "old s");
+        for (const QString &name : {partFileName("q28"), partFileName("00000000.p"),
+                                    partFileName(journalFileName("00000001")),
+                                    partFileName("00000002.c")})
+            folder.writeFile("datiqlm/Z/P/" + name, "half");
         ArchiveWindow a;
-        QCOMPARE(filesIn(pipe),
-                 (QStringList{"00000000.c", "00000000.s", "00000001.c", "costanti", "q28"}));
+        QStringList expected = kept + QStringList{"00000000.c", "00000000.s", "00000001.c",
+                                                  "costanti", "q28"};
+        expected.sort();
+        QCOMPARE(filesIn(pipe), expected);
+        for (const QString &name : kept)
+            QCOMPARE(folder.readFile("datiqlm/Z/P/" + name), QByteArray("mine"));
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Pipes named like the leftovers of earlier versions are pipes like any
+    // other: listed at start with their index and measurements, selected,
+    // and made anew by the new zone and pipe dialog's creation.
+    void pipesNamedLikeLeftoversAreKept()
+    {
+        TestProgramFolder folder;
+        const QStringList names{"P1.new", "P2.old", "P3.commit"};
+        for (const QString &name : names) {
+            folder.makePipe("Z", name);
+            folder.writeFile("datiqlm/Z/" + name + "/q28", q28Of({recordOf(0)}));
+            folder.writeFile("datiqlm/Z/" + name + "/00000000.c", QByteArray(60, '\0'));
+        }
+        {
+            ArchiveWindow a;
+            QCOMPARE(entries(a->List2), names);
+            for (int row = 0; row < names.size(); ++row) {
+                a->List2->setCurrentRow(row);
+                QCOMPARE(entries(a->List3), QStringList{"00000000"});
+                QCOMPARE(a->sonda_usa->text(), QStringLiteral("PROBE0"));
+            }
+        }
+        for (const QString &name : names)
+            QCOMPARE(filesIn(folder.file("datiqlm/Z/" + name)),
+                     (QStringList{"00000000.c", "costanti", "q28"}));
+        QCOMPARE(ArchiveTree::createPipe("Z", "P4.new", {"M", "0.5", "1"}).kind,
+                 ArchiveTree::PipeCreation::Created);
+        QCOMPARE(ArchiveTree::pipes("Z"), names + QStringList{"P4.new"});
+        QCOMPARE(filesIn(folder.file("datiqlm/Z/P4.new")), (QStringList{"costanti", "q28"}));
         QLM_VERIFY_SEAMS();
     }
 };

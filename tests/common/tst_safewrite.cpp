@@ -2,11 +2,13 @@
 // killed at any step, leaves every file old or new, never short, and the
 // next use of the folder clears what was left.
 #include "testmain.h"
+#include "smalldisk.h"
 #include "testsupport.h"
 
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
+#include "common/partfiles.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using Step = SafeWriteSeam::Step;
 Q_DECLARE_METATYPE(SafeWriteSeam::Step)
@@ -36,47 +40,18 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A file at a path below dir, its folders made.
+void put(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(name)).path()));
+    writeFileAt(dir.filePath(name), bytes);
+}
+
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A small tmpfs mounted for one test, when the machine lets the test mount
-// one (it needs the right to mount); unmounted at the end.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString &size)
-    {
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir_.path()})
-            == 0)
-            mounted_ = true;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {dir_.path()});
-    }
-    bool mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
-    // Takes every free byte but `left`.
-    void fill(qint64 left = 0)
-    {
-        QFile f(dir_.path() + QStringLiteral("/filler"));
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray chunk(1024, 'f');
-        while (f.write(chunk) == chunk.size() && f.flush()) {
-        }
-        f.close();
-        if (left > 0)
-            f.resize(std::max<qint64>(0, f.size() - left));
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 } // namespace
 
 class TestSafeWrite : public QObject {
@@ -131,6 +106,29 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"q28"});
     }
 
+    // A disk that stays full: from the nth write on, every write fails,
+    // until the seam is reset.
+    void seamKeepsFailing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("q28"));
+        SafeWriteSeam::failFrom(Step::Fsync, ENOSPC, 2);
+        QCOMPARE(writeFileSafely(path, "first"), 0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(writeFileSafely(path, "later"), int(Err::DiskFull));
+        QCOMPARE(readAll(path), QByteArray("first"));
+        // A single failure, set afterwards, fails once.
+        SafeWriteSeam::failAt(Step::Fsync, EIO);
+        QCOMPARE(writeFileSafely(path, "later"), int(Err::DeviceIO));
+        QCOMPARE(writeFileSafely(path, "last"), 0);
+        SafeWriteSeam::failFrom(Step::Fsync, ENOSPC);
+        QCOMPARE(writeFileSafely(path, "later"), int(Err::DiskFull));
+        SafeWriteSeam::reset();
+        QCOMPARE(writeFileSafely(path, "room again"), 0);
+        QCOMPARE(readAll(path), QByteArray("room again"));
+        QCOMPARE(entries(dir.path()), QStringList{"q28"});
+    }
+
     // Killed at any step of a write, the file is the old one or the new
     // one; what the kill left is cleared by the next use of the folder.
     void killAtAnyStep()
@@ -173,7 +171,7 @@ private slots:
                 out << FileContent{dir.filePath("00000001" + e), tag + e.toLatin1()};
             return out;
         };
-        const QString journal = dir.filePath(QStringLiteral("00000001.commit"));
+        const QString journal = dir.filePath(journalFileName("00000001"));
         auto state = [&]() {
             QSet<QByteArray> tags;
             for (const QString &e : exts)
@@ -222,7 +220,7 @@ private slots:
     void groupFailureKeepsOldFiles()
     {
         QTemporaryDir dir;
-        const QString journal = dir.filePath(QStringLiteral("00000001.commit"));
+        const QString journal = dir.filePath(journalFileName("00000001"));
         QList<FileContent> old{{dir.filePath("00000001.p"), "old p"}, {dir.filePath("00000001.s"), "old s"}};
         QCOMPARE(writeFilesTogether(journal, old), 0);
         for (Step s : {Step::Write, Step::Fsync, Step::Close}) {
@@ -237,25 +235,74 @@ private slots:
         }
     }
 
-    // What earlier versions of the program left behind: the file wins over
-    // its moved-aside copy, a copy comes back when the file is missing,
-    // temporary files go; files of the archive stay.
-    void leftoversOfEarlierVersions()
+    // Only the program's own part files and journals are cleared. Names an
+    // operator may have given files, and the names earlier versions of the
+    // program wrote under, are left as they are, files and folders alike.
+    void onlyTheProgramsOwnNamesAreCleared()
+    {
+        QTemporaryDir dir;
+        const QMap<QString, QByteArray> kept{
+            {"q28", "index"},           {"q28.bak", "copy"},          {"q28.aB3xY9", "x"},
+            {"costanti.Qw12er", "x"},   {"00000001.s", "s"},          {"00000001.s.old", "old s"},
+            {"00000001.p.old", "old p"}, {"00000002.c", "readings"},  {"00000002.bak", "kept"},
+            {"00000001.p.new", "notes"}, {"00000003.ms.AbCdEf", "x"}, {"notes.txt", "kept"},
+            {"notes.new", "kept"},      {"notes.commit", "kept"},     {"00000007.commit", "notes"},
+            {"00000007.c.new", "kept"}, {"report.pdf.new", "kept"},   {"P1.new/q28", "kept"},
+            {"a:b", "kept"}};
+        const QStringList made{partFileName("q28"), partFileName("00000002.c"),
+                               partFileName("temp.txt"), partFileName(journalFileName("00000004")),
+                               journalFileName("00000008"), // holds no group
+                               partFileName("P2") + "/costanti", partFileName("P2") + "/q28",
+                               partFileName("P2") + "/" + partFileName("q28")};
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            put(dir, it.key(), it.value());
+        for (const QString &name : made)
+            put(dir, name, "part");
+        QVERIFY(QDir(dir.path()).mkdir(partFileName("P3")));
+
+        QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
+        QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden
+                                                        | QDir::NoDotAndDotDot);
+        after << QDir(dir.filePath("P1.new")).entryList(QDir::Files);
+        QStringList expected = kept.keys();
+        expected.replaceInStrings("P1.new/q28", "P1.new");
+        expected << "q28";
+        after.sort();
+        expected.sort();
+        QCOMPARE(after, expected);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            QCOMPARE(readAll(dir.filePath(it.key())), it.value());
+    }
+
+    // A group that an earlier version of the program committed under its
+    // former journal name ("<base>.commit", part files "<name>.new") is
+    // completed, and only with the files of its own measurement.
+    void groupOfAnEarlierVersionIsCompleted()
     {
         QTemporaryDir dir;
         const QMap<QString, QByteArray> before{
-            {"q28", "index"},           {"q28.bak", "copy"},         {"q28.aB3xY9", ""},
-            {"costanti.Qw12er", "half"}, {"00000001.s", "new s"},     {"00000001.s.old", "old s"},
-            {"00000001.p.old", "old p"}, {"00000002.c", "readings"},  {"00000002.bak", "kept"},
-            {"00000001.p.new", "half"},  {"00000003.ms.AbCdEf", "x"}, {"notes.txt", "kept"}};
+            {"00000005.commit", "committed files\r\n00000005.p\r\n00000005.s\r\n00000001.s\r\n"},
+            {"00000005.p", "old p"}, {"00000005.p.new", "new p"}, {"00000005.s", "new s"},
+            {"00000001.s", "s of 1"}, {"00000001.s.new", "kept"}};
         for (auto it = before.cbegin(); it != before.cend(); ++it)
-            writeAll(dir.filePath(it.key()), it.value());
+            put(dir, it.key(), it.value());
         QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
-        QCOMPARE(entries(dir.path()), (QStringList{"00000001.p", "00000001.s", "00000002.bak",
-                                                   "00000002.c", "notes.txt", "q28"}));
-        QCOMPARE(readAll(dir.filePath("00000001.p")), QByteArray("old p"));
-        QCOMPARE(readAll(dir.filePath("00000001.s")), QByteArray("new s"));
-        QCOMPARE(readAll(dir.filePath("q28")), QByteArray("index"));
+        QCOMPARE(entries(dir.path()),
+                 (QStringList{"00000001.s", "00000001.s.new", "00000005.p", "00000005.s"}));
+        QCOMPARE(readAll(dir.filePath("00000005.p")), QByteArray("new p"));
+        QCOMPARE(readAll(dir.filePath("00000005.s")), QByteArray("new s"));
+        QCOMPARE(readAll(dir.filePath("00000001.s")), QByteArray("s of 1"));
+    }
+
+    // A journal under a name the program does not recognise as one would
+    // leave the group unfinishable after a kill: it is refused.
+    void groupNeedsAJournalName()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(writeFilesTogether(dir.filePath("00000001.commit"),
+                                    {{dir.filePath("00000001.p"), "p"}}),
+                 int(Err::PathFileAccess));
+        QCOMPARE(entries(dir.path()), QStringList());
     }
 
     // A real full disk: a small tmpfs, filled. Skipped where the machine
@@ -301,6 +348,92 @@ private slots:
         QVERIFY(listed.ok());
         QCOMPARE(listed.names(), QStringList{"a"});
         QCOMPARE(FolderListing(dir.filePath("none")).error(), int(Err::PathNotFound));
+    }
+
+    // A name is found whatever its letter case: the name as asked wins,
+    // then its lower-case form, then the first listed; names made or
+    // removed by the operation that holds the listing are found or not.
+    void findIgnoresLetterCase_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QStringList>("found"); // what may be found, the first listed of them
+        QTest::newRow("exact upper") << "Q28" << QStringList{"Q28"};
+        QTest::newRow("exact lower") << "q28" << QStringList{"q28"};
+        QTest::newRow("lower wins") << "Q28.BAK" << QStringList{"q28.bak"};
+        QTest::newRow("first listed") << "costanti" << QStringList{"Costanti", "COSTANTI"};
+        QTest::newRow("extension in capitals") << "00000001.c" << QStringList{"00000001.C"};
+        QTest::newRow("accented") << QString::fromUtf8("\xC3\x80rea") << QStringList{QString::fromUtf8("\xC3\xA0rea")};
+        QTest::newRow("none") << "00000002.c" << QStringList{};
+        QTest::newRow("blank") << "" << QStringList{};
+    }
+    void findIgnoresLetterCase()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QStringList, found);
+        QTemporaryDir dir;
+        for (const char *name : {"Q28", "q28", "Q28.Bak", "q28.bak", "Costanti", "COSTANTI",
+                                 "00000001.C", "notes", "\xC3\xA0rea"})
+            writeAll(dir.filePath(QString::fromUtf8(name)), "x");
+        FolderListing listing(dir.path());
+        QString first;
+        for (const QString &name : listing.names())
+            if (found.contains(name) && first.isEmpty())
+                first = name;
+        QCOMPARE(listing.find(asked), first);
+        QCOMPARE(listing.contains(asked), !first.isEmpty());
+        QCOMPARE(listing.path(asked), dir.path() + '/' + (first.isEmpty() ? asked : first));
+
+        // Kept in step: what the operation removes is no longer found, what
+        // it makes is.
+        if (!first.isEmpty()) {
+            listing.removed(first);
+            QVERIFY(listing.find(asked) != first);
+            QVERIFY(!listing.names().contains(first));
+            listing.added(first);
+            listing.added(first);
+            QCOMPARE(listing.names().count(first), 1);
+            if (found.size() == 1)
+                QCOMPARE(listing.find(asked), first);
+        }
+        listing.added(asked.toLower() + QStringLiteral(".new"));
+        QCOMPARE(listing.find(asked.toUpper() + QStringLiteral(".NEW")),
+                 asked.isEmpty() ? QStringLiteral(".new") : asked.toLower() + QStringLiteral(".new"));
+    }
+
+    // Names in another encoding than the file system's (Latin-1 from an
+    // old system) name no file once decoded: they are kept apart, shown
+    // with their undecodable bytes escaped; UTF-8 names are listed.
+    void namesNotInTheFileSystemsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("Latin-1 zone") << QByteArray("Zona\xE8") << QString() << "Zona\\xE8";
+        QTest::newRow("Latin-1 readings") << QByteArray("Misura\xE8.c") << QString()
+                                          << "Misura\\xE8.c";
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.c") << QString::fromUtf8("caf\xC3\xA9.c")
+                               << QString();
+        QTest::newRow("both") << QByteArray("\xC3\xA9t\xE9") << QString()
+                              << QString::fromUtf8("\xC3\xA9t\\xE9");
+        QTest::newRow("overlong") << QByteArray("a\xC0\xAF") << QString() << "a\\xC0\\xAF";
+        QTest::newRow("surrogate") << QByteArray("a\xED\xA0\x80") << QString()
+                                   << "a\\xED\\xA0\\x80";
+        QTest::newRow("cut short") << QByteArray("a\xE2\x82") << QString() << "a\\xE2\\x82";
+    }
+    void namesNotInTheFileSystemsEncoding()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, listed);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + raw;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const FolderListing listing(dir.path());
+        QCOMPARE(listing.names(), listed.isEmpty() ? QStringList() : QStringList{listed});
+        QCOMPARE(listing.refused(), refused.isEmpty() ? QStringList() : QStringList{refused});
+        QCOMPARE(listing.filesWithSuffix(QStringLiteral(".c")).size(), listed.isEmpty() ? 0 : 1);
     }
 
     // Names read from disk that could lead a path elsewhere are kept apart.

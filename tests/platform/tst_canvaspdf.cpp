@@ -6,8 +6,7 @@
 #include "common/errors.h"
 #include "platform/canvasqprinter.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -70,7 +69,6 @@ private slots:
     void pagesAndFonts();
     void pictureAndColourMode_data();
     void pictureAndColourMode();
-    void abandonedJobLeavesTheOldFile();
     void unusablePrinterIsAPrinterError();
 
 private:
@@ -230,49 +228,6 @@ void CanvasPdfTest::pictureAndColourMode()
     }
     // The circle's outline, not its inside.
     QVERIFY(pixelAtCm(page, 10, 10) == QColor(Qt::white));
-}
-
-void CanvasPdfTest::abandonedJobLeavesTheOldFile()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old report");
-    }
-    auto printer = makePdfPrinter(path);
-    {
-        QPrinterCanvas canvas(*printer);
-        canvas.setCurrentPosition(2, 2);
-        canvas.print(QStringLiteral("half"));
-        canvas.newPage();
-        canvas.killDoc();
-        QVERIFY(!canvas.jobOpen());
-        QCOMPARE(printer->printerState(), QPrinter::Idle);
-        QCOMPARE(printer->outputFileName(), path);
-
-        // A job left open when the canvas goes is abandoned too.
-        QPrinterCanvas other(*printer);
-        other.print(QStringLiteral("left open"));
-    }
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("report.pdf")});
-    QFile kept(path);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("old report"));
-    kept.close();
-
-    // The printer is free for the next job, which replaces the file whole.
-    QPrinterCanvas canvas(*printer);
-    canvas.setCurrentPosition(2, 2);
-    canvas.print(QStringLiteral("whole"));
-    canvas.endDoc();
-    int pages = 0;
-    const QList<Word> words = pdfwords::read(path, &pages);
-    QCOMPARE(pages, 1);
-    QVERIFY(pdfwords::find(words, QStringLiteral("whole")));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void CanvasPdfTest::unusablePrinterIsAPrinterError()

@@ -5,6 +5,7 @@
 
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
+#include "common/partfiles.h"
 #include "common/safewrite.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
@@ -605,8 +606,8 @@ private slots:
     void failedWriteKeepsEarlierResults_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a new file cannot be written") << ".mdp.new";
-        QTest::newRow("the commit cannot be recorded") << ".commit";
+        QTest::newRow("a new file cannot be written") << partFileName("00000001.mdp");
+        QTest::newRow("the commit cannot be recorded") << journalFileName("00000001");
     }
     void failedWriteKeepsEarlierResults()
     {
@@ -618,7 +619,7 @@ private slots:
         for (const char *ext : kExtensions)
             before[ext] = readFileAt(base + ext);
         // A folder in the way, with something in it so it cannot be removed.
-        QVERIFY(QDir().mkpath(base + obstacle + "/x"));
+        QVERIFY(QDir().mkpath(dir.filePath(obstacle) + "/x"));
 
         const CalcOutcome outcome =
             runCalculation(base, QString(), grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));

@@ -4,6 +4,7 @@
 #include "tst_dati_cam_fixture.h"
 
 #include "common/numbers.h"
+#include "common/partfiles.h"
 #include "common/programvalues.h"
 #include "readings/calculation.h"
 #include "readings/calculationcommand.h"
@@ -500,8 +501,9 @@ void TestCalculationCommand::filesCannotBeWritten()
     w.Command2->click();
     QCOMPARE(ar.files().size(), 7);
     // A folder where the new ".mdp" would first be written.
-    QVERIFY(QDir().mkdir(ar.path(Archive::Base, ".mdp.new")));
-    ar.tf.writeFile(PipeDir + Archive::Base + ".mdp.new/x", "x");
+    const QString part = partFileName(Archive::Base + QStringLiteral(".mdp"));
+    QVERIFY(QDir().mkdir(ar.tf.file(PipeDir + part)));
+    ar.tf.writeFile(PipeDir + part + "/x", "x");
     const QMap<QString, QByteArray> before = ar.files();
     const QStringList names = ar.namesStartingWith(Archive::Base);
     w.Grid1->setTextMatrix(3, 2, QStringLiteral("-44"));

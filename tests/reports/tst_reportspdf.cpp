@@ -13,6 +13,7 @@
 #include "reports/fieldsheet.h"
 #include "reports/printedtables.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -269,7 +270,12 @@ void TestReportsPdf::windowsPrintToProgramFolderPdf()
         w.Command5->click();
         QVERIFY(firstWords(chosen).contains(QStringLiteral("Point to Point")));
         QCOMPARE(printer.outputFileName(), chosen);
-        QVERIFY(!QFile::exists(folder + QStringLiteral("/.chosen.pdf")));
+        // The PDFs and nothing else: no part file is left beside them.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 (QStringList{QStringLiteral("Zona1_Tubo1_00000001.c.pdf"),
+                              QStringLiteral("Zona1_Tubo1_00000001.dp.pdf"),
+                              QStringLiteral("Zona1_Tubo1_00000001.ds.pdf"),
+                              QStringLiteral("chosen.pdf")}));
         QLM_VERIFY_SEAMS();
     }
 }

@@ -4,15 +4,19 @@
 #include "archive/insdati.h"
 #include "archive/programend.h"
 #include "common/impostazioni.h"
+#include "common/partfiles.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "common/settingsstore.h"
 #include "shell/classeschermo.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform1.h"
+#include "platform/pdfname.h"
 #include "platform/registry.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -137,6 +141,56 @@ private slots:
         main.MDIForm_Load();
         QVERIFY(QFileInfo(folder.file(QStringLiteral("datiqlm"))).isDir());
         QCOMPARE(main.centralWidget(), static_cast<QWidget *>(&Windows::get<insdati>()));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Writes beside the archive killed half-way (the headline, the
+    // download's scratch file, a report, the settings, a printed PDF): the
+    // next start clears their part files and keeps each file as it was.
+    // Files of the operator's named like the leftovers of earlier versions
+    // stay as they are.
+    void interruptedWritesAreClearedAtStart()
+    {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("int.txt"), "Studio Rossi\r\n");
+        folder.writeFile(QStringLiteral("ascii/REPORT.TXT"), "earlier report");
+        QVERIFY(QDir().mkpath(SettingsStore::root()));
+        const QList<QPair<QString, SafeWriteSeam::Step>> killed{
+            {folder.file("int.txt"), SafeWriteSeam::Step::Rename},
+            {folder.file("temp.txt"), SafeWriteSeam::Step::Write},
+            {folder.file("ascii/REPORT.TXT"), SafeWriteSeam::Step::Fsync},
+            {SettingsStore::fileFor(settingsAppName()), SafeWriteSeam::Step::Close}};
+        for (const auto &[path, step] : killed) {
+            SafeWriteSeam::reset();
+            SafeWriteSeam::killAt(step);
+            writeFileSafely(path, QByteArray(5000, 'n'));
+            QVERIFY(SafeWriteSeam::killed());
+        }
+        SafeWriteSeam::reset();
+        folder.writeFile(partFileName(QStringLiteral("Tabella.pdf")), "%PDF-1.4 cut short");
+        // What the PDF writer was drawing when the program was killed.
+        folder.writeFile(QFileInfo(pdfPartPath(folder.file(QStringLiteral("Zona1_Tubo1_Polar.pdf")))).fileName(),
+                         "%PDF-1.4 drawing cut short");
+        const QStringList operators{"temp.txt.new", "int.txt.new", "ascii/REPORT.TXT.new",
+                                    "notes.old", "ascii/Regione/export.commit", "datiqlm/readme.new",
+                                    "Tabella.pdf.new"};
+        for (const QString &name : operators)
+            folder.writeFile(name, "mine");
+
+        MDIForm1 main;
+        main.MDIForm_Load();
+        QStringList left;
+        QDirIterator all(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext())
+            if (const QString name = all.next(); name.contains(QLatin1Char(':')))
+                left << name;
+        QCOMPARE(left, QStringList());
+        QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Studio Rossi"));
+        QCOMPARE(folder.readFile("ascii/REPORT.TXT"), QByteArray("earlier report"));
+        QVERIFY(!QFileInfo::exists(folder.file("temp.txt")));
+        for (const QString &name : operators)
+            QCOMPARE(folder.readFile(name), QByteArray("mine"));
         QLM_VERIFY_SEAMS();
     }
 

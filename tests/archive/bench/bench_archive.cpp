@@ -1,7 +1,9 @@
 // Speed of the archive window, shown on screen, on a pipe of 2,000 and of
 // 20,000 measurements: selecting the pipe (lists, constants, header of the
-// first measurement) and storing the header of a new measurement. Run by
-// hand:
+// first measurement) and storing the header of a new measurement. And the
+// lookup of names in a pipe folder's listing, which a time history makes
+// once per file of every measurement: a thousand lookups at 50 and at
+// 5,000 measurements of eight files each. Run by hand:
 //   cmake --build <build> --target bench_archive
 //   QT_QPA_PLATFORM=offscreen <build>/tests/archive/bench_archive
 #include "testmain.h"
@@ -10,6 +12,7 @@
 #include "../archivefixture.h"
 
 #include "archive/insdati.h"
+#include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
 
@@ -88,6 +91,37 @@ private slots:
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("NEW"));
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
+    }
+
+    void findingNames_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("50 measurements") << 50;
+        QTest::newRow("5,000 measurements") << 5000;
+    }
+    void findingNames()
+    {
+        QFETCH(int, count);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        const QStringList extensions{".c", ".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
+        for (int n = 0; n < count; ++n)
+            for (const QString &ext : extensions)
+                writeFileAt(pipe + '/' + baseName(n) + ext, QByteArray());
+        const FolderListing listing(pipe);
+        QCOMPARE(listing.names().size(), count * 8 + 2);
+        // Asked in capitals, as a name may stand in an old archive; spread
+        // over the whole folder.
+        QStringList asked;
+        for (int i = 0; i < 1000; ++i)
+            asked << (baseName(int(qint64(i) * 7919 % count)) + extensions.at(i % 8)).toUpper();
+        int found = 0;
+        QBENCHMARK {
+            found = 0;
+            for (const QString &name : asked)
+                found += listing.contains(name) ? 1 : 0;
+        }
+        QCOMPARE(found, 1000);
     }
 };
 
