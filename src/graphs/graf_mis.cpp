@@ -122,13 +122,13 @@ void graf_mis::List1_Click()
 
 void graf_mis::Command1_Click()
 {
-    esito_ = Esito::Ok;
+    outcome_ = Outcome::Ok;
     accept();
 }
 
 void graf_mis::Command2_Click()
 {
-    esito_ = Esito::Annullata;
+    outcome_ = Outcome::Cancelled;
     graphState().Sets.clear();
     reject();
 }

@@ -12,7 +12,7 @@ class graf_mis : public QDialog {
     Q_OBJECT
 public:
     // How the chooser was closed: the graph window sets its buttons by it.
-    enum class Esito { Chiusa, Ok, Annullata };
+    enum class Outcome { Closed, Ok, Cancelled };
 
     // For the pipe folder of this zone and pipe; loads (fills the list).
     graf_mis(const QString &zona, const QString &tubo, const QString &pipeFolder,
@@ -32,7 +32,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    Esito esito() const { return esito_; }
+    Outcome outcome() const { return outcome_; }
 
     void done(int result) override;
 
@@ -42,5 +42,5 @@ protected:
 
 private:
     QString zona_, tubo_, pipeFolder_;
-    Esito esito_ = Esito::Chiusa;
+    Outcome outcome_ = Outcome::Closed;
 };

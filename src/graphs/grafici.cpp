@@ -31,19 +31,19 @@
 
 namespace {
 
-struct Opzione {
+struct OptionButton {
     int n;
     const char *caption;
 };
 
 // In the order they stand: the left column in pairs that print side by
 // side, then the right column.
-const Opzione kSinistra[10] = {{1, "&Verticality"},       {2, "&Azimut verticality"},
+const OptionButton LeftColumn[10] = {{1, "&Verticality"},       {2, "&Azimut verticality"},
                                {3, "Cumul. Displacem."},  {4, "Azimut Cum Displ"},
                                {10, "Cumul. Displ Y"},    {11, "Cumul. Displ X"},
                                {5, "Point to Point Displ"}, {15, "Azimut Point"},
                                {13, "Point Displ Y"},     {14, "Point Displ X"}};
-const Opzione kDestra[5] = {{12, "Polar"},
+const OptionButton RightColumn[5] = {{12, "Polar"},
                             {6, "Mov./&Time Cumul."},
                             {7, "Mov./Time Point"},
                             {8, "Ve&locity Cumul."},
@@ -86,13 +86,13 @@ Grafici::Grafici(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Graphs"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    costruisci();
+    buildWindow();
     Form_Load();
 }
 
 Grafici::~Grafici() = default;
 
-QWidget *Grafici::costruisciGrafico()
+QWidget *Grafici::buildChartArea()
 {
     // The chart with its unit boxes at the corners and the compass boxes
     // at the edges.
@@ -106,10 +106,10 @@ QWidget *Grafici::costruisciGrafico()
     TxtUmY = unitBox("TxtUmY");
     UmTVY = unitBox("UmTVY");
     UmTVX = unitBox("UmTVX");
-    const char *bussola[4][2] = {{"EST", "Pol_Label0"}, {"NORD", "Pol_Label1"},
+    const char *compass[4][2] = {{"EST", "Pol_Label0"}, {"NORD", "Pol_Label1"},
                                  {"SUD", "Pol_Label2"}, {"OVEST", "Pol_Label3"}};
     for (int i = 0; i < 4; ++i) {
-        Pol_Label[size_t(i)] = named(new QLineEdit(QString::fromLatin1(bussola[i][0])), bussola[i][1]);
+        Pol_Label[size_t(i)] = named(new QLineEdit(QString::fromLatin1(compass[i][0])), compass[i][1]);
         Pol_Label[size_t(i)]->setReadOnly(true);
         Pol_Label[size_t(i)]->setAlignment(Qt::AlignCenter);
         Pol_Label[size_t(i)]->setFixedWidth(60);
@@ -154,7 +154,7 @@ QWidget *Grafici::costruisciGrafico()
     return column;
 }
 
-QWidget *Grafici::costruisciPannello()
+QWidget *Grafici::buildPanel()
 {
     auto *panel = new QWidget;
     auto *v = new QVBoxLayout(panel);
@@ -211,16 +211,16 @@ QWidget *Grafici::costruisciPannello()
     // print together with "Print 2 graphs".
     auto *options = new QGridLayout;
     auto *group = new QButtonGroup(this);
-    auto option = [&](const Opzione &o, int row, int column) {
+    auto option = [&](const OptionButton &o, int row, int column) {
         auto *b = new QRadioButton(QString::fromLatin1(o.caption));
         b->setObjectName(QStringLiteral("Option%1").arg(o.n));
-        opzioni_[size_t(o.n)] = b;
+        options_[size_t(o.n)] = b;
         options->addWidget(b, row, column);
     };
     for (int i = 0; i < 10; ++i)
-        option(kSinistra[i], i, 1);
+        option(LeftColumn[i], i, 1);
     for (int i = 0; i < 5; ++i)
-        option(kDestra[i], i, 3);
+        option(RightColumn[i], i, 3);
     for (int i = 0; i < 10; ++i) {
         auto *marker = new QFrame;
         marker->setObjectName(QStringLiteral("Shape1_%1").arg(i));
@@ -243,8 +243,8 @@ QWidget *Grafici::costruisciPannello()
     options->setColumnMinimumWidth(0, 6);
     options->setColumnMinimumWidth(2, 10);
     for (int n = 1; n <= 15; ++n) {
-        group->addButton(opzioni_[size_t(n)]);
-        connect(opzioni_[size_t(n)], &QRadioButton::toggled, this, [this, n](bool on) {
+        group->addButton(options_[size_t(n)]);
+        connect(options_[size_t(n)], &QRadioButton::toggled, this, [this, n](bool on) {
             if (on)
                 Option_Click(n);
         });
@@ -289,14 +289,14 @@ QWidget *Grafici::costruisciPannello()
     return panel;
 }
 
-void Grafici::costruisci()
+void Grafici::buildWindow()
 {
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(costruisciGrafico(), 1);
+    top->addWidget(buildChartArea(), 1);
     // The panel keeps its width whatever the labels hold, so the chart does
     // not move from one graph to the next.
-    QWidget *panel = costruisciPannello();
+    QWidget *panel = buildPanel();
     panel->setFixedWidth(qMax(340, panel->sizeHint().width()));
     top->addWidget(panel);
     layout->addLayout(top, 1);
@@ -310,13 +310,13 @@ void Grafici::costruisci()
 
 QRadioButton *Grafici::Option(int n) const
 {
-    return n >= 1 && n <= 15 ? opzioni_[size_t(n)] : nullptr;
+    return n >= 1 && n <= 15 ? options_[size_t(n)] : nullptr;
 }
 
 int Grafici::selectedGraph() const
 {
     for (int n = 1; n <= 15; ++n)
-        if (opzioni_[size_t(n)]->isChecked())
+        if (options_[size_t(n)]->isChecked())
             return n;
     return 0;
 }
@@ -360,51 +360,51 @@ void Grafici::changeEvent(QEvent *event)
 
 void Grafici::Form_Activate()
 {
-    if (inAttivazione_ || !isVisible())
+    if (activating_ || !isVisible())
         return;
-    inAttivazione_ = true;
+    activating_ = true;
     if (!graphState().SelezioneFatta) {
-        scegliSet();
+        chooseSets();
         if (CmdStampa->isEnabled())
-            seleziona(1, true);
+            select(GraphOption::Verticality, true);
     }
     const RecordQ28 header = insdati::current().header;
     lblZona->setText(header.Dzona + QLatin1Char(' ') + header.id_sondag);
     lblTubo->setText(header.dtubo);
-    inAttivazione_ = false;
+    activating_ = false;
 }
 
-void Grafici::scegliSet()
+void Grafici::chooseSets()
 {
     const GraphInput in = input();
     graf_mis chooser(in.zona, in.tubo, in.pipeFolder, this);
     execModal(&chooser);
-    const bool ok = chooser.esito() == graf_mis::Esito::Ok;
-    if (chooser.esito() == graf_mis::Esito::Chiusa)
+    const bool ok = chooser.outcome() == graf_mis::Outcome::Ok;
+    if (chooser.outcome() == graf_mis::Outcome::Closed)
         return;
     for (int n = 1; n <= 9; ++n)
-        opzioni_[size_t(n)]->setEnabled(ok);
+        options_[size_t(n)]->setEnabled(ok);
     CmdStampa->setEnabled(ok);
     Command4->setEnabled(ok);
 }
 
-void Grafici::seleziona(int n, bool again)
+void Grafici::select(GraphOption graph, bool again)
 {
-    QRadioButton *b = opzioni_[size_t(n)];
+    QRadioButton *b = options_[size_t(graph)];
     if (!b->isChecked())
         b->setChecked(true);
     else if (again)
-        Option_Click(n);
+        Option_Click(int(graph));
 }
 
 void Grafici::Command1_Click()
 {
     // The hourglass over this window while the chooser is up.
     setCursor(Qt::WaitCursor);
-    scegliSet();
+    chooseSets();
     graphState().ScalaManuale = false;
     if (CmdStampa->isEnabled())
-        seleziona(1, true);
+        select(GraphOption::Verticality, true);
     unsetCursor();
 }
 
@@ -423,9 +423,11 @@ void Grafici::Command4_Click()
     graphState().ScalaManuale = true;
     // Only these graphs are drawn again; the others take the ranges at
     // their next drawing.
-    for (const int n : {5, 4, 3, 10, 11, 13, 14}) {
-        if (opzioni_[size_t(n)]->isChecked()) {
-            Option_Click(n);
+    using G = GraphOption;
+    for (const G graph : {G::PointToPoint, G::AzimuthCumulative, G::Cumulative, G::CumulativeY,
+                          G::CumulativeX, G::PointToPointY, G::PointToPointX}) {
+        if (options_[size_t(graph)]->isChecked()) {
+            Option_Click(int(graph));
             break;
         }
     }
@@ -461,6 +463,6 @@ GraphWindowTexts Grafici::texts() const
     t.lblZona = lblZona->text();
     t.lblTubo = lblTubo->text();
     for (size_t i = 0; i < t.maxima.size(); ++i)
-        t.maxima[i] = {!Ris[i]->isHidden(), Ris[i]->text(), Prof[i]->text(), Az[i]->text()};
+        t.maxima[i] = MaximaLabels{!Ris[i]->isHidden(), Ris[i]->text(), Prof[i]->text(), Az[i]->text()};
     return t;
 }

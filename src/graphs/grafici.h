@@ -7,6 +7,8 @@
 // The window loads when it is created (Windows::get<Grafici>()); its first
 // activation opens the set chooser. Each option button runs the builder of
 // its graph when it becomes selected, by the operator or by the program.
+#include "graphdata/graphtable.h"
+#include "graphdata/maxima.h"
 #include "platform/chartmodel.h"
 
 #include <QDialog>
@@ -23,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+struct BadValue;
 struct GraphInput;
 struct GraphTexts;
 
@@ -34,10 +37,6 @@ struct GraphWindowTexts {
     bool print2Graphs = false;
     QString txtUmX, txtUmY, umTVX, umTVY;
     QString lblZona, lblTubo;
-    struct MaximaLabels {
-        bool shown = false;
-        QString ris, prof, az;
-    };
     std::array<MaximaLabels, 9> maxima; // rows 1..9
 };
 
@@ -115,19 +114,23 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void costruisci();
-    QWidget *costruisciGrafico();
-    QWidget *costruisciPannello();
+    void buildWindow();
+    QWidget *buildChartArea();
+    QWidget *buildPanel();
     GraphInput input() const;
     // Shows the set chooser and sets the buttons by how it was closed.
-    void scegliSet();
-    // Selects option button n; its builder runs when it was not selected,
-    // and runs again when it was and `again` is set.
-    void seleziona(int n, bool again);
-    void applica(const GraphTexts &t);
-    void disegnaTempi(int n);
+    void chooseSets();
+    // Selects a graph's option button; its builder runs when it was not
+    // selected, and runs again when it was and `again` is set.
+    void select(GraphOption graph, bool again);
+    // Shows what a build set: caption, units, labels and the chart.
+    void applyTexts(const GraphTexts &t);
+    void clearCaptionAndUnits();
+    // Says once that values of the graph were left out.
+    void tellBadValues(const QList<BadValue> &bad);
+    void drawTimeHistory(const GraphKind &kind);
 
-    std::array<QRadioButton *, 16> opzioni_{};
+    std::array<QRadioButton *, 16> options_{};
     ChartModel chart_;
-    bool inAttivazione_ = false;
+    bool activating_ = false;
 };

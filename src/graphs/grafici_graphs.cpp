@@ -4,11 +4,13 @@
 
 #include "common/graphstate.h"
 #include "common/numbers.h"
+#include "graphdata/cursorreadout.h"
+#include "graphdata/maxima.h"
+#include "graphdata/timehistory.h"
 #include "graphs/depthprofile.h"
 #include "graphs/graphinput.h"
-#include "graphs/maxima.h"
 #include "graphs/polar.h"
-#include "graphs/timehistory.h"
+#include "graphs/timehistorychart.h"
 #include "platform/chartview.h"
 #include "platform/hourglass.h"
 #include "platform/msgbox.h"
@@ -21,8 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cmath>
 
 namespace {
 
@@ -60,30 +60,30 @@ private:
 
 void Grafici::Option_Click(int n)
 {
-    if (n >= 6 && n <= 9) {
-        disegnaTempi(n);
-        return;
-    }
-    if (n == 12) {
-        Hourglass attesa;
-        const GraphTexts t = buildPolar(input(), graphState(), chart_);
-        applica(t);
-        return;
-    }
-    const DepthProfileKind *kind = depthProfileKind(n);
+    const GraphKind *kind = graphKind(n);
     if (!kind)
         return;
-    Scarica_Polare();
-    Hourglass attesa;
-    const GraphTexts t = buildDepthProfile(*kind, input(), graphState(), chart_);
-    applica(t);
+    if (kind->isTimeHistory()) {
+        drawTimeHistory(*kind);
+        return;
+    }
+    // The polar graph alone keeps what it changed itself.
+    if (kind->quantity != Quantity::Plan)
+        Scarica_Polare();
+    const Hourglass wait;
+    const GraphTexts t = kind->quantity == Quantity::Plan
+                             ? buildPolar(input(), graphState(), chart_)
+                             : buildDepthProfile(*kind, input(), graphState(), chart_);
+    applyTexts(t);
 }
 
-void Grafici::applica(const GraphTexts &t)
+void Grafici::applyTexts(const GraphTexts &t)
 {
     if (!t.drawn) {
-        // No set chosen for this pipe: nothing to draw.
+        // No set chosen for this pipe: nothing to draw, and nothing left of
+        // the graph before it, its caption and units included.
         Scarica_Polare();
+        clearCaptionAndUnits();
         NascondiMassimi();
         NascondiLblLegenda();
         Graph1->render(chart_);
@@ -110,16 +110,36 @@ void Grafici::applica(const GraphTexts &t)
         ImpostaLegenda();
     }
     Graph1->render(chart_);
+    tellBadValues(t.bad);
 }
 
-void Grafici::disegnaTempi(int n)
+void Grafici::clearCaptionAndUnits()
 {
-    const auto tipo = TipoGrafico(n - 6);
+    setWindowTitle(QStringLiteral("Graphs"));
+    for (QLineEdit *box : {TxtUmX, TxtUmY, UmTVX, UmTVY})
+        box->clear();
+}
+
+void Grafici::tellBadValues(const QList<BadValue> &bad)
+{
+    if (bad.isEmpty())
+        return;
+    // Once per graph, for the first value: the rest of the graph is drawn.
+    MsgBox(QStringLiteral("A value that is not a number is left out of the graph: step ")
+               + QString::number(bad.first().step) + QStringLiteral(" of ")
+               + QDir::toNativeSeparators(bad.first().file)
+               + (bad.size() > 1 ? QStringLiteral(" (and %1 more).").arg(bad.size() - 1)
+                                 : QStringLiteral(".")),
+           vb::vbExclamation);
+}
+
+void Grafici::drawTimeHistory(const GraphKind &kind)
+{
     Scarica_Polare();
     graphState().ScalaSimmetrica = false;
     chart_.MainTitle.clear();
     Command4->setEnabled(false);
-    const TimeHistory h = GraficoTempiVelocita(input().pipeFolder, tipo);
+    const TimeHistory h = GraficoTempiVelocita(input().pipeFolder, timeHistoryOf(kind.option));
     UmTVX->setText(h.umTVX);
     UmTVY->setText(h.umTVY);
     if (!h.ok()) {
@@ -133,6 +153,7 @@ void Grafici::disegnaTempi(int n)
     TxtUmX->clear();
     TxtUmY->clear();
     Graph1->render(chart_);
+    tellBadValues(h.bad);
 }
 
 void Grafici::Scarica_Polare()
@@ -180,10 +201,10 @@ void Grafici::ImpostaMassimi(int tipo)
     for (int i = 0; i < rows.size() && i < int(Ris.size()); ++i) {
         const MaximaRow &row = rows[i];
         const auto k = size_t(i);
-        Ris[k]->setText(row.ris);
-        Az[k]->setText(row.az);
-        Prof[k]->setText(row.prof);
-        if (!row.shown) {
+        Ris[k]->setText(row.labels.ris);
+        Az[k]->setText(row.labels.az);
+        Prof[k]->setText(row.labels.prof);
+        if (!row.labels.shown) {
             MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
                    vb::vbExclamation);
             continue;
@@ -197,24 +218,16 @@ void Grafici::ImpostaMassimi(int tipo)
 void Grafici::Rotaz_Change()
 {
     graphState().Rotazione = 3.14159265358979 / 180.0 * Val(Rotaz->text());
-    seleziona(10, false);
-    Option_Click(10);
+    select(GraphOption::CumulativeY, false);
+    Option_Click(int(GraphOption::CumulativeY));
 }
 
 void Grafici::CursorMoved(double x, double y)
 {
-    Dati_X->setText(formatMask(x, QStringLiteral("#.0")));
-    const double b = float(chart_.YMax);
-    Dati_Y->setText(formatMask(b - y, QStringLiteral(".#0")));
-    // The smallest whole number not below the depth in centimetres.
-    const double c = -std::floor((y - b) * 100.0);
-    const double step = graphState().PassoLetture;
-    if (step != 0.0)
-        passo->setText(QString::number(qint64(std::floor(c / (step * 100.0) + 0.5))));
-    const int n = selectedGraph();
-    if (n == 12 || (n >= 6 && n <= 9)) {
-        Dati_Y->setText(QStringLiteral("N/A"));
-        Dati_X->setText(QStringLiteral("N/A"));
-        passo->setText(QStringLiteral("N/A"));
-    }
+    const CursorReadout r =
+        cursorReadout(x, y, chart_.YMax, graphState().PassoLetture, GraphOption(selectedGraph()));
+    Dati_X->setText(r.value);
+    Dati_Y->setText(r.depth);
+    if (r.step)
+        passo->setText(*r.step);
 }

@@ -5,11 +5,11 @@
 #include "archive/insdati.h"
 #include "archive/misuracorrente.h"
 #include "common/graphstate.h"
+#include "common/paths.h"
 #include "common/programvalues.h"
 #include "graphs/graphprint.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
-#include "platform/sceglistampante.h"
 #include "printing/graphpages.h"
 #include "readings/dati_cam.h"
 #include "reports/dati_cam_outputs.h"
@@ -39,12 +39,16 @@ void Grafici::CmdStampa_Click()
         graphPageInput(texts(), insdati::current(), prog().IntestazioneStampa, graphState());
     const bool two = Check1->isChecked();
     if (!prog().StampaTutto) {
-        // The dialog proposes the page's own free PDF name; a selection
-        // without a page still shows the dialog, and then prints nothing.
-        const QString file = pagePrintFile(in, two);
-        const int choice =
-            file.isEmpty() ? ScegliStampante(*CDialogGraf) : choosePrinterFor(*CDialogGraf, file);
-        if (choice != 0)
+        // The dialog proposes the page's own free PDF name. A selection
+        // without a page still shows the dialog, and then prints nothing:
+        // it proposes the free name of the graph's own page, never a file
+        // of an earlier print that the dialog would offer to replace.
+        QString file = pagePrintFile(in, two);
+        if (file.isEmpty())
+            file = pagePrintFile(in, false);
+        if (file.isEmpty())
+            file = joinPath(in.pipeFolder, QStringLiteral("Graphs"));
+        if (choosePrinterFor(*CDialogGraf, file) != 0)
             return;
     }
     printGraphOnShow(in, two, graphState());
@@ -68,8 +72,9 @@ void Grafici::Command3_Click()
                               "not printed."),
                vb::vbInformation);
     } else {
-        for (const int n : {3, 4, 5}) {
-            seleziona(n, false);
+        for (const GraphOption graph :
+             {GraphOption::Cumulative, GraphOption::AzimuthCumulative, GraphOption::PointToPoint}) {
+            select(graph, false);
             CmdStampa_Click();
         }
     }

@@ -1,6 +1,9 @@
 #pragma once
 // What every graph builder is given and what it hands back to the window
 // besides the chart: plain values, so a builder runs without a window.
+#include "graphdata/series.h"
+
+#include <QList>
 #include <QString>
 
 struct GraphInput {
@@ -21,4 +24,5 @@ struct GraphTexts {
     bool rangeEnabled = false;
     bool polar = false;     // compass boxes shown, UmTVY hidden
     int tipo = 0;           // maxima kind of the labels: 1 ".mds", 2 ".mdp", 3 ".ms"
+    QList<BadValue> bad;    // values left out of the curves
 };

@@ -2,8 +2,12 @@
 
 #include "archive/misuracorrente.h"
 #include "common/graphstate.h"
+#include "graphdata/ranges.h"
+#include "graphdata/series.h"
+#include "graphdata/timehistory.h"
 #include "graphs/grafici.h"
-#include "graphs/timehistory.h"
+
+#include <algorithm>
 
 GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrente &current,
                               const QString &headline, const GraphState &state)
@@ -26,31 +30,40 @@ GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrent
     in.umTVY = texts.umTVY;
 
     // Only sets chosen in this pipe: a page never mixes two pipes' files.
-    for (const SetRow &row : state.Sets.rowsFor(current.zona, current.tubo))
-        in.sets << GraphPageSet{row.base, row.date};
+    in.sets = state.Sets.rowsFor(current.zona, current.tubo);
     // The labels' captions as they stand, shown or not: a row whose maxima
     // file was missing keeps what its labels hold.
-    for (size_t i = 0; i < in.maxima.size(); ++i)
-        in.maxima[i] = MaximaLabels{texts.maxima[i].ris, texts.maxima[i].prof, texts.maxima[i].az};
+    in.maxima = texts.maxima;
 
-    in.scalaX = scalaXFlags(state.ScalaX);
-    in.scalaY = scalaYFlags(state.ScalaY);
-    in.rotazione = state.Rotazione;
+    in.scalaX = state.ScalaX;
+    in.scalaY = state.ScalaY;
     in.raggioPolare = state.RaggioPolare;
     return in;
 }
 
-PrintOutcome printGraphOnShow(GraphPageInput in, bool printTwoGraphs, GraphState &state)
+void readPageData(GraphPageInput &in, GraphPage page, GraphState &state)
 {
-    if (pageForGraph(in.selected, printTwoGraphs) == GraphPage::StampaGraficiTV) {
-        const auto tipo = TipoGrafico(int(in.selected) - int(GraphOption::Option6));
-        in.timeHistory = GraficoTempiVelocita(in.pipeFolder, tipo);
+    if (page == GraphPage::StampaGraficiTV) {
+        in.timeHistory = GraficoTempiVelocita(in.pipeFolder, timeHistoryOf(in.selected));
         if (in.timeHistory.ok()) {
             keepTimeHistory(in.timeHistory, state);
             in.caption = in.timeHistory.caption;
             in.umTVY = in.timeHistory.umTVY;
             in.umTVX = in.timeHistory.umTVX;
         }
+        return;
     }
+    in.curves = readGraphCurves(in.pipeFolder, in.sets, pageGraphs(page, in.selected),
+                                state.Rotazione);
+    double deepest = 0.0;
+    for (const GraphCurves &c : in.curves)
+        deepest = std::max(deepest, c.deepest());
+    in.depthRange = depthAxisRange(in.scalaY, deepest);
+}
+
+PrintOutcome printGraphOnShow(GraphPageInput in, bool printTwoGraphs, GraphState &state)
+{
+    if (const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs))
+        readPageData(in, *page, state);
     return printGraph(in, printTwoGraphs);
 }

@@ -17,23 +17,23 @@
 
 namespace {
 
-struct Bottone {
+struct RangeButton {
     const char *name;
     const char *caption;
 };
 
 // Flag order; the frames list them from the largest range down.
-const Bottone kX[9] = {{"y01", "1:0.1 (16 mm.)"},   {"y02", "1:0.2 (32 mm.)"},
+const RangeButton XRanges[9] = {{"y01", "1:0.1 (16 mm.)"},   {"y02", "1:0.2 (32 mm.)"},
                        {"y05", "1:0.5 (80 mm.)"},   {"y1", "1:1 (160 mm.)"},
                        {"y2", "1:2 (320 mm.)"},     {"y5", "1:5 (800 mm.)"},
                        {"y10", "1:10 (1600 mm.)"},  {"y20", "1:20 (3200 mm.)"},
                        {"y50", "1:50 (8000 mm.)"}};
-const Bottone kY[6] = {{"x50", "1:50 (12 m.)"},   {"x100", "1:100 (24 m.)"},
+const RangeButton YRanges[6] = {{"x50", "1:50 (12 m.)"},   {"x100", "1:100 (24 m.)"},
                        {"x200", "1:200 (48 m.)"}, {"x250", "1:250 (60 m.)"},
                        {"x500", "1:500 (120 m.)"}, {"x1000", "1:1000 (240 m.)"}};
 
 template <size_t N>
-QGroupBox *frame(const char *name, const char *title, const char *colour, const Bottone (&def)[N],
+QGroupBox *frame(const char *name, const char *title, const char *colour, const RangeButton (&def)[N],
                  std::array<QRadioButton *, N> &buttons, QObject *owner,
                  const std::function<void(int)> &clicked)
 {
@@ -62,11 +62,11 @@ scala::scala(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Setting Graphic Range"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Frame2 = frame("Frame2", "X Axis", "rgb(192, 0, 0)", kX, bottoniX, this, [this](int k) {
+    Frame2 = frame("Frame2", "X Axis", "rgb(192, 0, 0)", XRanges, xButtons, this, [this](int k) {
         RipFalsoX();
         graphState().ScalaX = k;
     });
-    Frame1 = frame("Frame1", "Y Axis", "rgb(0, 0, 255)", kY, bottoniY, this, [this](int k) {
+    Frame1 = frame("Frame1", "Y Axis", "rgb(0, 0, 255)", YRanges, yButtons, this, [this](int k) {
         RipFalsoY();
         graphState().ScalaY = k;
     });
@@ -94,15 +94,15 @@ scala::scala(QWidget *parent) : QDialog(parent)
 void scala::ImpostaX()
 {
     const int k = graphState().ScalaX;
-    if (k >= 1 && k <= int(bottoniX.size()))
-        bottoniX[size_t(k - 1)]->setChecked(true);
+    if (k >= 1 && k <= int(xButtons.size()))
+        xButtons[size_t(k - 1)]->setChecked(true);
 }
 
 void scala::ImpostaY()
 {
     const int k = graphState().ScalaY;
-    if (k >= 1 && k <= int(bottoniY.size()))
-        bottoniY[size_t(k - 1)]->setChecked(true);
+    if (k >= 1 && k <= int(yButtons.size()))
+        yButtons[size_t(k - 1)]->setChecked(true);
 }
 
 void scala::RipFalsoX()

@@ -18,9 +18,9 @@ public:
     QGroupBox *Frame2 = nullptr; // "X Axis"
     QGroupBox *Frame1 = nullptr; // "Y Axis"
     // The buttons of ScalaX flags 1..9: y01 y02 y05 y1 y2 y5 y10 y20 y50.
-    std::array<QRadioButton *, 9> bottoniX{};
+    std::array<QRadioButton *, 9> xButtons{};
     // The buttons of ScalaY flags 1..6: x50 x100 x200 x250 x500 x1000.
-    std::array<QRadioButton *, 6> bottoniY{};
+    std::array<QRadioButton *, 6> yButtons{};
     QPushButton *Command1 = nullptr; // "&Close"
 
     // Select the button of the set flag of each group.

@@ -209,6 +209,17 @@ void PrinterCanvas::circle(double cx, double cy, double radius, std::optional<QC
     });
 }
 
+void PrinterCanvas::polyline(const QList<QPointF> &points, std::optional<QColor> colour)
+{
+    if (points.size() < 2)
+        return;
+    guarded([&] {
+        beginOutput();
+        drawPolyline(points, stroke(colour));
+        setCurrentPosition(points.last().x(), points.last().y());
+    });
+}
+
 void PrinterCanvas::setDrawWidth(int width)
 {
     if (width < 1)

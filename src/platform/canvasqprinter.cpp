@@ -195,6 +195,16 @@ void QPrinterCanvas::drawCircle(double cx, double cy, double radius, const Strok
     painter().drawEllipse(QPointF(toDevice(cx), toDevice(cy)), r, r);
 }
 
+void QPrinterCanvas::drawPolyline(const QList<QPointF> &points, const Stroke &stroke)
+{
+    setStroke(stroke);
+    QPolygonF onDevice;
+    onDevice.reserve(points.size());
+    for (const QPointF &p : points)
+        onDevice << QPointF(toDevice(p.x()), toDevice(p.y()));
+    painter().drawPolyline(onDevice);
+}
+
 void QPrinterCanvas::drawPicture(const QImage &picture, double x, double y, double width,
                                  double height)
 {

@@ -34,6 +34,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, const Stroke &stroke,
                  bool filled) override;
     void drawCircle(double cx, double cy, double radius, const Stroke &stroke) override;
+    void drawPolyline(const QList<QPointF> &points, const Stroke &stroke) override;
     void drawPicture(const QImage &picture, double x, double y, double width,
                      double height) override;
     void startNewPage() override;

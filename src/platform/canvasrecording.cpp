@@ -137,6 +137,22 @@ void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, const
     record(call);
 }
 
+void RecordingCanvas::drawPolyline(const QList<QPointF> &points, const Stroke &stroke)
+{
+    checkFault(CanvasCall::Polyline);
+    marking_ = true;
+    CanvasCall call = make(CanvasCall::Polyline);
+    call.points = points;
+    call.x = points.first().x();
+    call.y = points.first().y();
+    call.x2 = points.last().x();
+    call.y2 = points.last().y();
+    call.width = stroke.width;
+    call.style = stroke.style;
+    call.colour = stroke.colour;
+    record(call);
+}
+
 void RecordingCanvas::drawBox(double x1, double y1, double x2, double y2, const Stroke &stroke,
                               bool filled)
 {

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 struct CanvasCall {
@@ -20,6 +21,7 @@ struct CanvasCall {
         Line,      // x, y to x2, y2
         Box,       // corners x, y and x2, y2; filled
         Circle,    // centre x, y; radius in x2
+        Polyline,  // points; x, y the first and x2, y2 the last
         Picture,   // top-left x, y; bottom-right x2, y2
         NewPage,   // page: the page it starts
         EndDoc,
@@ -33,6 +35,7 @@ struct CanvasCall {
     double x2 = 0;
     double y2 = 0;
     QString text;
+    QList<QPointF> points; // a polyline's
     // The canvas's font, pen and page at the time of the call.
     QString font;
     double size = 0;
@@ -81,6 +84,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, const Stroke &stroke,
                  bool filled) override;
     void drawCircle(double cx, double cy, double radius, const Stroke &stroke) override;
+    void drawPolyline(const QList<QPointF> &points, const Stroke &stroke) override;
     void drawPicture(const QImage &picture, double x, double y, double width,
                      double height) override;
     void startNewPage() override;

@@ -29,6 +29,9 @@ struct ChartDataSet {
     int SetColour = 0;  // colour index 0..8
     int SetPattern = 0; // line pattern: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
     QString SetLegend;
+    // Each point is marked: a curve of one distinct point, or points in
+    // time, show where a line alone would show nothing.
+    bool Markers = false;
     QList<QPointF> points;
 };
 
@@ -41,10 +44,12 @@ struct ChartModel {
     int ChartKind = NoGraph;
     QString MainTitle, SubTitle, SideTitle;
 
-    // Axis bounds of an XY graph. An XY graph whose YMax is below zero is a
-    // depth graph: its points are minus their depths, and the chart shows
-    // depth 0 at the top and -YMax at the bottom. Any other XY graph has an
-    // upward value axis from YMin to YMax.
+    // Axis bounds of an XY graph. A depth graph has its points at minus
+    // their depths and YMax at minus the depth range: the chart shows depth
+    // 0 at the top and -YMax at the bottom. Any other XY graph has an upward
+    // value axis from YMin to YMax. The builder says which it is, whatever
+    // the bounds an earlier graph left.
+    bool DepthAxis = false;
     double XMin = 0.0;
     double XMax = 100.0;
     double YMin = 0.0;
@@ -60,7 +65,7 @@ struct ChartModel {
     int SetCount() const { return int(DataSets.size()); }
     // Declares n data sets, all empty; the points of an earlier graph go.
     void setSetCount(int n);
-    bool isDepthGraph() const { return ChartKind == XYLine && YMax < 0.0; }
+    bool isDepthGraph() const { return ChartKind == XYLine && DepthAxis; }
     // Takes the graph away: no kind, no set, cleared; the bounds stay.
     void showNothing();
     // The chart as at the start: no graph, cleared.

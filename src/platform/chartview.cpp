@@ -90,6 +90,10 @@ QLineSeries *seriesOf(const ChartDataSet &set)
     pen.setStyle(penStyle(set.SetPattern));
     series->setPen(pen);
     series->setName(set.SetLegend);
+    if (set.Markers) {
+        series->setPointsVisible(true);
+        series->setMarkerSize(7);
+    }
     return series;
 }
 

@@ -20,6 +20,8 @@
 // puts marks on its device.
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <optional>
 
@@ -99,6 +101,10 @@ public:
              std::optional<QColor> colour = std::nullopt, bool filled = false);
     void circle(double cx, double cy, double radius,
                 std::optional<QColor> colour = std::nullopt);
+    // Joins the points in order with straight segments, as one stroke in
+    // the pen below: a curve of many steps costs one figure, not one line a
+    // step. Fewer than two points draw nothing.
+    void polyline(const QList<QPointF> &points, std::optional<QColor> colour = std::nullopt);
 
     // Pen width in printer pixels, 1 or more (0 or less: error 5).
     void setDrawWidth(int width);
@@ -155,6 +161,7 @@ protected:
     virtual void drawBox(double x1, double y1, double x2, double y2, const Stroke &stroke,
                          bool filled) = 0;
     virtual void drawCircle(double cx, double cy, double radius, const Stroke &stroke) = 0;
+    virtual void drawPolyline(const QList<QPointF> &points, const Stroke &stroke) = 0;
     virtual void drawPicture(const QImage &picture, double x, double y, double width,
                              double height) = 0;
     virtual void startNewPage() = 0;

@@ -1,57 +1,36 @@
 #include "printing/coefficients.h"
 
+#include <array>
+
 namespace {
 
-// The coefficients as the range dialog states them (1:0.1 … 1:50 across,
-// 1:50 … 1:1000 down), kept as the exact single-precision constants.
+// The coefficients as the range dialog states them (1:0.1 … 1:50 across),
+// kept as the exact single-precision constants.
 constexpr std::array<float, 9> CoefficientX{10.0f, 5.0f, 2.0f, 1.0f, 0.5f,
                                             0.2f,  0.1f, 0.05f, 0.02f};
-constexpr std::array<float, 6> CoefficientY{0.02f, 0.01f, 0.005f, 0.004f, 0.002f, 0.001f};
-
-template <std::size_t N>
-float firstSet(const std::array<bool, N> &flags, const std::array<float, N> &values)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (flags[i])
-            return values[i];
-    return 0.0f;
-}
-
-template <std::size_t N> std::array<bool, N> flagsOf(int flag)
-{
-    std::array<bool, N> flags{};
-    if (flag >= 1 && flag <= int(N))
-        flags[std::size_t(flag - 1)] = true;
-    return flags;
-}
+// The depth axes are 24 cm long.
+constexpr double DepthAxisCm = 24.0;
 
 } // namespace
 
-ScalaXFlags scalaXFlags(int flag)
+float displacementCoefficient(int scalaX)
 {
-    return flagsOf<9>(flag);
+    return scalaX >= 1 && scalaX <= int(CoefficientX.size()) ? CoefficientX[std::size_t(scalaX - 1)]
+                                                              : 0.0f;
 }
 
-ScalaYFlags scalaYFlags(int flag)
-{
-    return flagsOf<6>(flag);
-}
-
-float displacementCoefficient(const ScalaXFlags &scalaX)
-{
-    return firstSet(scalaX, CoefficientX);
-}
-
-float RetCoefficienteX(bool azimuthGraph, const ScalaXFlags &scalaX)
+float RetCoefficienteX(bool azimuthGraph, int scalaX)
 {
     if (azimuthGraph)
         return float(16.0 / 360.0);
     return displacementCoefficient(scalaX);
 }
 
-float RetCoefficienteY(const ScalaYFlags &scalaY)
+float RetCoefficienteY(double depthRange)
 {
-    return firstSet(scalaY, CoefficientY);
+    // 1:50 … 1:1000 for the six depth ranges: 0.02 … 0.001 exactly as the
+    // single-precision constants of those scales.
+    return depthRange > 0.0 ? float(DepthAxisCm / (depthRange * 100.0)) : 0.0f;
 }
 
 double ringFactor(int raggioPolare)
@@ -81,12 +60,12 @@ double ringFactor(int raggioPolare)
     }
 }
 
-float RetCoefficienteValoreTV(float massimo)
+float RetCoefficienteValoreTV(float fullScale)
 {
-    return massimo > 0.0f ? float(240.0 / double(massimo)) : 0.0f;
+    return fullScale > 0.0f ? float(240.0 / double(fullScale)) : 0.0f;
 }
 
-float RetCoefficienteTempoTV(int32_t giorni)
+float RetCoefficienteTempoTV(int32_t daySpan)
 {
-    return giorni > 0 ? float(16.0 / double(giorni)) : 0.0f;
+    return daySpan > 0 ? float(16.0 / double(daySpan)) : 0.0f;
 }

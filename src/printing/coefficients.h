@@ -1,34 +1,21 @@
 #pragma once
 // Paper scales of the printed graph pages: the range flags of the graph
 // window turned into paper centimetres, and the ring scale of the polar page.
-#include <array>
 #include <cstdint>
 
-#include "common/graphstate.h"
-
-// The displacement-range flags (ScalaX) and the depth-range flags (ScalaY),
-// in the order of their ranges (RangesX, RangesY); at most one of each is
-// set.
-using ScalaXFlags = std::array<bool, 9>;
-using ScalaYFlags = std::array<bool, 6>;
-
-// The flags of a group from the number of its set flag as the graph state
-// keeps it (1 … 9 or 1 … 6; 0, none set).
-ScalaXFlags scalaXFlags(int flag);
-ScalaYFlags scalaYFlags(int flag);
-
-// Paper centimetres per centimetre of displacement: the first set flag's
-// range spread over 16 cm (10 for 16 mm … 0.02 for 8000 mm); 0 with no flag.
-float displacementCoefficient(const ScalaXFlags &scalaX);
+// Paper centimetres per centimetre of displacement: the range of the set
+// ScalaX flag (1 … 9) spread over 16 cm (10 for 16 mm … 0.02 for 8000 mm);
+// 0 with no flag set.
+float displacementCoefficient(int scalaX);
 
 // The X coefficient of a depth-profile page: 16/360 cm per degree while an
 // azimuth graph is selected, whatever the flags hold; otherwise the
 // displacement coefficient.
-float RetCoefficienteX(bool azimuthGraph, const ScalaXFlags &scalaX);
+float RetCoefficienteX(bool azimuthGraph, int scalaX);
 
-// Paper centimetres per centimetre of depth: the first set flag's range
-// spread over 24 cm (0.02 for 12 m … 0.001 for 240 m); 0 with no flag.
-float RetCoefficienteY(const ScalaYFlags &scalaY);
+// Paper centimetres per centimetre of depth: the depth range (m) the axis
+// covers spread over 24 cm (0.02 for 12 m … 0.001 for 240 m); 0 for none.
+float RetCoefficienteY(double depthRange);
 
 // Paper centimetres per metre of displacement on the polar page, chosen
 // from the ring range RaggioPolare (mm) so that the six 1 cm rings hold it:
@@ -43,5 +30,5 @@ double ringFactor(int raggioPolare);
 // scale its axis is drawn to, 240 / full scale and 16 / span, so the curve
 // always lies on its axes; 0 or less (which the time history's own bounds
 // never are) gives 0.
-float RetCoefficienteValoreTV(float massimo);
-float RetCoefficienteTempoTV(int32_t giorni);
+float RetCoefficienteValoreTV(float fullScale);
+float RetCoefficienteTempoTV(int32_t daySpan);

@@ -1,61 +1,51 @@
 #include "printing/componentpages.h"
 
 #include "platform/printercanvas.h"
+#include "printing/coefficients.h"
 #include "printing/graphpageinput.h"
 #include "printing/legend.h"
 #include "printing/pageaxes.h"
 #include "printing/pageframe.h"
 #include "printing/setstyles.h"
 
-#include <cmath>
-
 namespace {
 
-enum class Component { Y, X };
-
-// A page of this family: its frame values, its result file, its component
-// and the head of its legend's date column.
+// A page of this family: its frame values and the head of its legend's
+// date column.
 struct ComponentPage {
     PageDescription frame;
-    const char *extension;
-    Component component;
     const char *dateHead;
 };
 
-PageDescription frame(const char *pipePrefix, const char *printError)
+PageDescription frame(GraphPage page, const char *pipePrefix, const char *printError)
 {
-    return PageDescription{.axes = TracciaAssiXY,
+    return PageDescription{.page = page,
+                           .axes = TracciaAssiXY,
                            .picture = PicturePlace::AfterAxes,
                            .opening = PageOpening::MultiSet,
                            .title = {},
                            .pipePrefix = QLatin1String(pipePrefix),
-                           .footer = FooterRule::Always,
                            .units = UnitLayout::SingleColumn,
                            .printError = QLatin1String(printError)};
 }
 
-const ComponentPage CumulY{frame("Pipe : ", "Print Error !"), ".ds", Component::Y, "Date Set"};
-const ComponentPage CumulX{frame("Pipe :", "Print Error !"), ".ds", Component::X, "Date Sets"};
-const ComponentPage PointY{frame("Pipe :", "Print error !"), ".dp", Component::Y, "Date Sets"};
-const ComponentPage PointX{frame("Pipe :", "Print error !"), ".dp", Component::X, "Date Sets"};
+const ComponentPage CumulY{frame(GraphPage::StampaY, "Pipe : ", "Print Error !"), "Date Set"};
+const ComponentPage CumulX{frame(GraphPage::StampaX, "Pipe :", "Print Error !"), "Date Sets"};
+const ComponentPage PointY{frame(GraphPage::StampaPY, "Pipe :", "Print error !"), "Date Sets"};
+const ComponentPage PointX{frame(GraphPage::StampaPX, "Pipe :", "Print error !"), "Date Sets"};
 
-// The one drawing routine of the family. With t the rotation, the Y
-// component is Y cos t - X sin t and the X component X cos t + Y sin t; a
-// component c in metres lies at c x 100 x cX + 10, a depth at
-// Profondita x 100 x cY + 3.
+// The one drawing routine of the family: a rotated component c in
+// millimetres lies at c / 10 x cX + 10, a depth in metres at
+// depth x 100 x cY + 3.
 void drawComponent(PageContext &ctx, const ComponentPage &page)
 {
     const GraphPageInput &in = ctx.in;
-    const double cX = RetCoefficienteX(azimuthGraph(in.selected), in.scalaX);
-    const double cY = RetCoefficienteY(in.scalaY);
-    const double cosT = std::cos(in.rotazione), sinT = std::sin(in.rotazione);
-    const bool y = page.component == Component::Y;
+    const GraphKind *shown = graphKind(in.selected);
+    const double cX = RetCoefficienteX(shown && shown->quantity == Quantity::Azimuth, in.scalaX);
+    const double cY = RetCoefficienteY(in.depthRange);
     TracciaCurveSet(
-        ctx, QLatin1String(page.extension),
-        [&](const RecordElab &r) {
-            const double c = y ? r.Y * cosT - r.X * sinT : r.X * cosT + r.Y * sinT;
-            return pagePoint(c * 100.0 * cX + 10, r.Profondita * 100.0 * cY + 3);
-        },
+        ctx, in.curves.value(0),
+        [&](const QPointF &p) { return pagePoint(p.x() / 10.0 * cX + 10, p.y() * 100.0 * cY + 3); },
         Marking::EverySecondRecord);
     StampaLegendaSet(ctx, LegendLayout::SingleGraph, QLatin1String(page.dateHead));
 }
@@ -75,7 +65,7 @@ void TracciaAssiXY(PrinterCanvas &canvas, const GraphPageInput &in)
     canvas.line(2, 3, 18, 3);
     dashedGrid(canvas, 2, 18, 3, 27, 2, 2);
     canvas.setDrawWidth(2);
-    depthScale(canvas, in.scalaY, 2.0, 2.15, 1.0);
+    depthScale(canvas, in.depthRange, 2.0, 2.15, 1.0);
     displacementScale(canvas, in.scalaX, 2, 18, 10, 16, 0.6);
 }
 

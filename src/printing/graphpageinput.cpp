@@ -2,12 +2,6 @@
 
 #include <QColor>
 
-bool azimuthGraph(GraphOption option)
-{
-    return option == GraphOption::Option2 || option == GraphOption::Option4
-           || option == GraphOption::Option15;
-}
-
 QImage defaultPagePicture()
 {
     QImage picture(10, 10, QImage::Format_RGB32);

@@ -1,57 +1,22 @@
 #pragma once
 // Everything a printed graph page reads, in one plain value: the state of
 // the graph window (the graph on show, its texts, the chosen sets and
-// ranges, the rotation, the polar range, the time history), the
-// archive window's current pipe and header texts, and the printing
-// headline. The graph window fills it when the operator prints; a test
-// fills it by hand and runs a page without any window.
+// ranges, the polar range), the curves of the page's graphs and the time
+// history as the graph-data layer worked them out, the archive window's
+// current pipe and header texts, and the printing headline. The graph
+// window fills it when the operator prints; a page only turns it into
+// paper and opens no file.
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-#include "printing/coefficients.h"
-#include "printing/timehistoryvalues.h"
-
-// The graph option buttons of the graph window, by number: which graph is
-// on show when a page is printed.
-enum class GraphOption {
-    None = 0,
-    Option1 = 1,   // "&Verticality"
-    Option2 = 2,   // "&Azimut verticality"
-    Option3 = 3,   // "Cumul. Displacem."
-    Option4 = 4,   // "Azimut Cum Displ"
-    Option5 = 5,   // "Point to Point Displ"
-    Option6 = 6,   // "Mov./&Time Cumul."
-    Option7 = 7,   // "Mov./Time Point"
-    Option8 = 8,   // "Ve&locity Cumul."
-    Option9 = 9,   // "V&elocity point"
-    Option10 = 10, // "Cumul. Displ Y"
-    Option11 = 11, // "Cumul. Displ X"
-    Option12 = 12, // "Polar"
-    Option13 = 13, // "Point Displ Y"
-    Option14 = 14, // "Point Displ X"
-    Option15 = 15, // "Azimut Point"
-};
-
-// The azimuth graphs ("&Azimut verticality", "Azimut Cum Displ", "Azimut
-// Point"), whose X axis runs from 0 to 360 degrees.
-bool azimuthGraph(GraphOption option);
-
-// One row of Sets: a chosen calculated measurement.
-struct GraphPageSet {
-    QString base; // the 8-digit base name of its files
-    QString date; // its date, 10 characters
-};
-
-// The captions of one row of maxima labels (Ris, Prof and Az of a set), as
-// the graph window shows them for the graph on show.
-struct MaximaLabels {
-    QString ris;
-    QString prof;
-    QString az;
-};
+#include "common/graphstate.h"
+#include "graphdata/graphtable.h"
+#include "graphdata/maxima.h"
+#include "graphdata/series.h"
+#include "graphdata/timehistory.h"
 
 // The picture the graph window paints on every page: 10 x 10 pixels of
 // light grey.
@@ -62,7 +27,8 @@ struct GraphPageInput {
     QString headline;
 
     // The archive window: the current zone and pipe folder names, the pipe
-    // folder they name, and the header's pipe ID and origin date.
+    // folder they name (for the page's PDF name), and the header's pipe ID
+    // and origin date.
     QString zona;
     QString tubo;
     QString pipeFolder;
@@ -81,17 +47,21 @@ struct GraphPageInput {
     QImage image1 = defaultPagePicture();
 
     // Sets, in list order (ascending measurement number), and the maxima
-    // labels: maxima[i] belongs to sets[i].
-    QList<GraphPageSet> sets;
+    // labels as the window shows them: maxima[i] belongs to sets[i].
+    QList<SetRow> sets;
     std::array<MaximaLabels, 9> maxima;
 
-    // Program-wide graph state.
-    ScalaXFlags scalaX{};
-    ScalaYFlags scalaY{};
-    double rotazione = 0.0;    // Rotazione, radians
-    int32_t raggioPolare = 0;  // RaggioPolare, mm
+    // Program-wide graph state: the range flags (0: none set), the depth
+    // the depth axes cover (the ScalaY flag's range, or without a flag the
+    // curves' own), and RaggioPolare (mm).
+    int scalaX = 0;
+    int scalaY = 0;
+    double depthRange = 0.0;
+    int32_t raggioPolare = 0;
 
-    // The time history of the graph on show, worked out from the archive
-    // just before its page prints (the time-history page only).
+    // The curves of the page's graphs in drawing order (one graph, or the
+    // left and the right graph of a pair), one per set.
+    QList<GraphCurves> curves;
+    // The time history of the graph on show (the time-history page only).
     TimeHistory timeHistory;
 };

@@ -53,7 +53,7 @@ void timeHistoryRow(PageContext &ctx)
     PrinterCanvas &canvas = ctx.canvas;
     const GraphPageInput &in = ctx.in;
     const bool velocity =
-        in.selected == GraphOption::Option8 || in.selected == GraphOption::Option9;
+        in.selected == GraphOption::CumulativeVelocity || in.selected == GraphOption::PointToPointVelocity;
     headFont(ctx);
     canvas.printAt(12.9, HeadY, velocity ? QStringLiteral("V. Max") : QStringLiteral("R. Max"));
     canvas.printAt(15.0, HeadY, QStringLiteral("Prof."));

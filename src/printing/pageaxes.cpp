@@ -1,5 +1,6 @@
 #include "printing/pageaxes.h"
 
+#include "common/graphstate.h"
 #include "common/numbers.h"
 #include "platform/printercanvas.h"
 
@@ -35,29 +36,27 @@ void dashedGrid(PrinterCanvas &canvas, double x0, double x1, double y0, double y
         canvas.line(x0 + i * vStep, y0, x0 + i * vStep, y1);
 }
 
-void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double tickEnd,
+void depthScale(PrinterCanvas &canvas, double depthRange, double x0, double tickEnd,
                 double labelX)
 {
-    for (std::size_t f = 0; f < scalaY.size(); ++f) {
-        if (!scalaY[f])
-            continue;
-        const double perCm = RangesY[f] / (Bottom - Top);
-        for (int i = 0, n = steps(Top, Bottom, ScaleStep); i <= n; ++i) {
-            const double y = Top + i * ScaleStep;
-            canvas.line(x0, y, tickEnd, y);
-            canvas.printAt(labelX, y - 0.2, scaleLabel((y - Top) * perCm));
-        }
+    if (!(depthRange > 0.0))
+        return;
+    const double perCm = depthRange / (Bottom - Top);
+    for (int i = 0, n = steps(Top, Bottom, ScaleStep); i <= n; ++i) {
+        const double y = Top + i * ScaleStep;
+        canvas.line(x0, y, tickEnd, y);
+        canvas.printAt(labelX, y - 0.2, scaleLabel((y - Top) * perCm));
     }
 }
 
-void halfFrame(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double heavyX,
+void halfFrame(PrinterCanvas &canvas, double depthRange, double x0, double heavyX,
                double tickEnd)
 {
     canvas.line(heavyX, Top, heavyX, Bottom);
     canvas.line(x0, Top, x0 + 8, Top);
     dashedGrid(canvas, x0, x0 + 8, Top, Bottom, 1, 1);
     canvas.setDrawWidth(2);
-    depthScale(canvas, scalaY, x0, tickEnd, x0 - 1);
+    depthScale(canvas, depthRange, x0, tickEnd, x0 - 1);
 }
 
 void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &label)
@@ -66,16 +65,14 @@ void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &labe
     canvas.printAt(labelX, 2.4, label);
 }
 
-void displacementScale(PrinterCanvas &canvas, const ScalaXFlags &scalaX, double from, double to,
-                       double zeroX, double width, double labelOffset)
+void displacementScale(PrinterCanvas &canvas, int scalaX, double from, double to, double zeroX,
+                       double width, double labelOffset)
 {
-    for (std::size_t f = 0; f < scalaX.size(); ++f) {
-        if (!scalaX[f])
-            continue;
-        const double perCm = RangesX[f] / width;
-        for (int i = 0, n = steps(from, to, ScaleStep); i <= n; ++i) {
-            const double x = from + i * ScaleStep;
-            topTick(canvas, x, x - labelOffset, scaleLabel((x - zeroX) * perCm));
-        }
+    if (scalaX < 1 || scalaX > int(RangesX.size()))
+        return;
+    const double perCm = RangesX[size_t(scalaX - 1)] / width;
+    for (int i = 0, n = steps(from, to, ScaleStep); i <= n; ++i) {
+        const double x = from + i * ScaleStep;
+        topTick(canvas, x, x - labelOffset, scaleLabel((x - zeroX) * perCm));
     }
 }

@@ -5,7 +5,6 @@
 // with its own heavy lines and positions.
 #include <QString>
 
-#include "printing/coefficients.h"
 
 class PrinterCanvas;
 
@@ -18,24 +17,24 @@ QString scaleLabel(double value);
 void dashedGrid(PrinterCanvas &canvas, double x0, double x1, double y0, double y1, double hStep,
                 double vStep);
 
-// The depth scale of every set ScalaY flag (its range over y 3 to 27): for
-// y = 3, 5, …, 27 a tick from (x0, y) to (tickEnd, y) and the depth label
-// at (labelX, y - 0.2).
-void depthScale(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double tickEnd,
+// The depth scale of the depth range (m) over y 3 to 27: for y = 3, 5, …,
+// 27 a tick from (x0, y) to (tickEnd, y) and the depth label at
+// (labelX, y - 0.2). Nothing for no range.
+void depthScale(PrinterCanvas &canvas, double depthRange, double x0, double tickEnd,
                 double labelX);
 
 // One of the two frames of the side-by-side pages, 8 cm across from x0 and
 // 24 cm down: the solid line at heavyX and the top edge, at the pen width
 // in force; the dashed 1 cm grid; then at width 2 the depth scale, its
 // ticks ending at tickEnd and its labels 1 cm left of the frame.
-void halfFrame(PrinterCanvas &canvas, const ScalaYFlags &scalaY, double x0, double heavyX,
+void halfFrame(PrinterCanvas &canvas, double depthRange, double x0, double heavyX,
                double tickEnd);
 
 // One tick from (x, 3) to (x, 3.15) and `label` at (labelX, 2.4).
 void topTick(PrinterCanvas &canvas, double x, double labelX, const QString &label);
 
-// The displacement scale of every set ScalaX flag, its range over `width`
+// The displacement scale of the set ScalaX flag, its range over `width`
 // cm: a tick every 2 cm from `from` to `to` labelled (x - zeroX) x range /
-// width, each label `labelOffset` left of its tick.
-void displacementScale(PrinterCanvas &canvas, const ScalaXFlags &scalaX, double from, double to,
-                       double zeroX, double width, double labelOffset);
+// width, each label `labelOffset` left of its tick. Nothing with no flag.
+void displacementScale(PrinterCanvas &canvas, int scalaX, double from, double to, double zeroX,
+                       double width, double labelOffset);

@@ -13,28 +13,6 @@ const QString BodyFont = QStringLiteral("courier new");
 constexpr double PictureX = 1.9;
 constexpr double PictureY = 0.5;
 
-bool footerPrints(FooterRule rule, GraphOption selected)
-{
-    const auto is = [selected](std::initializer_list<GraphOption> options) {
-        for (const GraphOption o : options)
-            if (o == selected)
-                return true;
-        return false;
-    };
-    switch (rule) {
-    case FooterRule::Always:
-        return true;
-    case FooterRule::Never:
-        return false;
-    case FooterRule::Option3To5:
-        return is({GraphOption::Option3, GraphOption::Option4, GraphOption::Option5});
-    case FooterRule::Option15Or3To5:
-        return is({GraphOption::Option15, GraphOption::Option3, GraphOption::Option4,
-                   GraphOption::Option5});
-    }
-    return false;
-}
-
 // IniziaStampaGrafico: the job, the scale, the body font, then the axes and
 // the picture in the page's order.
 void openMultiSet(PageContext &ctx, const PageDescription &page)
@@ -67,7 +45,7 @@ void headerLines(PageContext &ctx, const PageDescription &page)
 // StampaPiedeOrigine.
 void footer(PageContext &ctx, const PageDescription &page)
 {
-    if (footerPrints(page.footer, ctx.in.selected))
+    if (pagePrintsOriginFooter(page.page, ctx.in.selected))
         ctx.canvas.printAt(7, 27.3,
                            QStringLiteral("Processed in respect of origin of ") + ctx.in.dataOri);
 }
@@ -182,16 +160,9 @@ bool runGraphPage(PrinterCanvas &canvas, const PageDescription &page, const Grap
     // The hourglass is gone before any message.
     if (error == 0)
         return true;
-    if (isPrinterError(error)) {
-        MsgBox(page.printError, vb::vbCritical);
-        canvas.killDoc();
-    } else {
-        MsgBox(errorMessage(error), vb::vbCritical);
-        try {
-            canvas.endDoc();
-        } catch (const VbError &) {
-            // The canvas has abandoned the job that could not end.
-        }
-    }
+    // A page cut short is no page: whatever the error, nothing of it goes
+    // out, so no half page is left under the page's name.
+    canvas.killDoc();
+    MsgBox(isPrinterError(error) ? page.printError : errorMessage(error), vb::vbCritical);
     return false;
 }

@@ -25,14 +25,6 @@ enum class PageOpening { MultiSet, TimeHistory };
 // Where the picture goes relative to the page's axes.
 enum class PicturePlace { AfterAxes, BeforeAxes };
 
-// When the footer "Processed in respect of origin of " prints.
-enum class FooterRule {
-    Always,
-    Never,
-    Option3To5,         // a cumulative or point-to-point resultant graph is on show
-    Option15Or3To5,     // those, or "Azimut Point"
-};
-
 // Where the unit captions go.
 enum class UnitLayout {
     SingleColumn,
@@ -57,12 +49,14 @@ using AxesRoutine = void (*)(PrinterCanvas &canvas, const GraphPageInput &in);
 // The frame values of one page: where the thirteen pages differ in the
 // frame, and in nothing else.
 struct PageDescription {
+    // The page: the graph table says whether it prints its origin footer
+    // "Processed in respect of origin of " for the graph on show.
+    GraphPage page = GraphPage::StampaGraficiNorm;
     AxesRoutine axes = nullptr; // none: the page draws its own plan
     PicturePlace picture = PicturePlace::AfterAxes;
     PageOpening opening = PageOpening::MultiSet;
     QString title;              // empty: the window caption
     QString pipePrefix;         // printed character for character before the pipe label
-    FooterRule footer = FooterRule::Always;
     UnitLayout units = UnitLayout::SingleColumn;
     QString printError;         // shown for the printer errors 396, 482, 483, 484
 };
@@ -75,10 +69,10 @@ struct PageSteps {
 };
 
 // Runs one page as one print job on `canvas`. True when the whole page went
-// out. A page of sets with no set chosen starts no job and returns false. On an error it shows the page's message for a printer error (the
-// job is aborted: nothing of the page comes out) or "Error n° " and the
-// number for any other (the job is ended: what was drawn comes out as a
-// sheet of its own), and returns false; no job is left open either way.
+// out. A page of sets with no set chosen starts no job and returns false.
+// On an error it shows the page's message for a printer error or "Error n° "
+// and the number for any other, abandons the job, so that nothing of a
+// page cut short comes out (no PDF is left of it), and returns false.
 bool runGraphPage(PrinterCanvas &canvas, const PageDescription &page, const GraphPageInput &in,
                   const PageSteps &steps);
 

@@ -1,6 +1,7 @@
 #include "printing/profilepages.h"
 
 #include "platform/printercanvas.h"
+#include "printing/coefficients.h"
 #include "printing/graphpageinput.h"
 #include "printing/legend.h"
 #include "printing/pageaxes.h"
@@ -9,81 +10,57 @@
 
 namespace {
 
-// A page of this family: its frame values, and which result file and
-// which quantity of a record it plots for the graph on show.
-struct ProfilePage {
-    PageDescription frame;
-    QString (*extension)(GraphOption selected);
-    bool (*azimuth)(GraphOption selected);
+const PageDescription GraficiNorm{
+    .page = GraphPage::StampaGraficiNorm,
+    .axes = TracciaAssiNorm,
+    .picture = PicturePlace::AfterAxes,
+    .opening = PageOpening::MultiSet,
+    .title = {},
+    .pipePrefix = QStringLiteral("Pipe : "),
+    .units = UnitLayout::SingleColumn,
+    .printError = QStringLiteral("Print Error!"),
 };
 
-QString normExtension(GraphOption selected)
+const PageDescription AzimutPunti{
+    .page = GraphPage::StampaAzimutPunti,
+    .axes = TracciaAssiNorm,
+    .picture = PicturePlace::AfterAxes,
+    .opening = PageOpening::MultiSet,
+    .title = {},
+    .pipePrefix = QStringLiteral("Pipe :"),
+    .units = UnitLayout::SingleColumn,
+    .printError = QStringLiteral("Print error!"),
+};
+
+bool isAzimuth(GraphOption option)
 {
-    switch (selected) {
-    case GraphOption::Option3:
-    case GraphOption::Option4:
-        return QStringLiteral(".ds");
-    case GraphOption::Option5:
-        return QStringLiteral(".dp");
-    default:
-        return QStringLiteral(".s");
-    }
+    const GraphKind *kind = graphKind(option);
+    return kind && kind->quantity == Quantity::Azimuth;
 }
 
-bool normAzimuth(GraphOption selected)
-{
-    return selected == GraphOption::Option2 || selected == GraphOption::Option4;
-}
-
-const ProfilePage GraficiNorm{
-    {.axes = TracciaAssiNorm,
-     .picture = PicturePlace::AfterAxes,
-     .opening = PageOpening::MultiSet,
-     .title = {},
-     .pipePrefix = QStringLiteral("Pipe : "),
-     .footer = FooterRule::Option3To5,
-     .units = UnitLayout::SingleColumn,
-     .printError = QStringLiteral("Print Error!")},
-    normExtension,
-    normAzimuth,
-};
-
-const ProfilePage AzimutPunti{
-    {.axes = TracciaAssiNorm,
-     .picture = PicturePlace::AfterAxes,
-     .opening = PageOpening::MultiSet,
-     .title = {},
-     .pipePrefix = QStringLiteral("Pipe :"),
-     .footer = FooterRule::Option15Or3To5,
-     .units = UnitLayout::SingleColumn,
-     .printError = QStringLiteral("Print error!")},
-    [](GraphOption) { return QStringLiteral(".dp"); },
-    [](GraphOption) { return true; },
-};
-
-// The one drawing routine of the family: a resultant in metres lies at
-// Ris x 100 x cX + 2, an azimuth at Azimut x cX + 2, a depth at
-// Profondita x 100 x cY + 3.
-void drawProfile(PageContext &ctx, const ProfilePage &page)
+// The one drawing routine of the family: a resultant in millimetres lies
+// at mm / 10 x cX + 2, an azimuth at degrees x cX + 2, a depth in metres at
+// depth x 100 x cY + 3.
+void drawProfile(PageContext &ctx)
 {
     const GraphPageInput &in = ctx.in;
-    const double cX = RetCoefficienteX(azimuthGraph(in.selected), in.scalaX);
-    const double cY = RetCoefficienteY(in.scalaY);
-    const bool azimuth = page.azimuth(in.selected);
+    const GraphCurves curves = in.curves.value(0);
+    const bool azimuth = isAzimuth(curves.option);
+    const double cX = RetCoefficienteX(isAzimuth(in.selected), in.scalaX);
+    const double cY = RetCoefficienteY(in.depthRange);
     TracciaCurveSet(
-        ctx, page.extension(in.selected),
-        [&](const RecordElab &r) {
-            const double x = azimuth ? r.Azimut * cX + 2 : r.Ris * 100.0 * cX + 2;
-            return pagePoint(x, r.Profondita * 100.0 * cY + 3);
+        ctx, curves,
+        [&](const QPointF &p) {
+            const double x = azimuth ? p.x() * cX + 2 : p.x() / 10.0 * cX + 2;
+            return pagePoint(x, p.y() * 100.0 * cY + 3);
         },
         Marking::EverySecondRecord);
     StampaLegendaSet(ctx, LegendLayout::SingleGraph);
 }
 
-bool print(PrinterCanvas &canvas, const GraphPageInput &in, const ProfilePage &page)
+bool print(PrinterCanvas &canvas, const GraphPageInput &in, const PageDescription &page)
 {
-    return runGraphPage(canvas, page.frame, in,
-                        {[&page](PageContext &ctx) { drawProfile(ctx, page); }, {}});
+    return runGraphPage(canvas, page, in, {drawProfile, {}});
 }
 
 } // namespace
@@ -95,11 +72,12 @@ void TracciaAssiNorm(PrinterCanvas &canvas, const GraphPageInput &in)
     canvas.line(2, 3, 18, 3);
     // The azimuth graphs of the absolute and cumulative profiles have a
     // vertical line at each compass direction only.
-    const bool wide = in.selected == GraphOption::Option2 || in.selected == GraphOption::Option4;
+    const bool wide = in.selected == GraphOption::AzimuthVerticality
+                      || in.selected == GraphOption::AzimuthCumulative;
     dashedGrid(canvas, 2, 18, 3, 27, 2, wide ? 4 : 2);
     canvas.setDrawWidth(2);
-    depthScale(canvas, in.scalaY, 2, 2.15, 1.0);
-    if (azimuthGraph(in.selected)) {
+    depthScale(canvas, in.depthRange, 2, 2.15, 1.0);
+    if (isAzimuth(in.selected)) {
         static const struct {
             double x;
             double labelX;

@@ -1,9 +1,8 @@
 #include "printing/setstyles.h"
 
 #include "common/errors.h"
-#include "common/paths.h"
+#include "graphdata/series.h"
 #include "platform/printercanvas.h"
-#include "printing/graphpageinput.h"
 #include "printing/pageframe.h"
 
 #include <cfloat>
@@ -124,41 +123,31 @@ PagePoint pagePoint(double x, double y)
     return PagePoint{single(x), single(y)};
 }
 
-QList<RecordElab> setRecords(const GraphPageInput &in, const QString &base, const QString &ext)
-{
-    QList<RecordElab> records;
-    const int error = readElab(joinPath(in.pipeFolder, base + ext), records);
-    if (error == Err::FileNotFound)
-        return {};
-    if (error != 0)
-        throw VbError(error);
-    return records;
-}
-
-void TracciaCurveSet(PageContext &ctx, const QString &ext, const RecordPlace &place,
+void TracciaCurveSet(PageContext &ctx, const GraphCurves &curves, const PointPlace &place,
                      Marking marking)
 {
     PrinterCanvas &canvas = ctx.canvas;
-    const QList<GraphPageSet> &sets = ctx.in.sets;
-    const int n = int(sets.size());
+    if (curves.error)
+        throw VbError(curves.error);
+    const int n = int(curves.sets.size());
     canvas.setDrawWidth(1);
     for (int i = n; i >= 1; --i) {
         const int k = n - i;
-        const QColor colour = ColoriSet(k);
-        const QList<RecordElab> records = setRecords(ctx.in, sets.at(i - 1).base, ext);
+        const QList<QPointF> &points = curves.sets.at(i - 1).points;
         canvas.setDrawStyle(PrinterCanvas::DrawStyle::Solid);
-        PagePoint previous;
-        if (marking == Marking::EveryRecord)
-            previous = place(records.isEmpty() ? RecordElab{} : records.first());
-        for (int j = 1; j <= int(records.size()); ++j) {
-            const PagePoint p = place(records.at(j - 1));
+        // Every marked point gets its marker, which leaves the pen at the
+        // curve's width; then the whole curve is one stroke.
+        QList<QPointF> line;
+        line.reserve(points.size() + 1);
+        for (int j = 1; j <= int(points.size()); ++j) {
+            const PagePoint p = place(points.at(j - 1));
             const bool marked = marking == Marking::EveryRecord || j % 2 == 0;
             if (marked)
                 ImpostaStileSet(canvas, k, p.x, p.y);
-            // Record 1 of a depth profile only starts its curve.
-            if (marked || j > 1)
-                canvas.line(previous.x, previous.y, p.x, p.y, colour);
-            previous = p;
+            if (j == 1 && marking == Marking::EveryRecord)
+                line << QPointF(p.x, p.y);
+            line << QPointF(p.x, p.y);
         }
+        canvas.polyline(line, ColoriSet(k));
     }
 }

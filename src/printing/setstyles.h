@@ -5,14 +5,11 @@
 // pen width of the curve, the marker and the legend row; the sets are drawn
 // from k = 0 up, so row 1 lies on top.
 #include <QColor>
-#include <QList>
-#include <QString>
+#include <QPointF>
 #include <functional>
 
-#include "readings/recordelab.h"
-
 class PrinterCanvas;
-struct GraphPageInput;
+struct GraphCurves;
 struct PageContext;
 
 // The nine set colours, k from 0 to 8.
@@ -40,19 +37,18 @@ struct PagePoint {
 // single cannot hold (a damaged record) is error 6.
 PagePoint pagePoint(double x, double y);
 
-// Where one record of a result file lands on the paper.
-using RecordPlace = std::function<PagePoint(const RecordElab &)>;
+// Where a point of a curve, in graph units, lands on the paper.
+using PointPlace = std::function<PagePoint(const QPointF &)>;
 
 // Markers on every second record (depth profiles) or on every record
 // (plan view).
 enum class Marking { EverySecondRecord, EveryRecord };
 
-// The records of one set's result file: none when the file is missing.
-// It never creates a file; a file that cannot be read is its error number.
-QList<RecordElab> setRecords(const GraphPageInput &in, const QString &base, const QString &ext);
-
-// The curves of all sets on one graph of a page: each set's result file
-// (`ext`) walked record by record, every record joined to the one before by
-// a solid segment in the set's colour, markers by `marking`.
-void TracciaCurveSet(PageContext &ctx, const QString &ext, const RecordPlace &place,
+// The curves of all sets on one graph of a page, set position k = 0 first:
+// each set's points joined in order by one solid polyline in the set's
+// colour, markers by `marking`. A plan view's polyline starts at its first
+// point, which has a segment of its own; a depth profile's record 1 only
+// starts it. A result file that could not be read stops the page with its
+// error, and a point that is not a number with error 6.
+void TracciaCurveSet(PageContext &ctx, const GraphCurves &curves, const PointPlace &place,
                      Marking marking);

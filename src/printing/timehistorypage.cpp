@@ -10,7 +10,6 @@
 #include "printing/pageframe.h"
 #include "printing/setstyles.h"
 
-#include <optional>
 
 namespace {
 
@@ -25,12 +24,12 @@ constexpr int DaySteps = 12;
 constexpr int LabelWidth = 6;
 
 const PageDescription TimeHistoryPage{
+    .page = GraphPage::StampaGraficiTV,
     .axes = TracciaAssiTV,
     .picture = PicturePlace::BeforeAxes,
     .opening = PageOpening::TimeHistory,
     .title = {},
     .pipePrefix = QStringLiteral("Pipe : "),
-    .footer = FooterRule::Never,
     .units = UnitLayout::TimeHistory,
     .printError = QStringLiteral("Print Error !"),
 };
@@ -92,8 +91,8 @@ void dayAxis(PrinterCanvas &canvas, int32_t d)
 QString stopMessage(const GraphPageInput &in)
 {
     const TimeHistory &h = in.timeHistory;
-    const bool cumulative =
-        in.selected == GraphOption::Option6 || in.selected == GraphOption::Option8;
+    const bool cumulative = in.selected == GraphOption::CumulativeTimeHistory
+                            || in.selected == GraphOption::CumulativeVelocity;
     switch (h.stop) {
     case TimeHistory::Stop::BadDate:
         return QStringLiteral("Impossible to graph:\n\nControl archived measurements!");
@@ -124,15 +123,17 @@ void TracciaCurvaTV(PageContext &ctx)
     const TimeHistory &h = ctx.in.timeHistory;
     const float kt = RetCoefficienteTempoTV(h.FondoScalaGiorni);
     const float cv = RetCoefficienteValoreTV(h.FondoScalaValore);
-    // The first point is joined to itself; points beyond the plot area are
-    // drawn where they fall.
-    std::optional<PagePoint> from;
+    // One stroke through every point, the first joined to itself; points
+    // beyond the plot area are drawn where they fall.
+    QList<QPointF> line;
+    line.reserve(h.points.size() + 1);
     for (const QPointF &p : h.points) {
         const PagePoint to = pagePoint(Left + kt * p.x(), Bottom - cv * p.y() / 10.0);
-        const PagePoint start = from.value_or(to);
-        ctx.canvas.line(start.x, start.y, to.x, to.y);
-        from = to;
+        if (line.isEmpty())
+            line << QPointF(to.x, to.y);
+        line << QPointF(to.x, to.y);
     }
+    ctx.canvas.polyline(line);
 }
 
 bool StampaGraficiTV(PrinterCanvas &canvas, const GraphPageInput &in)

@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-using graphtest::CalculatedPipe;
 using graphtest::elabRecord;
 
 namespace {
@@ -155,7 +154,7 @@ void TestDepthProfile::builders()
     state.ScalaSimmetrica = !symmetric;
     ChartModel chart;
     chart.XMax = 555; // left by an earlier graph
-    const DepthProfileKind *kind = depthProfileKind(option);
+    const GraphKind *kind = graphKind(option);
     QVERIFY(kind);
     const GraphTexts t = buildDepthProfile(*kind, inputOf(pipe), state, chart);
 
@@ -245,7 +244,7 @@ void TestDepthProfile::rotatedComponents()
     graphState().Rotazione = radians(degrees);
     ChartModel chart;
     const GraphTexts t =
-        buildDepthProfile(*depthProfileKind(option), inputOf(pipe, text), graphState(), chart);
+        buildDepthProfile(*graphKind(option), inputOf(pipe, text), graphState(), chart);
     QCOMPARE(t.caption, caption);
     const QList<QPointF> &p = chart.DataSets[2].points;
     QVERIFY2(qAbs(p[0].x() - step1) < 0.01, qPrintable(QString::number(p[0].x())));
@@ -289,7 +288,7 @@ void TestDepthProfile::rangeLadder()
     graphState().ScalaY = 3;
     graphState().ScalaManuale = true; // the verticality graph ranges all the same
     ChartModel chart;
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), graphState(), chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), graphState(), chart);
     QCOMPARE(graphState().ScalaX, scalaX);
     QCOMPARE(graphState().ScalaY, scalaY);
     QCOMPARE(chart.XMax, double(RangesX[size_t(scalaX - 1)]));
@@ -306,28 +305,28 @@ void TestDepthProfile::handChosenRanges()
     state.ScalaY = 4; // 60 m
     ChartModel chart;
     // The cumulative resultant keeps the hand-chosen ranges.
-    buildDepthProfile(*depthProfileKind(3), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(3), inputOf(pipe), state, chart);
     QCOMPARE(state.ScalaX, 6);
     QCOMPARE(state.ScalaY, 4);
     QCOMPARE(chart.XMax, 800.0);
     QCOMPARE(chart.YMax, -60.0);
     // A component graph centres the same range.
-    buildDepthProfile(*depthProfileKind(13), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(13), inputOf(pipe), state, chart);
     QCOMPARE(chart.XMin, -400.0);
     QCOMPARE(chart.XMax, 400.0);
     // The azimuth graphs show 0 to 360 whatever the range.
-    buildDepthProfile(*depthProfileKind(15), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(15), inputOf(pipe), state, chart);
     QCOMPARE(chart.XMin, 0.0);
     QCOMPARE(chart.XMax, 360.0);
     QCOMPARE(state.ScalaX, 6);
     // The verticality graphs range automatically all the same.
-    buildDepthProfile(*depthProfileKind(2), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(2), inputOf(pipe), state, chart);
     QCOMPARE(state.ScalaY, 1);
     QCOMPARE(state.ScalaX, 6);
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), state, chart);
     QCOMPARE(state.ScalaX, 6); // 444.72 mm
     state.ScalaX = 2;
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), state, chart);
     QCOMPARE(state.ScalaX, 6);
     QVERIFY(state.ScalaManuale);
 }
@@ -339,18 +338,18 @@ void TestDepthProfile::passoLetture()
     ChartModel chart;
     // The last set decides: m2's first two depths are 0.48 and 0.88.
     pipe.choose({0, 2});
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), state, chart);
     QVERIFY(qAbs(state.PassoLetture - 0.4) < 1e-6);
     pipe.choose({2, 0});
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), state, chart);
     QCOMPARE(state.PassoLetture, 0.5);
     // Only the verticality graph writes it; a set of one record leaves it.
     pipe.choose({2});
-    buildDepthProfile(*depthProfileKind(2), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(2), inputOf(pipe), state, chart);
     QCOMPARE(state.PassoLetture, 0.5);
     writeResult(pipe, QStringLiteral("00000009.s"), {elabRecord(0.7f, 0.001f)});
     pipe.choose({9});
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), state, chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), state, chart);
     QCOMPARE(state.PassoLetture, 0.5);
 }
 
@@ -359,7 +358,7 @@ void TestDepthProfile::coloursAndPatternsByRow()
     CalculatedPipe pipe;
     pipe.choose({0, 1, 2, 0, 1, 2, 0, 1, 2});
     ChartModel chart;
-    buildDepthProfile(*depthProfileKind(3), inputOf(pipe), graphState(), chart);
+    buildDepthProfile(*graphKind(3), inputOf(pipe), graphState(), chart);
     QCOMPARE(chart.SetCount(), 9);
     const int patterns[9] = {0, 1, 2, 3, 4, 1, 2, 3, 4};
     for (int k = 0; k < 9; ++k) {
@@ -378,7 +377,7 @@ void TestDepthProfile::missingFileGivesAnEmptySet()
     pipe.choose({7, 5, 8});
     ChartModel chart;
     const GraphTexts t =
-        buildDepthProfile(*depthProfileKind(3), inputOf(pipe), graphState(), chart);
+        buildDepthProfile(*graphKind(3), inputOf(pipe), graphState(), chart);
     QVERIFY(t.drawn);
     QCOMPARE(chart.SetCount(), 3);
     QCOMPARE(chart.DataSets[0].points.size(), 2);
@@ -407,14 +406,14 @@ void TestDepthProfile::noSetDrawsNothing()
     CalculatedPipe pipe;
     pipe.choose({0, 1});
     ChartModel chart;
-    buildDepthProfile(*depthProfileKind(1), inputOf(pipe), graphState(), chart);
+    buildDepthProfile(*graphKind(1), inputOf(pipe), graphState(), chart);
     QCOMPARE(chart.ChartKind, int(ChartModel::XYLine));
     if (cancelled)
         graphState().Sets.clear();
     graphState().ScalaX = 5;
     graphState().ScalaY = 2;
     for (const int option : {1, 2, 3, 4, 5, 10, 11, 13, 14, 15}) {
-        const GraphTexts t = buildDepthProfile(*depthProfileKind(option),
+        const GraphTexts t = buildDepthProfile(*graphKind(option),
                                                GraphInput{zona, tubo, pipe.folder, "0"},
                                                graphState(), chart);
         QVERIFY(!t.drawn);

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using graphtest::CalculatedPipe;
 using graphtest::Close;
 using graphtest::activate;
 using graphtest::chooser;
@@ -361,7 +360,7 @@ void TestGrafici::rangeRedrawsItsGraphs()
     // 160 mm and 24 m chosen by hand.
     ModalSeam::onOpen(QStringLiteral("scala"), [](QWidget *d) {
         auto *s = qobject_cast<scala *>(d);
-        QVERIFY(s->bottoniY[0]->isChecked()); // 12 m, from the automatic pass
+        QVERIFY(s->yButtons[0]->isChecked()); // 12 m, from the automatic pass
         s->findChild<QRadioButton *>(QStringLiteral("y1"))->click();
         s->findChild<QRadioButton *>(QStringLiteral("x100"))->click();
         s->Command1->click();

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QRadioButton>
 
@@ -24,8 +25,9 @@ namespace {
 
 const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)
 {
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
-        if (!c.text.isEmpty() && qAbs(c.x - x) < 1e-6 && qAbs(c.y - y) < 1e-6)
+    for (const CanvasCall &c : canvas.calls())
+        if (c.op == CanvasCall::Text && !c.text.isEmpty() && qAbs(c.x - x) < 1e-6
+            && qAbs(c.y - y) < 1e-6)
             return &c;
     return nullptr;
 }
@@ -67,6 +69,7 @@ private slots:
     void printsThePageOfTheGraphOnShow_data();
     void printsThePageOfTheGraphOnShow();
     void cancelledDialogPrintsNothing();
+    void polarWithItsPairPrintsNothing_data();
     void polarWithItsPairPrintsNothing();
 };
 
@@ -163,21 +166,44 @@ void TestGraficiPrint::cancelledDialogPrintsNothing()
     QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
-// "Print 2 graphs" with "Polar": the polar graph has no pair, so the
-// dialog shows and nothing prints.
+// "Print 2 graphs" with "Polar" or a time history: the graph has no pair,
+// so the dialog shows and nothing prints. The dialog proposes no file that
+// exists (the last print's PDF would be offered for replacing, and "Yes"
+// would then write nothing).
+void TestGraficiPrint::polarWithItsPairPrintsNothing_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("Polar") << 12;
+    QTest::newRow("Mov./Time Cumul.") << 6;
+}
+
 void TestGraficiPrint::polarWithItsPairPrintsNothing()
 {
+    QFETCH(int, option);
     CalculatedPipe pipe;
     pipe.archive(2);
+    PdfProgramPrinter pdf;
     Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
-    w.Option(12)->click();
+    // An earlier print leaves its PDF, and its name in the printer.
+    w.Option(3)->click();
+    CommonDialogSeam::answerPrinter(true);
+    activate(&w);
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    [&] { QTRY_COMPARE(CommonDialogSeam::printerDialogsShown(), 1); }();
+    const QString earlier = pipe.tf.file(QStringLiteral("Frana_S1_Cumulative.pdf"));
+    QVERIFY(QFile::exists(earlier));
+
+    w.Option(option)->click();
     w.Check1->click();
     RecordingCanvas canvas;
-    pressPrint(w, canvas, true);
+    const QString proposed = pressPrint(w, canvas, true);
     QLM_VERIFY_SEAMS();
-    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 1);
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), 2);
     QVERIFY(canvas.calls().isEmpty());
     QVERIFY(MsgBoxSeam::shown().isEmpty());
+    QVERIFY2(!proposed.isEmpty() && !QFile::exists(proposed), qPrintable(proposed));
+    QCOMPARE(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+             QStringList{QStringLiteral("Frana_S1_Cumulative.pdf")});
 }
 
 QLM_REGISTER_TEST(TestGraficiPrint)

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using graphtest::CalculatedPipe;
 
 namespace {
 

@@ -3,13 +3,12 @@
 #include "graphsfixture.h"
 #include "testmain.h"
 
-#include "graphs/maxima.h"
+#include "graphdata/maxima.h"
 #include "graphs/setlist.h"
 
 #include <QDir>
 #include <QFile>
 
-using graphtest::CalculatedPipe;
 using graphtest::q28Record;
 
 class TestGraphFiles : public QObject {
@@ -117,10 +116,10 @@ void TestGraphFiles::maximaAsStored()
     const QList<MaximaRow> rows =
         maximaRows(pipe.folder, {{baseName(0), QString()}, {baseName(2), QString()}}, tipo);
     QCOMPARE(rows.size(), 2);
-    QVERIFY(rows[1].shown);
-    QCOMPARE(rows[1].ris, m2[0]);
-    QCOMPARE(rows[1].prof, m2[1]);
-    QCOMPARE(rows[1].az, m2[2]);
+    QVERIFY(rows[1].labels.shown);
+    QCOMPARE(rows[1].labels.ris, m2[0]);
+    QCOMPARE(rows[1].labels.prof, m2[1]);
+    QCOMPARE(rows[1].labels.az, m2[2]);
 }
 
 void TestGraphFiles::missingAndShortMaximaFiles()
@@ -130,17 +129,17 @@ void TestGraphFiles::missingAndShortMaximaFiles()
     const QList<MaximaRow> rows = maximaRows(
         pipe.folder, {{baseName(1), {}}, {baseName(6), {}}, {baseName(8), {}}}, 1);
     QCOMPARE(rows.size(), 3);
-    QVERIFY(rows[0].shown);
-    QCOMPARE(rows[0].ris, QStringLiteral("240.0"));
-    QVERIFY(!rows[1].shown);
-    QVERIFY(rows[1].ris.isEmpty() && rows[1].prof.isEmpty() && rows[1].az.isEmpty());
+    QVERIFY(rows[0].labels.shown);
+    QCOMPARE(rows[0].labels.ris, QStringLiteral("240.0"));
+    QVERIFY(!rows[1].labels.shown);
+    QVERIFY(rows[1].labels.ris.isEmpty() && rows[1].labels.prof.isEmpty() && rows[1].labels.az.isEmpty());
     QVERIFY(rows[1].missingFile.endsWith(QStringLiteral("00000006.mds")));
     QVERIFY(!QFile::exists(pipe.path(6, QStringLiteral(".mds"))));
     // Fewer than three fields: what is there, the rest empty.
-    QVERIFY(rows[2].shown);
-    QCOMPARE(rows[2].ris, QStringLiteral("12.5"));
-    QCOMPARE(rows[2].az, QStringLiteral("30"));
-    QVERIFY(rows[2].prof.isEmpty());
+    QVERIFY(rows[2].labels.shown);
+    QCOMPARE(rows[2].labels.ris, QStringLiteral("12.5"));
+    QCOMPARE(rows[2].labels.az, QStringLiteral("30"));
+    QVERIFY(rows[2].labels.prof.isEmpty());
 }
 
 QLM_REGISTER_TEST(TestGraphFiles)

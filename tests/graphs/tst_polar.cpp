@@ -7,7 +7,6 @@
 
 #include <QFile>
 
-using graphtest::CalculatedPipe;
 
 namespace {
 
@@ -152,7 +151,7 @@ void TestPolar::largeResultantDoesNotWrap()
     ChartModel chart;
     buildPolar(inputOf(pipe), graphState(), chart);
     QCOMPARE(graphState().RaggioPolare, 327680);
-    QCOMPARE(chart.DataSets[0].points[1], QPointF(200.0, double(float(327.67f * 1000.0))));
+    QCOMPARE(chart.DataSets[0].points[1], QPointF(200.0, double(327.67f) * 1000.0));
 }
 
 void TestPolar::missingFileAndNoSet()

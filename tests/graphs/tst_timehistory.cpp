@@ -3,12 +3,12 @@
 #include "graphsfixture.h"
 #include "testmain.h"
 
-#include "graphs/timehistory.h"
+#include "graphdata/timehistory.h"
+#include "graphs/timehistorychart.h"
 
 #include <QDir>
 #include <QFile>
 
-using graphtest::CalculatedPipe;
 using graphtest::q28Record;
 
 namespace {
@@ -68,7 +68,7 @@ void TestTimeHistory::fourGraphs_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<int>("step");
-    QTest::addColumn<float>("fondoValore");
+    QTest::addColumn<float>("fullScale");
     QTest::addColumn<float>("valoreMax");
     QTest::addColumn<float>("profMax");
     QTest::addColumn<QList<QPointF>>("points");
@@ -102,7 +102,7 @@ void TestTimeHistory::fourGraphs()
     QFETCH(QString, caption);
     QFETCH(QString, unit);
     QFETCH(int, step);
-    QFETCH(float, fondoValore);
+    QFETCH(float, fullScale);
     QFETCH(float, valoreMax);
     QFETCH(float, profMax);
     QFETCH(QList<QPointF>, points);
@@ -116,7 +116,7 @@ void TestTimeHistory::fourGraphs()
     QCOMPARE(h.step, step);
     QCOMPARE(h.measurements, 2);
     QCOMPARE(h.FondoScalaGiorni, 48); // 30 days in (0, 48]
-    QCOMPARE(h.FondoScalaValore, fondoValore);
+    QCOMPARE(h.FondoScalaValore, fullScale);
     QVERIFY(qAbs(h.ValoreMaxTV - valoreMax) < 1e-3);
     QVERIFY(qAbs(h.ProfMaxTV - profMax) < 1e-5);
     QVERIFY(qAbs(h.AzMaxTV - 90.0f) < 1e-3);
@@ -197,20 +197,24 @@ void TestTimeHistory::valueLadder_data()
 {
     QTest::addColumn<QByteArray>("risMax1");
     QTest::addColumn<float>("yMax");
-    // 4.0 gives 4; 4.1 gives 8; 8000.0 gives 8000; 8000.1 stays; 0.0 gives 4.
-    QTest::newRow("4.0") << QByteArray("4.0") << 4.0f;
-    QTest::newRow("4.1") << QByteArray("4.1") << 8.0f;
-    QTest::newRow("16.0") << QByteArray("16.0") << 16.0f;
-    QTest::newRow("80.5") << QByteArray("80.5") << 160.0f;
-    QTest::newRow("8000.0") << QByteArray("8000.0") << 8000.0f;
-    QTest::newRow("8000.1") << QByteArray("8000.1") << 8000.1f;
-    QTest::newRow("0.0") << QByteArray("0.0") << 4.0f;
+    QTest::addColumn<double>("axisEnd");
+    // 4.0 gives 4; 4.1 gives 8; 8000.0 gives 8000; 8000.1 stays, and its
+    // axis ends at the next round tick of 1000 (8000.1 / 16 rounded up to
+    // 1 x 10^3), 9000; 0.0 gives 4.
+    QTest::newRow("4.0") << QByteArray("4.0") << 4.0f << 4.0;
+    QTest::newRow("4.1") << QByteArray("4.1") << 8.0f << 8.0;
+    QTest::newRow("16.0") << QByteArray("16.0") << 16.0f << 16.0;
+    QTest::newRow("80.5") << QByteArray("80.5") << 160.0f << 160.0;
+    QTest::newRow("8000.0") << QByteArray("8000.0") << 8000.0f << 8000.0;
+    QTest::newRow("8000.1") << QByteArray("8000.1") << 8000.1f << 9000.0;
+    QTest::newRow("0.0") << QByteArray("0.0") << 4.0f << 4.0;
 }
 
 void TestTimeHistory::valueLadder()
 {
     QFETCH(QByteArray, risMax1);
     QFETCH(float, yMax);
+    QFETCH(double, axisEnd);
     WrittenPipe p;
     p.measurement(0, "01/01/2020", "01/01/2020");
     p.measurement(1, "01/02/2020", "01/01/2020", {rec(0.5f, 0.004f)});
@@ -225,7 +229,7 @@ void TestTimeHistory::valueLadder()
         ChartModel chart;
         chart.YMax = 123; // left by an earlier graph
         showTimeHistory(h, graphState(), chart);
-        QCOMPARE(chart.YMax, double(yMax));
+        QCOMPARE(chart.YMax, axisEnd);
         QCOMPARE(graphState().FondoScalaValore, yMax);
     }
 }

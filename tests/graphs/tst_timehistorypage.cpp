@@ -155,19 +155,31 @@ QStringList legend(const RecordingCanvas &canvas)
             textAt(canvas, 16.7, 24.8)};
 }
 
-// The curve: the solid lines after the last unit caption (the curve is the
-// page's last drawing).
-QList<Segment> curve(const RecordingCanvas &canvas)
+// The curve after the last unit caption (the curve is the page's last
+// drawing), as its segments: the first runs from the first point to itself.
+QList<CanvasCall> curveStrokes(const RecordingCanvas &canvas)
 {
     const QList<CanvasCall> &calls = canvas.calls();
     qsizetype from = 0;
     for (qsizetype i = 0; i < calls.size(); ++i)
         if (calls[i].op == CanvasCall::Text && calls[i].text == QLatin1String("day"))
             from = i;
-    QList<Segment> out;
+    QList<CanvasCall> out;
     for (qsizetype i = from; i < calls.size(); ++i)
-        if (calls[i].op == CanvasCall::Line)
-            out << Segment{calls[i].x, calls[i].y, calls[i].x2, calls[i].y2};
+        if (calls[i].op == CanvasCall::Line || calls[i].op == CanvasCall::Polyline)
+            out << calls[i];
+    return out;
+}
+
+QList<Segment> curve(const RecordingCanvas &canvas)
+{
+    QList<Segment> out;
+    for (const CanvasCall &c : curveStrokes(canvas)) {
+        if (c.op == CanvasCall::Line)
+            out << Segment{c.x, c.y, c.x2, c.y2};
+        for (qsizetype i = 1; i < c.points.size(); ++i)
+            out << Segment{c.points[i - 1].x(), c.points[i - 1].y(), c.points[i].x(), c.points[i].y()};
+    }
     return out;
 }
 
@@ -268,14 +280,14 @@ void TestTimeHistoryPage::displacementPage()
     QCOMPARE(textAt(canvas, 18.5, 27.0), QStringLiteral("day"));
     QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("<none>")); // no footer
 
-    // The curve, black and 2 wide, from the first point to itself.
+    // The curve, one black stroke 2 wide, from the first point to itself.
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 22.5}, {2 + 40 / 6.0, 14.4}, {12, 11.1}});
-    const QList<CanvasCall> lines = canvas.calls(CanvasCall::Line);
-    for (const CanvasCall &c : lines.mid(lines.size() - 3)) {
-        QCOMPARE(c.width, 2);
-        QCOMPARE(c.style, PrinterCanvas::DrawStyle::Solid);
-        QCOMPARE(c.colour, QColor(Qt::black));
-    }
+    const QList<CanvasCall> strokes = curveStrokes(canvas);
+    QCOMPARE(strokes.size(), 1);
+    QCOMPARE(strokes.first().op, CanvasCall::Polyline);
+    QCOMPARE(strokes.first().width, 2);
+    QCOMPARE(strokes.first().style, PrinterCanvas::DrawStyle::Solid);
+    QCOMPARE(strokes.first().colour, QColor(Qt::black));
     // The history's values stay in the graph state, as on screen.
     QCOMPARE(graphState().FondoScalaGiorni, 96);
     QCOMPARE(graphState().FondoScalaValore, 8.0f);
@@ -380,26 +392,22 @@ void TestTimeHistoryPage::whatStopsThePage()
 // A canvas error while the curve is drawn ends the page by the frame's
 // rule: the page's message for a printer error, "Error n° " and the number
 // for any other, and no job left open (the canvas abandons a job that met
-// an error of its own). The curve's first segment is the page's 60th line: the frame's 2,
-// 16 ticks and 16 grid lines of the value axis, 12 and 12 of the day axis,
-// the legend's sample line.
+// an error of its own). The curve is the page's one polyline, drawn last.
 void TestTimeHistoryPage::canvasErrorInTheCurve_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<int>("nth");
     QTest::addColumn<QString>("message");
-    QTest::newRow("printer error on the first segment") << 482 << 60 << "Print Error !";
-    QTest::newRow("other error on the second segment") << 53 << 61 << "Error n° 53";
+    QTest::newRow("printer error") << 482 << "Print Error !";
+    QTest::newRow("other error") << 53 << "Error n° 53";
 }
 
 void TestTimeHistoryPage::canvasErrorInTheCurve()
 {
     QFETCH(int, error);
-    QFETCH(int, nth);
     QFETCH(QString, message);
     HistoryPipe pipe;
     RecordingCanvas canvas;
-    canvas.failOn(CanvasCall::Line, error, nth);
+    canvas.failOn(CanvasCall::Polyline, error, 1);
     MsgBoxSeam::answer(vb::vbOK, message);
     QCOMPARE(pipe.print(6, canvas), PrintOutcome::Failed);
     QLM_VERIFY_SEAMS();
@@ -407,7 +415,7 @@ void TestTimeHistoryPage::canvasErrorInTheCurve()
     QVERIFY(!canvas.jobOpen());
     // The header and units were printed before the curve.
     QCOMPARE(textAt(canvas, 18.5, 27.0), QStringLiteral("day"));
-    QCOMPARE(curve(canvas).size(), nth - 60);
+    QVERIFY(curve(canvas).isEmpty());
 }
 
 // A measurement without its result file lies at the value 0; the page
@@ -428,7 +436,7 @@ void TestTimeHistoryPage::missingResultFileIsNotCreated()
 // archive is now, full scale 16 (coefficient 15), never the screen's 8.
 void TestTimeHistoryPage::printedFromTheWindowAfterTheArchiveChanged()
 {
-    graphtest::CalculatedPipe pipe;
+    CalculatedPipe pipe;
     pipe.archive(2);
     Grafici &w = graphtest::openGraphWindow(graphtest::chooser({0, 1, 2}, graphtest::Close::Ok));
     w.Option(6)->click();

@@ -15,13 +15,14 @@
 
 namespace {
 
-// A depth graph as the builders make it: points at minus their depth,
-// YMax minus the depth range.
+// A depth graph as the builders make it: a depth axis, points at minus
+// their depth, YMax minus the depth range.
 ChartModel depthGraph()
 {
     ChartModel m;
     m.RenderAction = ChartModel::Show;
     m.ChartKind = ChartModel::XYLine;
+    m.DepthAxis = true;
     m.XMin = 0;
     m.XMax = 16;
     m.XTicks = 16;

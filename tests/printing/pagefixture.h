@@ -1,7 +1,6 @@
 #pragma once
-// A small pipe calculated through the program's own calculation, in a
-// temporary program folder, and the page input the graph window would fill
-// for it; with helpers to read back what a page put on the recording
+// The leaning calculated pipe and the page input the graph window would
+// fill for it; with helpers to read back what a page put on the recording
 // canvas.
 #include <QList>
 #include <QStringList>
@@ -10,16 +9,19 @@
 #include <QTest>
 #include <cmath>
 
-#include "common/quotedrecords.h"
+#include "calculatedpipe.h"
+#include "common/graphstate.h"
 #include "common/paths.h"
+#include "common/quotedrecords.h"
+#include "graphs/graphprint.h"
 #include "platform/canvasrecording.h"
 #include "printing/graphpageinput.h"
 #include "printing/graphpages.h"
-#include "readings/calculation.h"
-#include "readings/recordcam.h"
 #include "readings/recordelab.h"
 #include "testmain.h"
 #include "testsupport.h"
+
+#include <optional>
 
 namespace pagetest {
 
@@ -30,194 +32,104 @@ inline bool near(double a, double b, double tolerance = Tolerance)
     return std::abs(a - b) < tolerance;
 }
 
-// A graph that prints `page`, and the result file the page reads.
+// A graph that prints `page`.
 inline GraphOption pageOption(GraphPage page)
 {
     switch (page) {
     case GraphPage::StampaGraficiNorm:
-        return GraphOption::Option3;
+        return GraphOption::Cumulative;
     case GraphPage::StampaAzimutPunti:
-        return GraphOption::Option15;
+        return GraphOption::AzimuthPointToPoint;
     case GraphPage::Stampa_Polare_Bis:
-        return GraphOption::Option12;
+        return GraphOption::Polar;
     case GraphPage::StampaY:
     case GraphPage::StampaXY:
-        return GraphOption::Option10;
+        return GraphOption::CumulativeY;
     case GraphPage::StampaX:
-        return GraphOption::Option11;
+        return GraphOption::CumulativeX;
     case GraphPage::StampaPY:
-        return GraphOption::Option13;
+        return GraphOption::PointToPointY;
     case GraphPage::StampaPX:
     case GraphPage::StampaPXY:
-        return GraphOption::Option14;
+        return GraphOption::PointToPointX;
     case GraphPage::Stampa_RisAzim:
-        return GraphOption::Option4;
+        return GraphOption::AzimuthCumulative;
     case GraphPage::Stampa_RisAzim_Punti:
-        return GraphOption::Option15;
+        return GraphOption::AzimuthPointToPoint;
     case GraphPage::Stampa_Vert_Azim:
-        return GraphOption::Option2;
+        return GraphOption::AzimuthVerticality;
     case GraphPage::StampaGraficiTV:
-        return GraphOption::Option6;
+        return GraphOption::CumulativeTimeHistory;
     }
     return GraphOption::None;
 }
 
+// The result file the curves of `page` come from.
 inline QString pageExtension(GraphPage page)
 {
-    switch (page) {
-    case GraphPage::StampaAzimutPunti:
-    case GraphPage::StampaPY:
-    case GraphPage::StampaPX:
-    case GraphPage::StampaPXY:
-    case GraphPage::Stampa_RisAzim_Punti:
-        return QStringLiteral(".dp");
-    case GraphPage::Stampa_Vert_Azim:
-        return QStringLiteral(".s");
-    default:
-        return QStringLiteral(".ds");
-    }
+    const QList<GraphOption> graphs = pageGraphs(page, pageOption(page));
+    const GraphKind *kind = graphs.isEmpty() ? nullptr : graphKind(graphs.first());
+    return kind ? QLatin1String(kind->file) : QStringLiteral(".ds");
 }
 
-// The survey of measurement m: six steps of a pipe that leans a little
-// more at every measurement, more at the top than at the bottom, and
-// turns a little as it leans.
-inline QList<QStringList> survey(int m)
+inline bool isAzimuthGraph(GraphOption option)
 {
-    QList<QStringList> rows;
-    for (int i = 0; i < 6; ++i) {
-        const int lean = 40 * m * (6 - i);
-        RecordCAM r;
-        r.A1 = int16_t(300 + lean + 11 * i);
-        r.A2 = int16_t(-300 - lean);
-        r.A3 = int16_t(200 + lean / 2 + 5 * i);
-        r.A4 = int16_t(-200 - lean / 2);
-        r.B1 = int16_t(150 + lean / 3);
-        r.B2 = int16_t(-150 - lean / 3 - 3 * i);
-        r.B3 = int16_t(-250 - lean);
-        r.B4 = int16_t(250 + lean + 7 * i);
-        rows << camRowTexts(r, CamLayout{4, false});
-    }
-    return rows;
+    const GraphKind *kind = graphKind(option);
+    return kind && kind->quantity == Quantity::Azimuth;
 }
 
-inline QByteArray q28Line(const QStringList &fields)
-{
-    return quotedLine(fields).toLatin1() + "\r\n";
-}
-
-// The files of the calculated pipe: measurements 0, 1 and 2 calculated
-// through the program's calculation, each of 1 and 2 against measurement 0,
-// and the pipe index. Calculated once per run (the calculation's safe
-// writes are slow to repeat for every test), then copied.
-inline const QList<std::pair<QString, QByteArray>> &calculatedPipeFiles()
-{
-    static const QList<std::pair<QString, QByteArray>> files = [] {
-        QTemporaryDir dir;
-        CalcParameters par;
-        par.passes = 4;
-        par.slides = Slides::Four;
-        par.ka = 25000;
-        par.kb = 25000;
-        par.azimuthCorrection = 0;
-        par.angularCorrection = 0;
-        par.passo = 0.5;
-        QList<std::pair<QString, QByteArray>> out;
-        QByteArray index;
-        for (int m = 0; m < 3; ++m) {
-            const CalcOutcome e = runCalculation(dir.filePath(baseName(m)),
-                                                 m == 0 ? QString() : dir.filePath(baseName(0)),
-                                                 survey(m), par);
-            if (!e.ok())
-                qFatal("the fixture's calculation failed");
-            const QString date = QStringLiteral("10/%1/2020").arg(m + 1, 2, 10, QLatin1Char('0'));
-            index += q28Line({QStringLiteral("Z-ID"), date, QStringLiteral("10/01/2020"),
-                              QStringLiteral("1.5"), QStringLiteral("0"), QStringLiteral("6"),
-                              QStringLiteral("PR1"), QStringLiteral("25000"), QStringLiteral("25000"),
-                              QStringLiteral("4"), QString(), QStringLiteral("0"), QStringLiteral("T-7"),
-                              QStringLiteral("Pipe one"), QString::number(m), QStringLiteral("North slope")});
-        }
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
-            QFile f(dir.filePath(name));
-            if (f.open(QIODevice::ReadOnly))
-                out.append({name, f.readAll()});
-        }
-        out.append({QStringLiteral("q28"), index});
-        return out;
-    }();
-    return files;
-}
-
-// Zone "Zona1", pipe "Tubo1" in a temporary program folder, holding the
-// calculated pipe's files; measurement m is dated 10/(m+1)/2020.
-class CalculatedPipe {
+// The leaning pipe (tests/calculatedpipe.h) in a temporary program folder,
+// with the page input the graph window would fill for it.
+class PagePipe : public CalculatedPipe {
 public:
     static constexpr int Count = 3;
 
-    CalculatedPipe()
-    {
-        pipeFolder = tf.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
-        for (const auto &[name, bytes] : calculatedPipeFiles())
-            tf.writeFile(QStringLiteral("datiqlm/Zona1/Tubo1/") + name, bytes);
-    }
+    PagePipe() : CalculatedPipe(leaningPipe()) {}
 
     static QString date(int m) { return QStringLiteral("10/%1/2020").arg(m + 1, 2, 10, QLatin1Char('0')); }
-
-    QString file(int m, const QString &ext) const { return joinPath(pipeFolder, baseName(m) + ext); }
-
-    QList<RecordElab> records(int m, const QString &ext) const
-    {
-        QList<RecordElab> r;
-        readElab(file(m, ext), r);
-        return r;
-    }
-
-    // Replaces a result file with records chosen by a test.
-    void setRecords(int m, const QString &ext, const QList<RecordElab> &records) const
-    {
-        QFile f(file(m, ext));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(elabBytes(records));
-    }
 
     // The first three fields of a maxima file, as the maxima labels show them.
     MaximaLabels maxima(int m, const QString &ext) const
     {
         QStringList fields;
-        readFirstQuotedLine(file(m, ext), fields);
+        readFirstQuotedLine(path(m, ext), fields);
         while (fields.size() < 3)
             fields << QString();
-        return MaximaLabels{fields.at(0), fields.at(2), fields.at(1)};
+        return MaximaLabels{true, fields.at(0), fields.at(2), fields.at(1)};
     }
 
-    // What the graph window hands a page with `selected` on show and the
-    // measurements `chosen` as sets: 80 mm across, 12 m down.
-    GraphPageInput input(GraphOption selected, const QList<int> &chosen = {0, 1, 2}) const
+    // What the graph window hands `page` (by default the page of the graph
+    // on show) with `selected` on show and the measurements `chosen` as
+    // sets: 80 mm across, 12 m down, the curves read through the graph-data
+    // layer with the graph state's rotation.
+    GraphPageInput input(GraphOption selected, const QList<int> &chosen = {0, 1, 2},
+                         std::optional<GraphPage> page = std::nullopt, int scalaY = 1) const
     {
         GraphPageInput in;
         in.headline = QStringLiteral("Studio Rossi - Monitoring");
         in.zona = QStringLiteral("Zona1");
         in.tubo = QStringLiteral("Tubo1");
-        in.pipeFolder = pipeFolder;
+        in.pipeFolder = folder;
         in.idTubo = QStringLiteral("T-7");
         in.dataOri = date(0);
         in.selected = selected;
         in.caption = QStringLiteral("RESULTING (Cumulative Displacement)");
         in.lblZona = QStringLiteral("North slope Z-ID");
         in.lblTubo = QStringLiteral("Pipe one");
-        in.txtUmX = azimuthGraph(selected) ? QStringLiteral("Deg") : QStringLiteral("mm");
+        in.txtUmX = isAzimuthGraph(selected) ? QStringLiteral("Deg") : QStringLiteral("mm");
         in.txtUmY = QStringLiteral("m");
-        const QString maximaExt =
-            selected == GraphOption::Option1 || selected == GraphOption::Option2 ? QStringLiteral(".ms")
-            : selected == GraphOption::Option5 || selected == GraphOption::Option13
-                    || selected == GraphOption::Option14 || selected == GraphOption::Option15
-                ? QStringLiteral(".mdp")
-                : QStringLiteral(".mds");
+        const GraphKind *kind = graphKind(selected);
+        const QString maximaExt = kind ? QLatin1String(kind->maximaFile) : QStringLiteral(".mds");
         for (int i = 0; i < chosen.size(); ++i) {
-            in.sets << GraphPageSet{baseName(chosen.at(i)), date(chosen.at(i))};
+            in.sets << SetRow{baseName(chosen.at(i)), date(chosen.at(i))};
             in.maxima[size_t(i)] = maxima(chosen.at(i), maximaExt);
         }
-        in.scalaX[2] = true;
-        in.scalaY[0] = true;
+        in.scalaX = 3;
+        in.scalaY = scalaY;
+        if (!page)
+            page = pageForGraph(selected, false);
+        if (page)
+            readPageData(in, *page, graphState());
         return in;
     }
 
@@ -237,24 +149,51 @@ public:
     GraphPageInput oneRecord(GraphPage page, GraphOption selected, const RecordElab &record) const
     {
         setRecords(2, pageExtension(page), {RecordElab{}, record});
-        GraphPageInput in = input(selected, {2});
-        in.scalaY = {};
-        in.scalaY[1] = true;
-        return in;
+        return input(selected, {2}, page, 2);
     }
-
-    TestProgramFolder tf;
-    QString pipeFolder;
 };
 
 // ---- Reading back the recording canvas ----------------------------------
 
+// A call as the strokes it draws: a polyline as one line a segment, in its
+// pen and colour; any other call as it is.
+inline QList<CanvasCall> asStrokes(const CanvasCall &c)
+{
+    if (c.op != CanvasCall::Polyline)
+        return {c};
+    QList<CanvasCall> out;
+    for (qsizetype i = 1; i < c.points.size(); ++i) {
+        CanvasCall line = c;
+        line.op = CanvasCall::Line;
+        line.points.clear();
+        line.x = c.points.at(i - 1).x();
+        line.y = c.points.at(i - 1).y();
+        line.x2 = c.points.at(i).x();
+        line.y2 = c.points.at(i).y();
+        out << line;
+    }
+    return out;
+}
+
+// Lines (a polyline's segments included), boxes and circles, in order.
 inline QList<CanvasCall> strokes(const RecordingCanvas &canvas)
 {
     QList<CanvasCall> out;
     for (const CanvasCall &c : canvas.calls())
-        if (c.op == CanvasCall::Line || c.op == CanvasCall::Box || c.op == CanvasCall::Circle)
-            out << c;
+        for (const CanvasCall &s : asStrokes(c))
+            if (s.op == CanvasCall::Line || s.op == CanvasCall::Box || s.op == CanvasCall::Circle)
+                out << s;
+    return out;
+}
+
+// The lines drawn, a polyline's segments included, in order.
+inline QList<CanvasCall> lines(const RecordingCanvas &canvas)
+{
+    QList<CanvasCall> out;
+    for (const CanvasCall &c : canvas.calls())
+        for (const CanvasCall &s : asStrokes(c))
+            if (s.op == CanvasCall::Line)
+                out << s;
     return out;
 }
 
@@ -293,7 +232,7 @@ inline QList<CanvasCall> textsAtX(const RecordingCanvas &canvas, double x)
 inline int dashedLines(const RecordingCanvas &canvas, bool vertical)
 {
     int n = 0;
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Line))
+    for (const CanvasCall &c : lines(canvas))
         if (c.style == PrinterCanvas::DrawStyle::Dashed && c.width == 1
             && (vertical ? near(c.x, c.x2) : near(c.y, c.y2)))
             ++n;
@@ -304,7 +243,7 @@ inline int dashedLines(const RecordingCanvas &canvas, bool vertical)
 inline QList<CanvasCall> linesIn(const RecordingCanvas &canvas, const QColor &colour)
 {
     QList<CanvasCall> out;
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Line))
+    for (const CanvasCall &c : lines(canvas))
         if (c.colour == colour)
             out << c;
     return out;
@@ -320,8 +259,9 @@ inline QList<CanvasCall> linesBetween(const RecordingCanvas &canvas, qsizetype f
     if (to < 0)
         to = calls.size();
     for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i)
-        if (calls.at(i).op == CanvasCall::Line && calls.at(i).colour == colour)
-            out << calls.at(i);
+        for (const CanvasCall &s : asStrokes(calls.at(i)))
+            if (s.op == CanvasCall::Line && s.colour == colour)
+                out << s;
     return out;
 }
 
@@ -360,13 +300,13 @@ inline bool isLine(const CanvasCall &c, double x1, double y1, double x2, double 
            && near(c.y2, y2);
 }
 
-inline const CanvasCall *findLine(const RecordingCanvas &canvas, double x1, double y1, double x2,
-                                  double y2)
+inline std::optional<CanvasCall> findLine(const RecordingCanvas &canvas, double x1, double y1,
+                                          double x2, double y2)
 {
-    for (const CanvasCall &c : canvas.calls())
+    for (const CanvasCall &c : lines(canvas))
         if (isLine(c, x1, y1, x2, y2))
-            return &c;
-    return nullptr;
+            return c;
+    return std::nullopt;
 }
 
 inline const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)

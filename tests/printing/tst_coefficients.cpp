@@ -46,39 +46,35 @@ void TestCoefficients::coefficientX()
     QFETCH(bool, azimuth);
     QFETCH(float, expected);
     // The graph state numbers its flags from 1, 0 for none.
-    const ScalaXFlags flags = scalaXFlags(flag + 1);
-    QCOMPARE(RetCoefficienteX(azimuth, flags), expected);
+    QCOMPARE(RetCoefficienteX(azimuth, flag + 1), expected);
     // The displacement coefficient of the side-by-side pages ignores the
     // graph on show.
     if (!azimuth)
-        QCOMPARE(displacementCoefficient(flags), expected);
+        QCOMPARE(displacementCoefficient(flag + 1), expected);
     else if (flag == 8)
-        QCOMPARE(displacementCoefficient(flags), 0.02f);
+        QCOMPARE(displacementCoefficient(flag + 1), 0.02f);
 }
 
-// 24 cm over the depth range in cm: 12 m = 1200 cm gives 0.02.
+// 24 cm over the depth range in cm: 12 m = 1200 cm gives 0.02, the exact
+// single-precision constants of the six scales; a pipe deeper than every
+// range drawn first (300 m) gets its own.
 void TestCoefficients::coefficientY_data()
 {
-    QTest::addColumn<int>("flag");
+    QTest::addColumn<double>("range");
     QTest::addColumn<float>("expected");
     const float values[] = {0.02f, 0.01f, 0.005f, 0.004f, 0.002f, 0.001f};
     const int ranges[] = {12, 24, 48, 60, 120, 240};
     for (int i = 0; i < 6; ++i)
-        QTest::addRow("%d m", ranges[i]) << i << values[i];
-    QTest::newRow("no flag") << -1 << 0.0f;
+        QTest::addRow("%d m", ranges[i]) << double(ranges[i]) << values[i];
+    QTest::newRow("300 m") << 300.0 << 0.0008f;
+    QTest::newRow("none") << 0.0 << 0.0f;
 }
 
 void TestCoefficients::coefficientY()
 {
-    QFETCH(int, flag);
+    QFETCH(double, range);
     QFETCH(float, expected);
-    ScalaYFlags flags = scalaYFlags(flag + 1);
-    QCOMPARE(RetCoefficienteY(flags), expected);
-    // Two flags at once: the earlier range wins.
-    if (flag >= 0 && flag < 5) {
-        flags[5] = true;
-        QCOMPARE(RetCoefficienteY(flags), expected);
-    }
+    QCOMPARE(RetCoefficienteY(range), expected);
 }
 
 // RaggioPolare, factor, the outer ring's value (6000 / factor). Up to 960
@@ -122,7 +118,7 @@ void TestCoefficients::ringFactor()
 // label; a full scale of 0 or less gives 0.
 void TestCoefficients::timeHistoryValue_data()
 {
-    QTest::addColumn<float>("massimo");
+    QTest::addColumn<float>("fullScale");
     QTest::addColumn<float>("coefficient");
     const struct {
         float m;
@@ -137,9 +133,9 @@ void TestCoefficients::timeHistoryValue_data()
 
 void TestCoefficients::timeHistoryValue()
 {
-    QFETCH(float, massimo);
+    QFETCH(float, fullScale);
     QFETCH(float, coefficient);
-    QCOMPARE(RetCoefficienteValoreTV(massimo), coefficient);
+    QCOMPARE(RetCoefficienteValoreTV(fullScale), coefficient);
 }
 
 // The day axis is 16 cm: a span D is drawn at 16 / D cm a day, on the
@@ -147,7 +143,7 @@ void TestCoefficients::timeHistoryValue()
 // of 0 or less gives 0.
 void TestCoefficients::timeHistoryDays_data()
 {
-    QTest::addColumn<int>("giorni");
+    QTest::addColumn<int>("daySpan");
     QTest::addColumn<float>("coefficient");
     const struct {
         int d;
@@ -161,9 +157,9 @@ void TestCoefficients::timeHistoryDays_data()
 
 void TestCoefficients::timeHistoryDays()
 {
-    QFETCH(int, giorni);
+    QFETCH(int, daySpan);
     QFETCH(float, coefficient);
-    QCOMPARE(RetCoefficienteTempoTV(giorni), coefficient);
+    QCOMPARE(RetCoefficienteTempoTV(daySpan), coefficient);
 }
 
 QLM_REGISTER_TEST(TestCoefficients)

@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(GraphOption)
 
 namespace {
 
-constexpr double PiGradi = 3.14159265358979;
+constexpr double Pi = 3.14159265358979;
 
 } // namespace
 
@@ -63,11 +63,9 @@ void TestComponentPages::axes()
     QFETCH(QStringList, depthLabels);
     QFETCH(QStringList, topLabels);
     GraphPageInput in;
-    in.selected = GraphOption::Option10;
-    if (depthFlag >= 0)
-        in.scalaY[size_t(depthFlag)] = true;
-    if (xFlag >= 0)
-        in.scalaX[size_t(xFlag)] = true;
+    in.selected = GraphOption::CumulativeY;
+    in.depthRange = depthFlag >= 0 ? RangesY[size_t(depthFlag)] : 0.0;
+    in.scalaX = xFlag + 1;
     RecordingCanvas canvas;
     TracciaAssiXY(canvas, in);
 
@@ -131,9 +129,9 @@ void TestComponentPages::workedExample()
     QFETCH(GraphPage, page);
     QFETCH(double, degrees);
     QFETCH(double, x);
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.oneRecord(page, pageOption(page), CalculatedPipe::workedExample());
-    in.rotazione = PiGradi / 180 * degrees;
+    PagePipe pipe;
+    graphState().Rotazione = Pi / 180 * degrees;
+    const GraphPageInput in = pipe.oneRecord(page, pageOption(page), PagePipe::workedExample());
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
     const QList<CanvasCall> black = curveLines(canvas, QColor(0, 0, 0),
@@ -149,13 +147,13 @@ void TestComponentPages::workedExample()
 // x 2 + 10, y = Profondita x 100 x 0.02 + 3 (80 mm, 12 m).
 void TestComponentPages::calculatedCurveRotated()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option10, {1, 2});
-    in.rotazione = PiGradi / 180 * 30;
+    PagePipe pipe;
+    graphState().Rotazione = Pi / 180 * 30;
+    const GraphPageInput in = pipe.input(GraphOption::CumulativeY, {1, 2});
     RecordingCanvas canvas;
     QVERIFY(StampaY(canvas, in));
     const QList<RecordElab> ds = pipe.records(1, QStringLiteral(".ds"));
-    const double c = std::cos(PiGradi / 6), s = std::sin(PiGradi / 6);
+    const double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
     const auto x = [&](const RecordElab &r) { return (r.Y * c - r.X * s) * 100 * 2 + 10; };
     const auto y = [&](const RecordElab &r) { return r.Profondita * 100 * 0.02 + 3; };
     const QList<CanvasCall> navy = curveLines(canvas, QColor(0, 0, 128), QStringLiteral("Date Set"));
@@ -188,7 +186,7 @@ void TestComponentPages::pageTexts()
     QFETCH(QString, pipe);
     QFETCH(QString, head);
     QFETCH(QString, message);
-    CalculatedPipe calc;
+    PagePipe calc;
     GraphPageInput in = calc.input(pageOption(page));
     in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
     RecordingCanvas canvas;
@@ -210,10 +208,12 @@ void TestComponentPages::pageTexts()
     QVERIFY(!canvas.jobOpen());
     // Any other error: "Error n° " and the number, whichever of the four.
     calc.setRecords(2, pageExtension(page), {RecordElab{}, RecordElab{1, 3e38f, 3e38f, 0, 0}});
+    readPageData(in, page, graphState());
     canvas.clear();
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 6"));
     QVERIFY(!pageProcedure(page)(canvas, in));
-    QCOMPARE(canvas.jobsEnded(), 1);
+    QCOMPARE(canvas.jobsEnded(), 0);
+    QCOMPARE(canvas.jobsKilled(), 1);
     QLM_VERIFY_SEAMS();
 }
 
@@ -221,7 +221,7 @@ void TestComponentPages::pageTexts()
 // frame, and is drawn there; 0.04 m at 12 m depth lies at (18, 27).
 void TestComponentPages::pointsBeyondTheFrame()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordElab r1, r2, r3;
     r2.Profondita = 12;
     r2.X = 0.04f;
@@ -229,7 +229,7 @@ void TestComponentPages::pointsBeyondTheFrame()
     r3.X = 0.05f;
     pipe.setRecords(2, QStringLiteral(".dp"), {r1, r2, r3});
     RecordingCanvas canvas;
-    QVERIFY(StampaPX(canvas, pipe.input(GraphOption::Option14, {2})));
+    QVERIFY(StampaPX(canvas, pipe.input(GraphOption::PointToPointX, {2})));
     const QList<CanvasCall> black = curveLines(canvas, QColor(0, 0, 0));
     QCOMPARE(black.size(), 2);
     QVERIFY(isLine(black.at(0), 10, 3, 18, 27));

@@ -43,21 +43,21 @@ void TestGraphDispatch::tables_data()
         std::optional<P> single;
         std::optional<P> pair;
     } rows[] = {
-        {O::Option1, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
-        {O::Option2, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
-        {O::Option3, P::StampaGraficiNorm, P::Stampa_RisAzim},
-        {O::Option4, P::StampaGraficiNorm, P::Stampa_RisAzim},
-        {O::Option5, P::StampaGraficiNorm, P::Stampa_RisAzim_Punti},
-        {O::Option6, P::StampaGraficiTV, none},
-        {O::Option7, P::StampaGraficiTV, none},
-        {O::Option8, P::StampaGraficiTV, none},
-        {O::Option9, P::StampaGraficiTV, none},
-        {O::Option10, P::StampaY, P::StampaXY},
-        {O::Option11, P::StampaX, P::StampaXY},
-        {O::Option12, P::Stampa_Polare_Bis, none},
-        {O::Option13, P::StampaPY, P::StampaPXY},
-        {O::Option14, P::StampaPX, P::StampaPXY},
-        {O::Option15, P::StampaAzimutPunti, P::Stampa_RisAzim_Punti},
+        {O::Verticality, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
+        {O::AzimuthVerticality, P::StampaGraficiNorm, P::Stampa_Vert_Azim},
+        {O::Cumulative, P::StampaGraficiNorm, P::Stampa_RisAzim},
+        {O::AzimuthCumulative, P::StampaGraficiNorm, P::Stampa_RisAzim},
+        {O::PointToPoint, P::StampaGraficiNorm, P::Stampa_RisAzim_Punti},
+        {O::CumulativeTimeHistory, P::StampaGraficiTV, none},
+        {O::PointToPointTimeHistory, P::StampaGraficiTV, none},
+        {O::CumulativeVelocity, P::StampaGraficiTV, none},
+        {O::PointToPointVelocity, P::StampaGraficiTV, none},
+        {O::CumulativeY, P::StampaY, P::StampaXY},
+        {O::CumulativeX, P::StampaX, P::StampaXY},
+        {O::Polar, P::Stampa_Polare_Bis, none},
+        {O::PointToPointY, P::StampaPY, P::StampaPXY},
+        {O::PointToPointX, P::StampaPX, P::StampaPXY},
+        {O::AzimuthPointToPoint, P::StampaAzimutPunti, P::Stampa_RisAzim_Punti},
         {O::None, none, none},
     };
     for (const auto &r : rows) {
@@ -78,29 +78,30 @@ void TestGraphDispatch::tables()
 // program's printer, the page of the graph on show prints on it.
 void TestGraphDispatch::printsOnThePrinter()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option3), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option12), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Polar), false), PrintOutcome::Printed);
     ReportPrinterSeam::setCanvas(nullptr);
     QCOMPARE(canvas.jobsEnded(), 2);
-    QVERIFY(canvas.findText(QStringLiteral("NOTH")));
+    QVERIFY(canvas.findText(QStringLiteral("NORTH")));
     QLM_VERIFY_SEAMS();
 }
 
 // No row of either table is without its page: each prints one job.
 void TestGraphDispatch::everyRowPrintsItsPage()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
     int jobs = 0;
     for (const bool two : {false, true}) {
         for (int n = 1; n <= 15; ++n) {
-            GraphPageInput in = pipe.input(GraphOption(n));
-            if (!pageForGraph(in.selected, two))
+            const std::optional<GraphPage> page = pageForGraph(GraphOption(n), two);
+            if (!page)
                 continue;
+            GraphPageInput in = pipe.input(GraphOption(n), {0, 1, 2}, page);
             // A time history as the graph window works it out: one point.
             in.timeHistory.FondoScalaGiorni = 48;
             in.timeHistory.FondoScalaValore = 4;
@@ -118,19 +119,19 @@ void TestGraphDispatch::everyRowPrintsItsPage()
 
 void TestGraphDispatch::noSetNoJob()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     PdfProgramPrinter pdf;
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {}), false), PrintOutcome::NoSet);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {}), false), PrintOutcome::NoSet);
     QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
     QLM_VERIFY_SEAMS();
 }
 
 void TestGraphDispatch::selectionWithoutPageNothing()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option12), true), PrintOutcome::NoPage);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Polar), true), PrintOutcome::NoPage);
     QCOMPARE(printGraph(pipe.input(GraphOption::None), false), PrintOutcome::NoPage);
     ReportPrinterSeam::setCanvas(nullptr);
     QVERIFY(canvas.calls().isEmpty());
@@ -142,11 +143,11 @@ void TestGraphDispatch::selectionWithoutPageNothing()
 // another selection of sets, adds "_2" rather than replace the first.
 void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     PdfProgramPrinter pdf;
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {1, 2}), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option3, {0}), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Option12, {2}), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {1, 2}), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {0}), false), PrintOutcome::Printed);
+    QCOMPARE(printGraph(pipe.input(GraphOption::Polar, {2}), false), PrintOutcome::Printed);
     const QString first = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative.pdf"));
     const QString second = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_2.pdf"));
     const QStringList pdfs = QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")});
@@ -163,24 +164,24 @@ void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
                 out << words.at(i).text;
         return out;
     };
-    QCOMPARE(dates(first), (QStringList{CalculatedPipe::date(2), CalculatedPipe::date(1)}));
-    QCOMPARE(dates(second), QStringList{CalculatedPipe::date(0)});
+    QCOMPARE(dates(first), (QStringList{PagePipe::date(2), PagePipe::date(1)}));
+    QCOMPARE(dates(second), QStringList{PagePipe::date(0)});
     QCOMPARE(programPrinter().outputFileName(), QString());
 
     // The graph window's printer dialog proposes the page's next free name,
     // and the page goes there.
-    const GraphPageInput again = pipe.input(GraphOption::Option4, {2});
-    QCOMPARE(pagePrintFile(again, false), joinPath(pipe.pipeFolder, QStringLiteral("AzimutCumulative")));
-    QCOMPARE(pagePrintFile(pipe.input(GraphOption::Option4), true),
-             joinPath(pipe.pipeFolder, QStringLiteral("CumulativeResultingAzimut")));
-    QVERIFY(pagePrintFile(pipe.input(GraphOption::Option12), true).isEmpty());
-    const GraphPageInput third = pipe.input(GraphOption::Option3, {2});
+    const GraphPageInput again = pipe.input(GraphOption::AzimuthCumulative, {2});
+    QCOMPARE(pagePrintFile(again, false), joinPath(pipe.folder, QStringLiteral("AzimutCumulative")));
+    QCOMPARE(pagePrintFile(pipe.input(GraphOption::AzimuthCumulative), true),
+             joinPath(pipe.folder, QStringLiteral("CumulativeResultingAzimut")));
+    QVERIFY(pagePrintFile(pipe.input(GraphOption::Polar), true).isEmpty());
+    const GraphPageInput third = pipe.input(GraphOption::Cumulative, {2});
     CommonDialog dialog;
     CommonDialogSeam::answerPrinter(true);
     QCOMPARE(choosePrinterFor(dialog, pagePrintFile(third, false)), 0);
     QCOMPARE(programPrinter().outputFileName(), pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf")));
     QCOMPARE(printGraph(third, false), PrintOutcome::Printed);
-    QCOMPARE(dates(pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf"))), QStringList{CalculatedPipe::date(2)});
+    QCOMPARE(dates(pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf"))), QStringList{PagePipe::date(2)});
     QLM_VERIFY_SEAMS();
 }
 

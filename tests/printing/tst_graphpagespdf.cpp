@@ -1,12 +1,18 @@
 // One PDF of each page family through the real printer canvas, read back
 // with pdftotext -bbox: the title, a label and a legend date stand within
-// 0.1 cm of where the page puts them.
+// 0.1 cm of where the page puts them. A page "&Print" sends to a PDF on a
+// failing disk, or that stops on a damaged record, says so and leaves no
+// PDF, and the next page prints whole.
 #include "pagefixture.h"
 #include "pdfsupport.h"
 
+#include "common/fileseam.h"
 #include "platform/canvasqprinter.h"
 
 #include <QPrinter>
+
+#include <cerrno>
+#include <limits>
 #include <QTemporaryDir>
 
 using namespace pagetest;
@@ -33,6 +39,9 @@ private slots:
     void sideBySideComponentPage();
     void resultingAzimuthPage();
     void timeHistoryPage();
+    void failingDiskLeavesNoPdf_data();
+    void failingDiskLeavesNoPdf();
+    void stoppedPageLeavesNoPdf();
 
 private:
     // Prints `page` to a PDF of its own and reads its words; with
@@ -65,8 +74,8 @@ QList<pdfwords::Word> TestGraphPagesPdf::print(GraphPage page, const GraphPageIn
 
 void TestGraphPagesPdf::singleProfilePage()
 {
-    CalculatedPipe pipe;
-    const auto w = print(GraphPage::StampaGraficiNorm, pipe.input(GraphOption::Option3), QStringLiteral("profile"));
+    PagePipe pipe;
+    const auto w = print(GraphPage::StampaGraficiNorm, pipe.input(GraphOption::Cumulative), QStringLiteral("profile"));
     VERIFY_PDF_WORD(w, "RESULTING", 7, 0.5);        // the title
     VERIFY_PDF_WORD(w, "Zone", 6, 1.3);             // the header
     VERIFY_PDF_WORD(w, "Studio", 2, 0);             // the headline
@@ -80,14 +89,14 @@ void TestGraphPagesPdf::singleProfilePage()
 
 void TestGraphPagesPdf::polarPage()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option12);
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Polar);
     in.caption = QStringLiteral("Polar Graph(Resulting and Cumulative Displacement)");
     in.txtUmY = QStringLiteral("mm");
     in.raggioPolare = 240;
     const auto w = print(GraphPage::Stampa_Polare_Bis, in, QStringLiteral("polar"));
     VERIFY_PDF_WORD(w, "Polar", 7, 0.5);
-    VERIFY_PDF_WORD(w, "NOTH", 9.5, 3);
+    VERIFY_PDF_WORD(w, "NORTH", 9.5, 3);
     VERIFY_PDF_WORD(w, "WEST", 1.5, 11);
     VERIFY_PDF_WORD(w, "240", 16.1 + charWidth(9), 11); // after the blank of the sign
     VERIFY_PDF_WORD(w, "10/02/2020", 11.0, 25.1);
@@ -98,10 +107,10 @@ void TestGraphPagesPdf::polarPage()
 // page and a date.
 void TestGraphPagesPdf::componentPage()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option10);
+    PagePipe pipe;
+    graphState().Rotazione = 3.14159265358979 / 6;
+    GraphPageInput in = pipe.input(GraphOption::CumulativeY);
     in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
-    in.rotazione = 3.14159265358979 / 6;
     const auto w = print(GraphPage::StampaY, in, QStringLiteral("component"));
     const double digit = charWidth(8);
     VERIFY_PDF_WORD(w, "Y", 7, 0.5);
@@ -119,8 +128,9 @@ void TestGraphPagesPdf::componentPage()
 // head and first date in the two-graph layout.
 void TestGraphPagesPdf::sideBySideComponentPage()
 {
-    CalculatedPipe pipe;
-    const auto w = print(GraphPage::StampaXY, pipe.input(GraphOption::Option10), QStringLiteral("sidebysidecomponents"));
+    PagePipe pipe;
+    const auto w = print(GraphPage::StampaXY, pipe.input(GraphOption::CumulativeY, {0, 1, 2}, GraphPage::StampaXY),
+                         QStringLiteral("sidebysidecomponents"));
     const double digit = charWidth(8);
     VERIFY_PDF_WORD(w, "Y", 7, 0.5);
     VERIFY_PDF_WORD(w, "-40", 1.2 + digit, 2.4);
@@ -133,8 +143,10 @@ void TestGraphPagesPdf::sideBySideComponentPage()
 // captions over the two graphs.
 void TestGraphPagesPdf::resultingAzimuthPage()
 {
-    CalculatedPipe pipe;
-    const auto w = print(GraphPage::Stampa_RisAzim, pipe.input(GraphOption::Option4), QStringLiteral("resultingazimuth"));
+    PagePipe pipe;
+    const auto w = print(GraphPage::Stampa_RisAzim,
+                         pipe.input(GraphOption::AzimuthCumulative, {0, 1, 2}, GraphPage::Stampa_RisAzim),
+                         QStringLiteral("resultingazimuth"));
     VERIFY_PDF_WORD(w, "Resulting", 7, 0.5);
     VERIFY_PDF_WORD(w, "90°", 12.2 + 2 * charWidth(8), 2.4);
     VERIFY_PDF_WORD(w, "Deg", 18.9, 3.5);
@@ -149,8 +161,8 @@ void TestGraphPagesPdf::resultingAzimuthPage()
 // origin with a maximum of 5.3 mm.
 void TestGraphPagesPdf::timeHistoryPage()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option6);
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::CumulativeTimeHistory);
     in.caption = QStringLiteral("Cumulative Displacement / Time ");
     in.umTVY = QStringLiteral("mm");
     in.umTVX = QStringLiteral("day");
@@ -173,6 +185,71 @@ void TestGraphPagesPdf::timeHistoryPage()
     VERIFY_PDF_WORD(w, "Max", 12.9 + 3 * charWidth(9), 24.2);
     VERIFY_PDF_WORD(w, "mm", 1.1, 2.2);
     VERIFY_PDF_WORD(w, "day", 18.5, 27.0);
+}
+
+using Step = SafeWriteSeam::Step;
+Q_DECLARE_METATYPE(SafeWriteSeam::Step)
+
+namespace {
+
+// What the program folder holds, hidden files included.
+QStringList programFolderFiles(const PagePipe &pipe)
+{
+    return QDir(pipe.tf.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// The page's PDF meets a full disk or a failing step on its way: the page's
+// own printer message, no PDF and no part file in the program folder; the
+// same page printed again once the disk works is whole.
+void TestGraphPagesPdf::failingDiskLeavesNoPdf_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("err");
+    QTest::newRow("full disk on a write") << Step::Write << ENOSPC;
+    QTest::newRow("fsync fails") << Step::Fsync << EIO;
+    QTest::newRow("rename fails") << Step::Rename << EIO;
+}
+
+void TestGraphPagesPdf::failingDiskLeavesNoPdf()
+{
+    QFETCH(Step, step);
+    QFETCH(int, err);
+    PagePipe pipe;
+    PdfProgramPrinter pdf;
+    const GraphPageInput in = pipe.input(GraphOption::Polar);
+    SafeWriteSeam::reset();
+    SafeWriteSeam::failAt(step, err);
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Print error !"));
+    QCOMPARE(printGraph(in, false), PrintOutcome::Failed);
+    SafeWriteSeam::reset();
+    QLM_VERIFY_SEAMS();
+    QVERIFY2(programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1")).isEmpty(),
+             qPrintable(programFolderFiles(pipe).join(QLatin1Char(' '))));
+
+    QCOMPARE(printGraph(in, false), PrintOutcome::Printed);
+    const QStringList pdfs = programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1"));
+    QCOMPARE(pdfs, QStringList{QStringLiteral("Zona1_Tubo1_Polar.pdf")});
+    int pages = 0;
+    QVERIFY(pdfwords::find(pdfwords::read(pipe.tf.file(pdfs.first()), &pages), QStringLiteral("NORTH")));
+    QCOMPARE(pages, 1);
+}
+
+// A record holding a value that is not a number stops the page with
+// "Error n° 6": no half page is left under the page's PDF name.
+void TestGraphPagesPdf::stoppedPageLeavesNoPdf()
+{
+    PagePipe pipe;
+    PdfProgramPrinter pdf;
+    QList<RecordElab> ds = pipe.records(2, QStringLiteral(".ds"));
+    ds[3].Ris = std::numeric_limits<float>::quiet_NaN();
+    pipe.setRecords(2, QStringLiteral(".ds"), ds);
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 6"));
+    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Failed);
+    QLM_VERIFY_SEAMS();
+    QVERIFY2(programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1")).isEmpty(),
+             qPrintable(programFolderFiles(pipe).join(QLatin1Char(' '))));
 }
 
 QLM_REGISTER_TEST(TestGraphPagesPdf)

@@ -1,9 +1,9 @@
 // The page frame on the recording canvas: the calling order of a page, the
 // header, footer and unit captions of every page kind, and the one error
-// rule: a printer error shows the page's message and aborts the job, any
-// other error shows "Error n° " and its number and ends the job; a
-// refused colour request falls back to monochrome without a word; no set
-// chosen starts no job.
+// rule: a printer error shows the page's message, any other error "Error
+// n° " and its number, and either way the job is abandoned, so nothing of
+// a page cut short comes out; a refused colour request falls back to
+// monochrome without a word; no set chosen starts no job.
 #include "pagefixture.h"
 
 #include "common/errors.h"
@@ -13,7 +13,7 @@
 using namespace pagetest;
 
 Q_DECLARE_METATYPE(PageOpening)
-Q_DECLARE_METATYPE(FooterRule)
+Q_DECLARE_METATYPE(GraphPage)
 Q_DECLARE_METATYPE(UnitLayout)
 Q_DECLARE_METATYPE(GraphOption)
 Q_DECLARE_METATYPE(CanvasCall::Op)
@@ -29,12 +29,13 @@ void markAxes(PrinterCanvas &canvas, const GraphPageInput &)
 PageDescription description(PicturePlace picture = PicturePlace::AfterAxes,
                             PageOpening opening = PageOpening::MultiSet)
 {
-    return PageDescription{.axes = markAxes,
+    // A page whose footer always prints.
+    return PageDescription{.page = GraphPage::StampaXY,
+                           .axes = markAxes,
                            .picture = picture,
                            .opening = opening,
                            .title = {},
                            .pipePrefix = QStringLiteral("Pipe :"),
-                           .footer = FooterRule::Always,
                            .units = UnitLayout::SingleColumn,
                            .printError = QStringLiteral("Print error !")};
 }
@@ -77,7 +78,7 @@ private slots:
     void unitLayouts();
     void printerErrorAbortsTheJob_data();
     void printerErrorAbortsTheJob();
-    void otherErrorEndsTheJob();
+    void otherErrorAbandonsTheJob();
     void errorInThePageOwnReading();
     void colourRefusedPrintsMonochrome();
     void noSetStartsNoJob();
@@ -96,9 +97,9 @@ void TestPageFrame::multiSetCallingOrder_data()
 void TestPageFrame::multiSetCallingOrder()
 {
     QFETCH(PicturePlace, picture);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    const GraphPageInput in = pipe.input(GraphOption::Option3);
+    const GraphPageInput in = pipe.input(GraphOption::Cumulative);
     QVERIFY(runGraphPage(canvas, description(picture), in, marked()));
 
     const QList<CanvasCall> &calls = canvas.calls();
@@ -141,13 +142,13 @@ void TestPageFrame::multiSetCallingOrder()
 // curve after the unit captions.
 void TestPageFrame::timeHistoryCallingOrder()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    GraphPageInput in = pipe.input(GraphOption::Option6, {});
+    GraphPageInput in = pipe.input(GraphOption::CumulativeTimeHistory, {});
     in.umTVY = QStringLiteral("mm");
     in.umTVX = QStringLiteral("day");
     PageDescription page = description(PicturePlace::AfterAxes, PageOpening::TimeHistory);
-    page.footer = FooterRule::Never;
+    page.page = GraphPage::StampaGraficiTV;
     page.units = UnitLayout::TimeHistory;
     QVERIFY(runGraphPage(canvas, page, in, marked(QStringLiteral("legend"), QStringLiteral("curve"))));
 
@@ -186,12 +187,12 @@ void TestPageFrame::headerBlock()
     QFETCH(QString, prefix);
     QFETCH(QString, printedTitle);
     QFETCH(QString, printedPipe);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     PageDescription page = description();
     page.title = title;
     page.pipePrefix = prefix;
-    QVERIFY(runGraphPage(canvas, page, pipe.input(GraphOption::Option3), marked()));
+    QVERIFY(runGraphPage(canvas, page, pipe.input(GraphOption::Cumulative), marked()));
 
     const struct {
         double x, y;
@@ -212,32 +213,42 @@ void TestPageFrame::headerBlock()
 }
 
 // The footer by each rule of the pages, with the graph on show.
+// The origin footer, by the graph table: the pages of a displacement
+// against its origin print it, the verticality and time-history pages do
+// not; the page the five profile graphs share follows the graph on show.
 void TestPageFrame::footerRule_data()
 {
-    QTest::addColumn<FooterRule>("rule");
+    QTest::addColumn<GraphPage>("page");
     QTest::addColumn<GraphOption>("selected");
     QTest::addColumn<bool>("prints");
-    QTest::newRow("always") << FooterRule::Always << GraphOption::Option1 << true;
-    QTest::newRow("never") << FooterRule::Never << GraphOption::Option3 << false;
-    QTest::newRow("resultant pages, verticality") << FooterRule::Option3To5 << GraphOption::Option1 << false;
-    QTest::newRow("resultant pages, azimut verticality") << FooterRule::Option3To5 << GraphOption::Option2 << false;
-    QTest::newRow("resultant pages, cumulative") << FooterRule::Option3To5 << GraphOption::Option3 << true;
-    QTest::newRow("resultant pages, cumulative azimut") << FooterRule::Option3To5 << GraphOption::Option4 << true;
-    QTest::newRow("resultant pages, point to point") << FooterRule::Option3To5 << GraphOption::Option5 << true;
-    QTest::newRow("azimut point page, azimut point") << FooterRule::Option15Or3To5 << GraphOption::Option15 << true;
-    QTest::newRow("azimut point page, verticality") << FooterRule::Option15Or3To5 << GraphOption::Option1 << false;
+    using P = GraphPage;
+    using O = GraphOption;
+    QTest::newRow("profile page, verticality") << P::StampaGraficiNorm << O::Verticality << false;
+    QTest::newRow("profile page, azimut verticality") << P::StampaGraficiNorm << O::AzimuthVerticality << false;
+    QTest::newRow("profile page, cumulative") << P::StampaGraficiNorm << O::Cumulative << true;
+    QTest::newRow("profile page, cumulative azimut") << P::StampaGraficiNorm << O::AzimuthCumulative << true;
+    QTest::newRow("profile page, point to point") << P::StampaGraficiNorm << O::PointToPoint << true;
+    QTest::newRow("azimut point page") << P::StampaAzimutPunti << O::AzimuthPointToPoint << true;
+    QTest::newRow("component page") << P::StampaPX << O::PointToPointX << true;
+    QTest::newRow("polar page") << P::Stampa_Polare_Bis << O::Polar << true;
+    QTest::newRow("side-by-side components") << P::StampaXY << O::CumulativeX << true;
+    QTest::newRow("resulting and azimut") << P::Stampa_RisAzim_Punti << O::PointToPoint << true;
+    QTest::newRow("verticality and azimut") << P::Stampa_Vert_Azim << O::Verticality << false;
+    QTest::newRow("time history") << P::StampaGraficiTV << O::CumulativeVelocity << false;
 }
 
 void TestPageFrame::footerRule()
 {
-    QFETCH(FooterRule, rule);
+    QFETCH(GraphPage, page);
     QFETCH(GraphOption, selected);
     QFETCH(bool, prints);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    PageDescription page = description();
-    page.footer = rule;
-    QVERIFY(runGraphPage(canvas, page, pipe.input(selected), marked()));
+    PageDescription description = ::description();
+    description.page = page;
+    GraphPageInput in = pipe.input(GraphOption::Cumulative);
+    in.selected = selected;
+    QVERIFY(runGraphPage(canvas, description, in, marked()));
     const CanvasCall *c = textAt(canvas, 7, 27.3);
     QCOMPARE(c != nullptr, prints);
     if (prints) {
@@ -279,9 +290,9 @@ void TestPageFrame::unitLayouts()
     QFETCH(UnitLayout, layout);
     QFETCH(QString, umX);
     QFETCH(QStringList, expected);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    GraphPageInput in = pipe.input(GraphOption::Option3);
+    GraphPageInput in = pipe.input(GraphOption::Cumulative);
     in.txtUmX = umX;
     in.umTVY = umX;
     in.umTVX = QStringLiteral("day");
@@ -312,7 +323,7 @@ void TestPageFrame::printerErrorAbortsTheJob_data()
     QTest::newRow("the centimetre scale") << CanvasCall::Scale << 1 << 482;
     QTest::newRow("the axes") << CanvasCall::Line << 1 << 483;
     QTest::newRow("the picture") << CanvasCall::Picture << 1 << 484;
-    QTest::newRow("the curves") << CanvasCall::Line << 60 << 482;
+    QTest::newRow("the curves") << CanvasCall::Polyline << 2 << 482;
     QTest::newRow("the header") << CanvasCall::Text << 40 << 396;
 }
 
@@ -321,11 +332,11 @@ void TestPageFrame::printerErrorAbortsTheJob()
     QFETCH(CanvasCall::Op, op);
     QFETCH(int, nth);
     QFETCH(int, number);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     canvas.failOn(op, number, nth);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Print Error!"));
-    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     QCOMPARE(MsgBoxSeam::shown().size(), 1);
     QCOMPARE(MsgBoxSeam::shown().first().text, QStringLiteral("Print Error!"));
     QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
@@ -340,13 +351,13 @@ void TestPageFrame::printerErrorAbortsTheJob()
 // Any other error the printer raises (here in the middle of the curves):
 // "Error n° " and the number. The printer has dropped the job that met it,
 // and nothing is left open for the next page.
-void TestPageFrame::otherErrorEndsTheJob()
+void TestPageFrame::otherErrorAbandonsTheJob()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    canvas.failOn(CanvasCall::Line, Err::InvalidProcedureCall, 60);
+    canvas.failOn(CanvasCall::Polyline, Err::InvalidProcedureCall, 2);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 5"));
-    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{QStringLiteral("Error n° 5")});
     QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
     QVERIFY(!canvas.jobOpen());
@@ -359,23 +370,21 @@ void TestPageFrame::otherErrorEndsTheJob()
 
 // An error of the page's own (a result record holding a value no single
 // can hold, a damaged file) stops the page with "Error n° 6"; the job is
-// ended, so what was drawn comes out as a sheet of its own.
+// abandoned: no half page comes out.
 void TestPageFrame::errorInThePageOwnReading()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     QList<RecordElab> damaged = pipe.records(2, QStringLiteral(".ds"));
     damaged[3].Ris = 3.0e38f;
     pipe.setRecords(2, QStringLiteral(".ds"), damaged);
     RecordingCanvas canvas;
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 6"));
-    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{QStringLiteral("Error n° 6")});
-    QCOMPARE(canvas.jobsEnded(), 1);
-    QCOMPARE(canvas.jobsKilled(), 0);
-    QCOMPARE(canvas.calls().last().op, CanvasCall::EndDoc);
-    // Measurement 2 is the last set, drawn first: its segments up to
-    // record 3 are on the sheet, nothing after.
-    QCOMPARE(linesBetween(canvas, indexOfOp(canvas, CanvasCall::Picture), -1, QColor(0, 0, 0)).size(), 2);
+    QCOMPARE(canvas.jobsEnded(), 0);
+    QCOMPARE(canvas.jobsKilled(), 1);
+    QCOMPARE(canvas.calls().last().op, CanvasCall::KillDoc);
+    QVERIFY(!canvas.jobOpen());
     QVERIFY(!canvas.findText(QStringLiteral("Date Sets")));
     QLM_VERIFY_SEAMS();
 }
@@ -384,10 +393,10 @@ void TestPageFrame::errorInThePageOwnReading()
 // prints whole, without a message.
 void TestPageFrame::colourRefusedPrintsMonochrome()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
     canvas.refuseColour(Err::PrinterPropertyNotSet);
-    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     const QList<CanvasCall> modes = canvas.calls(CanvasCall::ColorMode);
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.first().colorMode, int(PrinterCanvas::Monochrome));
@@ -398,9 +407,9 @@ void TestPageFrame::colourRefusedPrintsMonochrome()
 
 void TestPageFrame::noSetStartsNoJob()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3, {})));
+    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative, {})));
     QVERIFY(canvas.calls().isEmpty());
     QVERIFY(MsgBoxSeam::shown().isEmpty());
     QLM_VERIFY_SEAMS();
@@ -410,13 +419,13 @@ void TestPageFrame::noSetStartsNoJob()
 // that reads the same result files again.
 void TestPageFrame::nextPageStartsAFreshJob()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    canvas.failOn(CanvasCall::Line, Err::PrinterError, 60);
+    canvas.failOn(CanvasCall::Polyline, Err::PrinterError, 2);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Print Error!"));
-    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(!StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     canvas.clear();
-    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3)));
+    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative)));
     QCOMPARE(canvas.calls(CanvasCall::StartDoc).size(), 1);
     QCOMPARE(canvas.jobsEnded(), 1);
     QCOMPARE(curveLines(canvas, QColor(0, 0, 0)).size(), 5); // six records of the last set

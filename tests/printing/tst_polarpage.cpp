@@ -39,10 +39,10 @@ private slots:
 // (10 + cos 1°, 11 + sin 1°).
 void TestPolarPage::pointsOfOneSet()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     pipe.setRecords(2, QStringLiteral(".ds"),
                     {record(90.9f, 0.01f), record(0, 0.02f), record(180, 0.03f), record(-0.5f, 0.01f)});
-    GraphPageInput in = pipe.input(GraphOption::Option12, {2});
+    GraphPageInput in = pipe.input(GraphOption::Polar, {2});
     in.raggioPolare = 60;
     RecordingCanvas canvas;
     QVERIFY(Stampa_Polare_Bis(canvas, in));
@@ -60,38 +60,41 @@ void TestPolarPage::pointsOfOneSet()
 }
 
 // The outer ring stands for 6000 / s mm; ring j's value is j x 1000 / s,
-// after a blank, to 15 significant digits. Past 960 mm the ring range is
-// the next of 2000, 5000, 10000 … mm.
+// after a blank: whole millimetres when every value is whole or a ring
+// stands for 100 mm or more, else one decimal, so that no value runs into
+// the next 1 cm along. Past 960 mm the ring range is the next of 2000,
+// 5000, 10000 … mm; rings of tens of metres print smaller to fit.
 void TestPolarPage::ringValues_data()
 {
     QTest::addColumn<int>("raggio");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("960: s 6") << 960
-                              << QStringList{" 166.666666666667", " 333.333333333333", " 500",
-                                             " 666.666666666667", " 833.333333333333", " 1000"};
-    QTest::newRow("480: s 12") << 480
-                               << QStringList{" 83.3333333333333", " 166.666666666667", " 250",
-                                              " 333.333333333333", " 416.666666666667", " 500"};
-    QTest::newRow("240: s 25") << 240 << QStringList{" 40", " 80", " 120", " 160", " 200", " 240"};
-    QTest::newRow("13: s 200") << 13 << QStringList{" 5", " 10", " 15", " 20", " 25", " 30"};
-    QTest::newRow("12: s 500") << 12 << QStringList{" 2", " 4", " 6", " 8", " 10", " 12"};
-    QTest::newRow("1500: s 3") << 1500
-                               << QStringList{" 333.333333333333", " 666.666666666667", " 1000",
-                                              " 1333.33333333333", " 1666.66666666667", " 2000"};
-    QTest::newRow("4000: s 1.2") << 4000
-                                 << QStringList{" 833.333333333333", " 1666.66666666667", " 2500",
-                                                " 3333.33333333333", " 4166.66666666667", " 5000"};
+    QTest::addColumn<double>("size");
+    QTest::newRow("960: s 6") << 960 << QStringList{" 167", " 333", " 500", " 667", " 833", " 1000"} << 9.0;
+    QTest::newRow("480: s 12") << 480 << QStringList{" 83.3", " 166.7", " 250", " 333.3", " 416.7", " 500"}
+                               << 9.0;
+    QTest::newRow("240: s 25") << 240 << QStringList{" 40", " 80", " 120", " 160", " 200", " 240"} << 9.0;
+    QTest::newRow("13: s 200") << 13 << QStringList{" 5", " 10", " 15", " 20", " 25", " 30"} << 9.0;
+    QTest::newRow("12: s 500") << 12 << QStringList{" 2", " 4", " 6", " 8", " 10", " 12"} << 9.0;
+    QTest::newRow("970: s 3") << 970 << QStringList{" 333", " 667", " 1000", " 1333", " 1667", " 2000"}
+                              << 9.0;
+    QTest::newRow("4000: s 1.2") << 4000 << QStringList{" 833", " 1667", " 2500", " 3333", " 4167", " 5000"}
+                                 << 9.0;
     QTest::newRow("20000: s 0.3") << 20000
-                                  << QStringList{" 3333.33333333333", " 6666.66666666667", " 10000",
-                                                 " 13333.3333333333", " 16666.6666666667", " 20000"};
+                                  << QStringList{" 3333", " 6667", " 10000", " 13333", " 16667", " 20000"}
+                                  << 9.0;
+    QTest::newRow("200000: s 0.03") << 200000
+                                    << QStringList{" 33333", " 66667", " 100000", " 133333", " 166667",
+                                                   " 200000"}
+                                    << 7.5;
 }
 
 void TestPolarPage::ringValues()
 {
     QFETCH(int, raggio);
     QFETCH(QStringList, values);
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option12, {2});
+    QFETCH(double, size);
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Polar, {2});
     in.raggioPolare = raggio;
     RecordingCanvas canvas;
     QVERIFY(Stampa_Polare_Bis(canvas, in));
@@ -105,9 +108,16 @@ void TestPolarPage::ringValues()
         QVERIFY(value);
         QCOMPARE(value->text, values.at(j - 1));
         QCOMPARE(value->font, QStringLiteral("courier new"));
-        QCOMPARE(value->size, 9.0);
+        QCOMPARE(value->size, size);
         QVERIFY(value->bold);
+        // Its figures end before the next value's first figure, 1 cm on.
+        RecordingCanvas measure;
+        measure.setFont(value->font, value->size, true);
+        QVERIFY2(j == 6 || measure.textWidth(value->text) <= 1.0 + measure.textWidth(QStringLiteral(" ")),
+                 qPrintable(value->text));
     }
+    // The compass words keep the header size.
+    QCOMPARE(textAt(canvas, 18, 11)->size, 9.0);
     QVERIFY(MsgBoxSeam::shown().isEmpty());
     QLM_VERIFY_SEAMS();
 }
@@ -116,9 +126,9 @@ void TestPolarPage::ringValues()
 // 2 wide, with three (row 1 being k = 2, which has records) 1 wide.
 void TestPolarPage::ringsTakeThePenOfTheLastRecord()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     for (const QList<int> &chosen : {QList<int>{2}, QList<int>{0, 1, 2}}) {
-        GraphPageInput in = pipe.input(GraphOption::Option12, chosen);
+        GraphPageInput in = pipe.input(GraphOption::Polar, chosen);
         in.raggioPolare = 60;
         RecordingCanvas canvas;
         QVERIFY(Stampa_Polare_Bis(canvas, in));
@@ -138,25 +148,25 @@ void TestPolarPage::ringsTakeThePenOfTheLastRecord()
     }
 }
 
-// Compass words (North spelt as the page has it), the legend of all sets,
+// Compass words, the legend of all sets,
 // the header with "Pipe :", the footer on every print, the units beside
 // the rings, no axes of the depth pages, and the page's error message.
 void TestPolarPage::pageTexts()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option12, {1, 2});
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Polar, {1, 2});
     in.caption = QStringLiteral("Polar Graph(Resulting and Cumulative Displacement)");
     in.txtUmX = QStringLiteral("mm");
     in.txtUmY = QStringLiteral("mm");
     in.raggioPolare = 30;
     RecordingCanvas canvas;
     QVERIFY(Stampa_Polare_Bis(canvas, in));
-    QCOMPARE(textAt(canvas, 9.5, 3)->text, QStringLiteral("NOTH"));
+    QCOMPARE(textAt(canvas, 9.5, 3)->text, QStringLiteral("NORTH"));
     QCOMPARE(textAt(canvas, 18, 11)->text, QStringLiteral("EAST"));
     QCOMPARE(textAt(canvas, 9.5, 19)->text, QStringLiteral("SOUTH"));
     QCOMPARE(textAt(canvas, 1.5, 11)->text, QStringLiteral("WEST"));
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, CalculatedPipe::date(2));
-    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, CalculatedPipe::date(1));
+    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, PagePipe::date(1));
     QCOMPARE(textAt(canvas, 12.7, 25.1)->text, in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
     QCOMPARE(textAt(canvas, 7, 0.5)->text, in.caption);
     QCOMPARE(textAt(canvas, 12.5, 1.3)->text, QStringLiteral("Pipe :Pipe one"));

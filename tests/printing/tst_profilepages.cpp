@@ -39,22 +39,22 @@ void TestProfilePages::axes_data()
     QTest::addColumn<QStringList>("topLabels");
     QTest::addColumn<int>("verticals");
     // 12 m over 24 cm: 0.5 m a cm, a label every 2 cm; 16 mm over 16 cm.
-    QTest::newRow("12 m, 16 mm") << 0 << 0 << GraphOption::Option3
+    QTest::newRow("12 m, 16 mm") << 0 << 0 << GraphOption::Cumulative
                                  << QStringList{"   0", "   1", "  12"} << QStringList{"   0", "  16"} << 9;
-    QTest::newRow("60 m, 8000 mm") << 3 << 8 << GraphOption::Option5
+    QTest::newRow("60 m, 8000 mm") << 3 << 8 << GraphOption::PointToPoint
                                    << QStringList{"   0", "   5", "  60"} << QStringList{"   0", "8000"} << 9;
-    QTest::newRow("240 m, 320 mm") << 5 << 4 << GraphOption::Option1
+    QTest::newRow("240 m, 320 mm") << 5 << 4 << GraphOption::Verticality
                                    << QStringList{"   0", "  20", " 240"} << QStringList{"   0", " 320"} << 9;
-    QTest::newRow("azimut verticality") << 1 << 3 << GraphOption::Option2
+    QTest::newRow("azimut verticality") << 1 << 3 << GraphOption::AzimuthVerticality
                                         << QStringList{"   0", "   2", "  24"}
                                         << QStringList{"0° (EAST)", "360° (EAST)"} << 5;
-    QTest::newRow("azimut cumulative") << 2 << 3 << GraphOption::Option4
+    QTest::newRow("azimut cumulative") << 2 << 3 << GraphOption::AzimuthCumulative
                                        << QStringList{"   0", "   4", "  48"}
                                        << QStringList{"0° (EAST)", "360° (EAST)"} << 5;
-    QTest::newRow("azimut point") << 4 << 3 << GraphOption::Option15
+    QTest::newRow("azimut point") << 4 << 3 << GraphOption::AzimuthPointToPoint
                                   << QStringList{"   0", "  10", " 120"}
                                   << QStringList{"0° (EAST)", "360° (EAST)"} << 9;
-    QTest::newRow("no flag") << -1 << -1 << GraphOption::Option3 << QStringList{} << QStringList{} << 9;
+    QTest::newRow("no flag") << -1 << -1 << GraphOption::Cumulative << QStringList{} << QStringList{} << 9;
 }
 
 void TestProfilePages::axes()
@@ -67,10 +67,8 @@ void TestProfilePages::axes()
     QFETCH(int, verticals);
     GraphPageInput in;
     in.selected = selected;
-    if (depthFlag >= 0)
-        in.scalaY[size_t(depthFlag)] = true;
-    if (xFlag >= 0)
-        in.scalaX[size_t(xFlag)] = true;
+    in.depthRange = depthFlag >= 0 ? RangesY[size_t(depthFlag)] : 0.0;
+    in.scalaX = xFlag + 1;
     RecordingCanvas canvas;
     canvas.setFont(QStringLiteral("courier new"), 8, true);
     TracciaAssiNorm(canvas, in);
@@ -101,7 +99,7 @@ void TestProfilePages::axes()
     const QList<CanvasCall> top = textsAtY(canvas, 2.4);
     if (topLabels.isEmpty()) {
         QVERIFY(top.isEmpty());
-    } else if (azimuthGraph(selected)) {
+    } else if (isAzimuthGraph(selected)) {
         QCOMPARE(top.size(), 5);
         QCOMPARE(top.first().text, topLabels.at(0));
         QVERIFY(near(top.first().x, 1.7));
@@ -132,11 +130,11 @@ void TestProfilePages::curvesOfTheSets_data()
     QTest::addColumn<bool>("azimuth");
     QTest::addColumn<double>("cX");
     QTest::addColumn<bool>("footer");
-    QTest::newRow("verticality") << GraphOption::Option1 << ".s" << false << 0.5 << false;
-    QTest::newRow("azimut verticality") << GraphOption::Option2 << ".s" << true << 16 / 360.0 << false;
-    QTest::newRow("cumulative") << GraphOption::Option3 << ".ds" << false << 2.0 << true;
-    QTest::newRow("azimut cumulative") << GraphOption::Option4 << ".ds" << true << 16 / 360.0 << true;
-    QTest::newRow("point to point") << GraphOption::Option5 << ".dp" << false << 2.0 << true;
+    QTest::newRow("verticality") << GraphOption::Verticality << ".s" << false << 0.5 << false;
+    QTest::newRow("azimut verticality") << GraphOption::AzimuthVerticality << ".s" << true << 16 / 360.0 << false;
+    QTest::newRow("cumulative") << GraphOption::Cumulative << ".ds" << false << 2.0 << true;
+    QTest::newRow("azimut cumulative") << GraphOption::AzimuthCumulative << ".ds" << true << 16 / 360.0 << true;
+    QTest::newRow("point to point") << GraphOption::PointToPoint << ".dp" << false << 2.0 << true;
 }
 
 void TestProfilePages::curvesOfTheSets()
@@ -146,12 +144,10 @@ void TestProfilePages::curvesOfTheSets()
     QFETCH(bool, azimuth);
     QFETCH(double, cX);
     QFETCH(bool, footer);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     GraphPageInput in = pipe.input(selected, {1, 2});
-    if (selected == GraphOption::Option1) {
-        in.scalaX = {};
-        in.scalaX[4] = true; // 320 mm: the verticality leans more than 80 mm
-    }
+    if (selected == GraphOption::Verticality)
+        in.scalaX = 5; // 320 mm: the verticality leans more than 80 mm
     RecordingCanvas canvas;
     QVERIFY(StampaGraficiNorm(canvas, in));
 
@@ -179,8 +175,8 @@ void TestProfilePages::curvesOfTheSets()
         QCOMPARE(circles.at(m).colour, QColor(0, 0, 128));
     }
     // Legend: row 1 the last set, row 2 the first.
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, CalculatedPipe::date(2));
-    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, CalculatedPipe::date(1));
+    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, PagePipe::date(1));
     QCOMPARE(textAt(canvas, 12.7, 24.8)->text, in.maxima[1].ris.rightJustified(8, QLatin1Char(' '), true));
     QCOMPARE(textAt(canvas, 12.7, 25.1)->text, in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
     QCOMPARE(textAt(canvas, 10.2, 24.2)->text, QStringLiteral("Date Sets"));
@@ -203,7 +199,7 @@ void TestProfilePages::curvesOfTheSets()
 // + 2 = 2.4444, at depths 1 m and 2 m (y 5 and 7).
 void TestProfilePages::azimuthAcrossNorth()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordElab a, b;
     a.Profondita = 1;
     a.Azimut = 350;
@@ -211,7 +207,7 @@ void TestProfilePages::azimuthAcrossNorth()
     b.Azimut = 10;
     pipe.setRecords(2, QStringLiteral(".ds"), {a, b});
     RecordingCanvas canvas;
-    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Option4, {2})));
+    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::AzimuthCumulative, {2})));
     const QList<CanvasCall> black = curveLines(canvas, QColor(0, 0, 0));
     QCOMPARE(black.size(), 1);
     QVERIFY2(isLine(black.first(), 17.555556, 5, 2.444444, 7), qPrintable(describe(black.first())));
@@ -222,13 +218,14 @@ void TestProfilePages::azimuthAcrossNorth()
 // its sample line at 27.3, level with the footer; the last row is black.
 void TestProfilePages::nineSetsAndTheirLegend()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option3, {1});
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::Cumulative, {1});
     in.sets.clear();
     for (int i = 1; i <= 9; ++i) {
-        in.sets << GraphPageSet{baseName(1), QStringLiteral("0%1/01/2021").arg(i)};
-        in.maxima[size_t(i - 1)] = MaximaLabels{QString::number(i), QString(), QString()};
+        in.sets << SetRow{baseName(1), QStringLiteral("0%1/01/2021").arg(i)};
+        in.maxima[size_t(i - 1)] = MaximaLabels{true, QString::number(i), QString(), QString()};
     }
+    readPageData(in, GraphPage::StampaGraficiNorm, graphState());
     RecordingCanvas canvas;
     QVERIFY(StampaGraficiNorm(canvas, in));
     const QColor grey(128, 128, 128);
@@ -236,8 +233,9 @@ void TestProfilePages::nineSetsAndTheirLegend()
     QList<CanvasCall> curves;
     const QList<CanvasCall> &calls = canvas.calls();
     for (qsizetype i = indexOfOp(canvas, CanvasCall::Picture) + 1; i < indexOfText(canvas, QStringLiteral("Date Sets")); ++i)
-        if (calls.at(i).op == CanvasCall::Line)
-            curves << calls.at(i);
+        for (const CanvasCall &c : asStrokes(calls.at(i)))
+            if (c.op == CanvasCall::Line)
+                curves << c;
     QCOMPARE(curves.first().colour, QColor(0, 0, 0));
     QCOMPARE(curves.last().colour, grey);
     QCOMPARE(curves.last().width, 1); // the segment after the last asterisk
@@ -245,7 +243,7 @@ void TestProfilePages::nineSetsAndTheirLegend()
     QCOMPARE(textAt(canvas, 12.7, 27.2)->text, QStringLiteral("       1"));
     QCOMPARE(textAt(canvas, 11.0, 24.8)->text, QStringLiteral("09/01/2021"));
     QCOMPARE(textAt(canvas, 12.7, 24.8)->text, QStringLiteral("       9"));
-    const CanvasCall *sample9 = findLine(canvas, 10.0, 27.3, 10.7, 27.3);
+    const std::optional<CanvasCall> sample9 = findLine(canvas, 10.0, 27.3, 10.7, 27.3);
     QVERIFY(sample9);
     QCOMPARE(sample9->colour, grey);
     QVERIFY(findLine(canvas, 10.3, 27.3, 10.4, 27.3)); // the asterisk's bar
@@ -256,15 +254,15 @@ void TestProfilePages::nineSetsAndTheirLegend()
 // no ".ds" appears for it.
 void TestProfilePages::missingFileKeepsItsLegendRow()
 {
-    CalculatedPipe pipe;
-    QVERIFY(QFile::remove(pipe.file(2, QStringLiteral(".ds"))));
+    PagePipe pipe;
+    QVERIFY(QFile::remove(pipe.path(2, QStringLiteral(".ds"))));
     RecordingCanvas canvas;
-    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Option3, {1, 2})));
+    QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative, {1, 2})));
     QVERIFY(curveLines(canvas, QColor(0, 0, 0)).isEmpty());
     QCOMPARE(curveLines(canvas, QColor(0, 0, 128)).size(), 5);
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, CalculatedPipe::date(2));
-    QVERIFY(!QFile::exists(pipe.file(2, QStringLiteral(".ds"))));
-    QCOMPARE(QDir(pipe.pipeFolder).entryList({QStringLiteral("00000002.*")}, QDir::Files).size(), 6);
+    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
+    QVERIFY(!QFile::exists(pipe.path(2, QStringLiteral(".ds"))));
+    QCOMPARE(QDir(pipe.folder).entryList({QStringLiteral("00000002.*")}, QDir::Files).size(), 7); // its readings and six result files
 }
 
 // "Azimut Point": the ".dp" azimuths at Azimut x 16/360 + 2, the pipe
@@ -272,8 +270,8 @@ void TestProfilePages::missingFileKeepsItsLegendRow()
 // print-error message.
 void TestProfilePages::azimutPointPage()
 {
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.input(GraphOption::Option15, {2});
+    PagePipe pipe;
+    GraphPageInput in = pipe.input(GraphOption::AzimuthPointToPoint, {2});
     in.caption = QStringLiteral("AZIMUT (Anticlockwise Angle between Point to Point Resulting and East)");
     RecordingCanvas canvas;
     QVERIFY(StampaAzimutPunti(canvas, in));

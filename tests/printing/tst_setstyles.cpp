@@ -69,10 +69,11 @@ struct Drawing {
     PageContext ctx{canvas, in, QString(), QStringLiteral("arial"), 9};
 };
 
-// Depth profile: x = 10 + record number, y = 3 + record number.
-PagePoint byRecordNumber(const RecordElab &r)
+// x = 10 + record number, y = 3 + record number: record j lies at depth j
+// m, and its resultant is j mm (the plan view's radius).
+PagePoint byRecordNumber(const QPointF &p)
 {
-    return pagePoint(10 + r.Profondita, 3 + r.Profondita);
+    return pagePoint(10 + p.y(), 3 + p.y());
 }
 
 QList<RecordElab> numbered(int count)
@@ -81,9 +82,16 @@ QList<RecordElab> numbered(int count)
     for (int j = 1; j <= count; ++j) {
         RecordElab r;
         r.Profondita = float(j);
+        r.Ris = float(j / 1000.0);
         records << r;
     }
     return records;
+}
+
+// The curves of the page's graph for the input's sets as they now stand.
+void readCurves(GraphPageInput &in, GraphPage page)
+{
+    readPageData(in, page, graphState());
 }
 
 } // namespace
@@ -166,13 +174,14 @@ void TestSetStyles::curveMarking()
     QFETCH(int, records);
     QFETCH(int, segments);
     QFETCH(int, markers);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     pipe.setRecords(1, QStringLiteral(".dp"), numbered(records));
     Drawing d;
-    d.in = pipe.input(GraphOption::Option5, {1, 2}); // measurement 1 is k = 1: navy circles
+    d.in = pipe.input(GraphOption::PointToPoint, {1, 2}); // measurement 1 is k = 1: navy circles
     d.in.sets.removeLast();
-    d.in.sets.append(GraphPageSet{QStringLiteral("00000009"), QStringLiteral("x")}); // no files: k = 0 draws nothing
-    TracciaCurveSet(d.ctx, QStringLiteral(".dp"), byRecordNumber, Marking::EverySecondRecord);
+    d.in.sets.append(SetRow{QStringLiteral("00000009"), QStringLiteral("x")}); // no files: k = 0 draws nothing
+    readCurves(d.in, GraphPage::StampaGraficiNorm);
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber, Marking::EverySecondRecord);
 
     const QList<CanvasCall> navy = linesIn(d.canvas, colourOf(1));
     const QList<CanvasCall> circles = d.canvas.calls(CanvasCall::Circle);
@@ -184,25 +193,30 @@ void TestSetStyles::curveMarking()
         QVERIFY(near(circles.at(m).x, 12 + 2 * m) && near(circles.at(m).y, 5 + 2 * m));
         QCOMPARE(circles.at(m).x2, 0.05);
     }
-    // Each marker comes just before the segment that ends on its record.
-    const QList<CanvasCall> &calls = d.canvas.calls();
-    for (qsizetype i = 0; i < calls.size(); ++i)
-        if (calls.at(i).op == CanvasCall::Circle) {
-            QVERIFY(i + 1 < calls.size());
-            QVERIFY(near(calls.at(i + 1).x2, calls.at(i).x) && near(calls.at(i + 1).y2, calls.at(i).y));
-        }
+    // The markers come first, then the set's curve as one stroke through
+    // every record.
+    const QList<CanvasCall> polylines = d.canvas.calls(CanvasCall::Polyline);
+    QCOMPARE(polylines.size(), segments > 0 ? 1 : 0);
+    if (segments > 0) {
+        QCOMPARE(polylines.first().points.size(), records);
+        QCOMPARE(polylines.first().colour, colourOf(1));
+        const qsizetype curve = indexOfOp(d.canvas, CanvasCall::Polyline);
+        for (qsizetype i = curve; i < d.canvas.calls().size(); ++i)
+            QVERIFY(d.canvas.calls().at(i).op != CanvasCall::Circle);
+    }
 }
 
 // The plan view: every record carries the marker, the first segment runs
 // from the first point to itself.
 void TestSetStyles::planViewMarksEveryRecord()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     pipe.setRecords(1, QStringLiteral(".ds"), numbered(3));
     Drawing d;
-    d.in = pipe.input(GraphOption::Option12, {1, 2});
+    d.in = pipe.input(GraphOption::Polar, {1, 2});
     d.in.sets.last().base = QStringLiteral("00000009");
-    TracciaCurveSet(d.ctx, QStringLiteral(".ds"), byRecordNumber, Marking::EveryRecord);
+    readCurves(d.in, GraphPage::Stampa_Polare_Bis);
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber, Marking::EveryRecord);
     const QList<CanvasCall> navy = linesIn(d.canvas, colourOf(1));
     QCOMPARE(navy.size(), 3);
     QVERIFY(isLine(navy.at(0), 11, 4, 11, 4));
@@ -215,13 +229,13 @@ void TestSetStyles::planViewMarksEveryRecord()
 // always 2 wide; the sets are drawn from the last row of Sets to the first.
 void TestSetStyles::penWidthsOfTheSets()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     for (int m = 0; m < 3; ++m)
         pipe.setRecords(m, QStringLiteral(".dp"), numbered(4));
     Drawing d;
-    d.in = pipe.input(GraphOption::Option5, {0, 1, 2});
-    TracciaCurveSet(d.ctx, QStringLiteral(".dp"), byRecordNumber, Marking::EverySecondRecord);
-    const QList<CanvasCall> lines = d.canvas.calls(CanvasCall::Line);
+    d.in = pipe.input(GraphOption::PointToPoint, {0, 1, 2});
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber, Marking::EverySecondRecord);
+    const QList<CanvasCall> lines = pagetest::lines(d.canvas);
     for (int k = 0; k < 3; ++k)
         for (const CanvasCall &c : linesIn(d.canvas, colourOf(k))) {
             const bool marker = !(near(c.y2 - c.y, c.x2 - c.x) && near(c.x2 - c.x, 1)); // segments step by 1
@@ -238,14 +252,14 @@ void TestSetStyles::penWidthsOfTheSets()
 // name appears: a page only reads.
 void TestSetStyles::missingResultFileIsNoRecords()
 {
-    CalculatedPipe pipe;
-    QFile::remove(pipe.file(1, QStringLiteral(".ds")));
+    PagePipe pipe;
+    QFile::remove(pipe.path(1, QStringLiteral(".ds")));
     Drawing d;
-    d.in = pipe.input(GraphOption::Option3, {1});
-    TracciaCurveSet(d.ctx, QStringLiteral(".ds"), byRecordNumber, Marking::EverySecondRecord);
-    QVERIFY(d.canvas.calls(CanvasCall::Line).isEmpty());
-    QVERIFY(!QFile::exists(pipe.file(1, QStringLiteral(".ds"))));
-    QVERIFY(QDir(pipe.pipeFolder).entryList({QStringLiteral("00000001.*")}, QDir::Files)
+    d.in = pipe.input(GraphOption::Cumulative, {1});
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber, Marking::EverySecondRecord);
+    QVERIFY(lines(d.canvas).isEmpty());
+    QVERIFY(!QFile::exists(pipe.path(1, QStringLiteral(".ds"))));
+    QVERIFY(QDir(pipe.folder).entryList({QStringLiteral("00000001.*")}, QDir::Files)
                 .filter(QStringLiteral(".ds"), Qt::CaseInsensitive)
                 .isEmpty());
 }
@@ -257,9 +271,9 @@ void TestSetStyles::missingResultFileIsNoRecords()
 // 14.7, 16.7 in fields of 8, in "courier new" 8.
 void TestSetStyles::legendSingleGraph()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     Drawing d;
-    d.in = pipe.input(GraphOption::Option3, {0, 1, 2});
+    d.in = pipe.input(GraphOption::Cumulative, {0, 1, 2});
     StampaLegendaSet(d.ctx, LegendLayout::SingleGraph);
 
     const struct {
@@ -277,13 +291,13 @@ void TestSetStyles::legendSingleGraph()
     for (int k = 0; k < 3; ++k) {
         const int row = 2 - k; // index into Sets
         const double yl = 24.9 + 0.3 * k, yt = 24.8 + 0.3 * k;
-        const CanvasCall *sample = findLine(d.canvas, 10.0, yl, 10.7, yl);
+        const std::optional<CanvasCall> sample = findLine(d.canvas, 10.0, yl, 10.7, yl);
         QVERIFY(sample);
         QCOMPARE(sample->colour, colourOf(k));
         QCOMPARE(sample->width, k == 0 ? 2 : 1);
         const CanvasCall *date = textAt(d.canvas, 11.0, yt);
         QVERIFY(date);
-        QCOMPARE(date->text, CalculatedPipe::date(row));
+        QCOMPARE(date->text, PagePipe::date(row));
         QCOMPARE(date->font, QStringLiteral("courier new"));
         QCOMPARE(date->size, 8.0);
         QVERIFY(!date->bold);
@@ -309,15 +323,15 @@ void TestSetStyles::legendSingleGraph()
 // from x 16.0, dates at 17.0, no maxima.
 void TestSetStyles::legendTwoGraph()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     Drawing d;
-    d.in = pipe.input(GraphOption::Option10, {0, 1, 2});
+    d.in = pipe.input(GraphOption::CumulativeY, {0, 1, 2});
     StampaLegendaSet(d.ctx, LegendLayout::TwoGraph);
     QCOMPARE(textAt(d.canvas, 16.2, 24.2)->text, QStringLiteral("Date Sets"));
     QVERIFY(!d.canvas.findText(QStringLiteral("Max")));
     for (int k = 0; k < 3; ++k) {
         QVERIFY(findLine(d.canvas, 16.0, 24.9 + 0.3 * k, 16.7, 24.9 + 0.3 * k));
-        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k)->text, CalculatedPipe::date(2 - k));
+        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k)->text, PagePipe::date(2 - k));
         QVERIFY(!textAt(d.canvas, 12.7, 24.8 + 0.3 * k));
     }
     QVERIFY(near(d.canvas.calls(CanvasCall::Circle).first().x, 16.35));
@@ -330,10 +344,10 @@ void TestSetStyles::legendTimeHistory_data()
 {
     QTest::addColumn<GraphOption>("selected");
     QTest::addColumn<QString>("head");
-    QTest::newRow("cumulative displacement") << GraphOption::Option6 << "R. Max";
-    QTest::newRow("point to point displacement") << GraphOption::Option7 << "R. Max";
-    QTest::newRow("cumulative velocity") << GraphOption::Option8 << "V. Max";
-    QTest::newRow("point to point velocity") << GraphOption::Option9 << "V. Max";
+    QTest::newRow("cumulative displacement") << GraphOption::CumulativeTimeHistory << "R. Max";
+    QTest::newRow("point to point displacement") << GraphOption::PointToPointTimeHistory << "R. Max";
+    QTest::newRow("cumulative velocity") << GraphOption::CumulativeVelocity << "V. Max";
+    QTest::newRow("point to point velocity") << GraphOption::PointToPointVelocity << "V. Max";
 }
 
 void TestSetStyles::legendTimeHistory()
@@ -349,7 +363,7 @@ void TestSetStyles::legendTimeHistory()
     QCOMPARE(textAt(d.canvas, 12.9, 24.2)->text, head);
     QCOMPARE(textAt(d.canvas, 15.0, 24.2)->text, QStringLiteral("Prof."));
     QCOMPARE(textAt(d.canvas, 16.9, 24.2)->text, QStringLiteral("Azimut"));
-    const CanvasCall *sample = findLine(d.canvas, 11.5, 24.9, 12.2, 24.9);
+    const std::optional<CanvasCall> sample = findLine(d.canvas, 11.5, 24.9, 12.2, 24.9);
     QVERIFY(sample);
     QCOMPARE(sample->width, 2);
     QCOMPARE(sample->colour, QColor(0, 0, 0));
@@ -382,7 +396,7 @@ void TestSetStyles::legendRowFields()
     QFETCH(bool, prints);
     Drawing d;
     for (auto &m : d.in.maxima)
-        m = MaximaLabels{QStringLiteral("12.5"), QString(), QStringLiteral("1234567890")};
+        m = MaximaLabels{true, QStringLiteral("12.5"), QString(), QStringLiteral("1234567890")};
     StampaRigaLegenda(d.ctx, row, set);
     if (!prints) {
         QVERIFY(d.canvas.calls().isEmpty());

@@ -17,16 +17,14 @@ Q_DECLARE_METATYPE(GraphOption)
 
 namespace {
 
-constexpr double PiGradi = 3.14159265358979;
+constexpr double Pi = 3.14159265358979;
 
 GraphPageInput flags(int depthFlag, int xFlag)
 {
     GraphPageInput in;
-    in.selected = GraphOption::Option3;
-    if (depthFlag >= 0)
-        in.scalaY[size_t(depthFlag)] = true;
-    if (xFlag >= 0)
-        in.scalaX[size_t(xFlag)] = true;
+    in.selected = GraphOption::Cumulative;
+    in.depthRange = depthFlag >= 0 ? RangesY[size_t(depthFlag)] : 0.0;
+    in.scalaX = xFlag + 1;
     return in;
 }
 
@@ -160,9 +158,9 @@ void TestSideBySidePages::componentPoints()
     QFETCH(double, degrees);
     QFETCH(double, left);
     QFETCH(double, right);
-    CalculatedPipe pipe;
-    GraphPageInput in = pipe.oneRecord(page, pageOption(page), CalculatedPipe::workedExample());
-    in.rotazione = PiGradi / 180 * degrees;
+    PagePipe pipe;
+    graphState().Rotazione = Pi / 180 * degrees;
+    const GraphPageInput in = pipe.oneRecord(page, pageOption(page), PagePipe::workedExample());
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
     const QList<CanvasCall> black = curveLines(canvas, QColor(0, 0, 0));
@@ -185,13 +183,13 @@ void TestSideBySidePages::resultingAzimuthPoints_data()
     QTest::addColumn<float>("azimut");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("right");
-    QTest::newRow("cumulative, Cumul. Displacem.") << GraphPage::Stampa_RisAzim << GraphOption::Option3 << 2 << 0.020f << 90.0f << 3.5 << 12.5;
-    QTest::newRow("cumulative, Azimut Cum Displ") << GraphPage::Stampa_RisAzim << GraphOption::Option4 << 2 << 0.020f << 90.0f << 3.5 << 12.5;
-    QTest::newRow("cumulative, 16 mm, beyond the graph") << GraphPage::Stampa_RisAzim << GraphOption::Option4 << 0 << 0.020f << 350.0f << 11.5 << 18.277778;
-    QTest::newRow("point to point, Point to Point Displ") << GraphPage::Stampa_RisAzim_Punti << GraphOption::Option5 << 0 << 0.004f << 180.0f << 3.5 << 14.5;
-    QTest::newRow("point to point, Azimut Point") << GraphPage::Stampa_RisAzim_Punti << GraphOption::Option15 << 0 << 0.004f << 180.0f << 3.5 << 14.5;
-    QTest::newRow("verticality, Verticality") << GraphPage::Stampa_Vert_Azim << GraphOption::Option1 << 3 << 0.080f << 270.0f << 5.5 << 16.5;
-    QTest::newRow("verticality, Azimut verticality") << GraphPage::Stampa_Vert_Azim << GraphOption::Option2 << 3 << 0.080f << 270.0f << 5.5 << 16.5;
+    QTest::newRow("cumulative, Cumul. Displacem.") << GraphPage::Stampa_RisAzim << GraphOption::Cumulative << 2 << 0.020f << 90.0f << 3.5 << 12.5;
+    QTest::newRow("cumulative, Azimut Cum Displ") << GraphPage::Stampa_RisAzim << GraphOption::AzimuthCumulative << 2 << 0.020f << 90.0f << 3.5 << 12.5;
+    QTest::newRow("cumulative, 16 mm, beyond the graph") << GraphPage::Stampa_RisAzim << GraphOption::AzimuthCumulative << 0 << 0.020f << 350.0f << 11.5 << 18.277778;
+    QTest::newRow("point to point, Point to Point Displ") << GraphPage::Stampa_RisAzim_Punti << GraphOption::PointToPoint << 0 << 0.004f << 180.0f << 3.5 << 14.5;
+    QTest::newRow("point to point, Azimut Point") << GraphPage::Stampa_RisAzim_Punti << GraphOption::AzimuthPointToPoint << 0 << 0.004f << 180.0f << 3.5 << 14.5;
+    QTest::newRow("verticality, Verticality") << GraphPage::Stampa_Vert_Azim << GraphOption::Verticality << 3 << 0.080f << 270.0f << 5.5 << 16.5;
+    QTest::newRow("verticality, Azimut verticality") << GraphPage::Stampa_Vert_Azim << GraphOption::AzimuthVerticality << 3 << 0.080f << 270.0f << 5.5 << 16.5;
 }
 
 void TestSideBySidePages::resultingAzimuthPoints()
@@ -203,14 +201,13 @@ void TestSideBySidePages::resultingAzimuthPoints()
     QFETCH(float, azimut);
     QFETCH(double, left);
     QFETCH(double, right);
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordElab example;
     example.Profondita = 10;
     example.Ris = ris;
     example.Azimut = azimut;
     GraphPageInput in = pipe.oneRecord(page, selected, example);
-    in.scalaX = {};
-    in.scalaX[size_t(xFlag)] = true;
+    in.scalaX = xFlag + 1;
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
     // The curves follow the axes, whose last text is the 360° label.
@@ -226,9 +223,9 @@ void TestSideBySidePages::resultingAzimuthPoints()
 // from the last row of Sets to the first; the legend lists the dates.
 void TestSideBySidePages::leftGraphThenRightGraph()
 {
-    CalculatedPipe pipe;
+    PagePipe pipe;
     RecordingCanvas canvas;
-    QVERIFY(StampaXY(canvas, pipe.input(GraphOption::Option11, {1, 2})));
+    QVERIFY(StampaXY(canvas, pipe.input(GraphOption::CumulativeX, {1, 2}, GraphPage::StampaXY)));
     const QList<CanvasCall> black = curveLines(canvas, QColor(0, 0, 0));
     const QList<CanvasCall> navy = curveLines(canvas, QColor(0, 0, 128));
     QCOMPARE(black.size(), 10);
@@ -237,9 +234,9 @@ void TestSideBySidePages::leftGraphThenRightGraph()
     QString sequence;
     const QList<CanvasCall> &calls = canvas.calls();
     for (qsizetype i = indexOfOp(canvas, CanvasCall::Picture); i < indexOfText(canvas, QStringLiteral("Date Sets")); ++i) {
-        const CanvasCall &c = calls.at(i);
-        if (c.op != CanvasCall::Line)
+        if (calls.at(i).op != CanvasCall::Polyline)
             continue;
+        const CanvasCall &c = calls.at(i);
         const QChar set = c.colour == QColor(0, 0, 0) ? QLatin1Char('k') : QLatin1Char('n');
         const QChar side = c.x < 10 ? QLatin1Char('L') : QLatin1Char('R');
         const QString token = QString(side) + set;
@@ -247,8 +244,8 @@ void TestSideBySidePages::leftGraphThenRightGraph()
             sequence += token;
     }
     QCOMPARE(sequence, QStringLiteral("LkLnRkRn"));
-    QCOMPARE(textAt(canvas, 17.0, 24.8)->text, CalculatedPipe::date(2));
-    QCOMPARE(textAt(canvas, 17.0, 25.1)->text, CalculatedPipe::date(1));
+    QCOMPARE(textAt(canvas, 17.0, 24.8)->text, PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 17.0, 25.1)->text, PagePipe::date(1));
 }
 
 // Title, pipe prefix, footer, unit captions, the picture's place and the
@@ -283,8 +280,8 @@ void TestSideBySidePages::pageTexts()
     QFETCH(bool, footer);
     QFETCH(bool, pictureFirst);
     QFETCH(QStringList, units);
-    CalculatedPipe calc;
-    GraphPageInput in = calc.input(pageOption(page));
+    PagePipe calc;
+    GraphPageInput in = calc.input(pageOption(page), {0, 1, 2}, page);
     in.txtUmX = QStringLiteral("mm");
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
@@ -302,7 +299,7 @@ void TestSideBySidePages::pageTexts()
     QVERIFY(!canvas.findText(QStringLiteral("Max")));
 
     canvas.clear();
-    canvas.failOn(CanvasCall::Line, 484, 150);
+    canvas.failOn(CanvasCall::Polyline, 484, 4);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Print error !"));
     QVERIFY(!pageProcedure(page)(canvas, in));
     QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{QStringLiteral("Print error !")});

@@ -1,7 +1,11 @@
 // Speed of the graph window on large pipes: nine sets of a 1,000-step pipe
-// chosen and drawn as the verticality graph, painted offscreen; and the time
-// histories of a pipe of 500 calculated measurements of 1,000 steps.
+// chosen and drawn as the verticality graph, painted offscreen; and the
+// displacement history of pipes of 50, 500 and 5,000 surveys of 1,000
+// steps, beside its floor in the same run (step k of every result file
+// read by its exact name), and on screen.
 #include "testmain.h"
+#include "calculatedpipe.h"
+#include "pdfsupport.h"
 #include "testsupport.h"
 
 #include "archive/insdati.h"
@@ -9,12 +13,15 @@
 #include "common/paths.h"
 #include "graphs/graf_mis.h"
 #include "graphs/grafici.h"
-#include "graphs/timehistory.h"
+#include "graphdata/timehistory.h"
+#include "graphs/timehistorychart.h"
 #include "platform/chartview.h"
 #include "platform/registry.h"
 #include "readings/recordelab.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +84,28 @@ QString makePipe(TestProgramFolder &folder, const QString &pipe, int count)
     return dir;
 }
 
+constexpr int HistoryStep = 500;
+
+// A pipe "H" of `count` surveys one day apart, each a ".ds" of 1,000 steps,
+// and the latest survey's ".mds" naming step 500: what a displacement
+// history reads.
+QString makeHistoryPipe(TestProgramFolder &folder, int count)
+{
+    const QString dir = folder.makePipe(QStringLiteral("Z"), QStringLiteral("H"));
+    const QString rel = QStringLiteral("datiqlm/Z/H/");
+    QByteArray index;
+    const QDate origin(2010, 1, 1);
+    for (int n = 0; n < count; ++n) {
+        writeFileAt(joinPath(dir, baseName(n) + QStringLiteral(".ds")), resultFile(n % 50));
+        index += q28Line(n, origin.addDays(n), origin);
+    }
+    folder.writeFile(rel + baseName(count - 1) + QStringLiteral(".mds"),
+                     "\"30.0\",\"45\",\"100.00\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\""
+                         + QByteArray::number(HistoryStep) + "\",\"0\",\"0\"\r\n");
+    folder.writeFile(rel + QStringLiteral("q28"), index);
+    return dir;
+}
+
 void selectPipe(const QString &pipe)
 {
     insdati &a = Windows::get<insdati>();
@@ -122,23 +151,96 @@ private slots:
 
     void timeHistoryValues_data()
     {
-        QTest::addColumn<int>("tipo");
-        QTest::newRow("displacement") << 0;
-        QTest::newRow("velocity") << 2;
+        QTest::addColumn<int>("count");
+        QTest::newRow("50 surveys") << 50;
+        QTest::newRow("500 surveys") << 500;
+        QTest::newRow("5000 surveys") << 5000;
     }
 
-    // The values of a time history over 500 measurements of 1,000 steps.
+    // The floor of a time history: record k of every survey's ".ds",
+    // opened by its exact name, read and closed.
+    void timeHistoryFloor_data() { timeHistoryValues_data(); }
+    void timeHistoryFloor()
+    {
+        QFETCH(int, count);
+        TestProgramFolder folder;
+        const QString dir = makeHistoryPipe(folder, count);
+        QBENCHMARK {
+            for (int n = 1; n < count; ++n) {
+                QFile f(joinPath(dir, baseName(n) + QStringLiteral(".ds")));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QVERIFY(f.seek(qint64(HistoryStep - 1) * RecordElab::Size));
+                QCOMPARE(f.read(RecordElab::Size).size(), RecordElab::Size);
+            }
+        }
+    }
+
+    // " Print Standard Data Packet and Graph" on a pipe of nine calculated
+    // surveys of 50 steps, all nine chosen: three graph pages, the
+    // field-data sheet and two tables, each a PDF of its own.
+    void batchPrintNineSets()
+    {
+        PipePlan plan = leaningPipe();
+        plan.name = QStringLiteral("bench nine");
+        plan.surveys.clear();
+        plan.index.clear();
+        for (int m = 0; m < 9; ++m) {
+            QList<RecordCAM> survey;
+            for (int i = 0; i < 50; ++i) {
+                RecordCAM r;
+                r.A1 = int16_t(300 + 30 * m + i);
+                r.A2 = int16_t(-300 - 30 * m);
+                r.A3 = int16_t(200 + 15 * m);
+                r.A4 = int16_t(-200 - 15 * m - i);
+                r.B1 = int16_t(150 + 10 * m);
+                r.B2 = int16_t(-150 - 10 * m);
+                r.B3 = int16_t(-250 - 30 * m + i);
+                r.B4 = int16_t(250 + 30 * m);
+                survey << r;
+            }
+            plan.surveys << survey;
+            QStringList record = indexRecord(QDate(2021, 1, 1).addDays(30 * m).toString(QStringLiteral("dd/MM/yyyy")),
+                                             QStringLiteral("01/01/2021"), m);
+            record[5] = QStringLiteral("50");
+            record[9] = QStringLiteral("4");
+            plan.index << record;
+        }
+        CalculatedPipe pipe(plan);
+        pipe.archive(8);
+        PdfProgramPrinter pdf;
+        Grafici &w = Windows::get<Grafici>();
+        ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
+            auto *c = qobject_cast<graf_mis *>(d);
+            for (int r = 0; r < 9; ++r)
+                c->List1->item(r)->setSelected(true);
+            c->Command1->click();
+        });
+        w.resize(1200, 760);
+        w.show();
+        QTRY_VERIFY(graphState().SelezioneFatta);
+        QCOMPARE(graphState().Sets.rows.size(), 9);
+        QBENCHMARK {
+            w.Command3_Click();
+        }
+        QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}).size() >= 6);
+        QLM_VERIFY_SEAMS();
+        Windows::unload<Grafici>();
+        Windows::unload<insdati>();
+    }
+
+    // The displacement history's values over a pipe of `count` surveys of
+    // 1,000 steps: the index, the latest maxima and step k of every ".ds".
     void timeHistoryValues()
     {
-        QFETCH(int, tipo);
+        QFETCH(int, count);
         TestProgramFolder folder;
-        const QString dir = makePipe(folder, QStringLiteral("P500"), 500);
+        const QString dir = makeHistoryPipe(folder, count);
         TimeHistory h;
         QBENCHMARK {
-            h = GraficoTempiVelocita(dir, TipoGrafico(tipo));
+            h = GraficoTempiVelocita(dir, CumulativeDisplacement);
         }
         QVERIFY(h.ok());
-        QCOMPARE(h.points.size(), 499);
+        QCOMPARE(h.points.size(), count - 1);
     }
 
     // The same through the window: the option button, the chart drawn and
@@ -146,19 +248,19 @@ private slots:
     void timeHistoryOnScreen()
     {
         TestProgramFolder folder;
-        makePipe(folder, QStringLiteral("P500"), 500);
-        selectPipe(QStringLiteral("P500"));
+        makeHistoryPipe(folder, 5000);
+        selectPipe(QStringLiteral("H"));
         Grafici &w = Windows::get<Grafici>();
         ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) { d->close(); });
         w.resize(1200, 760);
         w.show();
         QTRY_VERIFY(graphState().SelezioneFatta);
-        w.Option(8)->setChecked(true);
+        w.Option(6)->setChecked(true);
         QBENCHMARK {
-            w.Option_Click(8);
+            w.Option_Click(6);
             w.Graph1->grab();
         }
-        QCOMPARE(w.chart().DataSets.at(0).points.size(), 499);
+        QCOMPARE(w.chart().DataSets.at(0).points.size(), 4999);
         QLM_VERIFY_SEAMS();
         Windows::unload<Grafici>();
         Windows::unload<insdati>();

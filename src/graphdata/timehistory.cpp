@@ -1,4 +1,4 @@
-#include "graphs/timehistory.h"
+#include "graphdata/timehistory.h"
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
@@ -7,11 +7,13 @@
 #include "common/numbers.h"
 #include "common/folderlisting.h"
 #include "common/quotedrecords.h"
-#include "graphs/ranges.h"
-#include "graphs/resultfiles.h"
+#include "graphdata/ranges.h"
+#include "graphdata/resultfiles.h"
 
 #include <QDir>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -52,7 +54,28 @@ qint64 stepOf(const QString &field)
                                                            : qint64(v);
 }
 
+// A point of the history; a value that no single can hold (a damaged
+// record) is a NaN point, named for the operator.
+void addPoint(TimeHistory &h, double days, double value, const QString &file, qint64 k)
+{
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+        h.bad << BadValue{file, int(k)};
+        value = std::numeric_limits<double>::quiet_NaN();
+    }
+    h.points << QPointF(days, value);
+}
+
 } // namespace
+
+TipoGrafico timeHistoryOf(GraphOption option)
+{
+    switch (option) {
+    case GraphOption::PointToPointTimeHistory: return PointDisplacement;
+    case GraphOption::CumulativeVelocity: return CumulativeVelocity;
+    case GraphOption::PointToPointVelocity: return PointVelocity;
+    default: return CumulativeDisplacement;
+    }
+}
 
 TimeHistory timeHistoryTexts(TipoGrafico tipo)
 {
@@ -115,14 +138,14 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     const float risMax1 = float(Val(fields.value(0)));
     const qint64 k = stepOf(fields.value(9));
     h.step = int(k);
-    float fondoValore = risMax1;
+    float valueEnd = risMax1;
     h.ValoreMaxTV = risMax1;
     h.AzMaxTV = float(Val(fields.value(1)));
     h.ProfMaxTV = float(Val(fields.value(2)));
 
     // Every measurement after the first, each file read once.
     if (isVelocity(tipo)) {
-        fondoValore = 0.0f;
+        valueEnd = 0.0f;
         h.ValoreMaxTV = h.ProfMaxTV = h.AzMaxTV = 0.0f;
     }
     for (int i = 1; i < records.size(); ++i) {
@@ -130,7 +153,7 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
         const int d = days.at(i);
         if (!isVelocity(tipo)) {
             const RecordElab r = readResultRecord(pipe, base, ext, k);
-            h.points << QPointF(d, float(double(r.Ris) * 1000.0));
+            addPoint(h, d, float(double(r.Ris) * 1000.0), measurementFileIn(pipe, base, ext), k);
             continue;
         }
         // A measurement taken on its origin's day has no velocity.
@@ -139,22 +162,24 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
         const QList<RecordElab> all = readResultFile(pipe, base, ext);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
-            if (v > fondoValore) {
-                fondoValore = v;
+            if (v > valueEnd) {
+                valueEnd = v;
                 h.ValoreMaxTV = v;
                 h.ProfMaxTV = r.Profondita;
                 h.AzMaxTV = r.Azimut;
             }
         }
         const RecordElab r = k >= 1 && k <= all.size() ? all.at(k - 1) : RecordElab();
-        h.points << QPointF(d, velocity(r.Ris, d));
+        addPoint(h, d, velocity(r.Ris, d), measurementFileIn(pipe, base, ext), k);
     }
 
     h.FondoScalaGiorni = daysAxisEnd(lastDays);
-    h.FondoScalaValore = valueAxisEnd(fondoValore);
+    h.FondoScalaValore = valueAxisEnd(valueEnd);
     for (const QPointF &p : h.points) {
-        h.dayMin = qMin(h.dayMin, p.x());
-        h.valueMin = qMin(h.valueMin, p.y());
+        if (p.x() < h.dayMin)
+            h.dayMin = p.x();
+        if (p.y() < h.valueMin)
+            h.valueMin = p.y();
     }
     return h;
 }
@@ -166,23 +191,4 @@ void keepTimeHistory(const TimeHistory &h, GraphState &state)
     state.ValoreMaxTV = h.ValoreMaxTV;
     state.ProfMaxTV = h.ProfMaxTV;
     state.AzMaxTV = h.AzMaxTV;
-}
-
-void showTimeHistory(const TimeHistory &h, GraphState &state, ChartModel &chart)
-{
-    keepTimeHistory(h, state);
-
-    chart.ChartKind = ChartModel::XYLine;
-    chart.XMin = h.dayMin;
-    chart.XMax = h.FondoScalaGiorni;
-    chart.XTicks = 12;
-    chart.YMin = h.valueMin;
-    chart.YMax = h.FondoScalaValore;
-    chart.YTicks = 16;
-    chart.setSetCount(1);
-    chart.DataSets[0].SetColour = 0;
-    chart.DataSets[0].SetPattern = 0;
-    chart.DataSets[0].points = h.points;
-    chart.PointCount = h.measurements;
-    chart.RenderAction = ChartModel::Show;
 }

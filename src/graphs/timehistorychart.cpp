@@ -1,0 +1,19 @@
+#include "graphs/timehistorychart.h"
+
+#include "graphdata/ranges.h"
+#include "graphs/chartaxes.h"
+
+void showTimeHistory(const TimeHistory &h, GraphState &state, ChartModel &chart)
+{
+    keepTimeHistory(h, state);
+
+    chart.ChartKind = ChartModel::XYLine;
+    chart.DepthAxis = false;
+    setXAxis(chart, roundAxis(0.0, h.FondoScalaGiorni, 12, h.dayMin));
+    setYAxis(chart, roundAxis(0.0, h.FondoScalaValore, 16, h.valueMin));
+    chart.setSetCount(1);
+    setDataSet(chart, 1, 1, SetCurve{h.points});
+    chart.DataSets[0].Markers = true;
+    chart.PointCount = h.measurements;
+    chart.RenderAction = ChartModel::Show;
+}
