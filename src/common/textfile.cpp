@@ -81,15 +81,18 @@ QStringList splitLines(const QString &text)
 
 int openForReading(QFile &f, const QString &path)
 {
+    // Opened first and asked why only when it fails: a graph reads one
+    // record of thousands of files, and a look before each open doubled
+    // the calls to the file system.
+    f.setFileName(path);
+    if (f.open(QIODevice::ReadOnly))
+        return 0;
     const QFileInfo info(path);
     if (!info.exists())
         return info.absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
     if (info.isDir())
         return Err::PathFileAccess;
-    f.setFileName(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return errorFromFileError(f.error(), path);
-    return 0;
+    return errorFromFileError(f.error(), path);
 }
 
 int readFileBytes(const QString &path, QByteArray &bytes)

@@ -10,25 +10,6 @@ QString measurementFileIn(const FolderListing &pipe, const QString &base, const 
     return isValidArchiveName(name) ? pipe.path(name) : QString();
 }
 
-QList<RecordElab> readResultFile(const FolderListing &pipe, const QString &base, const QString &ext)
-{
-    QList<RecordElab> records;
-    const QString path = measurementFileIn(pipe, base, ext);
-    if (!path.isEmpty())
-        readElab(path, records);
-    return records;
-}
-
-RecordElab readResultRecord(const FolderListing &pipe, const QString &base, const QString &ext,
-                            qint64 k)
-{
-    RecordElab r;
-    const QString path = measurementFileIn(pipe, base, ext);
-    if (!path.isEmpty())
-        readElabRecord(path, k, r);
-    return r;
-}
-
 QString baseOfNumber(const QString &numInt)
 {
     const QString key = keyOf(numInt);

@@ -9,6 +9,7 @@
 #include "common/quotedrecords.h"
 #include "graphdata/ranges.h"
 #include "graphdata/resultfiles.h"
+#include "readings/recordelab.h"
 
 #include <QDir>
 
@@ -151,15 +152,20 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     for (int i = 1; i < records.size(); ++i) {
         const QString base = baseOfNumber(records.at(i).num_int);
         const int d = days.at(i);
+        const QString file = measurementFileIn(pipe, base, ext);
         if (!isVelocity(tipo)) {
-            const RecordElab r = readResultRecord(pipe, base, ext, k);
-            addPoint(h, d, float(double(r.Ris) * 1000.0), measurementFileIn(pipe, base, ext), k);
+            RecordElab r;
+            if (!file.isEmpty())
+                readElabRecord(file, k, r);
+            addPoint(h, d, float(double(r.Ris) * 1000.0), file, k);
             continue;
         }
         // A measurement taken on its origin's day has no velocity.
         if (d == 0)
             continue;
-        const QList<RecordElab> all = readResultFile(pipe, base, ext);
+        QList<RecordElab> all;
+        if (!file.isEmpty())
+            readElab(file, all);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
             if (v > valueEnd) {
@@ -170,7 +176,7 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
             }
         }
         const RecordElab r = k >= 1 && k <= all.size() ? all.at(k - 1) : RecordElab();
-        addPoint(h, d, velocity(r.Ris, d), measurementFileIn(pipe, base, ext), k);
+        addPoint(h, d, velocity(r.Ris, d), file, k);
     }
 
     h.FondoScalaGiorni = daysAxisEnd(lastDays);
