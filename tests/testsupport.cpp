@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "common/errors.h"
 #include "common/graphstate.h"
 #include "common/programvalues.h"
 #include "common/programfolder.h"
@@ -80,4 +81,14 @@ void writeFileAt(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const VbError &error) {
+        return error.number();
+    }
+    return 0;
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include "readings/recordelab.h"
 
 class TestProgramFolder {
@@ -31,6 +33,9 @@ private:
 // file written whole by its full path, failing the test when it cannot be.
 QByteArray readFileAt(const QString &path);
 void writeFileAt(const QString &path, const QByteArray &bytes);
+
+// Runs `call` and gives the error number it threw (0: none).
+int errorOf(const std::function<void()> &call);
 
 // Fails the current test when a message box or modal window came that the
 // test did not script, or a scripted answer was left unused.

@@ -1,6 +1,7 @@
 // The printer canvas's own rules, on the recording canvas: the current
 // position, the pen, the job's life and its errors.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "common/errors.h"
 #include "platform/canvasrecording.h"
@@ -11,17 +12,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `call` and gives the error number it threw (0: none).
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const VbError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // A listing the way the printed tables lay theirs out: rows from y 5.1 every
 // 0.4 cm, a page break when the position one line below a row passes the

@@ -1,6 +1,7 @@
 // The printer canvas on a real QPrinter writing a PDF: what lands on paper is
 // read back with poppler's tools (text boxes, fonts, rendered pixels).
 #include "testmain.h"
+#include "testsupport.h"
 #include "pdfsupport.h"
 
 #include "common/errors.h"
@@ -45,16 +46,6 @@ QImage renderFirstPage(const QString &pdf, const QString &folder)
 QColor pixelAtCm(const QImage &image, double x, double y)
 {
     return image.pixelColor(qRound((x + MarginCm) * 100), qRound((y + MarginCm) * 100));
-}
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const VbError &error) {
-        return error.number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // was, the end of the job reports a printer error, and the next job on the
 // same printer writes its PDF whole.
 #include "testmain.h"
+#include "testsupport.h"
 #include "pdfsupport.h"
 #include "smalldisk.h"
 
@@ -63,16 +64,6 @@ void drawPages(PrinterCanvas &canvas, const QString &word, int pages)
                            QStringLiteral("%1 %2 row %3 of a page of readings").arg(word).arg(page).arg(row));
         canvas.box(0.5, 0.5, 19.5, 27.5);
     }
-}
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const VbError &error) {
-        return error.number();
-    }
-    return 0;
 }
 
 // The words `word` of the PDF at `path` and its page count: what a reader

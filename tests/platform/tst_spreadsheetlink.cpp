@@ -12,16 +12,6 @@
 
 namespace {
 
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
