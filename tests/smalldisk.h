@@ -1,5 +1,6 @@
 #pragma once
-// A small tmpfs mounted over a temporary folder for one test, where the
+// A small tmpfs mounted for one test over a temporary folder, or over a
+// folder the test names (the archive of a test program folder), where the
 // machine lets a test mount one (it takes the right to mount); unmounted
 // when it goes. fill() takes its room, so that writes meet a real full disk.
 #include <QByteArray>
@@ -13,26 +14,27 @@
 
 class SmallDisk {
 public:
-    explicit SmallDisk(const QString &size = QStringLiteral("256k"))
+    explicit SmallDisk(const QString &size = QStringLiteral("256k"), const QString &over = QString())
+        : path_(over.isEmpty() ? dir_.path() : over)
     {
         mounted_ = QProcess::execute(QStringLiteral("mount"),
                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"),
                                       QStringLiteral("-o"), QStringLiteral("size=") + size,
-                                      QStringLiteral("tmpfs"), dir_.path()})
+                                      QStringLiteral("tmpfs"), path_})
                    == 0;
     }
     ~SmallDisk()
     {
         if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {dir_.path()});
+            QProcess::execute(QStringLiteral("umount"), {path_});
     }
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
 
     bool mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
-    QString filePath(const QString &name) const { return dir_.filePath(name); }
-    QString filler() const { return dir_.filePath(QStringLiteral("filler")); }
+    QString path() const { return path_; }
+    QString filePath(const QString &name) const { return path_ + QLatin1Char('/') + name; }
+    QString filler() const { return filePath(QStringLiteral("filler")); }
 
     // Takes every free byte but about `left` with the file filler().
     void fill(qint64 left = 0) const
@@ -52,5 +54,6 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString path_;
     bool mounted_ = false;
 };

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "archivefixture.h"
+#include "smalldisk.h"
 
 #include "archive/archivetree.h"
 #include "archive/costa.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include <cerrno>
@@ -234,19 +234,12 @@ private slots:
     void realFullDisk()
     {
         TestProgramFolder folder;
-        const QString data = folder.file("datiqlm");
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", data}) != 0)
+        const SmallDisk data(QStringLiteral("128k"), folder.file("datiqlm"));
+        if (!data.mounted())
             QSKIP("No tmpfs can be mounted here; the seam covers the full disk.");
-        const auto unmount = qScopeGuard([&data] { QProcess::execute("umount", {data}); });
         const QString pipe = pipeWithTwo(folder);
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
-        {
-            QFile filler(data + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray chunk(512, 'f');
-            while (filler.write(chunk) == chunk.size() && filler.flush()) {
-            }
-        }
+        data.fill();
         ArchiveWindow a;
         insdati &w = a.w;
         w.List3->setCurrentRow(1);
@@ -267,22 +260,13 @@ private slots:
     void realFullDiskNewMeasurement()
     {
         TestProgramFolder folder;
-        const QString data = folder.file("datiqlm");
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", data}) != 0)
+        const SmallDisk data(QStringLiteral("128k"), folder.file("datiqlm"));
+        if (!data.mounted())
             QSKIP("No tmpfs can be mounted here; the seam covers the full disk.");
-        const auto unmount = qScopeGuard([&data] { QProcess::execute("umount", {data}); });
         const QString pipe = pipeWithTwo(folder);
         const QByteArray index = folder.readFile("datiqlm/Z/P/q28");
-        {
-            QFile filler(data + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray chunk(512, 'f');
-            while (filler.write(chunk) == chunk.size() && filler.flush()) {
-            }
-            filler.close();
-            // Room for a page or two: an index, not 3,000 steps of readings.
-            QVERIFY(QFile::resize(filler.fileName(), filler.size() - 8192));
-        }
+        // Room for a page or two: an index, not 3,000 steps of readings.
+        data.fill(8192);
         {
             ArchiveWindow a;
             insdati &w = a.w;
