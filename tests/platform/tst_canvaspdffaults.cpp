@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,19 @@ int pagesWith(const QString &path, const QString &word)
     return found > 0 ? pages : 0;
 }
 
+// A job of `pages` pages on the printer, ended: its PDF is whole under the
+// printer's name and is the only file of the folder.
+void printsWhole(QPrinter &printer, const QString &folder, int pages)
+{
+    {
+        QPrinterCanvas canvas(printer);
+        drawPages(canvas, QStringLiteral("whole"), pages);
+        canvas.endDoc();
+    }
+    QCOMPARE(entries(folder), QStringList{QFileInfo(printer.outputFileName()).fileName()});
+    QCOMPARE(pagesWith(printer.outputFileName(), QStringLiteral("whole")), pages);
+}
+
 } // namespace
 
 class CanvasPdfFaultsTest : public QObject {
@@ -133,13 +147,7 @@ void CanvasPdfFaultsTest::failedWriteLeavesNoPdf()
 
     // The next job on the same printer goes out whole under the name.
     SafeWriteSeam::reset();
-    {
-        QPrinterCanvas canvas(*printer);
-        drawPages(canvas, QStringLiteral("whole"), 2);
-        canvas.endDoc();
-    }
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("report.pdf")});
-    QCOMPARE(pagesWith(path, QStringLiteral("whole")), 2);
+    printsWhole(*printer, folder.path(), 2);
 }
 
 void CanvasPdfFaultsTest::fullDiskLeavesNoPdf_data()
@@ -241,13 +249,7 @@ void CanvasPdfFaultsTest::stoppedJobLeavesNoPdf()
     QCOMPARE(printer->printerState(), QPrinter::Idle);
     QCOMPARE(printer->outputFileName(), path);
 
-    {
-        QPrinterCanvas canvas(*printer);
-        drawPages(canvas, QStringLiteral("whole"), 1);
-        canvas.endDoc();
-    }
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("report.pdf")});
-    QCOMPARE(pagesWith(path, QStringLiteral("whole")), 1);
+    printsWhole(*printer, folder.path(), 1);
 }
 
 void CanvasPdfFaultsTest::leftoverPartFileIsTakenOver_data()
@@ -272,13 +274,7 @@ void CanvasPdfFaultsTest::leftoverPartFileIsTakenOver()
     else
         writeEarlier(pdfPartPath(path));
     auto printer = makePdfPrinter(path);
-    {
-        QPrinterCanvas canvas(*printer);
-        drawPages(canvas, QStringLiteral("whole"), 2);
-        canvas.endDoc();
-    }
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("report.pdf")});
-    QCOMPARE(pagesWith(path, QStringLiteral("whole")), 2);
+    printsWhole(*printer, folder.path(), 2);
     QCOMPARE(bytesOf(other), kEarlier);
 }
 
