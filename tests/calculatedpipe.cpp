@@ -14,20 +14,6 @@
 
 namespace {
 
-RecordCAM camRecord(int a1, int a2, int a3, int a4, int b1, int b2, int b3, int b4)
-{
-    RecordCAM r;
-    r.A1 = int16_t(a1);
-    r.A2 = int16_t(a2);
-    r.A3 = int16_t(a3);
-    r.A4 = int16_t(a4);
-    r.B1 = int16_t(b1);
-    r.B2 = int16_t(b2);
-    r.B3 = int16_t(b3);
-    r.B4 = int16_t(b4);
-    return r;
-}
-
 using Files = QList<std::pair<QString, QByteArray>>;
 
 // The readings, the index and the seven result and maxima files of every

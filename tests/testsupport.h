@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "readings/recordcam.h"
 #include "readings/recordelab.h"
 
 class TestProgramFolder {
@@ -48,6 +49,23 @@ int errorOf(const std::function<void()> &call);
                  qPrintable(ModalSeam::unhandled().join(QStringLiteral(" | "))));                \
         QCOMPARE(ModalSeam::pending(), 0);                                                        \
     } while (0)
+
+// A readings record given field by field: A1 to A4, B1 to B4, the spiral.
+inline RecordCAM camRecord(int a1, int a2, int a3, int a4, int b1, int b2, int b3, int b4,
+                           float spiral = 0)
+{
+    RecordCAM r;
+    r.A1 = int16_t(a1);
+    r.A2 = int16_t(a2);
+    r.A3 = int16_t(a3);
+    r.A4 = int16_t(a4);
+    r.B1 = int16_t(b1);
+    r.B2 = int16_t(b2);
+    r.B3 = int16_t(b3);
+    r.B4 = int16_t(b4);
+    r.Spiralom = spiral;
+    return r;
+}
 
 // A result record given field by field, in the order of the file: depth,
 // X, Y, resultant (metres), azimuth (degrees).

@@ -27,21 +27,6 @@ quint32 bits(float f)
     return u;
 }
 
-RecordCAM rec(int a1, int a2, int a3, int a4, int b1, int b2, int b3, int b4, float spiral = 0)
-{
-    RecordCAM r;
-    r.A1 = int16_t(a1);
-    r.A2 = int16_t(a2);
-    r.A3 = int16_t(a3);
-    r.A4 = int16_t(a4);
-    r.B1 = int16_t(b1);
-    r.B2 = int16_t(b2);
-    r.B3 = int16_t(b3);
-    r.B4 = int16_t(b4);
-    r.Spiralom = spiral;
-    return r;
-}
-
 // The grid's rows as the data window shows the records.
 QList<QStringList> grid(const QList<RecordCAM> &records, int passes, bool spiral = false)
 {
@@ -172,7 +157,7 @@ private slots:
         QFETCH(double, kb);
         QFETCH(double, px);
         QFETCH(double, py);
-        const QList<QStringList> rows = grid({rec(300, 100, 50, -50, 200, 0, -100, 100)}, passes);
+        const QList<QStringList> rows = grid({camRecord(300, 100, 50, -50, 200, 0, -100, 100)}, passes);
         AbsoluteProfile out;
         const CalcStop e = computeAbsoluteProfile(rows, params(passes, Slides(slides), ka, kb), out);
         QVERIFY2(e.ok(), qPrintable(e.message));
@@ -188,13 +173,13 @@ private slots:
     // sensor.
     void cellsOutsideTheModeAreNotRead()
     {
-        QList<QStringList> rows = grid({rec(300, 0, 0, 0, 200, 0, 0, 0)}, 4);
+        QList<QStringList> rows = grid({camRecord(300, 0, 0, 0, 200, 0, 0, 0)}, 4);
         rows[0][1] = "99999";  // A2
         rows[0][2] = "abc";    // B3
         rows[0][6] = "-99999"; // A3
         AbsoluteProfile one, reference;
         QVERIFY(computeAbsoluteProfile(rows, params(4, Slides::One), one).ok());
-        QVERIFY(computeAbsoluteProfile(grid({rec(300, 0, 0, 0, 200, 0, 0, 0)}, 4), params(4, Slides::One),
+        QVERIFY(computeAbsoluteProfile(grid({camRecord(300, 0, 0, 0, 200, 0, 0, 0)}, 4), params(4, Slides::One),
                                 reference).ok());
         QCOMPARE(elabBytes(one.p), elabBytes(reference.p));
         QCOMPARE(computeAbsoluteProfile(rows, params(4, Slides::Four), one).number, 6);
@@ -205,7 +190,7 @@ private slots:
     void widerDifferences()
     {
         AbsoluteProfile out;
-        const CalcStop e = computeAbsoluteProfile(grid({rec(0, 0, 0, 0, 32767, -32768, 0, 0)}, 4),
+        const CalcStop e = computeAbsoluteProfile(grid({camRecord(0, 0, 0, 0, 32767, -32768, 0, 0)}, 4),
                                                 params(4, Slides::Four, 1000, 32767), out);
         QVERIFY2(e.ok(), qPrintable(e.message));
         const double px = 65535.0 / 32767 / 4;
@@ -297,9 +282,9 @@ private slots:
 
     void sumsFromTheBottom()
     {
-        const QList<RecordCAM> steps{rec(120, -80, 0, 0, 35, -20, 0, 0), rec(-40, 10, 0, 0, 90, 60, 0, 0),
-                                     rec(7, 3, 0, 0, -50, 50, 0, 0), rec(200, 190, 0, 0, 1, -1, 0, 0),
-                                     rec(15, -15, 0, 0, 33, 31, 0, 0)};
+        const QList<RecordCAM> steps{camRecord(120, -80, 0, 0, 35, -20, 0, 0), camRecord(-40, 10, 0, 0, 90, 60, 0, 0),
+                                     camRecord(7, 3, 0, 0, -50, 50, 0, 0), camRecord(200, 190, 0, 0, 1, -1, 0, 0),
+                                     camRecord(15, -15, 0, 0, 33, 31, 0, 0)};
         CalcParameters par = params(2, Slides::Two, 1000, 1000, 0.5);
         par.azimuthCorrection = 12.5;
         QTemporaryDir dir;
@@ -455,9 +440,9 @@ private slots:
         const QString base = dir.filePath("00000004");
         // Results of an earlier calculation with other readings: the new
         // run must difference its new results, not these files.
-        QVERIFY(runCalculation(base, QString(), grid({rec(9, 0, 0, 0, 9, 0, 0, 0)}, 4), params(4)).ok());
+        QVERIFY(runCalculation(base, QString(), grid({camRecord(9, 0, 0, 0, 9, 0, 0, 0)}, 4), params(4)).ok());
         const QList<QStringList> rows =
-            grid({rec(120, -80, 30, 10, 35, -20, 5, 5), rec(1, 2, 3, 4, 5, 6, 7, 8), rec(0, 0, 0, 0, 0, 0, 0, 0)}, 4);
+            grid({camRecord(120, -80, 30, 10, 35, -20, 5, 5), camRecord(1, 2, 3, 4, 5, 6, 7, 8), camRecord(0, 0, 0, 0, 0, 0, 0, 0)}, 4);
         const CalcOutcome outcome = runCalculation(base, ownPath ? base : QString(), rows, params(4));
         QVERIFY(outcome.ok());
         QVERIFY(!outcome.lengthsDiffer);
@@ -498,8 +483,8 @@ private slots:
         QCOMPARE(writeElab(origin + ".p", o), 0);
         QCOMPARE(writeElab(origin + ".s", o), 0);
 
-        const QList<QStringList> rows = grid({rec(10, 0, 0, 0, 20, 0, 0, 0), rec(30, 0, 0, 0, -20, 0, 0, 0),
-                                              rec(-5, 0, 0, 0, 7, 0, 0, 0), rec(0, 0, 0, 0, 0, 0, 0, 0)},
+        const QList<QStringList> rows = grid({camRecord(10, 0, 0, 0, 20, 0, 0, 0), camRecord(30, 0, 0, 0, -20, 0, 0, 0),
+                                              camRecord(-5, 0, 0, 0, 7, 0, 0, 0), camRecord(0, 0, 0, 0, 0, 0, 0, 0)},
                                              1);
         const CalcOutcome outcome = runCalculation(base, origin, rows, params(1, Slides::One));
         QVERIFY(outcome.ok());
@@ -622,7 +607,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath(obstacle) + "/x"));
 
         const CalcOutcome outcome =
-            runCalculation(base, QString(), grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));
+            runCalculation(base, QString(), grid({camRecord(100, 0, 0, 0, 50, 0, 0, 0)}, 1), params(1, Slides::One));
         QCOMPARE(outcome.phase, CalcOutcome::Writing);
         QVERIFY(outcome.stop.number != 0);
         for (const char *ext : kExtensions)
@@ -636,7 +621,7 @@ private slots:
     // the new, and nothing else is left.
     void killedCalculationIsAllOldOrAllNew()
     {
-        const QList<QStringList> newGrid = grid({rec(100, 0, 0, 0, 50, 0, 0, 0)}, 1);
+        const QList<QStringList> newGrid = grid({camRecord(100, 0, 0, 0, 50, 0, 0, 0)}, 1);
         const CalcParameters newParams = params(1, Slides::One);
         QList<QPair<SafeWriteSeam::Step, int>> points;
         QMap<QString, QByteArray> newFiles;

@@ -186,18 +186,9 @@ private slots:
         plan.index.clear();
         for (int m = 0; m < 9; ++m) {
             QList<RecordCAM> survey;
-            for (int i = 0; i < 50; ++i) {
-                RecordCAM r;
-                r.A1 = int16_t(300 + 30 * m + i);
-                r.A2 = int16_t(-300 - 30 * m);
-                r.A3 = int16_t(200 + 15 * m);
-                r.A4 = int16_t(-200 - 15 * m - i);
-                r.B1 = int16_t(150 + 10 * m);
-                r.B2 = int16_t(-150 - 10 * m);
-                r.B3 = int16_t(-250 - 30 * m + i);
-                r.B4 = int16_t(250 + 30 * m);
-                survey << r;
-            }
+            for (int i = 0; i < 50; ++i)
+                survey << camRecord(300 + 30 * m + i, -300 - 30 * m, 200 + 15 * m, -200 - 15 * m - i,
+                                    150 + 10 * m, -150 - 10 * m, -250 - 30 * m + i, 250 + 30 * m);
             plan.surveys << survey;
             QStringList record = indexRecord(QDate(2021, 1, 1).addDays(30 * m).toString(QStringLiteral("dd/MM/yyyy")),
                                              QStringLiteral("01/01/2021"), m);
