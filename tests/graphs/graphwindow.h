@@ -6,10 +6,13 @@
 #include "common/graphstate.h"
 #include "graphs/graf_mis.h"
 #include "graphs/grafici.h"
+#include "platform/canvasrecording.h"
 #include "platform/registry.h"
+#include "reports/reportprinter.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +65,23 @@ inline void activate(QWidget *w)
 {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// Presses "&Print" as the operator does, the printer dialog answered by
+// `confirm`, the page going to `canvas`; returns the PDF name the dialog
+// proposed.
+inline QString pressPrint(Grafici &w, RecordingCanvas &canvas, bool confirm = true)
+{
+    QString proposed;
+    CommonDialogSeam::answerPrinter(confirm, [&](QPrinter &p) { proposed = p.outputFileName(); });
+    ReportPrinterSeam::setCanvas(&canvas);
+    activate(&w);
+    const int before = CommonDialogSeam::printerDialogsShown();
+    // The shortcut clicks the button a moment later, as on screen.
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    [&] { QTRY_VERIFY(CommonDialogSeam::printerDialogsShown() > before); }();
+    ReportPrinterSeam::setCanvas(nullptr);
+    return proposed;
 }
 
 } // namespace graphtest

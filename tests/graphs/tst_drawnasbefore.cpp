@@ -185,13 +185,7 @@ void TestDrawnAsBefore::everyGraphOnScreenAndPage()
             else
                 w.Check1->click();
             RecordingCanvas canvas;
-            ReportPrinterSeam::setCanvas(&canvas);
-            CommonDialogSeam::answerPrinter(true);
-            activate(&w);
-            const int dialogs = CommonDialogSeam::printerDialogsShown();
-            QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
-            QTRY_VERIFY(CommonDialogSeam::printerDialogsShown() > dialogs);
-            ReportPrinterSeam::setCanvas(nullptr);
+            pressPrint(w, canvas);
             QLM_VERIFY_SEAMS();
             drawn[QStringLiteral("page %1 %2").arg(number, two ? "paired" : "single")] = pageLines(canvas);
             closeWindow();

@@ -38,23 +38,6 @@ QString textAtOrNone(const RecordingCanvas &canvas, double x, double y)
     return c ? c->text : QStringLiteral("<none>");
 }
 
-// Presses "&Print" as the operator does, the printer dialog answered by
-// `confirm`, the page going to `canvas`; returns the PDF name the dialog
-// proposed.
-QString pressPrint(Grafici &w, RecordingCanvas &canvas, bool confirm)
-{
-    QString proposed;
-    CommonDialogSeam::answerPrinter(confirm, [&](QPrinter &p) { proposed = p.outputFileName(); });
-    ReportPrinterSeam::setCanvas(&canvas);
-    activate(&w);
-    const int before = CommonDialogSeam::printerDialogsShown();
-    // The shortcut clicks the button a moment later, as on screen.
-    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
-    [&] { QTRY_VERIFY(CommonDialogSeam::printerDialogsShown() > before); }();
-    ReportPrinterSeam::setCanvas(nullptr);
-    return proposed;
-}
-
 } // namespace
 
 class TestGraficiPrint : public QObject {

@@ -215,10 +215,7 @@ void TestScreenAndPage::samePointsOnScreenAndPage()
         w.Check1->click();
 
     RecordingCanvas canvas;
-    ReportPrinterSeam::setCanvas(&canvas);
-    CommonDialogSeam::answerPrinter(true);
-    w.CmdStampa->click();
-    ReportPrinterSeam::setCanvas(nullptr);
+    pressPrint(w, canvas);
     QLM_VERIFY_SEAMS();
     QCOMPARE(canvas.jobsEnded(), 1);
 

@@ -446,10 +446,7 @@ void TestTimeHistoryPage::printedFromTheWindowAfterTheArchiveChanged()
     pipe.tf.writeFile(pipe.rel(QStringLiteral("00000002.mds")),
                       "\"900\",\"90\",\"0.48\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"1\",\"0\",\"0\"\r\n");
     RecordingCanvas canvas;
-    ReportPrinterSeam::setCanvas(&canvas);
-    CommonDialogSeam::answerPrinter(true);
-    w.CmdStampa->click();
-    ReportPrinterSeam::setCanvas(nullptr);
+    graphtest::pressPrint(w, canvas);
     QLM_VERIFY_SEAMS();
     QCOMPARE(canvas.jobsEnded(), 1);
     QCOMPARE(legend(canvas).at(1), QStringLiteral("   900.0"));
