@@ -17,12 +17,6 @@ RecordingCanvas::RecordingCanvas(double printableWidth, double printableHeight)
 {
 }
 
-void RecordingCanvas::setPrintableSize(double width, double height)
-{
-    width_ = width;
-    height_ = height;
-}
-
 QList<CanvasCall> RecordingCanvas::calls(CanvasCall::Op op) const
 {
     QList<CanvasCall> result;

@@ -55,7 +55,6 @@ public:
 
     double scaleWidth() const override { return width_; }
     double scaleHeight() const override { return height_; }
-    void setPrintableSize(double width, double height);
 
     const QList<CanvasCall> &calls() const { return calls_; }
     QList<CanvasCall> calls(CanvasCall::Op op) const;

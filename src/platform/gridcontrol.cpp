@@ -210,25 +210,9 @@ int GridControl::fixedRows() const
     return std::min(fixedRows_, rowCount());
 }
 
-void GridControl::setFixedRows(int count)
-{
-    fixedRows_ = std::clamp(count, 0, rowCount());
-    markCurrent();
-    viewport()->update();
-    layoutBands();
-}
-
 int GridControl::fixedCols() const
 {
     return std::min(fixedCols_, columnCount());
-}
-
-void GridControl::setFixedCols(int count)
-{
-    fixedCols_ = std::clamp(count, 0, columnCount());
-    markCurrent();
-    viewport()->update();
-    layoutBands();
 }
 
 bool GridControl::isFixedCell(int row, int col) const
@@ -328,11 +312,6 @@ void GridControl::moveBy(int rowStep, int colStep)
 void GridControl::moveDown()
 {
     moveBy(1, 0);
-}
-
-void GridControl::moveUp()
-{
-    moveBy(-1, 0);
 }
 
 void GridControl::moveRight()

@@ -56,12 +56,10 @@ public:
     void setRows(int count);
     int cols() const;
     void setCols(int count);
-    // The leading rows and columns that are headings (never more than the
+    // The leading row and column that are headings (never more than the
     // counts; a grid that shrinks below them and grows again keeps them).
     int fixedRows() const;
-    void setFixedRows(int count);
     int fixedCols() const;
-    void setFixedCols(int count);
     bool isFixedCell(int row, int col) const;
 
     // The current cell; -1 while the grid has no cell. Setting a row or
@@ -116,7 +114,6 @@ public:
     // the keystrokes the windows send to their own grid ("{DOWN}",
     // "{RIGHT}"); the move and its events happen at once.
     void moveDown();
-    void moveUp();
     void moveRight();
     void moveLeft();
 

@@ -73,8 +73,6 @@ public:
     // Current text position.
     double currentX() const { return currentX_; }
     double currentY() const { return currentY_; }
-    void setCurrentX(double x) { currentX_ = x; }
-    void setCurrentY(double y) { currentY_ = y; }
     void setCurrentPosition(double x, double y);
 
     // Prints `text` with its top-left corner at the current position and ends

@@ -21,7 +21,7 @@
 //                                          or the handshaking, or does not run
 //                                          them as asked
 //
-// Events: comEvReceive as rThreshold() says; the line faults the serial
+// Events: comEvReceive as setRThreshold() says; the line faults the serial
 // driver counts (Linux serial drivers, Windows) raise comEventBreak,
 // comEventFrame, comEventOverrun, comEventRxOver and comEventRxParity; a read
 // that fails because the device went away raises comEventOverrun once and
@@ -130,7 +130,6 @@ public:
 
     // With a threshold above 0, every arrival that leaves at least that
     // many characters waiting raises comEvReceive; 0 raises none.
-    int rThreshold() const { return rThreshold_; }
     void setRThreshold(int count);
 
     // The code of the last event raised.

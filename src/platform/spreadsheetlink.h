@@ -60,13 +60,12 @@ public:
 
     // The topic the next opening uses; an open link keeps the topic it was
     // opened with until it is closed.
-    QString linkTopic() const { return topic_; }
     void setLinkTopic(const QString &topic) { topic_ = topic; }
     // The topic the open link was opened with (empty while closed).
     QString openTopic() const { return openTopic_; }
 
     // vbLinkNone while closed. Setting vbLinkNone closes the link; any other
-    // mode opens a closed link on linkTopic() (an open one is left as it
+    // mode opens a closed link on the topic set last (an open one is left as it
     // is). Throws VbError when the link cannot be opened; it stays closed.
     int linkMode() const { return mode_; }
     void setLinkMode(int mode);

@@ -121,15 +121,6 @@ QString RecordMaxS::toLine() const
                    formatMask(ProfMax, QStringLiteral("##0.0000"))});
 }
 
-RecordMaxS RecordMaxS::fromFields(const QStringList &fields)
-{
-    RecordMaxS m;
-    m.RisMax = numberField(fields, 0);
-    m.AzMax = numberField(fields, 1);
-    m.ProfMax = numberField(fields, 2);
-    return m;
-}
-
 QString RecordMaxD::toLine() const
 {
     const QString res = QStringLiteral("###0.0"), az = QStringLiteral("##0"),
@@ -157,15 +148,6 @@ RecordMaxD RecordMaxD::fromFields(const QStringList &fields)
     m.LettMax2 = recordNumberField(fields, 10);
     m.LettMax3 = recordNumberField(fields, 11);
     return m;
-}
-
-int readMaxS(const QString &path, RecordMaxS &out)
-{
-    QStringList fields;
-    const int e = readFirstQuotedLine(path, fields);
-    if (e == 0)
-        out = RecordMaxS::fromFields(fields);
-    return e;
 }
 
 int readMaxD(const QString &path, RecordMaxD &out)

@@ -48,8 +48,6 @@ struct RecordMaxS {
 
     // The line without its CR LF: "0.0123","45","12.5000".
     QString toLine() const;
-    // The record of a line's fields read as numbers ("." decimals).
-    static RecordMaxS fromFields(const QStringList &fields);
 };
 
 // ".mdp" and ".mds": the three largest distinct resultants; RisMax1..3 in
@@ -67,7 +65,6 @@ struct RecordMaxD {
 // Read the first line of a maxima file (common/quotedrecords.h): 0, or the
 // error number (53 when missing). Fields the line lacks read as 0; a record
 // number that no record can have reads as 0.
-int readMaxS(const QString &path, RecordMaxS &out);
 int readMaxD(const QString &path, RecordMaxD &out);
 // Writes the one line and its CR LF, replacing the file safely.
 int writeMaxSFile(const QString &path, const RecordMaxS &m);
