@@ -130,7 +130,18 @@ void vis_calc::showTable(TableKind tipo)
         Grid1->setTextMatrix(0, c, d.headings.at(c));
     for (int c = 1; c < kColumns; ++c)
         Grid1->setColAlignment(c, GridControl::AlignLeftBottom);
-    fillTable(tipo, resultFile(tipo));
+    const QString filei = resultFile(tipo);
+    switch (tipo) {
+    case TableKind::Verticality:
+        riempi_grigliaS(filei);
+        break;
+    case TableKind::Cumulative:
+        riempi_grigliaDS(filei);
+        break;
+    case TableKind::PointToPoint:
+        riempi_grigliaDP(filei);
+        break;
+    }
 }
 
 void vis_calc::Command1_Click()
