@@ -6,9 +6,11 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
 {
@@ -91,4 +93,12 @@ int errorOf(const std::function<void()> &call)
         return error.number();
     }
     return 0;
+}
+
+void resumeEventLoops()
+{
+    // The application's own loop starts afresh and ends at once, and
+    // leaves the loops that come after it free to run.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }

@@ -38,6 +38,11 @@ void writeFileAt(const QString &path, const QByteArray &bytes);
 // Runs `call` and gives the error number it threw (0: none).
 int errorOf(const std::function<void()> &call);
 
+// A test that let the program end (QCoreApplication::exit) leaves every
+// event loop opened after it to return at once, modal windows included:
+// this lets them run again.
+void resumeEventLoops();
+
 // Fails the current test when a message box or modal window came that the
 // test did not script, or a scripted answer was left unused.
 #define QLM_VERIFY_SEAMS()                                                                        \

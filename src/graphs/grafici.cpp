@@ -26,8 +26,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,12 +54,37 @@ const OptionButton RightColumn[5] = {{12, "Polar"},
                             {8, "Ve&locity Cumul."},
                             {9, "V&elocity point"}};
 
+// The width a box needs to show its whole text, in its own font.
+int widthFor(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = box->textMargins();
+    // The box keeps two pixels clear each side of its text, and room for
+    // the cursor.
+    const int text = int(std::ceil(QFontMetricsF(box->font()).horizontalAdvance(box->text())));
+    const QSize contents(text + 2 * 2 + 1 + margins.left() + margins.right(),
+                         box->sizeHint().height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
+}
+
+constexpr int UnitBoxWidth = 110;
+
+// A unit box at a corner of the chart: as wide as the units of the depth
+// graphs need, and wider when a graph puts a longer unit in it (the
+// velocities' "10^-2 mm a day"), so that its unit always reads whole.
 QLineEdit *unitBox(const char *name)
 {
     auto *box = named(new QLineEdit, name);
     box->setEnabled(false);
-    box->setFixedWidth(110);
     box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(UnitBoxWidth);
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box] { box->setFixedWidth(std::max(UnitBoxWidth, widthFor(box))); });
     return box;
 }
 
@@ -101,7 +131,9 @@ QWidget *Grafici::buildChartArea()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     Graph1 = named(new ChartView, "Graph1");
-    Graph1->setMinimumSize(560, 470);
+    // Room for the graph and its scale, within a 1024 x 768 screen beside
+    // the panel of options.
+    Graph1->setMinimumSize(540, 470);
     TxtUmX = unitBox("TxtUmX");
     TxtUmY = unitBox("TxtUmY");
     UmTVY = unitBox("UmTVY");
@@ -112,7 +144,7 @@ QWidget *Grafici::buildChartArea()
         Pol_Label[size_t(i)] = named(new QLineEdit(QString::fromLatin1(compass[i][0])), compass[i][1]);
         Pol_Label[size_t(i)]->setReadOnly(true);
         Pol_Label[size_t(i)]->setAlignment(Qt::AlignCenter);
-        Pol_Label[size_t(i)]->setFixedWidth(60);
+        Pol_Label[size_t(i)]->setFixedWidth(widthFor(Pol_Label[size_t(i)]));
         // Hidden, the boxes keep their room, so showing them for the polar
         // graph neither moves the chart nor widens the window.
         QSizePolicy keepRoom = Pol_Label[size_t(i)]->sizePolicy();
@@ -179,6 +211,9 @@ QWidget *Grafici::buildPanel()
     Frame1 = named(new QGroupBox(QStringLiteral(" Set's Dates")), "Frame1");
     auto *maxima = new QGridLayout(Frame2);
     auto *dates = new QGridLayout(Frame1);
+    // Nine rows a line apart, as the legend of a graph stands.
+    maxima->setVerticalSpacing(0);
+    dates->setVerticalSpacing(0);
     for (int i = 0; i < 9; ++i) {
         const QString row = QString::number(i + 1);
         // Wide enough for what the maxima files hold: "0.0123", "12.5000", "359".
@@ -210,6 +245,8 @@ QWidget *Grafici::buildPanel()
     // The fifteen graphs, one group; the markers beside them show which
     // print together with "Print 2 graphs".
     auto *options = new QGridLayout;
+    // Close together, so that the window fits a 1024 x 768 screen.
+    options->setVerticalSpacing(2);
     auto *group = new QButtonGroup(this);
     auto option = [&](const OptionButton &o, int row, int column) {
         auto *b = new QRadioButton(QString::fromLatin1(o.caption));

@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -71,7 +72,10 @@ QString titleOf(const ChartModel &m)
     return parts.join(QStringLiteral("<br>"));
 }
 
-QValueAxis *valueAxis(double lo, double hi, int ticks)
+// An axis whose labels read in `font`, never cut short: Qt Charts would
+// cut a label wider than its share of the axis down to "1...", and a scale
+// read "0 10 ... 90 1... 1..." cannot be read past 90.
+QValueAxis *valueAxis(double lo, double hi, int ticks, const QFont &font)
 {
     auto *axis = new QValueAxis;
     if (!(hi > lo))
@@ -79,7 +83,37 @@ QValueAxis *valueAxis(double lo, double hi, int ticks)
     axis->setRange(lo, hi);
     axis->setTickCount(qBound(2, ticks + 1, 41));
     axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelsFont(font);
+    axis->setTruncateLabels(false);
     return axis;
+}
+
+// Labels every k-th of an axis' `intervals` ticks, k the least divisor of
+// `intervals` that leaves each label the room of the widest (or, along a
+// vertical axis, of a line) and a gap: the grid keeps a line at every tick,
+// the ticks between labels becoming minor ones. `length` is the axis' length
+// in pixels.
+void spaceLabels(QValueAxis *axis, int intervals, double length, Qt::Orientation along)
+{
+    if (intervals < 1 || !(length > 0.0))
+        return;
+    const QFontMetricsF metrics(axis->labelsFont());
+    double needs = metrics.height();
+    if (along == Qt::Horizontal) {
+        needs = 0.0;
+        for (int i = 0; i <= intervals; ++i) {
+            const double v = axis->min() + (axis->max() - axis->min()) * i / intervals;
+            needs = qMax(needs, metrics.horizontalAdvance(QString::asprintf("%g", v)));
+        }
+    }
+    needs += 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    int k = 1;
+    while (k < intervals && (intervals % k != 0 || length * k / intervals < needs))
+        ++k;
+    if (axis->tickCount() != intervals / k + 1)
+        axis->setTickCount(intervals / k + 1);
+    if (axis->minorTickCount() != k - 1)
+        axis->setMinorTickCount(k - 1);
 }
 
 QLineSeries *seriesOf(const ChartDataSet &set)
@@ -109,9 +143,10 @@ QLineSeries *gridLine(const QList<QPointF> &points)
 // compass cross and the curves, with axes kept to equal scales. Qt's own
 // polar chart draws a line that crosses North wrongly, and a plan view of
 // a pipe crosses North whenever it moves that way.
-QChart *planView(const ChartModel &model)
+QChart *planView(const ChartModel &model, const QFont &font)
 {
     auto *chart = new QChart;
+    chart->setTitleFont(font);
     chart->setTitle(titleOf(model));
     double largest = 0.0;
     for (const ChartDataSet &set : model.DataSets)
@@ -154,7 +189,9 @@ QChart *planView(const ChartModel &model)
         add(series);
     }
 
-    // Ring values up the North line, the azimuths at the compass points.
+    // Ring values along the East line, each inside its ring and under the
+    // line, clear of the azimuth at the outer ring's end; the azimuths at
+    // the compass points.
     struct Label {
         QGraphicsSimpleTextItem *item;
         QPointF at;
@@ -163,11 +200,12 @@ QChart *planView(const ChartModel &model)
     auto labels = std::make_shared<QList<Label>>();
     auto label = [&](const QString &text, QPointF at, Qt::Alignment side) {
         auto *item = new QGraphicsSimpleTextItem(text, chart);
+        item->setFont(font);
         item->setBrush(QColor(80, 80, 80));
         *labels << Label{item, at, side};
     };
     for (int ring = 1; ring <= 4; ++ring)
-        label(QString::number(ring * step), {ring * step, 0}, Qt::AlignHCenter | Qt::AlignBottom);
+        label(QString::number(ring * step), {ring * step, 0}, Qt::AlignLeft | Qt::AlignBottom);
     label(QStringLiteral("0°"), {outer, 0}, Qt::AlignRight | Qt::AlignVCenter);
     label(QStringLiteral("90°"), {0, outer}, Qt::AlignHCenter | Qt::AlignTop);
     label(QStringLiteral("180°"), {-outer, 0}, Qt::AlignLeft | Qt::AlignVCenter);
@@ -192,10 +230,8 @@ QChart *planView(const ChartModel &model)
                 x = p.x() - r.width() - 3;
             if (l.side & Qt::AlignTop)
                 y = p.y() - r.height() - 1;
-            else if (l.side & Qt::AlignBottom && l.side & Qt::AlignHCenter)
-                y = p.y() + 1;
             else if (l.side & Qt::AlignBottom)
-                y = p.y() - r.height();
+                y = p.y() + 1;
             l.item->setPos(x, y);
         }
     });
@@ -264,20 +300,35 @@ void ChartView::render(const ChartModel &model)
     }
 
     if (model_.ChartKind == ChartModel::Polar) {
-        view_->replaceChart(planView(model_));
+        view_->replaceChart(planView(model_, font()));
         return;
     }
 
     auto *chart = new QChart;
+    chart->setTitleFont(font());
     chart->setTitle(titleOf(model_));
     const bool depth = model_.isDepthGraph();
-    QValueAxis *ax = valueAxis(model_.XMin, model_.XMax, model_.XTicks);
-    QValueAxis *ay = depth ? valueAxis(0.0, -model_.YMax, model_.YTicks)
+    QValueAxis *ax = valueAxis(model_.XMin, model_.XMax, model_.XTicks, font());
+    QValueAxis *ay = depth ? valueAxis(0.0, -model_.YMax, model_.YTicks, font())
                            : valueAxis(qMin(model_.YMin, model_.YMax),
-                                       qMax(model_.YMin, model_.YMax), model_.YTicks);
+                                       qMax(model_.YMin, model_.YMax), model_.YTicks, font());
     ay->setReverse(depth);
+    // The labels are spaced for the room the plot area gives them.
+    const int across = ax->tickCount() - 1;
+    const int down = ay->tickCount() - 1;
+    QObject::connect(chart, &QChart::plotAreaChanged, chart,
+                     [ax, ay, across, down](const QRectF &area) {
+                         spaceLabels(ax, across, area.width(), Qt::Horizontal);
+                         spaceLabels(ay, down, area.height(), Qt::Vertical);
+                     });
     chart->addAxis(ax, depth ? Qt::AlignTop : Qt::AlignBottom);
     chart->addAxis(ay, Qt::AlignLeft);
+    // The lines between labelled ticks look as the others (the chart's
+    // theme gives the pens as the axes join it).
+    for (QValueAxis *axis : {ax, ay}) {
+        axis->setMinorGridLinePen(axis->gridLinePen());
+        axis->setMinorGridLineColor(axis->gridLineColor());
+    }
     for (const ChartDataSet &set : model_.DataSets) {
         QLineSeries *series = seriesOf(set);
         if (depth) {

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -174,12 +176,17 @@ int GridControl::rows() const
 void GridControl::setRows(int count)
 {
     count = std::max(count, 0);
+    const bool fewer = count < rowCount();
     if (count != rowCount()) {
         if (row_ >= count && count > 0)
             moveTo(count - 1, col_);
         setRowCount(count);
     }
     rowHeightTwips_.resize(count, -1);
+    // The row numbers that went may have been the widest.
+    if (fewer)
+        for (int c = 0; c < fixedCols(); ++c)
+            measureHeadings(c);
     if (row_ < 0 && count > 0 && cols() > 0)
         moveTo(std::min(fixedRows_, count - 1), std::min(fixedCols_, cols() - 1));
 }
@@ -199,6 +206,8 @@ void GridControl::setCols(int count)
     }
     colWidthTwips_.resize(count, -1);
     colAlignment_.resize(count, AlignGeneral);
+    headingPixels_.resize(count, 0);
+    applyWidth();
     if (col_ < 0 && count > 0 && rows() > 0)
         moveTo(std::min(fixedRows_, rows() - 1), std::min(fixedCols_, count - 1));
 }
@@ -347,8 +356,24 @@ QString GridControl::textMatrix(int row, int col) const
 
 void GridControl::setTextMatrix(int row, int col, const QString &text)
 {
-    if (contains(row, col))
+    if (!contains(row, col))
+        return;
+    if (!isFixedCell(row, col)) {
         cell(row, col)->setText(text);
+        return;
+    }
+    // A heading or a row number: its column takes the room of its widest.
+    const int before = headingPixels(textMatrix(row, col));
+    cell(row, col)->setText(text);
+    const int now = headingPixels(text);
+    if (col >= headingPixels_.size())
+        headingPixels_.resize(columnCount(), 0);
+    if (now > headingPixels_.at(col)) {
+        headingPixels_[col] = now;
+        applyColWidth(col);
+    } else if (before == headingPixels_.at(col) && now < before) {
+        measureHeadings(col);
+    }
 }
 
 QString GridControl::text() const
@@ -369,6 +394,7 @@ void GridControl::clearCells()
         for (int c = 0; c < columnCount(); ++c)
             if (item(r, c))
                 delete takeItem(r, c);
+    measureAllHeadings();
 }
 
 // --- sizes ----------------------------------------------------------------
@@ -409,10 +435,58 @@ void GridControl::setColWidthTwips(int col, int twips)
     applyColWidth(col);
 }
 
-void GridControl::applyColWidth(int col)
+// The width a column was given, in pixels: its twips, or the grid's own
+// width for a column given none.
+int GridControl::designPixels(int col) const
 {
     if (col < colWidthTwips_.size() && colWidthTwips_.at(col) >= 0)
-        setColumnWidth(col, twipsToPixels(colWidthTwips_.at(col), logicalDpiX()));
+        return twipsToPixels(colWidthTwips_.at(col), logicalDpiX());
+    return horizontalHeader()->defaultSectionSize();
+}
+
+// A column is as wide as it was given, and never narrower than its
+// headings need to show whole in the grid's font; a width of 0 hides it.
+void GridControl::applyColWidth(int col)
+{
+    const bool given = col < colWidthTwips_.size() && colWidthTwips_.at(col) >= 0;
+    const int headings = col < headingPixels_.size() ? headingPixels_.at(col) : 0;
+    if (given && colWidthTwips_.at(col) == 0)
+        setColumnWidth(col, 0);
+    else if (given || headings > 0)
+        setColumnWidth(col, std::max(designPixels(col), headings));
+    applyWidth();
+}
+
+// The room a heading or row number needs: its text, the margins the cell
+// keeps each side of it, and the grid line.
+int GridControl::headingPixels(const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // To the pixel above: a text a fraction of a pixel too wide is cut.
+    const int advance = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    return advance + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void GridControl::measureHeadings(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (headingPixels_.size() < columnCount())
+        headingPixels_.resize(columnCount(), 0);
+    const int lastRow = col < fixedCols() ? rowCount() : fixedRows();
+    int widest = 0;
+    for (int r = 0; r < lastRow; ++r)
+        widest = std::max(widest, headingPixels(textMatrix(r, col)));
+    headingPixels_[col] = widest;
+    applyColWidth(col);
+}
+
+void GridControl::measureAllHeadings()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        measureHeadings(c);
 }
 
 int GridControl::rowHeightTwips(int row) const
@@ -456,18 +530,34 @@ void GridControl::setWidthTwips(int twips)
     if (twips < 0)
         return;
     widthTwips_ = twips;
-    setFixedWidth(twipsToPixels(twips, logicalDpiX()));
+    applyWidth();
+}
+
+// The control is as wide as it was given, and wider by as much as its
+// columns had to widen for their headings: the columns it was laid out to
+// show stay in view.
+void GridControl::applyWidth()
+{
+    if (widthTwips_ < 0)
+        return;
+    int wider = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            wider += std::max(0, columnWidth(c) - designPixels(c));
+    setFixedWidth(twipsToPixels(widthTwips_, logicalDpiX()) + wider);
 }
 
 void GridControl::changeEvent(QEvent *event)
 {
     QTableWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    // The bands are made after the first events the table gets.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && topBand_) {
         verticalHeader()->setDefaultSectionSize(minRowPixels());
         for (int r = 0; r < rowCount(); ++r)
             applyRowHeight(r);
         for (QTableView *band : {topBand_, leftBand_, cornerBand_})
             band->setFont(font());
+        measureAllHeadings();
         syncAllSections();
     }
 }

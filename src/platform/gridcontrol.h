@@ -22,7 +22,10 @@
 //
 // Sizes are in twips (1/1440 inch), as the windows lay their grids out;
 // they are kept as given and turned into pixels at the screen's resolution,
-// never smaller than a line of the grid's font.
+// never smaller than a line of the grid's font. A column is never narrower
+// than its headings (and row numbers) need to show whole in the grid's
+// font, and a control given a width grows by as much as its columns did:
+// a font wider than the one the twips were chosen for cuts no heading.
 #include <QColor>
 #include <QList>
 #include <QTableWidget>
@@ -88,6 +91,9 @@ public:
     void setRowHeightTwips(int row, int twips);
     int widthTwips() const;
     void setWidthTwips(int twips); // the control's own width
+    // The pixels a column needs to show a heading whole: its text in the
+    // grid's font, the margins a cell keeps and the grid line.
+    int headingPixels(const QString &text) const;
 
     // A column's alignment (ColAlignment), AlignGeneral until set. It holds
     // for the column's heading cells too.
@@ -172,6 +178,10 @@ private:
     QTableWidgetItem *cell(int row, int col);
     bool contains(int row, int col) const;
     void applyColWidth(int col);
+    int designPixels(int col) const;
+    void measureHeadings(int col);
+    void measureAllHeadings();
+    void applyWidth();
     void applyRowHeight(int row);
     int minRowPixels() const;
     int pageRows() const;
@@ -197,6 +207,7 @@ private:
     QList<int> colWidthTwips_;  // -1: the grid's default
     QList<int> rowHeightTwips_; // -1: the grid's default
     QList<int> colAlignment_;
+    QList<int> headingPixels_;  // the widest heading of each column, 0: none
     // The grid's handlers of its parts' signals, cut when it is destroyed.
     QList<QMetaObject::Connection> ownConnections_;
 };

@@ -10,6 +10,7 @@
 #include "platform/named.h"
 #include "platform/centraform.h"
 #include "platform/registry.h"
+#include "platform/wrappinglabel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -117,10 +118,10 @@ void dati_cam::buildControls()
     lblB34 = valueLabel("lblB34", 70);
 
     Frame3 = named(new QGroupBox(QStringLiteral("Data Importing")), "Frame3");
-    OP = named(new QLabel(QStringLiteral("Open Excel, put data in the cartel exactly how you want "
-                                         "to import and then push Import")),
+    // The instruction takes the lines it needs at the frame's width.
+    OP = named(new WrappingLabel(QStringLiteral("Open Excel, put data in the cartel exactly how "
+                                                "you want to import and then push Import")),
                "OP");
-    OP->setWordWrap(true);
     Nome_Cartella = named(new QLineEdit, "Nome_Cartella");
     Text1 = named(new QLineEdit, "Text1");
     TEXT2 = named(new QLineEdit, "TEXT2");

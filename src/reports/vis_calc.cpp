@@ -27,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -111,8 +113,27 @@ void vis_calc::Form_Load()
         Grid1->setRowHeightTwips(j, kRowHeight);
         Grid1->setTextMatrix(j, 0, QString::number(j));
     }
+    fitGridToHeadings();
 
     Command1_Click();
+}
+
+// The grid shows every column of any of the three tables whole, each
+// heading in the window's font: switching tables then neither cuts a
+// heading nor makes the window wider.
+void vis_calc::fitGridToHeadings()
+{
+    int columns = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        int width = Grid1->columnWidth(c);
+        for (const TableKind tipo :
+             {TableKind::Verticality, TableKind::Cumulative, TableKind::PointToPoint})
+            width = std::max(width, Grid1->headingPixels(tableDefinition(tipo).headings.value(c)));
+        columns += width;
+    }
+    const int bar = Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid1);
+    Grid1->setMinimumWidth(
+        std::max(Grid1->minimumWidth(), columns + bar + 2 * Grid1->frameWidth()));
 }
 
 // ---- Tables ---------------------------------------------------------------

@@ -76,6 +76,7 @@ protected:
 private:
     void build();
     void showTable(TableKind tipo);
+    void fitGridToHeadings();
     void fillTable(TableKind tipo, const QString &filei);
     void printTable(TableKind tipo, const QString &filei);
     TableHeader tableHeader() const;

@@ -2,9 +2,12 @@
 
 #include "platform/gridcontrol.h"
 
+#include <QStyle>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -75,6 +78,8 @@ private slots:
     void destroyingRaisesNoEvent_data();
     void destroyingRaisesNoEvent();
     void sizesInTwips();
+    void headingsWidenTheirColumns_data();
+    void headingsWidenTheirColumns();
     void columnAlignment_data();
     void columnAlignment();
     void cellColours();
@@ -551,6 +556,8 @@ void TestGridControl::destroyingRaisesNoEvent()
 void TestGridControl::sizesInTwips()
 {
     auto grid = makeGrid(11, 10);
+    // No heading wider than a column: each column is as wide as its twips.
+    grid->clearCells();
     const int dpiX = grid->logicalDpiX();
     const int dpiY = grid->logicalDpiY();
 
@@ -581,6 +588,53 @@ void TestGridControl::sizesInTwips()
     QCOMPARE(GridControl::twipsToPixels(1440, 96), 96);
     QCOMPARE(GridControl::twipsToPixels(900, 96), 60);
     QCOMPARE(GridControl::pixelsToTwips(60, 96), 900);
+}
+
+// A heading or row number wider than its column, in the grid's font,
+// widens the column to show it whole and the control by as much; the
+// twips given stay as they were, and the column narrows again when the
+// wide text goes.
+void TestGridControl::headingsWidenTheirColumns_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("heading") << 0 << 3 << QStringLiteral("Displacement X (mm)");
+    QTest::newRow("row number") << 7 << 0 << QStringLiteral("1234");
+}
+
+void TestGridControl::headingsWidenTheirColumns()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    auto grid = makeGrid(11, 6);
+    grid->clearCells();
+    const int dpiX = grid->logicalDpiX();
+    grid->setColWidthTwips(0, 300);
+    for (int c = 1; c < grid->cols(); ++c)
+        grid->setColWidthTwips(c, 600);
+    grid->setWidthTwips(300 + 5 * 600 + 420);
+    const int given = GridControl::twipsToPixels(col == 0 ? 300 : 600, dpiX);
+    const int control = grid->width();
+    QCOMPARE(control, GridControl::twipsToPixels(3720, dpiX));
+    // The text does not fit the width given.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1;
+    const int needs = int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(text))) + 2 * margin + 1;
+    QVERIFY(needs > given);
+
+    grid->setTextMatrix(row, col, text);
+    QCOMPARE(grid->columnWidth(col), needs);
+    QCOMPARE(grid->colWidthTwips(col), col == 0 ? 300 : 600);
+    QCOMPARE(grid->width(), control + needs - given);
+    QCOMPARE(grid->widthTwips(), 3720);
+    // A cell that is no heading widens nothing.
+    grid->setTextMatrix(row + 1, col + 1, text + text);
+    QCOMPARE(grid->columnWidth(col + 1), GridControl::twipsToPixels(600, dpiX));
+
+    grid->setTextMatrix(row, col, QStringLiteral("1"));
+    QCOMPARE(grid->columnWidth(col), given);
+    QCOMPARE(grid->width(), control);
 }
 
 void TestGridControl::columnAlignment_data()
