@@ -103,7 +103,10 @@ public:
     }
 
     TestProgramFolder folder;
-    PtyPair line;
+    // The port end has a name of the test's own, gone with the line: a
+    // test that loses the line and presses "OK" again must not open the
+    // terminal the system numbers the same next.
+    PtyPair line{folder.file(QStringLiteral("ttyS0"))};
     insdati *archive = nullptr;
 };
 
@@ -605,8 +608,9 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // The device is still away: "OK" says why the port cannot open and
-    // stays; "Cancel" leaves the status saying what to do.
+    // The device is still away (its name is gone, as an unplugged
+    // adapter's is): "OK" says why the port cannot open and stays; "Cancel"
+    // leaves the status saying what to do.
     void lineLostAndTheDeviceStillAway()
     {
         Download d;
