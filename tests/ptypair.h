@@ -8,8 +8,18 @@
 //         QSKIP(qPrintable(line.errorString()));
 //     control.setPort(line.portEnd());
 //     line.send("12,34\r\n");
+//
+// The system numbers pseudo-terminals afresh: once the pair is gone, its
+// /dev/pts names belong to whoever makes a terminal next (another test, or
+// another program), and opening one of them again opens that stranger's
+// terminal and takes its serial lock. A test that takes the line away and
+// then opens the port again gives the port end a name of its own, which
+// goes away with the line as an unplugged adapter's device does:
+//
+//     PtyPair line(folder.file("ttyS0")); // portEnd() is that name
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,6 +34,21 @@
 class PtyPair {
 public:
     PtyPair() { start(); }
+    // The port end reached by portLink, a path of the test's own (a link
+    // to the pseudo-terminal), which stop() removes.
+    explicit PtyPair(const QString &portLink)
+    {
+        start();
+        if (!isValid())
+            return;
+        if (!QFile::link(portEnd_, portLink)) {
+            error_ = QStringLiteral("cannot name the port end ") + portLink;
+            stop();
+            portEnd_.clear();
+            return;
+        }
+        portLink_ = portLink;
+    }
     ~PtyPair() { stop(); }
     PtyPair(const PtyPair &) = delete;
     PtyPair &operator=(const PtyPair &) = delete;
@@ -35,12 +60,14 @@ public:
     bool isValid() const { return !portEnd_.isEmpty() && !unitEnd_.isEmpty(); }
     QString errorString() const { return error_; }
 
-    QString portEnd() const { return portEnd_; }
+    QString portEnd() const { return portLink_.isEmpty() ? portEnd_ : portLink_; }
     QString unitEnd() const { return unitEnd_; }
 
     // Sends bytes down the line as the device, unchanged (raw, 8-bit).
     bool send(const QByteArray &bytes)
     {
+        if (stopped_)
+            return false;
         if (unitFd_ < 0 && !openUnitEnd())
             return false;
         qint64 done = 0;
@@ -56,9 +83,14 @@ public:
         return true;
     }
 
-    // Ends socat: the line goes away under whoever has the port open.
+    // Ends socat: the line goes away under whoever has the port open, and
+    // the port end's own name with it. The unit end is not written again:
+    // its number may already be another terminal's.
     void stop()
     {
+        if (!portLink_.isEmpty())
+            QFile::remove(portLink_);
+        stopped_ = true;
         if (unitFd_ >= 0) {
             ::close(unitFd_);
             unitFd_ = -1;
@@ -134,7 +166,9 @@ private:
 
     QProcess process_;
     QString portEnd_;
+    QString portLink_;
     QString unitEnd_;
+    bool stopped_ = false;
     QString error_;
     int unitFd_ = -1;
 };

@@ -40,8 +40,15 @@ QList<QChar> dateOrder(const QLocale &locale)
     return {at[0].second, at[1].second, at[2].second};
 }
 
-// The form of the dates in the index and the header.
-const QString indexDateFormat = QStringLiteral("dd/MM/yyyy");
+// The date of a day and a month read in the locale's order; when they make
+// no date that way, in the other order: a unit set up for another country
+// still sends 15/06/2024 as 15 June, whatever the machine's order. A date
+// that reads both ways keeps the locale's.
+QDate dayAndMonth(int year, int day, int month)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? date : QDate(year, day, month);
+}
 
 bool isDayOrMonth(const QString &digits)
 {
@@ -115,7 +122,7 @@ QDate readoutParseDate(const QString &text, const QLocale &locale)
         if (parts.size() < 3 || parts[0].size() != 4 || !isDayOrMonth(parts[1])
             || !isDayOrMonth(parts[2]))
             return QDate();
-        return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+        return dayAndMonth(parts[0].toInt(), parts[2].toInt(), parts[1].toInt());
     }
     const QList<QChar> order = dateOrder(locale);
     if (parts.size() == 2) {
@@ -123,8 +130,8 @@ QDate readoutParseDate(const QString &text, const QLocale &locale)
         if (!isDayOrMonth(parts[0]) || !isDayOrMonth(parts[1]))
             return QDate();
         const bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('M'));
-        return QDate(QDate::currentDate().year(), parts[dayFirst ? 1 : 0].toInt(),
-                     parts[dayFirst ? 0 : 1].toInt());
+        return dayAndMonth(QDate::currentDate().year(), parts[dayFirst ? 0 : 1].toInt(),
+                           parts[dayFirst ? 1 : 0].toInt());
     }
     int day = 0;
     int month = 0;
@@ -140,7 +147,7 @@ QDate readoutParseDate(const QString &text, const QLocale &locale)
         else
             month = parts[i].toInt();
     }
-    return QDate(year, month, day);
+    return dayAndMonth(year, day, month);
 }
 
 int readoutDate(const QString &field, const QLocale &locale, QString &out)
@@ -148,7 +155,7 @@ int readoutDate(const QString &field, const QLocale &locale, QString &out)
     const QDate date = readoutParseDate(field, locale);
     if (!date.isValid())
         return Err::TypeMismatch;
-    out = (date <= QDate(1950, 1, 1) ? date.addYears(100) : date).toString(indexDateFormat);
+    out = indexDateText(date <= QDate(1950, 1, 1) ? date.addYears(100) : date);
     return 0;
 }
 
@@ -191,8 +198,12 @@ ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, Read
     out.fourPasses = field.trimmed() == QLatin1String("4");
     if (!next())
         return fail(Err::InputPastEnd);
-    if (const int err = readoutDate(field, locale, out.date))
+    if (const int err = readoutDate(field, locale, out.date)) {
+        check.detail = QStringLiteral("The date sent, \"%1\", is not a date: nothing has been "
+                                      "stored.")
+                           .arg(field.trimmed());
         return fail(err);
+    }
 
     const int passCount = out.fourPasses ? 4 : 2;
     for (int p = 0; p < passCount; ++p) {
@@ -230,6 +241,16 @@ ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, Read
     return check;
 }
 
+QString ReadoutStored::message() const
+{
+    if (!refusal.isEmpty())
+        return refusal;
+    if (error == 0)
+        return QString();
+    return detail.isEmpty() ? errorMessage(error)
+                            : errorMessage(error) + QStringLiteral("\n\n") + detail;
+}
+
 ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
                            const ReadoutFiles &files, const QLocale &locale)
 {
@@ -242,6 +263,7 @@ ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
     const ReadoutCheck check = parseReadout(fields, locale, survey);
     if (!check.ok()) {
         stored.error = check.error;
+        stored.detail = check.detail;
         stored.refusal = check.refusal;
         return stored;
     }

@@ -34,8 +34,11 @@ int16_t readoutValue(const QString &field);
 // order, separated by "/", "-", "." or blanks, and a year of two digits or
 // four, where the locale puts it (a two-digit year as the archive's date box
 // completes it); the year may be left out (this year) or come first with four
-// digits (2024-03-15); a time after the date is allowed and dropped. Invalid
-// when the text is no date.
+// digits (2024-03-15); a time after the date is allowed and dropped. When day
+// and month make no date in the locale's order they are read the other way
+// round (15/06/2024 is 15 June under a month-first locale too); a date that
+// reads both ways keeps the locale's order. Invalid when the text is no date
+// in either order.
 QDate readoutParseDate(const QString &text, const QLocale &locale);
 // The survey date as stored: dd/mm/yyyy, as the index and the header hold
 // every date, whatever the locale and the separators the unit sent; a date
@@ -65,6 +68,7 @@ struct ReadoutSurvey {
 struct ReadoutCheck {
     int error = 0;   // 62 a field missing, 13 a date that is no date, 6 a
                      // count beyond the 16-bit range
+    QString detail;  // what the number alone does not tell (the date sent)
     QString refusal; // the message that refuses the transmission
 
     bool ok() const { return error == 0 && refusal.isEmpty(); }
@@ -78,10 +82,16 @@ ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, Read
 
 struct ReadoutStored {
     int error = 0;      // 0, or the error number that stopped the storing
+    QString detail;     // what the number alone does not tell
     QString refusal;    // or the message that refused the transmission
     int steps = 0;      // records of the readings file now
     bool fourPasses = false;
     QString date;
+
+    bool ok() const { return error == 0 && refusal.isEmpty(); }
+    // What the operator is told when the transmission was not stored:
+    // "Error n° " and the number, with the detail after it, or the refusal.
+    QString message() const;
 };
 
 struct ReadoutFiles {

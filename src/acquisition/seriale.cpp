@@ -264,18 +264,19 @@ void Seriale::endOfTransmission()
     SSStato->setText(QStringLiteral("I am waiting"));
     unsetCursor();
     beep();
-    ScriviFile();
-    SSStato->setText(QStringLiteral("Fine Dati"));
+    // "Fine Dati" tells the operator the survey is in the archive; after a
+    // failure the status must not say so.
+    SSStato->setText(ScriviFile() ? QStringLiteral("Fine Dati") : QStringLiteral("Data not stored"));
     BufferRicezione.clear();
 }
 
-void Seriale::ScriviFile()
+bool Seriale::ScriviFile()
 {
     insdati &archive = Windows::get<insdati>();
     const MisuraCorrente m = archive.misuraCorrente();
     if (!m.isValid()) {
         MsgBox(errorMessage(Err::PathNotFound), vb::vbCritical);
-        return;
+        return false;
     }
     ReadoutFiles files;
     files.readings = m.file(QStringLiteral(".c"));
@@ -283,13 +284,14 @@ void Seriale::ScriviFile()
     files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);
-    if (stored.error != 0 || !stored.refusal.isEmpty()) {
-        MsgBox(stored.error != 0 ? errorMessage(stored.error) : stored.refusal, vb::vbCritical);
-        return;
+    if (!stored.ok()) {
+        MsgBox(stored.message(), vb::vbCritical);
+        return false;
     }
     (stored.fourPasses ? archive.g_4 : archive.g_2)->setChecked(true);
     insdati::putField(archive.num_lett, QString::number(stored.steps));
     insdati::putField(archive.data_mis, stored.date);
+    return true;
 }
 
 void Seriale::Command1_Click()

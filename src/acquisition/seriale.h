@@ -47,8 +47,9 @@ public:
     // Reception starts (again) with both flags cleared: when the window is
     // first shown and when the settings dialog has closed.
     void Form_Activate();
-    // Stores the transmission held in BufferRicezione.
-    void ScriviFile();
+    // Stores the transmission held in BufferRicezione; false when nothing
+    // was stored (the operator has been told why).
+    bool ScriviFile();
     void Command1_Click();
     void Command2_Click();
 

@@ -311,8 +311,10 @@ RecordQ28 insdati::headerRecord() const
 {
     RecordQ28 r;
     r.id_sondag = id_sondag->text();
-    r.data_mis = data_mis->text();
-    r.data_ori = data_ori->text();
+    // A date typed short (15/3/24) is kept as every other date is, so that
+    // the choosers' lines and the legends built from the index line up.
+    r.data_mis = typedDateForIndex(data_mis->text());
+    r.data_ori = typedDateForIndex(data_ori->text());
     r.quota_tubo = quota_tubo->text();
     r.corr_ang = corr_ang->text();
     r.num_lett = plainDigits(num_lett->text());

@@ -54,3 +54,14 @@ bool IsDate(const QString &text)
 {
     return parseDate(text).isValid();
 }
+
+QString indexDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString typedDateForIndex(const QString &typed)
+{
+    const QDate date = parseDate(typed);
+    return date.isValid() ? indexDateText(date) : typed;
+}

@@ -18,3 +18,11 @@ bool IsDate(const QString &text);
 // The date a text reads as (two-digit years as NormalizzaData); invalid
 // when it does not read as one.
 QDate parseDate(const QString &text);
+
+// A date as the header and the index hold every date: dd/mm/yyyy.
+QString indexDateText(const QDate &date);
+// A date typed into a date box as the index keeps it: dd/mm/yyyy when it
+// reads as a date (15/3/24 is 15/03/2024, 15/03 is this year's), so that
+// every line and legend built from the index lines up; any other text, the
+// empty one included, as it stands.
+QString typedDateForIndex(const QString &typed);

@@ -185,7 +185,27 @@ private slots:
         QTest::newRow("one-digit year") << italian << "15/03/4" << int(Err::TypeMismatch) << "";
         QTest::newRow("three-digit day") << italian << "015/03/2004" << int(Err::TypeMismatch) << "";
         QTest::newRow("dashes, two-digit year") << italian << "04-03-15" << 0 << "04/03/2015";
-        QTest::newRow("day and month swapped") << italian << "12/31/1949" << int(Err::TypeMismatch) << "";
+        // Day and month that make no date in the locale's order are read the
+        // other way round; a date that reads both ways keeps the locale's
+        // order; one that reads in neither is no date.
+        QTest::newRow("month first under a day-first locale") << italian << "12/31/1949" << 0 << "31/12/2049";
+        QTest::newRow("day first under a month-first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                              << "15/06/2024" << 0 << "15/06/2024";
+        QTest::newRow("day first, two-digit year, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "15/6/24" << 0 << "15/06/2024";
+        QTest::newRow("day first with a time, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "15-06-2024 10:30" << 0 << "15/06/2024";
+        QTest::newRow("month first under C") << QLocale::c() << "06/15/2024" << 0 << "15/06/2024";
+        QTest::newRow("ambiguous, month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                       << "03/04/2024" << 0 << "04/03/2024";
+        QTest::newRow("ambiguous, day first locale") << italian << "03/04/2024" << 0 << "03/04/2024";
+        QTest::newRow("ambiguous under C") << QLocale::c() << "03/04/2024" << 0 << "03/04/2024";
+        QTest::newRow("year first, day before month") << italian << "2024-15-06" << 0 << "15/06/2024";
+        QTest::newRow("no such day either way") << italian << "31/31/2024" << int(Err::TypeMismatch) << "";
+        QTest::newRow("no such day either way, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "13/13/2024" << int(Err::TypeMismatch) << "";
+        QTest::newRow("30 February either way") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                << "02/30/2024" << int(Err::TypeMismatch) << "";
         QTest::newRow("text") << italian << "yesterday" << int(Err::TypeMismatch) << "";
         QTest::newRow("empty") << italian << "" << int(Err::TypeMismatch) << "";
     }
@@ -387,19 +407,30 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("fromBottom");
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message"); // what the operator is told
         QTest::newRow("field missing") << QByteArray("a,b,c,d,e\r\n2\r\n01/02/2003\r\nP\r\n3\r\n1,2\r\n\x1a")
-                                       << true << int(Err::InputPastEnd);
-        QTest::newRow("bad date") << QByteArray("a,b,c,d,e\r\n2\r\nnot a date\r\nP\r\n0\r\nP\r\n0\r\n\x1a")
-                                  << false << int(Err::TypeMismatch);
+                                       << true << int(Err::InputPastEnd) << QStringLiteral("Error n° 62");
+        // The date sent is named: the operator sees what the unit wrote.
+        QTest::newRow("bad date") << QByteArray("a,b,c,d,e\r\n2\r\n not a date \r\nP\r\n0\r\nP\r\n0\r\n\x1a")
+                                  << false << int(Err::TypeMismatch)
+                                  << QStringLiteral("Error n° 13\n\nThe date sent, \"not a date\", is not "
+                                                    "a date: nothing has been stored.");
+        QTest::newRow("no date either way") << QByteArray("a,b,c,d,e\r\n2\r\n13/13/2024\r\nP\r\n0\r\nP\r\n0\r\n\x1a")
+                                            << true << int(Err::TypeMismatch)
+                                            << QStringLiteral("Error n° 13\n\nThe date sent, \"13/13/2024\", "
+                                                              "is not a date: nothing has been stored.");
     }
     void failureLeavesTheReadings()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, fromBottom);
         QFETCH(int, error);
+        QFETCH(QString, message);
         Pipe pipe;
         const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files, italian);
         QCOMPARE(s.error, error);
+        QVERIFY(!s.ok());
+        QCOMPARE(s.message(), message);
         QCOMPARE(pipe.readings(), pipe.before);
         QVERIFY(!QFile::exists(pipe.files.backup));
         QVERIFY(QFile::exists(pipe.files.scratch));

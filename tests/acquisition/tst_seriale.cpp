@@ -103,7 +103,10 @@ public:
     }
 
     TestProgramFolder folder;
-    PtyPair line;
+    // The port end has a name of the test's own, gone with the line: a
+    // test that loses the line and presses "OK" again must not open the
+    // terminal the system numbers the same next.
+    PtyPair line{folder.file(QStringLiteral("ttyS0"))};
     insdati *archive = nullptr;
 };
 
@@ -274,7 +277,7 @@ private slots:
         const QByteArray shortSurvey = survey("2", {{{1, 2}}, {{3, 4}, {5, 6}}}).replace("PASS2\r\n2", "PASS2\r\n3");
         MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 62"));
         QVERIFY(d.line.send(shortSurvey));
-        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Data not stored"));
         QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
         QCOMPARE(d.readings(), before);
         QVERIFY(!QFile::exists(d.folder.file(QStringLiteral("datiqlm/Z1/T1/00000003.bak"))));
@@ -285,6 +288,7 @@ private slots:
         w.OptTipoLett[0]->setChecked(true);
         QVERIFY(d.line.send(twoPasses));
         QTRY_COMPARE(d.archive->num_lett->text(), QStringLiteral("3"));
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
         QCOMPARE(d.records(), twoPassRecords);
         QLM_VERIFY_SEAMS();
     }
@@ -325,6 +329,7 @@ private slots:
         QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
         QTRY_VERIFY(w.BufferRicezione.isEmpty());
+        QCOMPARE(w.SSStato->text(), QStringLiteral("Data not stored"));
         QCOMPARE(d.readings(), stored);
         QCOMPARE(d.archive->num_lett->text(), QStringLiteral("3"));
         QCOMPARE(d.archive->data_mis->text(), QStringLiteral("15/03/2024"));
@@ -343,9 +348,11 @@ private slots:
     // is closed, and the refreshed header holds what the download filled.
     // The index holds the date as dd/mm/yyyy whatever the locale, also
     // under the C locale of a fresh machine: the unit's date is read in the
-    // machine's day and month order whatever separates its parts, a time
-    // after it is dropped, and a two-digit year is completed as the date
-    // box completes it.
+    // machine's day and month order whatever separates its parts, or in the
+    // other order when the machine's gives no date; a time after it is
+    // dropped, and a two-digit year is completed as the date box completes
+    // it. A date that reads in neither order stores nothing (stored empty):
+    // the refreshed header keeps what was typed.
     void newMeasurementThroughTheRs232Button_data()
     {
         QTest::addColumn<QLocale>("locale");
@@ -379,6 +386,20 @@ private slots:
             {"Italian, points", italian, "15.03.2004", "15/03/2004"},
             {"British, dashes", british, "15-03-2004", "15/03/2004"},
             {"American, year first", american, "2004-03-15", "15/03/2004"},
+            // The same survey under each locale: day first, month first, a
+            // date that reads both ways, and one that reads in neither.
+            {"en_US, day first", american, "15/06/2024", "15/06/2024"},
+            {"en_US, month first", american, "06/15/2024", "15/06/2024"},
+            {"en_US, ambiguous", american, "03/04/2024", "04/03/2024"},
+            {"en_US, unreadable", american, "15/15/2024", ""},
+            {"it_IT, day first", italian, "15/06/2024", "15/06/2024"},
+            {"it_IT, month first", italian, "06/15/2024", "15/06/2024"},
+            {"it_IT, ambiguous", italian, "03/04/2024", "03/04/2024"},
+            {"it_IT, unreadable", italian, "31/31/2024", ""},
+            {"C, day first", QLocale::c(), "15/06/2024", "15/06/2024"},
+            {"C, month first", QLocale::c(), "06/15/2024", "15/06/2024"},
+            {"C, ambiguous", QLocale::c(), "03/04/2024", "03/04/2024"},
+            {"C, unreadable", QLocale::c(), "30/02/2024", ""},
         };
         for (const auto &row : rows)
             QTest::newRow(row.name) << row.locale << QByteArray(row.sent) << QByteArray(row.stored);
@@ -419,14 +440,28 @@ private slots:
             auto *w = qobject_cast<Seriale *>(window);
             blankSize = QFileInfo(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))).size();
             QVERIFY(line.send(transmission));
-            QTRY_COMPARE(w->SSStato->text(), QStringLiteral("Fine Dati"));
+            QTRY_COMPARE(w->SSStato->text(), stored.isEmpty() ? QStringLiteral("Data not stored")
+                                                              : QStringLiteral("Fine Dati"));
             w->Command2->click();
         });
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 0 ?"));
+        if (stored.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 13\n\nThe date sent, \"")
+                                             + QString::fromLatin1(sent) + QLatin1Char('"'));
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 0 ?"));
         a.Command7->click();
 
         QCOMPARE(blankSize, 10 * 20);
+        if (stored.isEmpty()) {
+            // The blank readings and the typed header stay.
+            QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000000.c")), QByteArray(200, '\0'));
+            const QByteArray index = folder.readFile(QStringLiteral("datiqlm/Z/P/q28"));
+            QVERIFY2(index.startsWith("\"\",\"\",\"\",\"\",\"\",\"10\","), index.constData());
+            QVERIFY2(index.contains(",\"4\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
+            QCOMPARE(a.data_mis->text(), QString());
+            QLM_VERIFY_SEAMS();
+            return;
+        }
         ReadingsFile f;
         QCOMPARE(f.load(folder.file(QStringLiteral("datiqlm/Z/P/00000000.c"))), 0);
         QCOMPARE(f.count(), 3);
@@ -440,17 +475,18 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // A date that does not read as one under the machine's locale refuses
-    // the whole transmission: nothing of it is stored, and the header keeps
-    // its date, step count and passes.
+    // A date that does not read as one in either day and month order
+    // refuses the whole transmission: the message names the date sent,
+    // nothing of it is stored, the status does not say the data ended well,
+    // and the header keeps its date, step count and passes.
     void dateThatIsNoDateStoresNothing_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QByteArray>("sent");
         const QLocale italian(QLocale::Italian, QLocale::Italy);
         const QLocale american(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("American, day first") << american << QByteArray("15/03/2004");
-        QTest::newRow("Italian, month first") << italian << QByteArray("03/15/2004");
+        QTest::newRow("American, no month 13 either way") << american << QByteArray("13/13/2004");
+        QTest::newRow("Italian, no month 15 either way") << italian << QByteArray("15/15/2004");
         QTest::newRow("British, no such day") << QLocale(QLocale::English, QLocale::UnitedKingdom)
                                               << QByteArray("31/02/2004");
         QTest::newRow("three-digit year") << italian << QByteArray("15/03/204");
@@ -469,9 +505,10 @@ private slots:
         Seriale w;
         w.show();
         w.OptTipoLett[1]->setChecked(true);
-        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 13"));
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 13\n\nThe date sent, \"")
+                                         + QString::fromLatin1(sent) + QStringLiteral("\", is not a date"));
         QVERIFY(d.line.send(survey("2", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}, sent)));
-        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Fine Dati"));
+        QTRY_COMPARE(w.SSStato->text(), QStringLiteral("Data not stored"));
         QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
         QCOMPARE(d.readings(), before);
         QVERIFY(!QFile::exists(d.folder.file(QStringLiteral("datiqlm/Z1/T1/00000003.bak"))));
@@ -571,8 +608,9 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // The device is still away: "OK" says why the port cannot open and
-    // stays; "Cancel" leaves the status saying what to do.
+    // The device is still away (its name is gone, as an unplugged
+    // adapter's is): "OK" says why the port cannot open and stays; "Cancel"
+    // leaves the status saying what to do.
     void lineLostAndTheDeviceStillAway()
     {
         Download d;

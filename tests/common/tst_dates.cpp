@@ -11,6 +11,8 @@ private slots:
     void normalizzaData();
     void parseDate_data();
     void parseDate();
+    void typedDateForIndex_data();
+    void typedDateForIndex();
 };
 
 void TestDates::normalizzaData_data()
@@ -68,6 +70,31 @@ void TestDates::parseDate()
     QFETCH(QDate, date);
     QCOMPARE(::parseDate(text), date);
     QCOMPARE(IsDate(text), date.isValid());
+}
+
+void TestDates::typedDateForIndex_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("short form") << "15/3/24" << "15/03/2024";
+    QTest::newRow("one-digit day") << "5/03/2024" << "05/03/2024";
+    QTest::newRow("75 is 1975") << "1/1/75" << "01/01/1975";
+    QTest::newRow("74 is 2074") << "31/12/74" << "31/12/2074";
+    QTest::newRow("already whole") << "15/03/2024" << "15/03/2024";
+    QTest::newRow("blanks around") << " 15/3/24 " << "15/03/2024";
+    QTest::newRow("year of four digits kept") << "05/11/0075" << "05/11/0075";
+    // What is no date is not the index's to mend.
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no such day") << "31/02/2003" << "31/02/2003";
+    QTest::newRow("letters") << "abc" << "abc";
+}
+
+void TestDates::typedDateForIndex()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(::typedDateForIndex(typed), stored);
 }
 
 QLM_REGISTER_TEST(TestDates)
