@@ -402,8 +402,10 @@ void insdati::List3_DblClick()
     const QString measurement = currentText(List3);
     if (measurement.isEmpty())
         return;
+    // A double-click is how an item is opened elsewhere: an Enter after it
+    // must not delete the survey.
     answerQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + measurement,
-                          vb::vbQuestion | vb::vbYesNo);
+                          vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2);
     if (answerQ28_ == vb::vbYes)
         elimina_file();
 }
