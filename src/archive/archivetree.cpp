@@ -29,7 +29,7 @@ qint64 numberOf(const QString &text)
 void appendRefused(QStringList *refused, const FolderListing &listing)
 {
     if (refused)
-        *refused << listing.refused();
+        *refused << listing.leftOut();
 }
 } // namespace
 
@@ -44,10 +44,10 @@ QStringList pipes(const QString &zona, QStringList *refused)
 {
     if (zona.isEmpty() || !isValidArchiveName(zona))
         return {};
-    const FolderListing zone(DirZona(zona));
-    appendRefused(refused, zone);
+    FolderListing zone(DirZona(zona));
     // A pipe that a killed program left half made is its part folder.
-    finishInterruptedWrites(zone);
+    finishInterruptedWritesIn(zone);
+    appendRefused(refused, zone);
     return zone.folders();
 }
 
@@ -93,6 +93,11 @@ bool isValidName(const QString &name)
     return isValidArchiveName(name);
 }
 
+bool isValidNewName(const QString &name)
+{
+    return isValidName(name) && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
 PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
 {
     PipeCreation outcome;
@@ -100,7 +105,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         outcome.kind = PipeCreation::InvalidZoneName;
         return outcome;
     }
-    if (!isValidName(tubo)) {
+    if (!isValidNewName(tubo)) {
         outcome.kind = PipeCreation::InvalidPipeName;
         return outcome;
     }
@@ -122,6 +127,10 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         if (!root.isFolder(root.find(zona)))
             return failed(Err::PathFileAccess);
     } else {
+        if (!isValidNewName(zona)) {
+            outcome.kind = PipeCreation::InvalidZoneName;
+            return outcome;
+        }
         if (const int err = makeFolder(zoneFolder))
             return failed(err);
         zoneCreated = true;

@@ -320,8 +320,9 @@ void insdati::misure_in_tubi(const FolderListing &pipe)
     // What an interrupted write left in the pipe folder is finished or
     // cleared before anything of the pipe is read.
     if (hasInterruptedWrites(pipe)) {
-        finishInterruptedWrites(pipe);
-        showMeasurements(FolderListing(pipe.folder()));
+        FolderListing finished = pipe;
+        finishInterruptedWritesIn(finished);
+        showMeasurements(finished);
     } else {
         showMeasurements(pipe);
     }
@@ -330,7 +331,7 @@ void insdati::misure_in_tubi(const FolderListing &pipe)
 void insdati::showMeasurements(const FolderListing &pipe)
 {
     fill(List3, ArchiveTree::measurementsIn(pipe));
-    reportRefusedNames(pipe.folder(), pipe.refused());
+    reportRefusedNames(pipe.folder(), pipe.leftOut());
     if (List3->count() == 0)
         clearFields(true);
     stateFromMeasurements();

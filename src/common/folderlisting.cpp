@@ -30,7 +30,8 @@ bool isValidArchiveName(const QString &name)
         }
         blank = blank && c.isSpace();
     }
-    return !blank;
+    // The marks of the program's own writes (partfiles.h).
+    return !blank && !endsWithLeftoverMark(name);
 }
 
 namespace {

@@ -8,8 +8,10 @@
 // Names that could lead a path outside the folder, or that no name typed in
 // the program could be (path separators, "..", control characters …), are
 // left out of the listing and kept apart in refused(), so that no caller
-// can ever use them. The part files and journals of the program's own
-// writes (partfiles.h) are kept apart in leftovers().
+// can ever use them. Names of the form of the program's own part files and
+// journals (partfiles.h) are kept apart in leftovers(): whether the
+// program made them is for finishInterruptedWrites() (safewrite.h) to
+// judge.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -36,9 +38,12 @@ public:
     // Names left out because they are not valid archive names, or are not
     // written in the file system's encoding (shown by readableName()).
     const QStringList &refused() const { return refused_; }
-    // Part files and journals that interrupted writes of the program left
+    // Names of the exact form of the program's part files and journals
     // (files or folders), in the order the file system gave them.
     const QStringList &leftovers() const { return leftovers_; }
+    // Everything left out of names(): refused() and leftovers(), what the
+    // operator is told of when the folder is shown.
+    QStringList leftOut() const { return refused_ + leftovers_; }
 
     // The name as it stands on disk matching name whatever its letter case
     // (an exact match wins, then the lower-case form, then the first listed);
@@ -83,9 +88,10 @@ private:
 };
 
 // Whether a name can stand in the archive: not blank, not "." or "..", no
-// path separator, none of : * ? " < > | and no control character. The same
-// rule serves the names typed for a new zone or pipe and the names read
-// from disk.
+// path separator, none of : * ? " < > | and no control character, and not
+// ending in a mark of the program's own writes ("~part", "~commit", in any
+// letter case). The same rule serves the names typed for a new zone or
+// pipe and the names read from disk.
 bool isValidArchiveName(const QString &name);
 
 // A name read from disk as bytes, readable whatever its encoding: what is

@@ -1,11 +1,13 @@
 #include "shell/mdiform1.h"
 
 #include "archive/insdati.h"
+#include "archive/refusednames.h"
 #include "common/files.h"
 #include "common/headline.h"
 #include "common/impostazioni.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -73,6 +75,10 @@ bool MDIForm1::MDIForm_Load()
         lock_.reset();
         return false;
     }
+    // A folder where nothing can be written (a read-only mount) is said
+    // once, here, rather than by every store that would fail.
+    if (const int err = checkFolderTakesFiles(programFolder()))
+        MsgBox(readOnlyFolderMessage(programFolder(), err), vb::vbExclamation);
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -97,8 +103,10 @@ bool MDIForm1::MDIForm_Load()
     for (const int err : ensureStartupFolders(p.PercorsoProgramma))
         if (err)
             showErrorNumber(err);
-    // What a write cut short by the end of the last session left.
-    clearInterruptedWrites(p.PercorsoProgramma);
+    // What a write cut short by the end of the last session left; what
+    // only looks like it stays, and the operator is told.
+    for (const LeftoverNames &left : clearInterruptedWrites(p.PercorsoProgramma))
+        reportRefusedNames(left.folder, left.names);
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);

@@ -10,6 +10,8 @@
 #include "platform/registry.h"
 #include "shell/mdiform1.h"
 #include "shell/programlock.h"
+#include "shell/startupfolders.h"
+#include "common/errors.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -223,7 +225,8 @@ private slots:
     }
 
     // On a folder that cannot hold the lock file (an archive on read-only
-    // media), nothing can be written either: the program starts.
+    // media), nothing can be written either: the program starts, and says
+    // once that nothing can be stored.
     void readOnlyFolderStarts()
     {
         TestProgramFolder folder(false);
@@ -240,8 +243,10 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("mount"),
                                    {QStringLiteral("-o"), QStringLiteral("remount,ro"), path}),
                  0);
+        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(path, Err::PermissionDenied));
         MDIForm1 main;
         QVERIFY(main.MDIForm_Load());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QVERIFY(!QFileInfo::exists(lockFile(folder)));
         QVERIFY(Windows::isLoaded<insdati>());
         QLM_VERIFY_SEAMS();
