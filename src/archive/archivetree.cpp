@@ -55,10 +55,13 @@ QStringList measurementsIn(const FolderListing &pipe)
 {
     // One pass over what may be many thousands of names.
     QStringList names;
-    for (const QString &name : pipe.names())
-        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive)
+    for (const QString &name : pipe.names()) {
+        const qsizetype n = name.size();
+        if (n > 2 && name.at(n - 2) == QLatin1Char('.')
+            && (name.at(n - 1) == QLatin1Char('c') || name.at(n - 1) == QLatin1Char('C'))
             && !pipe.isFolder(name))
-            names << name.left(name.size() - 2);
+            names << name.left(n - 2);
+    }
     sortIgnoringCase(names);
     return names;
 }

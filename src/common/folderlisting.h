@@ -1,9 +1,12 @@
 #pragma once
 // One listing of a folder, made once per operation: names are looked up in
 // it without regard to letter case, instead of asking the file system for
-// each name (a pipe folder may hold a hundred thousand files). The names
-// are kept by their case-folded form, so that a lookup costs the same in a
-// pipe of 5,000 measurements as in one of 50.
+// each name (a pipe folder may hold a hundred thousand files). The first
+// few lookups walk the names (an operation that stores a header looks up a
+// handful among hundreds of thousands, and folding and hashing them all
+// would cost more than the listing); from then on the names are kept by
+// their case-folded form, so that a lookup costs the same in a pipe of
+// 5,000 measurements as in one of 50 (a time history looks up thousands).
 //
 // Names that could lead a path outside the folder, or that no name typed in
 // the program could be (path separators, "..", control characters …), are
@@ -67,6 +70,7 @@ public:
 
 private:
     void note(const QString &name);
+    QString scan(const QString &name) const;
     void hash(const QString &name) const;
     void hashAll() const;
     void forget(const QString &name);
@@ -80,8 +84,10 @@ private:
     QSet<QString> folders_;
     // Each case-folded form with the first name of that form, and, for the
     // few forms that stand for more than one name, all of them, in the
-    // order they were listed. Made at the first lookup (most listings serve
-    // a list and no lookup), then kept in step with the names.
+    // order they were listed. Made once the lookups outnumber a few (most
+    // listings serve a list and no lookup), then kept in step with the
+    // names.
+    mutable int scans_ = 0;
     mutable bool hashed_ = false;
     mutable QHash<QString, QString> byFolded_;
     mutable QHash<QString, QStringList> sameFolded_;

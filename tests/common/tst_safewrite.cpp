@@ -541,14 +541,22 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QStringList>("found"); // what may be found, the first listed of them
-        QTest::newRow("exact upper") << "Q28" << QStringList{"Q28"};
-        QTest::newRow("exact lower") << "q28" << QStringList{"q28"};
-        QTest::newRow("lower wins") << "Q28.BAK" << QStringList{"q28.bak"};
-        QTest::newRow("first listed") << "costanti" << QStringList{"Costanti", "COSTANTI"};
-        QTest::newRow("extension in capitals") << "00000001.c" << QStringList{"00000001.C"};
-        QTest::newRow("accented") << QString::fromUtf8("\xC3\x80rea") << QStringList{QString::fromUtf8("\xC3\xA0rea")};
-        QTest::newRow("none") << "00000002.c" << QStringList{};
-        QTest::newRow("blank") << "" << QStringList{};
+        QTest::addColumn<int>("before");        // lookups made before, of a name not there
+        const QList<QPair<const char *, QPair<QString, QStringList>>> rows{
+            {"exact upper", {"Q28", {"Q28"}}},
+            {"exact lower", {"q28", {"q28"}}},
+            {"lower wins", {"Q28.BAK", {"q28.bak"}}},
+            {"first listed", {"costanti", {"Costanti", "COSTANTI"}}},
+            {"extension in capitals", {"00000001.c", {"00000001.C"}}},
+            {"accented", {QString::fromUtf8("\xC3\x80rea"), {QString::fromUtf8("\xC3\xA0rea")}}},
+            {"none", {"00000002.c", {}}},
+            {"blank", {"", {}}}};
+        // The first lookups walk the names, later ones find them hashed:
+        // both find the same.
+        for (const int before : {0, 40})
+            for (const auto &[tag, row] : rows)
+                QTest::addRow("%s%s", tag, before ? ", after many lookups" : "")
+                    << row.first << row.second << before;
     }
     void findIgnoresLetterCase()
     {
@@ -559,6 +567,9 @@ private slots:
                                  "00000001.C", "notes", "\xC3\xA0rea"})
             writeAll(dir.filePath(QString::fromUtf8(name)), "x");
         FolderListing listing(dir.path());
+        QFETCH(int, before);
+        for (int i = 0; i < before; ++i)
+            QVERIFY(!listing.contains(QStringLiteral("absent")));
         QString first;
         for (const QString &name : listing.names())
             if (found.contains(name) && first.isEmpty())
