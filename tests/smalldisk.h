@@ -95,8 +95,10 @@ public:
     }
     ~StickDisk()
     {
-        if (mounted_)
-            run(QStringLiteral("umount"), {path_});
+        // Detached lazily should anything still hold it, so that no test
+        // leaves a mount or a loop device behind.
+        if (mounted_ && run(QStringLiteral("umount"), {path_}) != 0)
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), path_});
         detach();
     }
     StickDisk(const StickDisk &) = delete;
