@@ -29,7 +29,7 @@ qint64 numberOf(const QString &text)
 void appendRefused(QStringList *refused, const FolderListing &listing)
 {
     if (refused)
-        *refused << listing.refused();
+        *refused << listing.leftOut();
 }
 } // namespace
 
@@ -44,10 +44,10 @@ QStringList pipes(const QString &zona, QStringList *refused)
 {
     if (zona.isEmpty() || !isValidArchiveName(zona))
         return {};
-    const FolderListing zone(DirZona(zona));
-    appendRefused(refused, zone);
+    FolderListing zone(DirZona(zona));
     // A pipe that a killed program left half made is its part folder.
-    finishInterruptedWrites(zone);
+    finishInterruptedWritesIn(zone);
+    appendRefused(refused, zone);
     return zone.folders();
 }
 
@@ -55,10 +55,13 @@ QStringList measurementsIn(const FolderListing &pipe)
 {
     // One pass over what may be many thousands of names.
     QStringList names;
-    for (const QString &name : pipe.names())
-        if (name.size() > 2 && name.endsWith(QLatin1String(".c"), Qt::CaseInsensitive)
+    for (const QString &name : pipe.names()) {
+        const qsizetype n = name.size();
+        if (n > 2 && name.at(n - 2) == QLatin1Char('.')
+            && (name.at(n - 1) == QLatin1Char('c') || name.at(n - 1) == QLatin1Char('C'))
             && !pipe.isFolder(name))
-            names << name.left(name.size() - 2);
+            names << name.left(n - 2);
+    }
     sortIgnoringCase(names);
     return names;
 }
@@ -93,6 +96,11 @@ bool isValidName(const QString &name)
     return isValidArchiveName(name);
 }
 
+bool isValidNewName(const QString &name)
+{
+    return isValidName(name) && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
 PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
 {
     PipeCreation outcome;
@@ -100,7 +108,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         outcome.kind = PipeCreation::InvalidZoneName;
         return outcome;
     }
-    if (!isValidName(tubo)) {
+    if (!isValidNewName(tubo)) {
         outcome.kind = PipeCreation::InvalidPipeName;
         return outcome;
     }
@@ -122,6 +130,10 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         if (!root.isFolder(root.find(zona)))
             return failed(Err::PathFileAccess);
     } else {
+        if (!isValidNewName(zona)) {
+            outcome.kind = PipeCreation::InvalidZoneName;
+            return outcome;
+        }
         if (const int err = makeFolder(zoneFolder))
             return failed(err);
         zoneCreated = true;

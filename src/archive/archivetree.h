@@ -39,6 +39,10 @@ QString constantsFile(const QString &pipeFolder);
 // (isValidArchiveName: blank names, "." and "..", \ / : * ? " < > | and
 // control characters are refused).
 bool isValidName(const QString &name);
+// Whether a name typed for a new zone or pipe folder can be one: a valid
+// name that does not end in a dot or a blank. FAT and exFAT (a USB stick)
+// and Windows drop those and store another name than the one typed.
+bool isValidNewName(const QString &name);
 
 // Creating a pipe from the new zone and pipe dialog.
 struct PipeCreation {
@@ -48,8 +52,9 @@ struct PipeCreation {
     QString zona;        // the zone folder's name as it stands on disk
 };
 // Creates the zone folder when it is new, the pipe folder, "costanti" with
-// the record and an empty "q28". A pipe that exists under any letter case
-// is PipeExists and nothing is touched. A failure at any step removes
+// the record and an empty "q28". A new zone, and the pipe, need names that
+// isValidNewName() accepts. A pipe that exists under any letter case is
+// PipeExists and nothing is touched. A failure at any step removes
 // what this call created and reports the error number.
 PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants);
 

@@ -13,7 +13,7 @@ int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasuremen
         return Err::PathNotFound;
     const FolderListing pipe(pipeFolder);
     if (refused)
-        *refused = pipe.refused();
+        *refused = pipe.leftOut();
     Q28Index index;
     const int err = PipeIndex::load(pipe, index);
     const QHash<QString, int> last = index.lastPositions();

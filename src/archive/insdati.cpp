@@ -320,8 +320,9 @@ void insdati::misure_in_tubi(const FolderListing &pipe)
     // What an interrupted write left in the pipe folder is finished or
     // cleared before anything of the pipe is read.
     if (hasInterruptedWrites(pipe)) {
-        finishInterruptedWrites(pipe);
-        showMeasurements(FolderListing(pipe.folder()));
+        FolderListing finished = pipe;
+        finishInterruptedWritesIn(finished);
+        showMeasurements(finished);
     } else {
         showMeasurements(pipe);
     }
@@ -330,7 +331,7 @@ void insdati::misure_in_tubi(const FolderListing &pipe)
 void insdati::showMeasurements(const FolderListing &pipe)
 {
     fill(List3, ArchiveTree::measurementsIn(pipe));
-    reportRefusedNames(pipe.folder(), pipe.refused());
+    reportRefusedNames(pipe.folder(), pipe.leftOut());
     if (List3->count() == 0)
         clearFields(true);
     stateFromMeasurements();
@@ -402,8 +403,10 @@ void insdati::List3_DblClick()
     const QString measurement = currentText(List3);
     if (measurement.isEmpty())
         return;
+    // A double-click is how an item is opened elsewhere: an Enter after it
+    // must not delete the survey.
     answerQ28_ = MsgBox(QStringLiteral("Do you want to delete the file : ") + measurement,
-                          vb::vbQuestion | vb::vbYesNo);
+                          vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2);
     if (answerQ28_ == vb::vbYes)
         elimina_file();
 }

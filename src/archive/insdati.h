@@ -113,7 +113,10 @@ public:
 
     // Storing, loading and deleting headers.
     StoreOutcome CercaQ28();
-    int ScriviQ28();
+    // Rewrites the index with the header on show (and, for a new
+    // measurement, its blank readings file with it), on the listing of the
+    // pipe folder that CercaQ28 holds; 0 or the error number.
+    int ScriviQ28(FolderListing &pipe);
     void elimina_file();
     void leggi_e_riporta();
 
@@ -186,8 +189,6 @@ private:
     bool leaveField(QPushButton *button);
     bool stopsAfterStore(StoreOutcome e) const { return e == StoreOutcome::Failed || e == StoreOutcome::Ended; }
     StoreOutcome storeFirst();
-    // ScriviQ28 on a listing of the pipe folder that the caller holds.
-    int writeIndex(FolderListing &pipe);
 
     // A date field just left, whose test waits for the focus to settle.
     QLineEdit *pendingLeave_ = nullptr;

@@ -90,7 +90,7 @@ void insdati::Command2_Click()
         return;
     answerQ28_ = MsgBox(QStringLiteral("Are you sure to delete the Pipe : ") + pipeChosen
                               + QStringLiteral(" !"),
-                          vb::vbQuestion | vb::vbYesNo);
+                          vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2);
     if (answerQ28_ == vb::vbNo)
         return;
     const ArchiveTree::PipeRemoval outcome =

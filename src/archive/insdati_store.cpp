@@ -77,7 +77,7 @@ insdati::StoreOutcome insdati::CercaQ28()
                                   + QStringLiteral(" ?"),
                               vb::vbQuestion | vb::vbYesNo);
         if (answerQ28_ == vb::vbYes) {
-            if (const int err = writeIndex(pipe)) {
+            if (const int err = ScriviQ28(pipe)) {
                 // The typed header stays on show, still to be stored.
                 showStoreError(err);
                 return StoreOutcome::Failed;
@@ -94,7 +94,7 @@ insdati::StoreOutcome insdati::CercaQ28()
     const bool insert = answerQ28_ == vb::vbYes;
     const QString base = measurementBase();
     if (insert) {
-        if (const int err = writeIndex(pipe)) {
+        if (const int err = ScriviQ28(pipe)) {
             // Nothing was stored: the new measurement stays open as typed.
             showStoreError(err);
             return StoreOutcome::Failed;
@@ -136,13 +136,7 @@ void insdati::buttonsAfterInsert()
         Command4->setEnabled(true);
 }
 
-int insdati::ScriviQ28()
-{
-    FolderListing pipe(pipeFolder());
-    return writeIndex(pipe);
-}
-
-int insdati::writeIndex(FolderListing &pipe)
+int insdati::ScriviQ28(FolderListing &pipe)
 {
     if (pipe.folder().isEmpty())
         return Err::PathNotFound;

@@ -6,10 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#if !defined(Q_OS_WIN)
-#include <sys/stat.h>
-#endif
-
 namespace {
 // The platform's directory search knows two wildcards only: "*" for any run
 // of characters and "?" for one; every other character, brackets included,
@@ -86,30 +82,4 @@ bool NomeFileValido(const QString &name)
         return false;
     const qsizetype after = name.size() - dot - 1;
     return after >= 1 && after <= 3;
-}
-
-QFileDevice::Permissions newFilePermissions()
-{
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                 | QFileDevice::ReadUser | QFileDevice::WriteUser;
-#if !defined(Q_OS_WIN)
-    // umask() can only be read by setting it: put it straight back.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    p = {};
-    if (mode & S_IRUSR)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP)
-        p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP)
-        p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH)
-        p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH)
-        p |= QFileDevice::WriteOther;
-#endif
-    return p;
 }

@@ -6,7 +6,7 @@ using Step = SafeWriteSeam::Step;
 
 namespace {
 
-constexpr int kStepKinds = 10;
+constexpr int kStepKinds = 11;
 
 struct Seam {
     int failErrno[kStepKinds] = {};
@@ -15,6 +15,7 @@ struct Seam {
     int killIn[kStepKinds] = {};
     bool killed = false;
     int counts[kStepKinds] = {};
+    bool fat = false;
 };
 
 Seam &seam()
@@ -44,7 +45,36 @@ int fileSeamCheck(Step step)
     return 0;
 }
 
+int fileSeamNameCheck(Step step, const QString &path)
+{
+    if (!seam().fat)
+        return 0;
+    if (step == Step::Link)
+        return EPERM;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty())
+        return EINVAL;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127)
+            return EINVAL;
+        switch (u) {
+        case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|':
+            return EINVAL;
+        default:
+            break;
+        }
+    }
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return EINVAL;
+    return 0;
+}
+
 namespace SafeWriteSeam {
+void fatNames(bool on)
+{
+    seam().fat = on;
+}
 void failAt(Step step, int err, int nth)
 {
     seam().failErrno[int(step)] = err;

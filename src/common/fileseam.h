@@ -1,9 +1,15 @@
 #pragma once
 // The test seam of the program's file-system steps (safewrite.h,
-// folderlisting.h): a step that fails with a given errno value, or a
-// program killed just before a step. The steps ask it before they run.
+// folderlisting.h): a step that fails with a given errno value, a program
+// killed just before a step, or a folder with the name rules of a USB
+// stick. The steps ask it before they run.
+#include <QString>
+
 namespace SafeWriteSeam {
-enum class Step { Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link };
+enum class Step {
+    Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link,
+    Access, // whether a folder takes new files at all
+};
 // The nth step of that kind from now fails with the errno value err.
 void failAt(Step step, int err, int nth = 1);
 // The nth step of that kind from now and every later one fail with err, as
@@ -18,9 +24,24 @@ bool killed();
 // How many steps of that kind have run since the last reset (to walk every
 // kill point of an operation).
 int count(Step step);
+// While on, every folder has the name rules of FAT32 and exFAT, the file
+// systems of USB sticks: no file or folder is made, and nothing is renamed,
+// under a name that holds " * / : < > ? \ | or a control character (the
+// step fails with EINVAL, as on a stick), or that ends in a dot or a blank
+// (a stick would drop them and store another name, which is no better);
+// and no file gets a second name (a hard link fails with EPERM). Letter
+// case is not played: the program looks every name up without regard to
+// it anyway.
+void fatNames(bool on);
+// Resets the faults, the kill and the counts, and the name rules.
 void reset();
 } // namespace SafeWriteSeam
 
 // Run by each step before it is taken: 0 to go on, or the errno value the
 // step fails with (ECANCELED once the program counts as killed).
 int fileSeamCheck(SafeWriteSeam::Step step);
+// Run by the steps that give a name (Open of a new file, Rename for its new
+// name, MakeFolder, Link for the second name), after fileSeamCheck: 0, or
+// the errno value with which a folder of the seam's name rules refuses the
+// last name of path.
+int fileSeamNameCheck(SafeWriteSeam::Step step, const QString &path);

@@ -30,7 +30,8 @@ bool isValidArchiveName(const QString &name)
         }
         blank = blank && c.isSpace();
     }
-    return !blank;
+    // The marks of the program's own writes (partfiles.h).
+    return !blank && !endsWithLeftoverMark(name);
 }
 
 namespace {
@@ -108,6 +109,47 @@ void sortIgnoringCase(QStringList &names)
     names = sorted;
 }
 
+namespace {
+enum class RawName {
+    Dots,  // "." or ".."
+    Plain, // printable ASCII, a valid archive name that no mark ends
+    Ascii, // other ASCII: judged by the name rules
+    Other, // not ASCII
+};
+
+// What a name read from disk is, judged on its bytes: a pipe folder may
+// hold hundreds of thousands of names, nearly all of them plain (8-digit
+// base names and extensions), which need no more than this look. Every
+// leftover mark ends in a "t".
+RawName rawName(const char *raw)
+{
+    if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+        return RawName::Dots;
+    bool plain = true;
+    bool blank = true;
+    const char *p = raw;
+    for (; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80)
+            return RawName::Other;
+        if (c < 0x20 || c == 0x7F)
+            plain = false;
+        switch (c) {
+        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            plain = false;
+            break;
+        default:
+            break;
+        }
+        blank = blank && c == ' ';
+    }
+    const char last = p == raw ? '\0' : p[-1];
+    if (blank || last == 't' || last == 'T')
+        plain = false;
+    return plain ? RawName::Plain : RawName::Ascii;
+}
+} // namespace
+
 FolderListing::FolderListing(const QString &folder) : folder_(folder)
 {
     if (folder.isEmpty())
@@ -131,23 +173,24 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
             break;
         }
         const char *raw = entry->d_name;
-        bool ascii = true;
-        for (const char *p = raw; *p && ascii; ++p)
-            ascii = static_cast<unsigned char>(*p) < 0x80;
-        const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(raw);
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
+        const RawName kind = rawName(raw);
+        if (kind == RawName::Dots)
             continue;
-        if (!ascii && QFile::encodeName(name) != QByteArray(raw)) {
+        const QString name = kind != RawName::Other ? QString::fromLatin1(raw) : QFile::decodeName(raw);
+        if (kind == RawName::Other && QFile::encodeName(name) != QByteArray(raw)) {
             // A name in another encoding (Latin-1 from an old system): as
             // decoded it names no file, so it is left out, and shown as it
             // can be read.
             refused_ << readableName(raw);
             continue;
         }
-        const bool leftover = isPartFileName(name) || isJournalFileName(name);
-        if (!leftover && !isValidArchiveName(name)) {
-            refused_ << name;
-            continue;
+        bool leftover = false;
+        if (kind != RawName::Plain) {
+            leftover = isPartFileName(name) || isJournalFileName(name);
+            if (!leftover && !isValidArchiveName(name)) {
+                refused_ << name;
+                continue;
+            }
         }
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -230,10 +273,35 @@ void FolderListing::forget(const QString &name)
         sameFolded_.erase(same);
 }
 
+QString FolderListing::scan(const QString &name) const
+{
+    // Letter case folds one character to one: only names of the same
+    // length can match.
+    const qsizetype size = name.size();
+    QString first;
+    QString lower;
+    for (const QString &candidate : names_) {
+        if (candidate.size() != size || candidate.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (candidate == name)
+            return candidate;
+        if (lower.isEmpty() && candidate == candidate.toLower())
+            lower = candidate;
+        if (first.isEmpty())
+            first = candidate;
+    }
+    return lower.isEmpty() ? first : lower;
+}
+
 QString FolderListing::find(const QString &name) const
 {
     if (name.isEmpty())
         return QString();
+    // A lookup walks the names until walking them again would cost more
+    // than hashing them once.
+    constexpr int kScansBeforeHashing = 16;
+    if (!hashed_ && ++scans_ <= kScansBeforeHashing)
+        return scan(name);
     if (!hashed_)
         hashAll();
     const QString key = folded(name);

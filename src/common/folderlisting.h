@@ -1,15 +1,20 @@
 #pragma once
 // One listing of a folder, made once per operation: names are looked up in
 // it without regard to letter case, instead of asking the file system for
-// each name (a pipe folder may hold a hundred thousand files). The names
-// are kept by their case-folded form, so that a lookup costs the same in a
-// pipe of 5,000 measurements as in one of 50.
+// each name (a pipe folder may hold a hundred thousand files). The first
+// few lookups walk the names (an operation that stores a header looks up a
+// handful among hundreds of thousands, and folding and hashing them all
+// would cost more than the listing); from then on the names are kept by
+// their case-folded form, so that a lookup costs the same in a pipe of
+// 5,000 measurements as in one of 50 (a time history looks up thousands).
 //
 // Names that could lead a path outside the folder, or that no name typed in
 // the program could be (path separators, "..", control characters …), are
 // left out of the listing and kept apart in refused(), so that no caller
-// can ever use them. The part files and journals of the program's own
-// writes (partfiles.h) are kept apart in leftovers().
+// can ever use them. Names of the form of the program's own part files and
+// journals (partfiles.h) are kept apart in leftovers(): whether the
+// program made them is for finishInterruptedWrites() (safewrite.h) to
+// judge.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -36,9 +41,12 @@ public:
     // Names left out because they are not valid archive names, or are not
     // written in the file system's encoding (shown by readableName()).
     const QStringList &refused() const { return refused_; }
-    // Part files and journals that interrupted writes of the program left
+    // Names of the exact form of the program's part files and journals
     // (files or folders), in the order the file system gave them.
     const QStringList &leftovers() const { return leftovers_; }
+    // Everything left out of names(): refused() and leftovers(), what the
+    // operator is told of when the folder is shown.
+    QStringList leftOut() const { return refused_ + leftovers_; }
 
     // The name as it stands on disk matching name whatever its letter case
     // (an exact match wins, then the lower-case form, then the first listed);
@@ -62,6 +70,7 @@ public:
 
 private:
     void note(const QString &name);
+    QString scan(const QString &name) const;
     void hash(const QString &name) const;
     void hashAll() const;
     void forget(const QString &name);
@@ -75,17 +84,20 @@ private:
     QSet<QString> folders_;
     // Each case-folded form with the first name of that form, and, for the
     // few forms that stand for more than one name, all of them, in the
-    // order they were listed. Made at the first lookup (most listings serve
-    // a list and no lookup), then kept in step with the names.
+    // order they were listed. Made once the lookups outnumber a few (most
+    // listings serve a list and no lookup), then kept in step with the
+    // names.
+    mutable int scans_ = 0;
     mutable bool hashed_ = false;
     mutable QHash<QString, QString> byFolded_;
     mutable QHash<QString, QStringList> sameFolded_;
 };
 
 // Whether a name can stand in the archive: not blank, not "." or "..", no
-// path separator, none of : * ? " < > | and no control character. The same
-// rule serves the names typed for a new zone or pipe and the names read
-// from disk.
+// path separator, none of : * ? " < > | and no control character, and not
+// ending in a mark of the program's own writes ("~part", "~commit", in any
+// letter case). The same rule serves the names typed for a new zone or
+// pipe and the names read from disk.
 bool isValidArchiveName(const QString &name);
 
 // A name read from disk as bytes, readable whatever its encoding: what is

@@ -5,22 +5,43 @@
 #include <QFileInfo>
 
 namespace {
-const QLatin1String kPart(":part");
-const QLatin1String kJournal(":commit");
+QLatin1String partMark(LeftoverMark mark)
+{
+    return mark == LeftoverMark::Current ? QLatin1String("~part") : QLatin1String(":part");
+}
 
-// The name before the mark, when name ends with it and what comes before
-// is a name the program could have written; empty otherwise.
+QLatin1String journalMark(LeftoverMark mark)
+{
+    return mark == LeftoverMark::Current ? QLatin1String("~commit") : QLatin1String(":commit");
+}
+
+// The name before the mark, when name ends with it exactly; empty otherwise.
 QString before(const QString &name, QLatin1String mark)
 {
     if (name.size() <= mark.size() || !name.endsWith(mark))
         return QString();
     return name.left(name.size() - mark.size());
 }
+
+// The mark a name ends with, of the two versions, and the name before it.
+bool markOf(const QString &name, QLatin1String (*markFor)(LeftoverMark), LeftoverMark *mark,
+            QString *base)
+{
+    for (const LeftoverMark m : {LeftoverMark::Current, LeftoverMark::Earlier}) {
+        const QString b = before(name, markFor(m));
+        if (!b.isEmpty()) {
+            *mark = m;
+            *base = b;
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
-QString partFileName(const QString &name)
+QString partFileName(const QString &name, LeftoverMark mark)
 {
-    return name + kPart;
+    return name + partMark(mark);
 }
 
 QString partFilePath(const QString &path)
@@ -29,24 +50,41 @@ QString partFilePath(const QString &path)
     return info.path() + QLatin1Char('/') + partFileName(info.fileName());
 }
 
-bool isPartFileName(const QString &name, QString *target)
+bool isPartFileName(const QString &name, QString *target, LeftoverMark *mark)
 {
-    const QString file = before(name, kPart);
+    LeftoverMark m;
+    QString file;
+    if (!markOf(name, partMark, &m, &file))
+        return false;
     // The part file of a journal is one too: the journal is written safely.
-    if (file.isEmpty() || !(isValidArchiveName(file) || isJournalFileName(file)))
+    LeftoverMark journal;
+    if (!isValidArchiveName(file) && !(isJournalFileName(file, &journal) && journal == m))
         return false;
     if (target)
         *target = file;
+    if (mark)
+        *mark = m;
     return true;
 }
 
-QString journalFileName(const QString &base)
+QString journalFileName(const QString &base, LeftoverMark mark)
 {
-    return base + kJournal;
+    return base + journalMark(mark);
 }
 
-bool isJournalFileName(const QString &name)
+bool isJournalFileName(const QString &name, LeftoverMark *mark)
 {
-    const QString base = before(name, kJournal);
-    return !base.isEmpty() && isValidArchiveName(base);
+    LeftoverMark m;
+    QString base;
+    if (!markOf(name, journalMark, &m, &base) || !isValidArchiveName(base))
+        return false;
+    if (mark)
+        *mark = m;
+    return true;
+}
+
+bool endsWithLeftoverMark(const QString &name)
+{
+    return name.endsWith(partMark(LeftoverMark::Current), Qt::CaseInsensitive)
+           || name.endsWith(journalMark(LeftoverMark::Current), Qt::CaseInsensitive);
 }

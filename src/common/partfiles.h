@@ -1,26 +1,51 @@
 #pragma once
 // The names of the files the program makes while it writes: a file's new
-// content is written whole under its part-file name and then renamed over
-// the file; a group of files is committed by a journal.
+// content is written whole under its part-file name "<name>~part" beside it
+// and then renamed over the file; a group of files is committed by a
+// journal "<base>~commit"; a new pipe is made whole in the folder
+// "<pipe>~part" and then renamed into place.
 //
-// Both names carry a ":". No name typed in the program can hold one (the
-// name rules, isValidArchiveName and NomeFileValido, refuse it) and Windows
-// allows none in a file name, so neither an operator's file nor an archive
-// brought from an older installation can carry such a name: a name of this
-// form was begun by the program, and these are the only names the program
-// clears when it finds them left by an interrupted write. Linux file
-// systems take them; a FAT or NTFS volume mounted with Windows' name rules
-// does not, and the program folder cannot live on one.
+// Why these marks. Archives travel between office and field on USB sticks
+// (FAT32, exFAT), and the program folder may live on one. Those file
+// systems refuse " * / : < > ? \ | and control characters, drop trailing
+// dots and blanks, and ignore letter case; a "~" followed by lower-case
+// letters at the end of a name passes all of that unchanged, on Linux and
+// on Windows alike. No name typed in the program can take one: the name
+// rule of zones and pipes (isValidArchiveName) refuses every name that ends
+// in either mark, in any letter case (a stick does not keep "~PART" apart
+// from "~part"); and the short-name rule of the report file (NomeFileValido)
+// refuses them already, since it allows at most three characters after the
+// dot and a mark is longer. A name of that form that an archive from an
+// older installation holds is named in the refused-names message and left
+// as it is.
+//
+// A name alone never makes a file the program's own: what it takes before
+// anything is finished or removed is said in safewrite.h
+// (finishInterruptedWrites).
+//
+// The version before this one marked its names with ":" (":part",
+// ":commit"), which FAT and exFAT refuse; what it left is recognised, by the
+// same rules, under those marks (LeftoverMark::Earlier).
 #include <QString>
 
-// "<name>:part", name being a file name without its folder.
-QString partFileName(const QString &name);
+enum class LeftoverMark {
+    Current, // "~part", "~commit"
+    Earlier, // ":part", ":commit", written by the version before
+};
+
+// "<name>~part", name being a file name without its folder.
+QString partFileName(const QString &name, LeftoverMark mark = LeftoverMark::Current);
 // The part file of the file at path, in the same folder.
 QString partFilePath(const QString &path);
-// Whether name is the name of a part file; the name of the file it stands
-// for goes into *target.
-bool isPartFileName(const QString &name, QString *target = nullptr);
+// Whether name is exactly the name of a part file (of a file, or of a
+// journal) as the program writes it; the name of the file it stands for
+// goes into *target and its mark into *mark.
+bool isPartFileName(const QString &name, QString *target = nullptr, LeftoverMark *mark = nullptr);
 
-// "<base>:commit": the journal that commits the files of one group.
-QString journalFileName(const QString &base);
-bool isJournalFileName(const QString &name);
+// "<base>~commit": the journal that commits the files of one group.
+QString journalFileName(const QString &base, LeftoverMark mark = LeftoverMark::Current);
+bool isJournalFileName(const QString &name, LeftoverMark *mark = nullptr);
+
+// Whether a name ends in one of this version's marks, in any letter case:
+// no name in the archive and no name typed in the program may.
+bool endsWithLeftoverMark(const QString &name);

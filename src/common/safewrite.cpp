@@ -49,12 +49,16 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
-// Writes bytes whole into a new file at path (made or emptied). Every write,
-// the fsync and the close are checked; on failure the file is removed.
+// Writes bytes whole into a new file at path (made or emptied: a writer
+// takes over the part file of the very file it writes, which only a write
+// of that file cut short can have left). Every write, the fsync and the
+// close are checked; on failure the file is removed.
 int writeWhole(const QString &path, const QByteArray &bytes)
 {
     int fd = -1;
     int e = fileSeamCheck(Step::Open);
+    if (!e)
+        e = fileSeamNameCheck(Step::Open, path);
     if (!e) {
         fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
@@ -132,10 +136,22 @@ int checkTarget(const QString &path)
     return 0;
 }
 
+// A journal's first line: the group it names is committed (its part files
+// are to take their files' places), or is still being written (its part
+// files are the program's own and go).
 constexpr QLatin1String kJournalMark("committed files");
+constexpr QLatin1String kPendingMark("files being written");
 
-// The names a journal lists, one a line (UTF-8); empty when it cannot be
-// read, with the error number in *err.
+QByteArray journalText(QLatin1String mark, const QList<FileContent> &files)
+{
+    QString text = mark + QStringLiteral("\r\n");
+    for (const FileContent &f : files)
+        text += QFileInfo(f.path).fileName() + QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+// The names a journal lists, one a line (UTF-8), its mark line first;
+// empty when it cannot be read, with the error number in *err.
 QStringList journalLines(const QString &journal, int *err = nullptr)
 {
     QFile f(journal);
@@ -155,6 +171,23 @@ QStringList journalLines(const QString &journal, int *err = nullptr)
     return lines;
 }
 
+// What a path is, not following a link: -1 nothing there, else its size
+// when it is a plain file; *kind says which.
+enum class Kind { None, File, Folder, Other };
+Kind kindOf(const QString &path, qint64 *size = nullptr)
+{
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return Kind::None;
+    if (size)
+        *size = qint64(st.st_size);
+    if (S_ISREG(st.st_mode))
+        return Kind::File;
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return Kind::Other;
+}
+
 } // namespace
 
 int removeFile(const QString &path)
@@ -168,7 +201,10 @@ int removeFile(const QString &path)
 
 int renameFile(const QString &from, const QString &to)
 {
-    if (const int e = fileSeamCheck(Step::Rename))
+    int e = fileSeamCheck(Step::Rename);
+    if (!e)
+        e = fileSeamNameCheck(Step::Rename, to);
+    if (e)
         return failure(e);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         return failure(errno);
@@ -177,7 +213,10 @@ int renameFile(const QString &from, const QString &to)
 
 int makeFolder(const QString &path)
 {
-    if (const int e = fileSeamCheck(Step::MakeFolder))
+    int e = fileSeamCheck(Step::MakeFolder);
+    if (!e)
+        e = fileSeamNameCheck(Step::MakeFolder, path);
+    if (e)
         return failure(e);
     if (::mkdir(native(path).constData(), 0777) != 0)
         return errno == EEXIST ? Err::PathFileAccess : failure(errno);
@@ -197,6 +236,15 @@ int removeFolder(const QString &path)
 bool isLink(const QString &path)
 {
     return QFileInfo(path).isSymLink();
+}
+
+int checkFolderTakesFiles(const QString &folder)
+{
+    if (const int e = fileSeamCheck(Step::Access))
+        return failure(e);
+    if (::access(native(folder).constData(), W_OK) != 0)
+        return failure(errno);
+    return 0;
 }
 
 int writeFileSafely(const QString &path, const QByteArray &bytes)
@@ -224,7 +272,9 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
             return err;
     if (const int e = fileSeamCheck(Step::Link))
         return failure(e);
-    if (::link(native(from).constData(), native(to).constData()) == 0)
+    // A file system without second names (FAT, exFAT) gets a copy.
+    if (fileSeamNameCheck(Step::Link, to) == 0
+        && ::link(native(from).constData(), native(to).constData()) == 0)
         return 0;
     return writeFileSafely(to, bytes);
 }
@@ -233,18 +283,29 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
 {
     // Under any other name the journal would not be known for one, and
     // the group could not be finished after a kill.
-    if (!isJournalFileName(QFileInfo(journal).fileName()))
+    LeftoverMark mark;
+    if (!isJournalFileName(QFileInfo(journal).fileName(), &mark) || mark != LeftoverMark::Current)
         return Err::PathFileAccess;
     for (const FileContent &f : files)
         if (const int err = checkTarget(f.path))
             return err;
-    // A group left half done by an earlier run comes first.
+    // A group left half done by an earlier run comes first; a file of the
+    // journal's name that is none of the program's keeps the name taken.
     if (const int err = finishGroupWrite(journal))
         return err;
+    if (kindOf(journal) != Kind::None)
+        return Err::PathFileAccess;
 
-    auto dropNew = [&files](qsizetype upTo) {
+    // The journal names the files before any of them is written: from here
+    // on, a kill leaves part files that the journal shows to be the
+    // program's own, new files among them (a part file with no file beside
+    // it would otherwise say nothing of where it came from).
+    if (const int err = writeWhole(journal, journalText(kPendingMark, files)))
+        return err;
+    auto dropNew = [&files, &journal](qsizetype upTo) {
         for (qsizetype i = 0; i < upTo; ++i)
             removeFile(newName(files.at(i).path));
+        removeFile(journal);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (const int err = writeWhole(newName(files.at(i).path), files.at(i).bytes)) {
@@ -252,14 +313,8 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
             return err;
         }
     }
-    // The commit: the journal names the files, by name in their folder.
-    QStringList lines{kJournalMark};
-    for (const FileContent &f : files)
-        lines << QFileInfo(f.path).fileName();
-    QString text;
-    for (const QString &l : lines)
-        text += l + QStringLiteral("\r\n");
-    if (const int err = writeFileSafely(journal, text.toUtf8())) {
+    // The commit: the journal, replaced whole, says the files are written.
+    if (const int err = writeFileSafely(journal, journalText(kJournalMark, files))) {
         dropNew(files.size());
         return err;
     }
@@ -269,22 +324,59 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
 }
 
 namespace {
-// Renames the part files of the files a journal lists over those files, and
-// removes the journal. partOf gives the part file of a listed file, and
-// only the names that `belongs` accepts are touched.
-int finishJournal(const QString &journal, const std::function<QString(const QString &)> &partOf,
-                  const std::function<bool(const QString &)> &belongs)
+// What finishing a folder's leftovers came to: the first failure, and
+// whether anything on disk changed.
+struct Finished {
+    int err = 0;
+    bool changed = false;
+    void keep(int e)
+    {
+        if (e && !err)
+            err = e;
+    }
+    void done(int e)
+    {
+        keep(e);
+        changed = changed || e == 0;
+    }
+};
+
+// Completes or undoes the group of a journal of the program's (a plain
+// file named as a journal, which holds a journal's first line):
+// committed, its part files are renamed over their files; still being
+// written, its part files go; either way the journal goes then. An empty
+// journal (cut short before its first line) holds nothing and goes; any
+// other file of that name is left as it is. partOf gives the part file of
+// a listed file, and only the names that `belongs` accepts are touched.
+void finishJournal(const QString &journal, LeftoverMark mark,
+                   const std::function<QString(const QString &)> &partOf,
+                   const std::function<bool(const QString &)> &belongs, Finished &out)
 {
+    qint64 size = 0;
+    if (kindOf(journal, &size) != Kind::File)
+        return;
+    const QString folder = folderOf(journal);
+    // A commit cut short before its rename: the journal's own part file,
+    // beside the journal it was to replace, which says "being written".
+    const QString ownPart = folder + QLatin1Char('/')
+                            + partFileName(QFileInfo(journal).fileName(), mark);
+    if (kindOf(ownPart) == Kind::File)
+        out.done(removeFile(ownPart));
+    if (size == 0) {
+        out.done(removeFile(journal));
+        return;
+    }
     int readErr = 0;
     const QStringList lines = journalLines(journal, &readErr);
-    if (readErr)
-        return readErr;
-    if (lines.isEmpty() || lines.first() != kJournalMark) {
-        // Nothing to finish. A journal's name is the program's own, and
-        // such a file goes; under any other name it is left alone.
-        return isJournalFileName(QFileInfo(journal).fileName()) ? removeFile(journal) : 0;
+    if (readErr) {
+        out.keep(readErr);
+        return;
     }
-    const QString folder = folderOf(journal);
+    const bool committed = !lines.isEmpty() && lines.first() == kJournalMark;
+    const bool pending = !lines.isEmpty() && lines.first() == kPendingMark
+                         && mark == LeftoverMark::Current;
+    if (!committed && !pending)
+        return; // not one of the program's: left as it is
     int first = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString name = lines.at(i);
@@ -292,18 +384,31 @@ int finishJournal(const QString &journal, const std::function<QString(const QStr
             continue;
         const QString target = folder + QLatin1Char('/') + name;
         const QString fresh = partOf(target);
-        if (!QFileInfo::exists(fresh))
-            continue; // already in place
-        if (const int err = renameFile(fresh, target); err && !first)
+        if (kindOf(fresh) != Kind::File)
+            continue; // already in place, or never written
+        const int err = committed ? renameFile(fresh, target) : removeFile(fresh);
+        out.done(err);
+        if (err && !first)
             first = err;
     }
-    if (first)
-        return first;
+    if (first) {
+        out.keep(first);
+        return; // the journal stays, and with it what it names
+    }
     syncFolder(folder);
-    if (const int err = removeFile(journal))
-        return err;
+    out.done(removeFile(journal));
     syncFolder(folder);
-    return 0;
+}
+
+void finishJournal(const QString &journal, LeftoverMark mark, Finished &out)
+{
+    finishJournal(
+        journal, mark,
+        [mark](const QString &target) {
+            const QFileInfo info(target);
+            return info.path() + QLatin1Char('/') + partFileName(info.fileName(), mark);
+        },
+        [](const QString &name) { return isValidArchiveName(name); }, out);
 }
 
 // The journal under which earlier versions of the program committed the
@@ -320,14 +425,111 @@ bool isEarlierJournalName(const QString &name)
     return true;
 }
 
-int finishEarlierJournal(const QString &journal)
+void finishEarlierJournal(const QString &journal, Finished &out)
 {
     const QString base = QFileInfo(journal).fileName().left(8) + QLatin1Char('.');
-    return finishJournal(
-        journal, [](const QString &target) { return target + QStringLiteral(".new"); },
+    QByteArray head;
+    {
+        QFile f(journal);
+        if (f.open(QIODevice::ReadOnly))
+            head = f.read(kJournalMark.size());
+    }
+    // Under this name an operator's file is as likely as a journal: only
+    // a committed one is touched.
+    if (head != QByteArray(kJournalMark.data(), kJournalMark.size()))
+        return;
+    finishJournal(
+        journal, LeftoverMark::Current,
+        [](const QString &target) { return target + QStringLiteral(".new"); },
         [&base](const QString &name) {
             return name.startsWith(base) && name.size() > base.size() && isValidArchiveName(name);
-        });
+        },
+        out);
+}
+
+// A pipe folder that a new pipe's making left (its part folder): it holds
+// nothing but what a new pipe gets, the constants (one record) and an
+// empty index, or their part files, all plain files. Anything else in it
+// (readings, a filled index, a sub-folder, a link) makes it another's.
+bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
+{
+    const FolderListing inside(folder);
+    if (!inside.ok() || !inside.refused().isEmpty())
+        return false;
+    const QString constants = QStringLiteral("costanti");
+    const QString index = QStringLiteral("q28");
+    for (const QStringList *names : {&inside.names(), &inside.leftovers()}) {
+        for (const QString &name : *names) {
+            qint64 size = 0;
+            if (kindOf(folder + QLatin1Char('/') + name, &size) != Kind::File)
+                return false;
+            if (name == index || name == partFileName(index, mark)) {
+                if (size != 0)
+                    return false;
+            } else if (name == constants || name == partFileName(constants, mark)) {
+                if (size > 256)
+                    return false;
+                QFile f(folder + QLatin1Char('/') + name);
+                if (!f.open(QIODevice::ReadOnly) || f.readAll().count('\n') > 1)
+                    return false;
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Finished finishLeftovers(const FolderListing &listing)
+{
+    Finished out;
+    if (!hasInterruptedWrites(listing))
+        return out;
+    const QString folder = listing.folder();
+    auto at = [&folder](const QString &name) { return folder + QLatin1Char('/') + name; };
+
+    // Committed groups first: their part files are theirs to finish.
+    for (const QString &name : listing.names())
+        if (isEarlierJournalName(name) && !listing.isFolder(name))
+            finishEarlierJournal(at(name), out);
+    QSet<QString> pending;
+    for (const QString &name : listing.leftovers()) {
+        LeftoverMark mark;
+        if (!isJournalFileName(name, &mark) || listing.isFolder(name))
+            continue;
+        Finished one;
+        finishJournal(at(name), mark, one);
+        out.keep(one.err);
+        out.changed = out.changed || one.changed;
+        // A journal that stays (it could not be finished, or is none of the
+        // program's) keeps the part files it names.
+        if (kindOf(at(name)) == Kind::File)
+            for (const QString &l : journalLines(at(name)))
+                pending.insert(partFileName(l, mark));
+    }
+    // A part file beside the file it was to replace is a write that never
+    // took that file's place; an empty one holds nothing. A part folder is
+    // a new pipe's making when it holds nothing more than that. Everything
+    // else is left as it is: a name alone says too little.
+    for (const QString &name : listing.leftovers()) {
+        LeftoverMark mark;
+        QString target;
+        if (!isPartFileName(name, &target, &mark) || pending.contains(name))
+            continue;
+        const QString path = at(name);
+        qint64 size = 0;
+        const Kind kind = kindOf(path, &size);
+        if (kind == Kind::Folder) {
+            if (isPipeBeingMade(path, mark))
+                out.done(removePartFolder(path));
+        } else if (kind == Kind::File) {
+            if (size == 0 || kindOf(at(target)) == Kind::File)
+                out.done(removeFile(path));
+        }
+    }
+    if (out.changed)
+        syncFolder(folder);
+    return out;
 }
 
 } // namespace
@@ -351,10 +553,14 @@ int removePartFolder(const QString &folder)
 
 int finishGroupWrite(const QString &journal)
 {
-    if (!QFileInfo::exists(journal))
+    if (kindOf(journal) == Kind::None)
         return 0;
-    return finishJournal(journal, newName,
-                         [](const QString &name) { return isValidArchiveName(name); });
+    LeftoverMark mark;
+    if (!isJournalFileName(QFileInfo(journal).fileName(), &mark))
+        return 0;
+    Finished out;
+    finishJournal(journal, mark, out);
+    return out.err;
 }
 
 bool hasInterruptedWrites(const FolderListing &listing)
@@ -371,50 +577,22 @@ bool hasInterruptedWrites(const FolderListing &listing)
 
 int finishInterruptedWrites(const FolderListing &listing)
 {
-    if (!hasInterruptedWrites(listing))
-        return 0;
-    const QString folder = listing.folder();
-    auto at = [&folder](const QString &name) { return folder + QLatin1Char('/') + name; };
-    int first = 0;
-    auto keep = [&first](int err) {
-        if (err && !first)
-            first = err;
-    };
-
-    // Committed groups first: their part files are theirs to finish.
-    for (const QString &name : listing.names())
-        if (isEarlierJournalName(name) && !listing.isFolder(name))
-            keep(finishEarlierJournal(at(name)));
-    QSet<QString> pending;
-    for (const QString &name : listing.leftovers()) {
-        if (!isJournalFileName(name) || listing.isFolder(name))
-            continue;
-        const int err = finishGroupWrite(at(name));
-        keep(err);
-        // A journal that could not be finished stays, and so do its files.
-        if (err)
-            for (const QString &l : journalLines(at(name)))
-                pending.insert(partFileName(l));
-    }
-    // Every other part file is a write that never took its file's place.
-    for (const QString &name : listing.leftovers()) {
-        if (!isPartFileName(name) || pending.contains(name))
-            continue;
-        const QString path = at(name);
-        if (listing.isFolder(name) && !isLink(path))
-            keep(removePartFolder(path));
-        else
-            keep(removeFile(path));
-    }
-    syncFolder(folder);
-    return first;
+    return finishLeftovers(listing).err;
 }
 
 int finishInterruptedWritesIn(FolderListing &listing)
 {
-    if (!hasInterruptedWrites(listing))
-        return 0;
-    const int err = finishInterruptedWrites(listing);
-    listing = FolderListing(listing.folder());
-    return err;
+    const Finished out = finishLeftovers(listing);
+    if (out.changed)
+        listing = FolderListing(listing.folder());
+    return out.err;
+}
+
+QStringList untouchedLeftovers(const FolderListing &listing)
+{
+    QStringList out = listing.leftovers();
+    for (const QString &name : listing.refused())
+        if (endsWithLeftoverMark(name))
+            out << name;
+    return out;
 }

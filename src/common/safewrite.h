@@ -9,17 +9,24 @@
 // there was none).
 //
 // A group of files (the seven results of a calculation, the index and the
-// readings of a new measurement): every new content is first written whole
-// into its part file; then a journal naming the files is written the same
-// way. The journal's appearance is the moment the group is committed: from
-// then on the group can only be completed, never undone. The part files are
-// renamed over their targets and the journal is removed. After a kill,
-// finishInterruptedWrites() (run when a folder is next used) completes a
-// group whose journal exists and throws away the part files of a group that
-// never got one, so the files of a group are either all old or all new.
+// readings of a new measurement): a journal naming the files is written
+// first, saying they are being written; then every new content goes whole
+// into its part file; then the journal is replaced whole by one that says
+// the files are written. That replacement is the moment the group is
+// committed: from then on the group can only be completed, never undone.
+// The part files are renamed over their targets and the journal is
+// removed. After a kill, finishInterruptedWrites() (run when a folder is
+// next used) completes a committed group and throws away the part files of
+// one still being written, so the files of a group are either all old or
+// all new.
 //
-// Only names of the program's own making are ever finished or cleared:
-// part files and journals, which no operator's name can be.
+// A name alone never makes a file the program's own (partfiles.h): only
+// what the program can tell it made is ever finished or removed. That is a
+// journal that holds one of the program's first lines (or nothing at all),
+// with the part files it names; a part file beside the file it was to
+// replace, or an empty one; and a pipe folder being made that holds
+// nothing but what a new pipe gets. Whatever else looks like a leftover is
+// left as it is, for the operator to be told of (untouchedLeftovers()).
 //
 // Every function returns 0 or the error number of the failure.
 #include <QByteArray>
@@ -47,21 +54,30 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files);
 // for a reader that is about to read the group's files).
 int finishGroupWrite(const QString &journal);
 
-// Clears what interrupted writes left in a folder: completes committed
-// groups and removes the part files of every other write (a part folder,
-// in which a new pipe was being made, with its files). A group that an
-// earlier version of the program committed under its former journal name
-// is completed too; nothing else that earlier versions may have left is
-// touched, since an operator's file could carry the same name. Returns the
-// number of the first failure, after doing the rest.
+// Clears what interrupted writes left in a folder, by the rules above:
+// completes committed groups, undoes groups still being written, removes
+// the part files of single writes that stand beside their files, and a
+// new pipe's part folder that holds no more than a new pipe gets. What the
+// version before this one left under its ":" marks is cleared by the same
+// rules, and a group that an older version committed under its journal
+// name "<base>.commit" is completed. Returns the number of the first
+// failure, after doing the rest.
 int finishInterruptedWrites(const FolderListing &listing);
 // The same for a folder whose listing an operation holds: when anything
-// was left, the folder is listed again, so that the listing shows what the
-// folder holds now.
+// changed, the folder is listed again, so that the listing shows what the
+// folder holds now (its leftovers() are then what was left untouched).
 int finishInterruptedWritesIn(FolderListing &listing);
-// Whether the listing holds anything finishInterruptedWrites() would do
-// (cheap, so that a folder without leftovers is left alone).
+// Whether the listing holds anything finishInterruptedWrites() would look
+// at (cheap, so that a folder without leftovers is left alone).
 bool hasInterruptedWrites(const FolderListing &listing);
+// The names of a listing that look like leftovers of the program's writes
+// but are none it may touch (after finishInterruptedWritesIn(): what it
+// left), and names that end in a leftover mark in another letter case:
+// the operator is told of them, and they stay as they are.
+QStringList untouchedLeftovers(const FolderListing &listing);
+// Whether a new file can be made in folder: 0, or the error number (70 on
+// a read-only file system).
+int checkFolderTakesFiles(const QString &folder);
 
 // Makes `to` hold what `from` holds (bytes, already read by the caller),
 // replacing a file of that name: a second name for the same file where the
@@ -75,8 +91,9 @@ int renameFile(const QString &from, const QString &to);
 int makeFolder(const QString &path);   // an existing folder is an error
 int removeFolder(const QString &path); // an empty folder, never a link's target
 // Removes a folder the program made under a part-file name (a pipe being
-// made) with the files in it; a sub-folder, which the program never makes
-// there, keeps it in place. Links in it are removed as links.
+// made, judged so by the caller) with the files in it; a sub-folder, which
+// the program never makes there, keeps it in place. Links in it are
+// removed as links.
 int removePartFolder(const QString &path);
 // Whether path names a symbolic link (not followed).
 bool isLink(const QString &path);

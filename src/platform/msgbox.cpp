@@ -1,11 +1,13 @@
 #include "platform/msgbox.h"
 
+#include "platform/modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
 struct Queued {
-    int code;
+    int code; // 0: Enter, the default button's answer
     QString expect;
 };
 struct SeamState {
@@ -19,6 +21,27 @@ SeamState &seam()
 {
     static SeamState s;
     return s;
+}
+
+// The buttons of a style, in the order they stand on the box.
+QList<int> answersOf(int style)
+{
+    switch (style & 7) {
+    case vb::vbOKCancel: return {vb::vbOK, vb::vbCancel};
+    case vb::vbYesNoCancel: return {vb::vbYes, vb::vbNo, vb::vbCancel};
+    case vb::vbYesNo: return {vb::vbYes, vb::vbNo};
+    default: return {vb::vbOK};
+    }
+}
+
+QMessageBox::StandardButton buttonOf(int answer)
+{
+    switch (answer) {
+    case vb::vbCancel: return QMessageBox::Cancel;
+    case vb::vbYes: return QMessageBox::Yes;
+    case vb::vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
 }
 
 int cautiousAnswer(int style)
@@ -35,6 +58,14 @@ int cautiousAnswer(int style)
 }
 } // namespace
 
+int defaultAnswer(int style)
+{
+    const QList<int> answers = answersOf(style);
+    // A default beyond the box's buttons falls back on the first.
+    const qsizetype n = (style >> 8) & 3;
+    return n < answers.size() ? answers.at(n) : answers.first();
+}
+
 QString applicationTitle()
 {
     return QStringLiteral("Varnok For Windows");
@@ -44,7 +75,7 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 {
     const QString shownTitle = title.isEmpty() ? applicationTitle() : title;
     if (seam().scripted) {
-        seam().shown.append({prompt, style, shownTitle});
+        seam().shown.append({prompt, style, shownTitle, defaultAnswer(style)});
         if (seam().answers.isEmpty()) {
             seam().unexpected << prompt;
             return cautiousAnswer(style);
@@ -52,7 +83,7 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         const Queued q = seam().answers.takeFirst();
         if (!q.expect.isEmpty() && !prompt.contains(q.expect))
             seam().unexpected << QStringLiteral("expected \"%1\", shown \"%2\"").arg(q.expect, prompt);
-        return q.code;
+        return q.code ? q.code : defaultAnswer(style);
     }
 
     QMessageBox box(QApplication::activeWindow());
@@ -65,21 +96,14 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    switch (style & 7) {
-    case vb::vbOKCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case vb::vbYesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    case vb::vbYesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    }
-    switch (box.exec()) {
+    QMessageBox::StandardButtons buttons;
+    for (const int a : answersOf(style))
+        buttons |= buttonOf(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(buttonOf(defaultAnswer(style)));
+    // Opened as every modal window is, so that a test can press its keys.
+    box.setObjectName(QStringLiteral("MsgBox"));
+    switch (execModal(&box)) {
     case QMessageBox::Ok: return vb::vbOK;
     case QMessageBox::Yes: return vb::vbYes;
     case QMessageBox::No: return vb::vbNo;
@@ -118,6 +142,10 @@ bool isScripted() { return seam().scripted; }
 void answer(int code, const QString &expectContains)
 {
     seam().answers.append({code, expectContains});
+}
+void pressEnter(const QString &expectContains)
+{
+    seam().answers.append({0, expectContains});
 }
 QList<Shown> shown() { return seam().shown; }
 QStringList shownTexts()

@@ -16,6 +16,11 @@ enum MsgBoxStyle : int {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    // Which button Enter presses: the first unless one of these says
+    // otherwise (a question that deletes something defaults to No).
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 } // namespace vb
@@ -30,6 +35,9 @@ int MsgBox(const QString &prompt, int style = vb::vbOKOnly, const QString &title
 // "Error n° " followed by the number, critical icon, OK button.
 void showErrorNumber(int number);
 
+// The answer of the button that Enter presses on a box of that style.
+int defaultAnswer(int style);
+
 // Beep of a refused key.
 void beep();
 
@@ -38,6 +46,7 @@ struct Shown {
     QString text;
     int style = 0;
     QString title;
+    int defaultAnswer = 0; // the answer Enter gives (defaultAnswer(style))
 };
 // While scripted, no box is shown: each message takes the next queued
 // answer. A message with no queued answer is recorded as unexpected and
@@ -48,6 +57,8 @@ bool isScripted();
 // Queue an answer; when expectContains is given the message must contain it,
 // otherwise it is recorded as unexpected.
 void answer(int code, const QString &expectContains = QString());
+// Queue Enter: the message takes the answer of its default button.
+void pressEnter(const QString &expectContains = QString());
 QList<Shown> shown();
 QStringList shownTexts();
 QStringList unexpected();

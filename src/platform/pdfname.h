@@ -16,5 +16,6 @@ QString freePdfPath(const QString &folder, const QString &stem);
 // `target`: beside it and named after it, with a part-file name, so that
 // what a job that never ended left (the program was killed) is known for
 // what it is: the next print of that name takes it over, and the next start
-// clears it.
+// names it to the operator (it stands beside no file it was to replace, so
+// nothing tells that the program made it).
 QString pdfPartPath(const QString &target);

@@ -1,11 +1,13 @@
 #include "shell/mdiform1.h"
 
 #include "archive/insdati.h"
+#include "archive/refusednames.h"
 #include "common/files.h"
 #include "common/headline.h"
 #include "common/impostazioni.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "platform/commondialog.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -67,12 +69,32 @@ bool MDIForm1::MDIForm_Load()
     // One program per program folder, before anything of the archive is
     // touched: a second start says who has the archive open, and ends.
     lock_ = std::make_unique<ProgramLock>(programFolder());
-    if (lock_->take() == ProgramLock::Outcome::Held) {
-        MsgBox(archiveOpenMessage(programFolder(), lock_->holderHost(), lock_->holderPid()),
-               vb::vbCritical);
+    QString refusal;
+    switch (lock_->take()) {
+    case ProgramLock::Outcome::Taken:
+    case ProgramLock::Outcome::NoLock:
+        break;
+    case ProgramLock::Outcome::Held:
+        refusal = archiveOpenMessage(programFolder(), lock_->holderHost(), lock_->holderPid());
+        break;
+    case ProgramLock::Outcome::HeldElsewhere:
+        refusal = archiveOpenElsewhereMessage(programFolder(), lock_->path(), lock_->holderHost(),
+                                              lock_->holderPid());
+        break;
+    case ProgramLock::Outcome::Stuck:
+        refusal = lockNotTakenOverMessage(programFolder(), lock_->path(), lock_->holderPid(),
+                                          lock_->error());
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vb::vbCritical);
         lock_.reset();
         return false;
     }
+    // A folder where nothing can be written (a read-only mount) is said
+    // once, here, rather than by every store that would fail.
+    if (const int err = checkFolderTakesFiles(programFolder()))
+        MsgBox(readOnlyFolderMessage(programFolder(), err), vb::vbExclamation);
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -97,8 +119,10 @@ bool MDIForm1::MDIForm_Load()
     for (const int err : ensureStartupFolders(p.PercorsoProgramma))
         if (err)
             showErrorNumber(err);
-    // What a write cut short by the end of the last session left.
-    clearInterruptedWrites(p.PercorsoProgramma);
+    // What a write cut short by the end of the last session left; what
+    // only looks like it stays, and the operator is told.
+    for (const LeftoverNames &left : clearInterruptedWrites(p.PercorsoProgramma))
+        reportRefusedNames(left.folder, left.names);
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);

@@ -6,6 +6,8 @@
 #include "common/safewrite.h"
 #include "common/settingsstore.h"
 
+#include <QDir>
+
 #include <filesystem>
 
 namespace {
@@ -33,11 +35,25 @@ QList<int> ensureStartupFolders(const QString &programFolder)
     return results;
 }
 
-void clearInterruptedWrites(const QString &programFolder)
+QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder)
 {
     QStringList folders{programFolder, SettingsStore::root()};
     for (const char *folder : kFolders)
         folders << resolveCi(programFolder, QString::fromLatin1(folder));
-    for (const QString &folder : folders)
-        finishInterruptedWrites(FolderListing(folder));
+    QList<LeftoverNames> untouched;
+    for (const QString &folder : folders) {
+        FolderListing listing(folder);
+        finishInterruptedWritesIn(listing);
+        const QStringList names = untouchedLeftovers(listing);
+        if (!names.isEmpty())
+            untouched << LeftoverNames{folder, names};
+    }
+    return untouched;
+}
+
+QString readOnlyFolderMessage(const QString &programFolder, int err)
+{
+    return QStringLiteral("Nothing can be written in the program folder (%1):\n\n%2\n\nThe archive "
+                          "can be looked at, but nothing can be stored.")
+        .arg(errorText(err), QDir::toNativeSeparators(programFolder));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The archive and export folders the program needs below its folder, in the
 // order they are checked: "datiqlm", "ascii", "ascii/Autostra",
@@ -11,7 +12,18 @@ QList<int> ensureStartupFolders(const QString &programFolder);
 
 // Clears what interrupted writes left beside the archive: in the program
 // folder (the headline, the download's scratch file, printed PDFs), the data
-// root, the export folders and the settings store's folder. Only the part
-// files and journals of the program's own writes are touched; pipe folders
-// are cleared when they are listed.
-void clearInterruptedWrites(const QString &programFolder);
+// root, the export folders and the settings store's folder, by the rules of
+// finishInterruptedWrites() (safewrite.h); pipe folders are cleared when
+// they are listed. Returns, for each folder that holds any, the names that
+// look like the program's leftovers but that it may not touch: they stay,
+// and the operator is told of them.
+struct LeftoverNames {
+    QString folder;
+    QStringList names;
+};
+QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder);
+
+// What the start says, once, when the program folder takes no new file (a
+// read-only mount, a write-protected stick): the archive can be looked at,
+// and nothing can be stored.
+QString readOnlyFolderMessage(const QString &programFolder, int err);

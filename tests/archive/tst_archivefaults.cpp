@@ -80,7 +80,11 @@ QList<QPair<SafeWriteSeam::Step, int>> stepsOfInsert(const QList<SafeWriteSeam::
 // Names a write of the program left half done in a folder.
 QStringList halfDone(const QString &folder)
 {
-    return filesIn(folder).filter(QStringLiteral(":"));
+    QStringList out;
+    for (const QString &name : filesIn(folder))
+        if (isPartFileName(name) || isJournalFileName(name) || endsWithLeftoverMark(name))
+            out << name;
+    return out;
 }
 } // namespace
 
@@ -542,8 +546,11 @@ private slots:
     }
 
     // What interrupted writes left in a pipe folder is cleared when the
-    // pipe is next selected: the program's part files go, and files of the
-    // operator's named like the leftovers of earlier versions stay.
+    // pipe is next selected: the part files that stand beside the files
+    // they were to replace go. Files of the operator's named like the
+    // leftovers of earlier versions stay, and so do part files that stand
+    // beside nothing and hold something: the operator is told of those,
+    // once.
     void leftoversClearedWhenThePipeIsSelected()
     {
         TestProgramFolder folder;
@@ -554,19 +561,39 @@ private slots:
         for (const QString &name : kept)
             folder.writeFile("datiqlm/Z/P/" + name, "mine");
         folder.writeFile("datiqlm/Z/P/00000000.s", "new s");
-        for (const QString &name : {partFileName("q28"), partFileName("00000000.p"),
-                                    partFileName(journalFileName("00000001")),
-                                    partFileName("00000002.c")})
+        for (const QString &name : {partFileName("q28"), partFileName("00000000.s"),
+                                    partFileName("00000001.c")})
             folder.writeFile("datiqlm/Z/P/" + name, "half");
+        const QStringList told{partFileName("00000002.c"),
+                               partFileName(journalFileName("00000003"))};
+        for (const QString &name : told)
+            folder.writeFile("datiqlm/Z/P/" + name, "half");
+        for (int i = 0; i < told.size(); ++i)
+            MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Not valid name in the archive, left out :"));
         ArchiveWindow a;
-        QStringList expected = kept + QStringList{"00000000.c", "00000000.s", "00000001.c",
-                                                  "costanti", "q28"};
+        QStringList expected = kept + told + QStringList{"00000000.c", "00000000.s", "00000001.c",
+                                                         "costanti", "q28"};
         expected.sort();
         QCOMPARE(filesIn(pipe), expected);
-        for (const QString &name : kept)
-            QCOMPARE(folder.readFile("datiqlm/Z/P/" + name), QByteArray("mine"));
+        for (const QString &name : kept + told)
+            QCOMPARE(folder.readFile("datiqlm/Z/P/" + name), name.endsWith("part") ? QByteArray("half") : QByteArray("mine"));
         QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), index);
+        QCOMPARE(folder.readFile("datiqlm/Z/P/00000000.s"), QByteArray("new s"));
         QCOMPARE(entries(a->List3), (QStringList{"00000000", "00000001"}));
+        QStringList shown = MsgBoxSeam::shownTexts();
+        shown.sort();
+        QStringList names;
+        for (const QString &name : told)
+            names << QStringLiteral("Not valid name in the archive, left out :\n\n")
+                         + QDir::toNativeSeparators(pipe + '/' + name);
+        names.sort();
+        QCOMPARE(shown, names);
+        QLM_VERIFY_SEAMS();
+
+        // Told once: selecting the pipe again says nothing.
+        a->List2->setCurrentRow(-1);
+        a->List2->setCurrentRow(0);
+        QCOMPARE(MsgBoxSeam::shown().size(), told.size());
         QLM_VERIFY_SEAMS();
     }
 

@@ -66,12 +66,47 @@ private slots:
                 << QStringLiteral("a%1b").arg(QLatin1String(c)) << false;
         QTest::newRow("control character") << QStringLiteral("a\tb") << false;
         QTest::newRow("dots inside") << "a.b" << true;
+        QTest::newRow("leftover mark") << "S1~part" << false;
+        QTest::newRow("journal mark") << "S1~COMMIT" << false;
     }
     void names()
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
         QCOMPARE(isValidName(name), valid);
+    }
+
+    // A name typed for a new zone or pipe must stand on a USB stick as
+    // typed: FAT and exFAT drop a trailing dot or blank. A zone already
+    // there under such a name (on a Linux disk) takes new pipes all the
+    // same.
+    void newNamesAsAStickKeepsThem_data()
+    {
+        QTest::addColumn<QString>("zona");
+        QTest::addColumn<QString>("tubo");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << "Z" << "P" << int(PipeCreation::Created);
+        QTest::newRow("pipe ends in a dot") << "Z" << "P." << int(PipeCreation::InvalidPipeName);
+        QTest::newRow("pipe ends in a blank") << "Z" << "P " << int(PipeCreation::InvalidPipeName);
+        QTest::newRow("new zone ends in a dot") << "Y." << "P" << int(PipeCreation::InvalidZoneName);
+        QTest::newRow("new zone ends in a blank") << "Y " << "P" << int(PipeCreation::InvalidZoneName);
+        QTest::newRow("zone there ends in a dot") << "X." << "P" << int(PipeCreation::Created);
+        QTest::newRow("dot inside") << "Z.1" << "P.1" << int(PipeCreation::Created);
+    }
+    void newNamesAsAStickKeepsThem()
+    {
+        QFETCH(QString, zona);
+        QFETCH(QString, tubo);
+        QFETCH(int, kind);
+        TestProgramFolder folder;
+        QVERIFY(QDir(folder.file("datiqlm")).mkdir("X."));
+        QCOMPARE(int(createPipe(zona, tubo, {"M", "0.5", "1"}).kind), kind);
+        QStringList made{"X."};
+        if (kind == int(PipeCreation::Created) && zona != "X.")
+            made << zona;
+        made.sort();
+        QCOMPARE(zones(), made);
+        QCOMPARE(pipes(zona), kind == int(PipeCreation::Created) ? QStringList{tubo} : QStringList());
     }
 
     void creatingPipes()

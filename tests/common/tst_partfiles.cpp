@@ -1,7 +1,9 @@
-// The names of part files and journals: no name the operator can type or
-// an old archive can hold is one, and a Linux file system takes them all.
+// The names of part files and journals: no name the operator can type is
+// one, and a Linux file system and a USB stick's (FAT32, exFAT) take them
+// all.
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "common/files.h"
 #include "common/folderlisting.h"
 #include "common/partfiles.h"
@@ -55,6 +57,78 @@ private slots:
         listed.sort();
         made.sort();
         QCOMPARE(listed, made);
+
+        // So does a folder with a stick's name rules.
+        SafeWriteSeam::fatNames(true);
+        for (const QString &m : made)
+            for (const auto step : {SafeWriteSeam::Step::Open, SafeWriteSeam::Step::Rename,
+                                    SafeWriteSeam::Step::MakeFolder})
+                QVERIFY2(fileSeamNameCheck(step, dir.filePath(m)) == 0, qPrintable(m));
+        SafeWriteSeam::reset();
+    }
+
+    // The marks are refused in every letter case (a stick keeps no case
+    // apart), at the end of a name only.
+    void typedNamesEndingInAMarkAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("part") << "S1~part" << false;
+        QTest::newRow("PART") << "S1~PART" << false;
+        QTest::newRow("Commit") << "S1~Commit" << false;
+        QTest::newRow("journal") << "00000001~commit" << false;
+        QTest::newRow("mark alone") << "~part" << false;
+        QTest::newRow("partial") << "S1~partial" << true;
+        QTest::newRow("inside") << "S1~part.old" << true;
+        QTest::newRow("tilde") << "Zona~1" << true;
+        QTest::newRow("no tilde") << "S1part" << true;
+    }
+    void typedNamesEndingInAMarkAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidArchiveName(name), valid);
+        QCOMPARE(endsWithLeftoverMark(name), !valid);
+    }
+
+    // What the version before this one wrote, under its ":" marks, is known
+    // for what it was; a name mixing the two marks is no name of either.
+    void namesOfTheVersionBefore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");   // of a part file; empty for none
+        QTest::addColumn<bool>("journal");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("part") << "q28:part" << "q28" << false << true;
+        QTest::newRow("journal") << "00000001:commit" << "" << true << true;
+        QTest::newRow("journal's part") << "00000001:commit:part" << "00000001:commit" << false
+                                        << true;
+        QTest::newRow("pipe being made") << "P1:part" << "P1" << false << true;
+        QTest::newRow("now") << "q28~part" << "q28" << false << false;
+        QTest::newRow("journal now") << "00000001~commit" << "" << true << false;
+        QTest::newRow("journal's part now") << "00000001~commit~part" << "00000001~commit"
+                                            << false << false;
+        QTest::newRow("mixed") << "00000001~commit:part" << "" << false << false;
+        QTest::newRow("mixed the other way") << "00000001:commit~part" << "" << false << false;
+    }
+    void namesOfTheVersionBefore()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        QFETCH(bool, journal);
+        QFETCH(bool, earlier);
+        QString found;
+        LeftoverMark mark = LeftoverMark::Current;
+        QCOMPARE(isPartFileName(name, &found, &mark), !target.isEmpty());
+        QCOMPARE(found, target);
+        LeftoverMark journalMark = LeftoverMark::Current;
+        QCOMPARE(isJournalFileName(name, &journalMark), journal);
+        if (!target.isEmpty())
+            QCOMPARE(mark == LeftoverMark::Earlier, earlier);
+        if (journal)
+            QCOMPARE(journalMark == LeftoverMark::Earlier, earlier);
+        if (!target.isEmpty())
+            QCOMPARE(partFileName(target, mark), name);
     }
 
     // Names an operator may have given a file, names an old archive may
@@ -67,7 +141,9 @@ private slots:
              {"q28.new", "P1.new", "00000001.commit", "00000001.s.old", "q28.bak", "q28.aB3xY9",
               "temp.txt.new", "REPORT.TXT.new", ".report.pdf.Ab12Cd.pdf", "notes.part",
               "a:b", ":part", ":commit", "a:partial", "a:PART", "a:Commit", "a:part ", "..:part",
-              ".:commit", "a\\b:part", "x/y:part", "a:b:commit", " :part"})
+              ".:commit", "a\\b:part", "x/y:part", "a:b:commit", " :part", "~part", "~commit",
+              "a~partial", "a~PART", "a~Part", "a~Commit", "a~part ", "a~part.txt", "..~part",
+              "a~commit~commit", "x~part~part", "a/b~part", " ~commit", "a~ part"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void otherNamesAreNotTheProgramsOwn()

@@ -13,6 +13,7 @@
 #include "common/textfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,11 +21,15 @@
 #include <QTest>
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Step = SafeWriteSeam::Step;
 Q_DECLARE_METATYPE(SafeWriteSeam::Step)
+using Tree = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(Tree)
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -45,6 +50,45 @@ void put(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(name)).path()));
     writeFileAt(dir.filePath(name), bytes);
+}
+
+// Plants a tree: a path and its bytes; "dir/" an empty folder, "->x" a
+// link to x.
+void plant(const QTemporaryDir &dir, const QMap<QString, QByteArray> &tree)
+{
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+        if (it.key().endsWith('/')) {
+            QVERIFY(QDir().mkpath(dir.filePath(it.key())));
+        } else if (it.value().startsWith("->")) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(it.key())).path()));
+            QVERIFY(QFile::link(QString::fromUtf8(it.value().mid(2)), dir.filePath(it.key())));
+        } else {
+            put(dir, it.key(), it.value());
+        }
+    }
+}
+
+// The tree below dir in the form plant() takes (a folder that holds
+// anything is known by what it holds).
+QMap<QString, QByteArray> treeOf(const QTemporaryDir &dir)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator all(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    const QDir root(dir.path());
+    while (all.hasNext()) {
+        const QString path = all.next();
+        const QFileInfo info(path);
+        const QString rel = root.relativeFilePath(path);
+        if (info.isSymLink())
+            tree.insert(rel, "->" + QByteArray::fromStdString(
+                                        std::filesystem::read_symlink(path.toStdString()).string()));
+        else if (info.isDir() && QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            tree.insert(rel + '/', QByteArray());
+        else if (info.isFile())
+            tree.insert(rel, readAll(path));
+    }
+    return tree;
 }
 
 QStringList entries(const QString &folder)
@@ -235,43 +279,183 @@ private slots:
         }
     }
 
-    // Only the program's own part files and journals are cleared. Names an
-    // operator may have given files, and the names earlier versions of the
-    // program wrote under, are left as they are, files and folders alike.
-    void onlyTheProgramsOwnNamesAreCleared()
+    // What interrupted writes left is finished or cleared only where the
+    // program can tell it made it: a journal of its own with the part files
+    // it names, a part file beside the file it was to replace (or an empty
+    // one), a new pipe's part folder that holds no more than a new pipe
+    // gets. Everything else that looks like a leftover stays as it is,
+    // files and folders alike, and is given back to be named. Planted and
+    // left: a path and its bytes; "dir/" an empty folder, "->x" a link to x.
+    void onlyWhatTheProgramMadeIsCleared_data()
     {
-        QTemporaryDir dir;
-        const QMap<QString, QByteArray> kept{
-            {"q28", "index"},           {"q28.bak", "copy"},          {"q28.aB3xY9", "x"},
-            {"costanti.Qw12er", "x"},   {"00000001.s", "s"},          {"00000001.s.old", "old s"},
-            {"00000001.p.old", "old p"}, {"00000002.c", "readings"},  {"00000002.bak", "kept"},
-            {"00000001.p.new", "notes"}, {"00000003.ms.AbCdEf", "x"}, {"notes.txt", "kept"},
-            {"notes.new", "kept"},      {"notes.commit", "kept"},     {"00000007.commit", "notes"},
-            {"00000007.c.new", "kept"}, {"report.pdf.new", "kept"},   {"P1.new/q28", "kept"},
-            {"a:b", "kept"}};
-        const QStringList made{partFileName("q28"), partFileName("00000002.c"),
-                               partFileName("temp.txt"), partFileName(journalFileName("00000004")),
-                               journalFileName("00000008"), // holds no group
-                               partFileName("P2") + "/costanti", partFileName("P2") + "/q28",
-                               partFileName("P2") + "/" + partFileName("q28")};
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            put(dir, it.key(), it.value());
-        for (const QString &name : made)
-            put(dir, name, "part");
-        QVERIFY(QDir(dir.path()).mkdir(partFileName("P3")));
+        using Tree = QMap<QString, QByteArray>;
+        QTest::addColumn<Tree>("planted");
+        QTest::addColumn<Tree>("left");
+        QTest::addColumn<QStringList>("untouched");
+        const QByteArray pending = "files being written\r\nq28\r\n00000002.c\r\n";
+        const QByteArray committed = "committed files\r\nq28\r\n00000002.c\r\n";
+        const QByteArray constants = "\"M\",\"0.5\",\"1\"\r\n";
+        const QByteArray record = "\"ZID\",\"01/02/2003\",\"\",\"\",\"\",\"3\",\"\",\"\",\"\",\"4\",\"\","
+                                  "\"\",\"\",\"\",\"0\",\"\"\r\n";
 
-        QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
-        QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden
-                                                        | QDir::NoDotAndDotDot);
-        after << QDir(dir.filePath("P1.new")).entryList(QDir::Files);
-        QStringList expected = kept.keys();
-        expected.replaceInStrings("P1.new/q28", "P1.new");
-        expected << "q28";
-        after.sort();
-        expected.sort();
-        QCOMPARE(after, expected);
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            QCOMPARE(readAll(dir.filePath(it.key())), it.value());
+        QTest::newRow("part beside its file")
+            << Tree{{"q28", "index"}, {"q28~part", "half"}} << Tree{{"q28", "index"}} << QStringList();
+        QTest::newRow("part of a new file")
+            << Tree{{"temp.txt~part", "half"}} << Tree{{"temp.txt~part", "half"}}
+            << QStringList{"temp.txt~part"};
+        QTest::newRow("empty part of a new file") << Tree{{"temp.txt~part", ""}} << Tree() << QStringList();
+        QTest::newRow("part beside a folder of its name")
+            << Tree{{"P/q28", "x"}, {"P~part", "half"}} << Tree{{"P/q28", "x"}, {"P~part", "half"}}
+            << QStringList{"P~part"};
+        QTest::newRow("group being written")
+            << Tree{{"00000002~commit", pending}, {"q28", "old"}, {"q28~part", "new"},
+                    {"00000002.c~part", "readings"}}
+            << Tree{{"q28", "old"}} << QStringList();
+        QTest::newRow("group committed")
+            << Tree{{"00000002~commit", committed}, {"q28", "old"}, {"q28~part", "new"},
+                    {"00000002.c~part", "readings"}}
+            << Tree{{"q28", "new"}, {"00000002.c", "readings"}} << QStringList();
+        QTest::newRow("commit cut short before its rename")
+            << Tree{{"00000002~commit", pending}, {"00000002~commit~part", committed},
+                    {"q28", "old"}, {"q28~part", "new"}, {"00000002.c~part", "readings"}}
+            << Tree{{"q28", "old"}} << QStringList();
+        QTest::newRow("journal cut short before its first line")
+            << Tree{{"00000008~commit", ""}} << Tree() << QStringList();
+        QTest::newRow("journal named file of another's")
+            << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
+            << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
+            << QStringList{"00000008~commit", "q28~part"};
+        QTest::newRow("pipe being made")
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}} << Tree() << QStringList();
+        QTest::newRow("pipe being made, its constants half written")
+            << Tree{{"P2~part/costanti~part", "\"M\",\"0."}} << Tree() << QStringList();
+        QTest::newRow("empty part folder") << Tree{{"P3~part/", ""}} << Tree() << QStringList();
+        QTest::newRow("pipe folder with its survey")
+            << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
+                    {"S1~part/00000000.c", QByteArray(60, '\1')}}
+            << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
+                    {"S1~part/00000000.c", QByteArray(60, '\1')}}
+            << QStringList{"S1~part"};
+        QTest::newRow("part folder with a folder in it")
+            << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}}
+            << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}} << QStringList{"S2~part"};
+        QTest::newRow("part folder with a link in it")
+            << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}}
+            << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}} << QStringList{"S3~part"};
+        QTest::newRow("link named like a part")
+            << Tree{{"q28", "index"}, {"q28~part", "->q28"}}
+            << Tree{{"q28", "index"}, {"q28~part", "->q28"}} << QStringList{"q28~part"};
+        QTest::newRow("mark in capitals")
+            << Tree{{"q28", "index"}, {"q28~PART", "half"}}
+            << Tree{{"q28", "index"}, {"q28~PART", "half"}} << QStringList{"q28~PART"};
+        QTest::newRow("version before: part beside its file")
+            << Tree{{"q28", "index"}, {"q28:part", "half"}} << Tree{{"q28", "index"}} << QStringList();
+        QTest::newRow("version before: part of a new file")
+            << Tree{{"temp.txt:part", "half"}} << Tree{{"temp.txt:part", "half"}}
+            << QStringList{"temp.txt:part"};
+        QTest::newRow("version before: group committed")
+            << Tree{{"00000001:commit", "committed files\r\n00000001.p\r\n"}, {"00000001.p", "old"},
+                    {"00000001.p:part", "new"}}
+            << Tree{{"00000001.p", "new"}} << QStringList();
+        QTest::newRow("version before: pipe being made")
+            << Tree{{"P:part/costanti", constants}, {"P:part/q28", ""}} << Tree() << QStringList();
+        QTest::newRow("version before: pipe folder with its survey")
+            << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}}
+            << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}} << QStringList{"S1:part"};
+        // Names an operator may have given files, and the names earlier
+        // versions of the program wrote under.
+        const Tree operators{{"q28.bak", "copy"},       {"q28.aB3xY9", "x"},        {"00000001.s.old", "x"},
+                             {"00000001.p.new", "notes"}, {"notes.new", "kept"},   {"notes.commit", "kept"},
+                             {"00000007.commit", "notes"}, {"report.pdf.new", "x"}, {"P1.new/q28", "kept"},
+                             {"a:b", "kept"}};
+        QTest::newRow("names of the operator's") << operators << operators << QStringList();
+    }
+    void onlyWhatTheProgramMadeIsCleared()
+    {
+        using Tree = QMap<QString, QByteArray>;
+        QFETCH(Tree, planted);
+        QFETCH(Tree, left);
+        QFETCH(QStringList, untouched);
+        QTemporaryDir dir;
+        plant(dir, planted);
+
+        FolderListing listing(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(listing), 0);
+        QStringList told = untouchedLeftovers(listing);
+        told.sort();
+        QCOMPARE(told, untouched);
+        QCOMPARE(treeOf(dir), left);
+        // Nothing more happens the next time, and the same names are told.
+        FolderListing again(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(again), 0);
+        told = untouchedLeftovers(again);
+        told.sort();
+        QCOMPARE(told, untouched);
+        QCOMPARE(treeOf(dir), left);
+    }
+
+    // A folder with a USB stick's name rules (the seam): what FAT32 and
+    // exFAT refuse is refused at every step that gives a name, and the
+    // program's own names all pass.
+    void stickNameRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        for (const char *name : {"q28", "00000001.mdp", "Zona con spazi", "Zona~1",
+                                 "00000001.mdp~part", "00000001~commit", "00000001~commit~part",
+                                 "P1~part", "Zona1_Tubo1_Polar.pdf.drawing~part"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"q28:part", "00000001:commit", "a\"b", "a*b", "a<b", "a>b", "a?b",
+                                 "a\\b", "a|b", "tab\there", "ends in a dot.", "ends in a blank "})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+    void stickNameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        enum { Write, MakeFolder, Rename };
+        for (const int step : {Write, MakeFolder, Rename}) {
+            QTemporaryDir dir;
+            writeAll(dir.filePath("old"), "old");
+            SafeWriteSeam::fatNames(true);
+            const int err = step == Write        ? writeFileSafely(dir.filePath(name), "new")
+                            : step == MakeFolder ? makeFolder(dir.filePath(name))
+                                                 : renameFile(dir.filePath("old"), dir.filePath(name));
+            SafeWriteSeam::reset();
+            QCOMPARE(err, taken ? 0 : int(Err::PathFileAccess));
+            QStringList expected{step == Rename && taken ? name : QStringLiteral("old")};
+            if (taken && step != Rename)
+                expected << name;
+            expected.sort();
+            QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            made.sort();
+            QCOMPARE(made, expected);
+        }
+    }
+
+    // A stick gives a file no second name: the index copy is a copy there,
+    // and a second name elsewhere.
+    void copyOnAStick_data()
+    {
+        QTest::addColumn<bool>("stick");
+        QTest::newRow("Linux file system") << false;
+        QTest::newRow("stick") << true;
+    }
+    void copyOnAStick()
+    {
+        QFETCH(bool, stick);
+        QTemporaryDir dir;
+        writeAll(dir.filePath("q28"), "index");
+        writeAll(dir.filePath("q28.bak"), "older copy");
+        SafeWriteSeam::fatNames(stick);
+        QCOMPARE(copyFileSafely(dir.filePath("q28"), dir.filePath("q28.bak"), "index"), 0);
+        SafeWriteSeam::reset();
+        QCOMPARE(readAll(dir.filePath("q28.bak")), QByteArray("index"));
+        QCOMPARE(QFileInfo(dir.filePath("q28")).size(), 5);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath("q28")).constData(), &st), 0);
+        QCOMPARE(st.st_nlink, nlink_t(stick ? 1 : 2));
+        QCOMPARE(entries(dir.path()), (QStringList{"q28", "q28.bak"}));
     }
 
     // A group that an earlier version of the program committed under its
@@ -357,14 +541,22 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QStringList>("found"); // what may be found, the first listed of them
-        QTest::newRow("exact upper") << "Q28" << QStringList{"Q28"};
-        QTest::newRow("exact lower") << "q28" << QStringList{"q28"};
-        QTest::newRow("lower wins") << "Q28.BAK" << QStringList{"q28.bak"};
-        QTest::newRow("first listed") << "costanti" << QStringList{"Costanti", "COSTANTI"};
-        QTest::newRow("extension in capitals") << "00000001.c" << QStringList{"00000001.C"};
-        QTest::newRow("accented") << QString::fromUtf8("\xC3\x80rea") << QStringList{QString::fromUtf8("\xC3\xA0rea")};
-        QTest::newRow("none") << "00000002.c" << QStringList{};
-        QTest::newRow("blank") << "" << QStringList{};
+        QTest::addColumn<int>("before");        // lookups made before, of a name not there
+        const QList<QPair<const char *, QPair<QString, QStringList>>> rows{
+            {"exact upper", {"Q28", {"Q28"}}},
+            {"exact lower", {"q28", {"q28"}}},
+            {"lower wins", {"Q28.BAK", {"q28.bak"}}},
+            {"first listed", {"costanti", {"Costanti", "COSTANTI"}}},
+            {"extension in capitals", {"00000001.c", {"00000001.C"}}},
+            {"accented", {QString::fromUtf8("\xC3\x80rea"), {QString::fromUtf8("\xC3\xA0rea")}}},
+            {"none", {"00000002.c", {}}},
+            {"blank", {"", {}}}};
+        // The first lookups walk the names, later ones find them hashed:
+        // both find the same.
+        for (const int before : {0, 40})
+            for (const auto &[tag, row] : rows)
+                QTest::addRow("%s%s", tag, before ? ", after many lookups" : "")
+                    << row.first << row.second << before;
     }
     void findIgnoresLetterCase()
     {
@@ -375,6 +567,9 @@ private slots:
                                  "00000001.C", "notes", "\xC3\xA0rea"})
             writeAll(dir.filePath(QString::fromUtf8(name)), "x");
         FolderListing listing(dir.path());
+        QFETCH(int, before);
+        for (int i = 0; i < before; ++i)
+            QVERIFY(!listing.contains(QStringLiteral("absent")));
         QString first;
         for (const QString &name : listing.names())
             if (found.contains(name) && first.isEmpty())

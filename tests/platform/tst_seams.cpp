@@ -33,6 +33,8 @@ private slots:
     void msgBoxErrorNumberAndBeep();
     void msgBoxReal_data();
     void msgBoxReal();
+    void msgBoxEnter_data();
+    void msgBoxEnter();
 
     void modalActionAccepts();
     void modalCustomResult();
@@ -185,6 +187,51 @@ void TestSeams::msgBoxReal()
     QCOMPARE(seenButtons, buttons);
     QCOMPARE(seenIcon, icon);
     QCOMPARE(got, answer);
+}
+
+void TestSeams::msgBoxEnter_data()
+{
+    // The button Enter presses: the first, unless the style names another;
+    // one beyond the box's buttons is the first again.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK") << int(vb::vbOKOnly) << int(vb::vbOK);
+    QTest::newRow("OK, second named") << int(vb::vbOKOnly | vb::vbDefaultButton2) << int(vb::vbOK);
+    QTest::newRow("OK Cancel") << int(vb::vbOKCancel) << int(vb::vbOK);
+    QTest::newRow("OK Cancel, second") << int(vb::vbOKCancel | vb::vbDefaultButton2)
+                                       << int(vb::vbCancel);
+    QTest::newRow("Yes No") << int(vb::vbYesNo | vb::vbQuestion) << int(vb::vbYes);
+    QTest::newRow("Yes No, second") << int(vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2)
+                                    << int(vb::vbNo);
+    QTest::newRow("Yes No, third named") << int(vb::vbYesNo | vb::vbDefaultButton3) << int(vb::vbYes);
+    QTest::newRow("Yes No Cancel, second") << int(vb::vbYesNoCancel | vb::vbDefaultButton2)
+                                           << int(vb::vbNo);
+    QTest::newRow("Yes No Cancel, third") << int(vb::vbYesNoCancel | vb::vbExclamation
+                                                 | vb::vbDefaultButton3)
+                                          << int(vb::vbCancel);
+}
+
+void TestSeams::msgBoxEnter()
+{
+    QFETCH(int, style);
+    QFETCH(int, answer);
+    TestProgramFolder folder(false);
+
+    // Scripted: Enter queued, the default's answer given and recorded.
+    MsgBoxSeam::pressEnter(QStringLiteral("Question?"));
+    QCOMPARE(MsgBox(QStringLiteral("Question?"), style), answer);
+    QCOMPARE(MsgBoxSeam::shown().value(0).defaultAnswer, answer);
+    QLM_VERIFY_SEAMS();
+
+    // The real box, Enter pressed where the focus stands as it opens.
+    MsgBoxSeam::unscript();
+    ModalSeam::onOpen(QStringLiteral("MsgBox"), [](QWidget *box) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Question?"), style), answer);
+    QCOMPARE(ModalSeam::opened(), QStringList{"MsgBox"});
+    QLM_VERIFY_SEAMS();
 }
 
 namespace {

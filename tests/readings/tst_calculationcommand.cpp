@@ -509,13 +509,17 @@ void TestCalculationCommand::filesCannotBeWritten()
     w.Grid1->setTextMatrix(3, 2, QStringLiteral("-44"));
 
     scriptChooser(QStringLiteral("00000001"));
+    // The folder in the way, holding a file, is none the program may clear:
+    // the origin chooser names it, as it lists the pipe.
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Not valid name in the archive, left out :\n\n")
+                                     + QDir::toNativeSeparators(ar.tf.file(PipeDir + part)));
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° "));
     w.Command2->click();
 
-    QCOMPARE(MsgBoxSeam::shown().size(), 1);
-    QVERIFY2(MsgBoxSeam::shown().first().text.startsWith(QStringLiteral("Error n° ")),
-             qPrintable(MsgBoxSeam::shown().first().text));
-    QVERIFY(MsgBoxSeam::shown().first().text != QStringLiteral("Error n° 0"));
+    QCOMPARE(MsgBoxSeam::shown().size(), 2);
+    QVERIFY2(MsgBoxSeam::shown().last().text.startsWith(QStringLiteral("Error n° ")),
+             qPrintable(MsgBoxSeam::shown().last().text));
+    QVERIFY(MsgBoxSeam::shown().last().text != QStringLiteral("Error n° 0"));
     QCOMPARE(ar.files(), before);
     // No half-made file is left beside them.
     QCOMPARE(ar.namesStartingWith(Archive::Base), names);

@@ -11,10 +11,14 @@
 #include "shell/classeschermo.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform1.h"
+#include "shell/startupfolders.h"
+#include "common/errors.h"
 #include "platform/pdfname.h"
 #include "platform/registry.h"
 
 #include <QAction>
+
+#include <cerrno>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -23,6 +27,31 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+
+namespace {
+// What looks like a leftover of the program's writes anywhere below the
+// program folder.
+QStringList leftoversIn(const TestProgramFolder &folder)
+{
+    QStringList left;
+    QDirIterator all(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString name = QFileInfo(all.next()).fileName();
+        if (isPartFileName(name) || isJournalFileName(name) || endsWithLeftoverMark(name))
+            left << name;
+    }
+    return left;
+}
+
+QStringList entries(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -144,8 +173,8 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // Writes beside the archive killed half-way (the headline, the
-    // download's scratch file, a report, the settings, a printed PDF): the
+    // Writes beside the archive killed half-way (the headline, a report,
+    // the settings, the download's scratch file before its first byte): the
     // next start clears their part files and keeps each file as it was.
     // Files of the operator's named like the leftovers of earlier versions
     // stay as they are.
@@ -154,12 +183,14 @@ private slots:
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("int.txt"), "Studio Rossi\r\n");
         folder.writeFile(QStringLiteral("ascii/REPORT.TXT"), "earlier report");
-        QVERIFY(QDir().mkpath(SettingsStore::root()));
+        const QString settings = SettingsStore::fileFor(settingsAppName());
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        writeFileAt(settings, "[Seriale]\r\nPorta=2\r\n");
         const QList<QPair<QString, SafeWriteSeam::Step>> killed{
             {folder.file("int.txt"), SafeWriteSeam::Step::Rename},
             {folder.file("temp.txt"), SafeWriteSeam::Step::Write},
             {folder.file("ascii/REPORT.TXT"), SafeWriteSeam::Step::Fsync},
-            {SettingsStore::fileFor(settingsAppName()), SafeWriteSeam::Step::Close}};
+            {settings, SafeWriteSeam::Step::Close}};
         for (const auto &[path, step] : killed) {
             SafeWriteSeam::reset();
             SafeWriteSeam::killAt(step);
@@ -167,10 +198,7 @@ private slots:
             QVERIFY(SafeWriteSeam::killed());
         }
         SafeWriteSeam::reset();
-        folder.writeFile(partFileName(QStringLiteral("Tabella.pdf")), "%PDF-1.4 cut short");
-        // What the PDF writer was drawing when the program was killed.
-        folder.writeFile(QFileInfo(pdfPartPath(folder.file(QStringLiteral("Zona1_Tubo1_Polar.pdf")))).fileName(),
-                         "%PDF-1.4 drawing cut short");
+        QCOMPARE(leftoversIn(folder).size(), killed.size());
         const QStringList operators{"temp.txt.new", "int.txt.new", "ascii/REPORT.TXT.new",
                                     "notes.old", "ascii/Regione/export.commit", "datiqlm/readme.new",
                                     "Tabella.pdf.new"};
@@ -179,18 +207,96 @@ private slots:
 
         MDIForm1 main;
         main.MDIForm_Load();
-        QStringList left;
-        QDirIterator all(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-        while (all.hasNext())
-            if (const QString name = all.next(); name.contains(QLatin1Char(':')))
-                left << name;
-        QCOMPARE(left, QStringList());
+        QCOMPARE(leftoversIn(folder), QStringList());
         QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Studio Rossi"));
         QCOMPARE(folder.readFile("ascii/REPORT.TXT"), QByteArray("earlier report"));
+        QCOMPARE(readFileAt(settings), QByteArray("[Seriale]\r\nPorta=2\r\n"));
         QVERIFY(!QFileInfo::exists(folder.file("temp.txt")));
         for (const QString &name : operators)
             QCOMPARE(folder.readFile(name), QByteArray("mine"));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Names that end like the program's leftovers but that it cannot tell
+    // it made (a file that holds something and stands beside nothing, a
+    // pipe folder with its survey, a zone, a mark in capitals, the marks of
+    // the version before) survive a start with all they hold: each is
+    // named once, where the start or the first listing finds it, and no
+    // list shows it.
+    void handMadeLeftoverNamesSurviveAStart()
+    {
+        TestProgramFolder folder;
+        const QByteArray constants = "\"M\",\"0.5\",\"1\"\r\n";
+        folder.makePipe("A", "P");
+        folder.writeFile("int.txt", "Studio Rossi\r\n");
+        const QMap<QString, QByteArray> handMade{
+            {"notes~part", "my notes"},
+            {"int.txt~PART", "headline draft"},
+            {"Tabella.pdf~part", "%PDF-1.4 cut short"},
+            // What the PDF writer was drawing when the program was killed.
+            {QFileInfo(pdfPartPath(folder.file("Zona1_Tubo1_Polar.pdf"))).fileName(),
+             "%PDF-1.4 drawing cut short"},
+            {"ascii/report~commit", "my list"},
+            {"datiqlm/Old~part/P/q28", ""},
+            {"datiqlm/A/S1~part/q28", "\"ZID\",\"01/02/2003\"\r\n"},
+            {"datiqlm/A/S1~part/costanti", constants},
+            {"datiqlm/A/S1~part/00000000.c", QByteArray(60, '\1')},
+            {"datiqlm/A/S2:part/costanti", constants},
+            {"datiqlm/A/S2:part/q28", ""},
+            {"datiqlm/A/S2:part/00000000.c", QByteArray(60, '\2')},
+            {"datiqlm/A/P/00000004.c~part", QByteArray(60, '\3')},
+            {"datiqlm/A/P/00000005~commit", "not a journal"},
+        };
+        for (auto it = handMade.cbegin(); it != handMade.cend(); ++it)
+            folder.writeFile(it.key(), it.value());
+        // Named: the entry in the folder the start or a listing looks at.
+        const QStringList named{"notes~part", "int.txt~PART", "Tabella.pdf~part",
+                                QFileInfo(pdfPartPath(folder.file("Zona1_Tubo1_Polar.pdf"))).fileName(),
+                                "ascii/report~commit", "datiqlm/Old~part", "datiqlm/A/S1~part",
+                                "datiqlm/A/S2:part", "datiqlm/A/P/00000004.c~part",
+                                "datiqlm/A/P/00000005~commit"};
+        for (int i = 0; i < named.size(); ++i)
+            MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Not valid name in the archive, left out :"));
+
+        MDIForm1 main;
+        main.MDIForm_Load();
+        for (auto it = handMade.cbegin(); it != handMade.cend(); ++it)
+            QCOMPARE(folder.readFile(it.key()), it.value());
+        QStringList told = MsgBoxSeam::shownTexts();
+        told.sort();
+        QStringList expected;
+        for (const QString &name : named)
+            expected << QStringLiteral("Not valid name in the archive, left out :\n\n")
+                            + QDir::toNativeSeparators(folder.file(name));
+        expected.sort();
+        QCOMPARE(told, expected);
+        insdati &w = Windows::get<insdati>();
+        QCOMPARE(entries(w.List1), QStringList{"A"});
+        QCOMPARE(entries(w.List2), QStringList{"P"});
+        QCOMPARE(w.List3->count(), 0);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A program folder that takes no new file (a read-only mount) is said
+    // once, and the start goes on: the archive can be looked at.
+    void readOnlyProgramFolderIsSaidOnce()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("A", "P");
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, EROFS);
+        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(folder.path(), Err::PermissionDenied));
+        MDIForm1 main;
+        QVERIFY(main.MDIForm_Load());
+        SafeWriteSeam::reset();
+        QCOMPARE(MsgBoxSeam::shownTexts(),
+                 QStringList{QStringLiteral("Nothing can be written in the program folder "
+                                            "(Permission denied):\n\n")
+                             + QDir::toNativeSeparators(folder.path())
+                             + QStringLiteral("\n\nThe archive can be looked at, but nothing "
+                                              "can be stored.")});
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbExclamation));
+        QVERIFY(main.isVisible());
+        QCOMPARE(entries(Windows::get<insdati>().List2), QStringList{"P"});
         QLM_VERIFY_SEAMS();
     }
 

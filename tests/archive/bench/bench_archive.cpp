@@ -1,9 +1,15 @@
-// Speed of the archive window, shown on screen, on a pipe of 2,000 and of
-// 20,000 measurements: selecting the pipe (lists, constants, header of the
-// first measurement) and storing the header of a new measurement. And the
-// lookup of names in a pipe folder's listing, which a time history makes
-// once per file of every measurement: a thousand lookups at 50 and at
-// 5,000 measurements of eight files each. Run by hand:
+// Speed of the archive window, shown on screen, on a pipe of 2,000, 20,000
+// and 100,000 surveys, each with the eight files a calculated survey has:
+// selecting the pipe (lists, constants, header of the first measurement)
+// and storing the header of a new measurement. Each beside its floor in
+// the same run: the same bytes read and written with plain system calls
+// (the folder listed, the index and the constants read; for the store the
+// index copy, the journal, the new index and readings, their fsyncs and
+// renames), so that what the figures measure is what the program does on
+// top of the disk. And the lookup of names in a pipe folder's listing,
+// which a time history makes once per file of every measurement: a
+// thousand lookups at 50 and at 5,000 measurements of eight files each.
+// Run by hand:
 //   cmake --build <build> --target bench_archive
 //   QT_QPA_PLATFORM=offscreen <build>/tests/archive/bench_archive
 #include "testmain.h"
@@ -16,36 +22,167 @@
 #include "common/paths.h"
 #include "common/programvalues.h"
 
-class BenchArchive : public QObject {
-    Q_OBJECT
+#include <QDir>
 
-    // Pipe "A" holds one measurement; pipe "BIG" holds `count` measurements
-    // of 40 steps each, with their index.
-    static void fill(TestProgramFolder &folder, int count)
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QStringList kExtensions{".c", ".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
+
+// The numbers of the big pipe's surveys. Numbers stop at 32767: the largest
+// pipe takes numbers beyond (as files named by hand could), and leaves a
+// run of low ones free for the new measurements the store bench makes.
+QList<int> surveyNumbers(int count)
+{
+    QList<int> numbers;
+    numbers.reserve(count);
+    const int gapFrom = count > 32768 ? 5000 : count;
+    const int gap = count > 32768 ? 512 : 0;
+    for (int n = 0; numbers.size() < count; ++n)
+        if (n < gapFrom || n >= gapFrom + gap)
+            numbers << n;
+    return numbers;
+}
+
+// Zone "Z" with pipe "A" of one survey and pipe "BIG" of `count` surveys,
+// made once per size for the whole run (a hundred thousand surveys take a
+// while to write) and lent to each test's program folder.
+class Zones {
+public:
+    static QString zone(int count)
     {
-        folder.makePipe("Z", "A");
-        folder.writeFile("datiqlm/Z/A/q28", serializeQ28({recordOf(0)}));
-        folder.writeFile("datiqlm/Z/A/00000000.c", QByteArray(60, '\0'));
-        folder.makePipe("Z", "BIG");
+        auto &made = instance().made_;
+        auto it = made.find(count);
+        if (it == made.end())
+            it = made.emplace(count, make(count)).first;
+        return it->second->filePath(QStringLiteral("Z"));
+    }
+
+private:
+    static Zones &instance()
+    {
+        static Zones z;
+        return z;
+    }
+    static std::unique_ptr<QTemporaryDir> make(int count)
+    {
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString zone = dir->filePath(QStringLiteral("Z"));
+        const QByteArray constants("\"M\",\"0.5\",\"1\"\r\n");
+        QDir().mkpath(zone + QStringLiteral("/A"));
+        writeFileAt(zone + QStringLiteral("/A/costanti"), constants);
+        writeFileAt(zone + QStringLiteral("/A/q28"), serializeQ28({recordOf(0)}));
+        writeFileAt(zone + QStringLiteral("/A/00000000.c"), QByteArray(60, '\0'));
+        const QString big = zone + QStringLiteral("/BIG");
+        QDir().mkpath(big);
+        writeFileAt(big + QStringLiteral("/costanti"), constants);
         QList<RecordQ28> records;
         records.reserve(count);
-        const QByteArray readings(40 * 20, '\0');
-        for (int n = 0; n < count; ++n) {
+        for (const int n : surveyNumbers(count)) {
             RecordQ28 r = recordOf(n);
             r.num_lett = QStringLiteral("40");
             records << r;
-            folder.writeFile(QStringLiteral("datiqlm/Z/BIG/") + baseName(n) + QStringLiteral(".c"),
-                             readings);
+            // What the operations measured here read of a survey is its
+            // name: the files are empty, so that a large pipe fits the disk.
+            for (const QString &ext : kExtensions) {
+                const QByteArray path = QFile::encodeName(big + '/' + baseName(n) + ext);
+                ::close(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+            }
         }
-        folder.writeFile("datiqlm/Z/BIG/q28", serializeQ28(records));
+        writeFileAt(big + QStringLiteral("/q28"), serializeQ28(records));
+        return dir;
     }
+    std::map<int, std::unique_ptr<QTemporaryDir>> made_;
+};
 
-    static void sizes()
+// The zone of `count` lent to a program folder: moved into its data root,
+// and back again.
+class LentZone {
+public:
+    LentZone(const TestProgramFolder &folder, int count)
+        : home_(Zones::zone(count)), here_(folder.file(QStringLiteral("datiqlm/Z")))
     {
-        QTest::addColumn<int>("count");
-        QTest::newRow("2,000 measurements") << 2000;
-        QTest::newRow("20,000 measurements") << 20000;
+        QDir().rename(home_, here_);
     }
+    ~LentZone() { QDir().rename(here_, home_); }
+    QString pipe(const QString &name) const { return here_ + '/' + name; }
+
+private:
+    QString home_;
+    QString here_;
+};
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The floor's steps: plain system calls, nothing on top.
+qsizetype listFolder(const QByteArray &folder)
+{
+    qsizetype names = 0;
+    DIR *d = ::opendir(folder.constData());
+    while (::readdir(d))
+        ++names;
+    ::closedir(d);
+    return names;
+}
+
+QByteArray readWhole(const QByteArray &path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    struct stat st;
+    ::fstat(fd, &st);
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + at, size_t(bytes.size() - at));
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void writeSynced(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void sizes()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("2,000 surveys") << 2000;
+    QTest::newRow("20,000 surveys") << 20000;
+    QTest::newRow("100,000 surveys") << 100000;
+}
+} // namespace
+
+class BenchArchive : public QObject {
+    Q_OBJECT
 
 private slots:
     void selectingThePipe_data() { sizes(); }
@@ -53,7 +190,7 @@ private slots:
     {
         QFETCH(int, count);
         TestProgramFolder folder;
-        fill(folder, count);
+        const LentZone zone(folder, count);
         ArchiveWindow a;
         insdati &w = a.w;
         QVERIFY(showActive(w));
@@ -70,27 +207,99 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // Both pipes listed, their indexes and constants read.
+    void selectingThePipeFloor_data() { sizes(); }
+    void selectingThePipeFloor()
+    {
+        QFETCH(int, count);
+        TestProgramFolder folder;
+        const LentZone zone(folder, count);
+        qsizetype names = 0;
+        QBENCHMARK {
+            names = 0;
+            for (const char *pipe : {"A", "BIG"}) {
+                const QByteArray dir = native(zone.pipe(QLatin1String(pipe)));
+                names += listFolder(dir);
+                readWhole(dir + "/q28");
+                readWhole(dir + "/costanti");
+            }
+        }
+        QCOMPARE(names, qsizetype(count) * 8 + 2 + 2 + 3 + 2);
+    }
+
     void storingANewHeader_data() { sizes(); }
     void storingANewHeader()
     {
         QFETCH(int, count);
         TestProgramFolder folder;
-        fill(folder, count);
+        const LentZone zone(folder, count);
+        const QByteArray index = readFileAt(zone.pipe("BIG/q28"));
         ArchiveWindow a;
         insdati &w = a.w;
         QVERIFY(showActive(w));
         w.List2->setCurrentRow(1);
+        int stored = 0;
         QBENCHMARK {
             w.Command6_Click();
             w.sonda_usa->setText(QStringLiteral("NEW"));
             w.num_lett->setText(QStringLiteral("40"));
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement ");
             w.CercaQ28();
+            ++stored;
         }
-        QVERIFY(w.List3->count() > count);
+        QCOMPARE(w.List3->count(), count + stored);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("NEW"));
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
+        // The pipe as it was, for the next test.
+        const QList<int> numbers = surveyNumbers(count);
+        const QSet<int> kept(numbers.cbegin(), numbers.cend());
+        for (const QString &name : QDir(zone.pipe("BIG")).entryList({"*.c"}, QDir::Files))
+            if (!kept.contains(name.left(8).toInt()))
+                QFile::remove(zone.pipe("BIG/") + name);
+        writeFileAt(zone.pipe("BIG/q28"), index);
+    }
+
+    // What the store reads and writes: the folder listed, the index read,
+    // kept as its copy, the journal naming the new index and readings,
+    // both written and synced, the journal replaced by its commit, both
+    // renamed into place, the folder synced, the journal and the copy
+    // removed.
+    void storingANewHeaderFloor_data() { sizes(); }
+    void storingANewHeaderFloor()
+    {
+        QFETCH(int, count);
+        TestProgramFolder folder;
+        const LentZone zone(folder, count);
+        const QByteArray dir = native(zone.pipe("BIG"));
+        const QByteArray index = readWhole(dir + "/q28");
+        const QByteArray record = serializeQ28({recordOf(99999)});
+        const QByteArray readings(40 * 20, '\0');
+        int number = 100000000 - 1;
+        qsizetype names = 0;
+        QBENCHMARK {
+            const QByteArray base = QByteArray::number(number--);
+            names = listFolder(dir);
+            const QByteArray old = readWhole(dir + "/q28");
+            ::link((dir + "/q28").constData(), (dir + "/q28.bak").constData());
+            const QByteArray journal = dir + '/' + base + "~commit";
+            const QByteArray list = "q28\r\n" + base + ".c\r\n";
+            writeSynced(journal, "files being written\r\n" + list);
+            writeSynced(dir + "/q28~part", old + record);
+            writeSynced(dir + '/' + base + ".c~part", readings);
+            writeSynced(journal + "~part", "committed files\r\n" + list);
+            ::rename((journal + "~part").constData(), journal.constData());
+            ::rename((dir + "/q28~part").constData(), (dir + "/q28").constData());
+            ::rename((dir + '/' + base + ".c~part").constData(), (dir + '/' + base + ".c").constData());
+            syncFolder(dir);
+            ::unlink(journal.constData());
+            syncFolder(dir);
+            ::unlink((dir + "/q28.bak").constData());
+        }
+        QVERIFY(names >= qsizetype(count) * 8 + 2 + 2);
+        for (int n = number + 1; n < 100000000; ++n)
+            QFile::remove(zone.pipe("BIG/") + QString::number(n) + QStringLiteral(".c"));
+        writeFileAt(zone.pipe("BIG/q28"), index);
     }
 
     void findingNames_data()
@@ -104,9 +313,8 @@ private slots:
         QFETCH(int, count);
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
-        const QStringList extensions{".c", ".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
         for (int n = 0; n < count; ++n)
-            for (const QString &ext : extensions)
+            for (const QString &ext : kExtensions)
                 writeFileAt(pipe + '/' + baseName(n) + ext, QByteArray());
         const FolderListing listing(pipe);
         QCOMPARE(listing.names().size(), count * 8 + 2);
@@ -114,7 +322,7 @@ private slots:
         // over the whole folder.
         QStringList asked;
         for (int i = 0; i < 1000; ++i)
-            asked << (baseName(int(qint64(i) * 7919 % count)) + extensions.at(i % 8)).toUpper();
+            asked << (baseName(int(qint64(i) * 7919 % count)) + kExtensions.at(i % 8)).toUpper();
         int found = 0;
         QBENCHMARK {
             found = 0;
