@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -55,31 +57,34 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         return q.code;
     }
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(shownTitle);
-    box.setText(prompt);
+    // The box belongs to the active window, which deletes it with itself;
+    // the windows under it refuse to close while it is up.
+    const ScopedDialog box(new QMessageBox(QApplication::activeWindow()));
+    const ModalCloseRefusal refusal(box.get());
+    box->setWindowTitle(shownTitle);
+    box->setText(prompt);
     switch (style & 0x70) {
-    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
+    case vb::vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vb::vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vb::vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vb::vbInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
     }
     switch (style & 7) {
     case vb::vbOKCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     case vb::vbYesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     case vb::vbYesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     default:
-        box.setStandardButtons(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
+    switch (box->exec()) {
     case QMessageBox::Ok: return vb::vbOK;
     case QMessageBox::Yes: return vb::vbYes;
     case QMessageBox::No: return vb::vbNo;
