@@ -5,6 +5,7 @@
 #include "common/programvalues.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
+#include "platform/drives.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
     MsgBoxSeam::script();
     ModalSeam::script();
     CommonDialogSeam::script();
+    DrivesSeam::script();
 }
 
 TestProgramFolder::~TestProgramFolder()

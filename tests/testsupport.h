@@ -1,8 +1,8 @@
 #pragma once
 // A temporary program folder for one test: the program folder seam and the
 // settings store point into it, program values start fresh, and message
-// boxes, modal windows and common dialogs are scripted. And small makers of
-// archive records that tests write by hand.
+// boxes, modal windows, common dialogs and the machine's drives are
+// scripted. And small makers of archive records that tests write by hand.
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,5 +86,6 @@ inline RecordElab resultRecord(float depth, float x, float y, float ris, float a
 }
 
 #include "platform/commondialog.h"
+#include "platform/drives.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPageRanges>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -71,6 +72,9 @@ CommonDialog::CommonDialog(QWidget *owner) : QObject(owner), owner_(owner) {}
 
 int CommonDialog::ShowPrinter()
 {
+    // Read before the dialog runs: this object belongs to the window the
+    // dialog opens over.
+    const bool cancelError = CancelError;
     bool confirmed = false;
     if (seam().scripted) {
         ++seam().printerShown;
@@ -83,31 +87,32 @@ int CommonDialog::ShowPrinter()
         // The set-up chooses the printer as well as paper and orientation
         // (its "Properties"), and prints nothing: the print dialog with an
         // OK button in place of "Print".
-        WholeDocumentPrintDialog dialog(&programPrinter(), owner_);
-        dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        const ScopedDialog dialog(new WholeDocumentPrintDialog(&programPrinter(), owner_));
+        dialog->setObjectName(QStringLiteral("PrinterSetupDialog"));
+        dialog->setWindowTitle(QStringLiteral("Print Setup"));
+        dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
             if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
-        confirmed = execModal(&dialog) == QDialog::Accepted;
+        confirmed = execModal(dialog.get()) == QDialog::Accepted;
     } else {
-        WholeDocumentPrintDialog dialog(&programPrinter(), owner_);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        confirmed = execModal(&dialog) == QDialog::Accepted;
+        const ScopedDialog dialog(new WholeDocumentPrintDialog(&programPrinter(), owner_));
+        dialog->setObjectName(QStringLiteral("PrintDialog"));
+        dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        confirmed = execModal(dialog.get()) == QDialog::Accepted;
     }
     printWhole(programPrinter());
     if (confirmed)
         return 0;
-    return CancelError ? cdlCancel : 0;
+    return cancelError ? cdlCancel : 0;
 }
 
 int CommonDialog::ShowOpen()
 {
+    const bool cancelError = CancelError;
     QString path;
     if (seam().scripted) {
         path = seam().openAnswers.isEmpty() ? QString() : seam().openAnswers.takeFirst();
@@ -124,20 +129,24 @@ int CommonDialog::ShowOpen()
                     pattern = QStringLiteral("*");
             qtFilters << parts[i] + QStringLiteral(" (") + patterns.join(' ') + ')';
         }
-        QFileDialog dialog(owner_, DialogTitle);
-        dialog.setObjectName(QStringLiteral("OpenFileDialog"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        const QPointer<CommonDialog> self(this);
+        const ScopedDialog dialog(new QFileDialog(owner_, DialogTitle));
+        dialog->setObjectName(QStringLiteral("OpenFileDialog"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
         if (!qtFilters.isEmpty())
-            dialog.setNameFilters(qtFilters);
-        if (execModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().first();
+            dialog->setNameFilters(qtFilters);
+        if (execModal(dialog.get()) == QDialog::Accepted && dialog
+            && !dialog->selectedFiles().isEmpty())
+            path = dialog->selectedFiles().first();
+        if (!self)
+            return cancelError ? cdlCancel : 0;
     }
     if (!path.isEmpty()) {
         FileName = path;
         return 0;
     }
-    return CancelError ? cdlCancel : 0;
+    return cancelError ? cdlCancel : 0;
 }
 
 namespace CommonDialogSeam {

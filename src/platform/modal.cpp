@@ -1,6 +1,7 @@
 #include "platform/modal.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -22,8 +23,33 @@ SeamState &seam()
 }
 } // namespace
 
+ModalCloseRefusal::ModalCloseRefusal(QWidget *dialog)
+{
+    for (QWidget *w = dialog->parentWidget(); w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        under_ << w;
+    }
+}
+
+ModalCloseRefusal::~ModalCloseRefusal()
+{
+    for (const QPointer<QWidget> &w : std::as_const(under_))
+        if (w)
+            w->removeEventFilter(this);
+}
+
+bool ModalCloseRefusal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 int execModal(QDialog *dialog)
 {
+    const ModalCloseRefusal refusal(dialog);
     if (!seam().scripted)
         return dialog->exec();
 

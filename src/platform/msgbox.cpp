@@ -86,24 +86,26 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         return q.code ? q.code : defaultAnswer(style);
     }
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(shownTitle);
-    box.setText(prompt);
+    // The box belongs to the active window, which deletes it with itself.
+    const ScopedDialog box(new QMessageBox(QApplication::activeWindow()));
+    box->setWindowTitle(shownTitle);
+    box->setText(prompt);
     switch (style & 0x70) {
-    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
+    case vb::vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vb::vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vb::vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vb::vbInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
     }
     QMessageBox::StandardButtons buttons;
     for (const int a : answersOf(style))
         buttons |= buttonOf(a);
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(buttonOf(defaultAnswer(style)));
-    // Opened as every modal window is, so that a test can press its keys.
-    box.setObjectName(QStringLiteral("MsgBox"));
-    switch (execModal(&box)) {
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(buttonOf(defaultAnswer(style)));
+    // Opened as every modal window is, so that a test can press its keys;
+    // the windows under it refuse to close while it is up.
+    box->setObjectName(QStringLiteral("MsgBox"));
+    switch (execModal(box.get())) {
     case QMessageBox::Ok: return vb::vbOK;
     case QMessageBox::Yes: return vb::vbYes;
     case QMessageBox::No: return vb::vbNo;

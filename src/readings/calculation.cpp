@@ -42,6 +42,20 @@ CalcStop stopWith(int number, int step, const QString &message)
     return e;
 }
 
+// "measurement 12 of 05/06/2007", as far as the parameters tell it.
+QString surveyName(const CalcParameters &par)
+{
+    const QString number = par.number.trimmed();
+    const QString date = par.date.trimmed();
+    if (number.isEmpty())
+        return date.isEmpty() ? QStringLiteral("the measurement")
+                              : QStringLiteral("the measurement of ") + date;
+    QString name = QStringLiteral("measurement ") + number;
+    if (!date.isEmpty())
+        name += QStringLiteral(" of ") + date;
+    return name;
+}
+
 struct Masked {
     int32_t A1, A2, A3, A4, B1, B2, B3, B4;
 };
@@ -162,6 +176,15 @@ CalcStop computeAbsoluteProfile(const QList<StepReadings> &steps, const CalcPara
     if (!kb)
         return stopWith(Err::Overflow, 0,
                       QStringLiteral("Calculation stopped: the Sensor B Sensitivity is out of range !"));
+    // Without either sensitivity every tilt reads 0: the profile would be a
+    // plumb line and the displacements the origin's own profile turned
+    // round, a table that looks right and is not. One of them 0 is a probe
+    // with one axis, and calculates.
+    if (*ka == 0 && *kb == 0)
+        return stopWith(ErrImpossibleReading, 0,
+                        QStringLiteral("Calculation stopped: the Sensor A Sensitivity and the "
+                                       "Sensor B Sensitivity of %1 are both empty or 0 !")
+                            .arg(surveyName(par)));
     const double IA = *ka == 0 ? 0.0 : 1.0 / *ka;
     const double IB = *kb == 0 ? 0.0 : 1.0 / *kb;
     const int passes = par.passes == 4 || par.passes == 2 ? par.passes : 1;

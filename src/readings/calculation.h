@@ -33,6 +33,10 @@ struct CalcParameters {
     double azimuthCorrection = 0.0;  // "Azimuth Correction (from North)", degrees
     double angularCorrection = 0.0;  // "Probe Angular Correction", degrees
     double passo = 0.0;    // step length L, metres
+    // The survey these are the constants of, as its header holds it: its
+    // number and its date, for the operator's messages.
+    QString number;
+    QString date;
 };
 
 // The readings of one step that the reading mode takes (the others 0).
@@ -78,8 +82,8 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
                            QList<StepReadings> &out);
 
 // The absolute profile of the steps, top to bottom. Stops (files untouched
-// by the callers) on a sensitivity outside 16 bits, |PX| or |PY| above 1,
-// or no steps.
+// by the callers) on a sensitivity outside 16 bits, on both sensitivities
+// 0 (or empty), |PX| or |PY| above 1, or no steps.
 CalcStop computeAbsoluteProfile(const QList<StepReadings> &steps, const CalcParameters &par,
                               AbsoluteProfile &out);
 CalcStop computeAbsoluteProfile(const QList<QStringList> &rows, const CalcParameters &par,

@@ -70,6 +70,8 @@ CalcParameters calculationParameters(const dati_cam &window)
     par.azimuthCorrection = Val(m.header.corr_azi);
     par.angularCorrection = Val(m.header.corr_ang);
     par.passo = Val(m.passo);
+    par.number = m.header.num_int;
+    par.date = m.header.data_mis;
     return par;
 }
 

@@ -15,10 +15,10 @@ void dati_cam::Grid1_DblClick()
     const int col = Grid1->col();
     if (col < 1 || stepCount() < 1)
         return;
-    frmSomma dialog(this);
-    dialog.setPsCol(Grid1->textMatrix(0, col).trimmed());
-    execModal(&dialog);
-    const int16_t value = dialog.piVal();
+    const ScopedDialog dialog(new frmSomma(this));
+    dialog->setPsCol(Grid1->textMatrix(0, col).trimmed());
+    execModal(dialog.get());
+    const int16_t value = dialog ? dialog->piVal() : int16_t(0);
     if (value != 0) {
         prog().RispostaMsg = int16_t(MsgBox(
             QStringLiteral("Value to add: ") + QString::number(value) + QLatin1Char('?'),

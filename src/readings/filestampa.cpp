@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "platform/msgbox.h"
 #include "platform/centraform.h"
+#include "platform/drives.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 
 namespace {
 
@@ -142,17 +142,14 @@ FileStampa::FileStampa(QWidget *parent) : QDialog(parent)
 
 QString FileStampa::driveOf(const QString &folder)
 {
-    const QStorageInfo volume(folder);
-    return volume.isValid() ? normalised(volume.rootPath()) : QDir::rootPath();
+    return Drives::driveOf(normalised(folder), Drives::list());
 }
 
 void FileStampa::fillDrives()
 {
-    QStringList roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady())
-            roots << normalised(volume.rootPath());
-    }
+    // The list of drives is read from the mount table: no drive is asked
+    // anything before the operator picks it.
+    QStringList roots = Drives::list();
     roots << driveOf(Dir1->path());
     roots.removeDuplicates();
     std::sort(roots.begin(), roots.end(), [](const QString &a, const QString &b) {
@@ -182,17 +179,35 @@ void FileStampa::showEvent(QShowEvent *event)
     TxtNomeFile->setFocus();
 }
 
+bool FileStampa::driveAnswers(const QString &drive)
+{
+    // While the drive is asked the dialog takes no input, but it paints,
+    // moves and closes: a share whose server went away does not answer at
+    // all, and then the wait ends the asking.
+    setEnabled(false);
+    const bool answered = Drives::answers(drive);
+    setEnabled(true);
+    Drive1->setFocus();
+    return answered;
+}
+
 void FileStampa::Drive1_Change()
 {
     const QString drive = Drive1->currentData().toString();
     if (drive == drive_)
         return;
-    lastFolder_.insert(drive_, Dir1->path());
-    const QString there = lastFolder_.value(drive, drive);
-    if (Dir1->setPath(there) || (there != drive && Dir1->setPath(drive))) {
-        drive_ = drive;
-        return;
+    const bool shown = isVisible();
+    if (driveAnswers(drive)) {
+        lastFolder_.insert(drive_, Dir1->path());
+        const QString there = lastFolder_.value(drive, drive);
+        if (Dir1->setPath(there) || (there != drive && Dir1->setPath(drive))) {
+            drive_ = drive;
+            return;
+        }
     }
+    // Closed while the drive was asked: nothing is left to say.
+    if (shown && !isVisible())
+        return;
     MsgBox(QStringLiteral("Drive not available"), vb::vbInformation,
            QStringLiteral("Select floppy"));
     showDriveOf(Dir1->path());

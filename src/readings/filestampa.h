@@ -37,7 +37,7 @@ class FileStampa : public QDialog {
 public:
     explicit FileStampa(QWidget *parent = nullptr);
 
-    QComboBox *Drive1 = nullptr;      // mounted volumes of this machine
+    QComboBox *Drive1 = nullptr;      // the drives of this machine
     FolderList *Dir1 = nullptr;       // the folder of the report
     QLabel *LblDisplay = nullptr;     // "File Name"
     QLineEdit *TxtNomeFile = nullptr; // the file name, without folder
@@ -47,7 +47,8 @@ public:
     // "&OK" confirmed a name.
     QString psNomeFile() const { return psNomeFile_; }
 
-    // The root folder of the volume that holds `folder`.
+    // The root folder of the drive that holds `folder`, told by the list
+    // of drives alone.
     static QString driveOf(const QString &folder);
 
 public slots:
@@ -62,6 +63,8 @@ protected:
 
 private:
     void fillDrives();
+    // Whether the drive answers, asked without freezing the dialog.
+    bool driveAnswers(const QString &drive);
     void showDriveOf(const QString &folder);
     void refuseName(int icon);
 

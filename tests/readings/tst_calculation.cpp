@@ -530,6 +530,12 @@ private slots:
                                          << "Sensor A Sensitivity";
         QTest::newRow("KB out of range") << zeroGrid(2) << 4 << 1000.0 << -32768.6 << 6 << 0
                                          << "Sensor B Sensitivity";
+        // Neither sensitivity: every tilt would read 0.
+        QTest::newRow("both sensitivities 0")
+            << zeroGrid(2) << 4 << 0.0 << 0.0 << 5 << 0
+            << "the Sensor A Sensitivity and the Sensor B Sensitivity of the measurement are both";
+        QTest::newRow("both round to 0, one pass")
+            << QList<QStringList>{{"10", "10"}} << 1 << 0.4 << -0.5 << 5 << 0 << "both empty or 0";
     }
     void stops()
     {

@@ -178,6 +178,15 @@ public:
                 m.insert(ext, tf.readFile(PipeDir + base + ext));
         return m;
     }
+    // Every file of the pipe folder with its bytes.
+    QMap<QString, QByteArray> pipeFolder() const
+    {
+        QMap<QString, QByteArray> m;
+        const QDir dir(tf.file(PipeDir));
+        for (const QString &name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            m.insert(name, readFileAt(dir.filePath(name)));
+        return m;
+    }
     QStringList namesStartingWith(const QString &base) const
     {
         return QDir(tf.file(PipeDir)).entryList({base + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot,
@@ -219,6 +228,8 @@ private slots:
     void originUnreadable_data();
     void originUnreadable();
     void filesCannotBeWritten();
+    void withoutSensitivities_data();
+    void withoutSensitivities();
     void graphShowsHourglass();
     void stepsOnTheirOwn();
 };
@@ -523,6 +534,86 @@ void TestCalculationCommand::filesCannotBeWritten()
     QCOMPARE(ar.files(), before);
     // No half-made file is left beside them.
     QCOMPARE(ar.namesStartingWith(Archive::Base), names);
+    QLM_VERIFY_SEAMS();
+}
+
+// A survey with neither sensitivity (brought in without them, or typed
+// without them) would calculate into a plumb line, and its displacements
+// into the origin's own profile turned round: the calculation refuses,
+// names the survey and the two boxes, and leaves the disk as it was. One
+// sensitivity 0 is a probe with one axis, and calculates.
+void TestCalculationCommand::withoutSensitivities_data()
+{
+    QTest::addColumn<QString>("ka");
+    QTest::addColumn<QString>("kb");
+    QTest::addColumn<bool>("earlier");    // results of an earlier calculation on disk
+    QTest::addColumn<bool>("byShortcut"); // Alt+A instead of a click
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("both empty") << "" << "" << false << true << true;
+    QTest::newRow("both empty, earlier results") << "" << "" << true << false << true;
+    QTest::newRow("both 0") << "0" << "0" << false << false << true;
+    QTest::newRow("both 0, earlier results") << "0" << "0" << true << true << true;
+    QTest::newRow("0 and empty") << "0" << "" << true << false << true;
+    QTest::newRow("A 0: one axis") << "0" << KB << false << true << false;
+    QTest::newRow("B empty: one axis") << KA << "" << true << false << false;
+}
+
+void TestCalculationCommand::withoutSensitivities()
+{
+    QFETCH(QString, ka);
+    QFETCH(QString, kb);
+    QFETCH(bool, earlier);
+    QFETCH(bool, byShortcut);
+    QFETCH(bool, refused);
+    Pipe1 ar;
+    const QList<RecordCAM> recs = readings(4);
+    dati_cam &w = ar.open(4, false, recs);
+    if (earlier) {
+        scriptChooser(QString());
+        w.Command2->click();
+        QCOMPARE(ar.files().size(), 7);
+    }
+    insdati &a = Windows::get<insdati>();
+    a.corr_a->setText(ka);
+    a.corr_b->setText(kb);
+    const QMap<QString, QByteArray> before = ar.pipeFolder();
+
+    scriptChooser(QString());
+    if (refused)
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Sensitivity"));
+    if (byShortcut) {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    } else {
+        w.Command2->click();
+    }
+    // A mnemonic clicks its button as the pointer would, a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(ModalSeam::opened().count(QStringLiteral("sel_mis")), earlier ? 2 : 1,
+                              30000);
+
+    if (refused) {
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const MsgBoxSeam::Shown m = MsgBoxSeam::shown().first();
+        QCOMPARE(m.text, QStringLiteral("Calculation stopped: the Sensor A Sensitivity and the "
+                                        "Sensor B Sensitivity of measurement 1 of 05/06/2007 "
+                                        "are both empty or 0 !"));
+        QCOMPARE(m.style, int(vb::vbCritical));
+        QCOMPARE(ar.pipeFolder(), before);
+    } else {
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::shownTexts().join('|')));
+        CalcParameters par = params(4, false, Slides::Four);
+        par.ka = Val(ka);
+        par.kb = Val(kb);
+        const QMap<QString, QByteArray> files = ar.files();
+        QCOMPARE(files.size(), 7);
+        const QList<RecordElab> own = elabFromBytes(files.value(".p"));
+        QCOMPARE(files, expectedFiles(gridRows(recs, 4, false), par, own,
+                                      elabFromBytes(files.value(".s"))));
+        // The one axis there is reaches the profile: step 2's tilt is not 0.
+        QVERIFY(own.at(1).Ris > 1e-6f);
+    }
     QLM_VERIFY_SEAMS();
 }
 

@@ -175,4 +175,13 @@ inline QStringList rowTexts(const GridControl *g, int row)
     return t;
 }
 
+// Double-clicks a data cell of the grid with the mouse.
+inline void doubleClickCell(GridControl *g, int row, int col)
+{
+    g->scrollTo(g->model()->index(row, col));
+    const QRect cell = g->cellRect(row, col);
+    QVERIFY(cell.isValid());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
 } // namespace camtest

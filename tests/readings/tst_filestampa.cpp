@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +55,8 @@ private slots:
     void rootFolderTakesOneSeparator();
     void folderList();
     void driveNotAvailable();
+    void drivesFromTheList();
+    void driveThatDoesNotAnswer();
 };
 
 void TestFileStampa::opening()
@@ -291,6 +294,74 @@ void TestFileStampa::driveNotAvailable()
     // Back on the first drive, the folder shown there before.
     d.Drive1->setCurrentIndex(d.Drive1->findData(before));
     QCOMPARE(d.Dir1->path(), asciiFolder(tf));
+    QLM_VERIFY_SEAMS();
+}
+
+// The drive list is the machine's list of drives as the drive layer gives
+// it, and opening the dialog looks at none of them.
+void TestFileStampa::drivesFromTheList()
+{
+    TestProgramFolder tf;
+    const QString media = QStringLiteral("/media/anna/USB STICK");
+    DrivesSeam::setDrives({QStringLiteral("/"), media, QStringLiteral("/mnt/office")});
+    QStringList looked;
+    DrivesSeam::setLook([&](const QString &folder, Drives::Done) { looked << folder; });
+    FileStampa d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QStringList drives, shown;
+    for (int i = 0; i < d.Drive1->count(); ++i) {
+        drives << d.Drive1->itemData(i).toString();
+        shown << d.Drive1->itemText(i);
+    }
+    QCOMPARE(drives, (QStringList{"/", media, "/mnt/office"}));
+    QCOMPARE(shown, drives);
+    QCOMPARE(d.Drive1->currentData().toString(), QStringLiteral("/"));
+    QCOMPARE(d.Dir1->path(), asciiFolder(tf));
+    QCOMPARE(looked, QStringList());
+    QLM_VERIFY_SEAMS();
+}
+
+// A share whose server no longer answers: picking it gives the drive
+// error once the wait is over; the dialog answered all along, and goes on
+// as before.
+void TestFileStampa::driveThatDoesNotAnswer()
+{
+    TestProgramFolder tf;
+    const QString office = QStringLiteral("/mnt/office");
+    DrivesSeam::setDrives({QStringLiteral("/"), office});
+    QStringList looked;
+    DrivesSeam::setLook([&](const QString &folder, Drives::Done) { looked << folder; });
+    FileStampa d;
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.Drive1->currentData().toString(), QStringLiteral("/"));
+
+    // What the event loop does while the drive is asked.
+    bool answeredMeanwhile = false;
+    QTimer::singleShot(0, &d, [&] {
+        answeredMeanwhile = looked == QStringList{office} && MsgBoxSeam::shown().isEmpty()
+                            && d.isVisible() && !d.isEnabled();
+    });
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Drive not available"));
+    d.Drive1->setFocus();
+    QTest::keyClick(d.Drive1, Qt::Key_Down);
+
+    QCOMPARE(looked, QStringList{office});
+    QVERIFY(answeredMeanwhile);
+    QCOMPARE(MsgBoxSeam::shown().size(), 1);
+    const MsgBoxSeam::Shown shown = MsgBoxSeam::shown().last();
+    QCOMPARE(shown.text, QStringLiteral("Drive not available"));
+    QCOMPARE(shown.title, QStringLiteral("Select floppy"));
+    QCOMPARE(shown.style, int(vb::vbInformation));
+    QCOMPARE(d.Drive1->currentData().toString(), QStringLiteral("/"));
+    QCOMPARE(d.Dir1->path(), asciiFolder(tf));
+    // The dialog takes the operator's input again.
+    QVERIFY(d.isEnabled());
+    type(d, QStringLiteral("REP.TXT"));
+    pressOk(d);
+    QCOMPARE(d.psNomeFile(), asciiFolder(tf) + QStringLiteral("/REP.TXT"));
     QLM_VERIFY_SEAMS();
 }
 

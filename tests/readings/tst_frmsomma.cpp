@@ -14,15 +14,6 @@ using namespace camtest;
 
 namespace {
 
-// Double-clicks a data cell of the grid with the mouse.
-void doubleClickCell(GridControl *g, int row, int col)
-{
-    g->scrollTo(g->model()->index(row, col));
-    const QRect cell = g->cellRect(row, col);
-    QVERIFY(cell.isValid());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-}
-
 // Answers the dialog when it opens: types the keys, then presses the button.
 void answerDialog(const QString &keys, const QString &button, QString *caption = nullptr)
 {
