@@ -3,6 +3,7 @@
 
 #include "common/settingsstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -15,6 +16,7 @@ private slots:
     void settingsRoundTrip();
     void settingsSeparate();
     void settingsHandWritten();
+    void settingsFileMadeByHand();
     void settingsWriteFailure();
 };
 
@@ -81,6 +83,25 @@ void TestSettingsStore::settingsHandWritten()
     QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("2"));
     QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", QString()), QStringLiteral("19200,E,7,1"));
     QCOMPARE(SettingsStore::get(app, "Letture", "SIA", "0"), QStringLiteral("3"));
+}
+
+void TestSettingsStore::settingsFileMadeByHand()
+{
+    // A port the list does not offer, written by hand into a file the
+    // program never saved, under the name the README tells how to work
+    // out: the folder's last name, "_QLM.INI-" and the first 12 digits of
+    // `printf '%s' '/home/anna/Varnok\QLM.INI' | sha1sum`.
+    TestProgramFolder folder(false);
+    const QString app = QStringLiteral("/home/anna/Varnok\\QLM.INI");
+    const QString file = SettingsStore::root() + QStringLiteral("/Varnok_QLM.INI-3c968bd358ec.ini");
+    QCOMPARE(SettingsStore::fileFor(app), file);
+    QVERIFY(QDir().mkpath(SettingsStore::root()));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Seriale]\nPorta=/dev/ttyACM0\n");
+    f.close();
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "9600,N,8,1"), QStringLiteral("9600,N,8,1"));
 }
 
 void TestSettingsStore::settingsWriteFailure()
