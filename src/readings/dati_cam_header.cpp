@@ -4,7 +4,9 @@
 #include "archive/archivetree.h"
 #include "archive/insdati.h"
 #include "archive/q28index.h"
+#include "common/dates.h"
 #include "common/errors.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/msgbox.h"
@@ -47,7 +49,10 @@ void dati_cam::riempi_intestazione()
         const RecordQ28 r = records.record(i);
         // A later record of the same number overwrites an earlier one.
         c_zona->setText(r.Dzona + QLatin1Char(' ') + m.header.id_sondag);
-        c_orig->setText(r.data_ori);
+        // The first measurement is its own origin, as the archive window
+        // shows it: its origin date is its own date, whatever the index
+        // holds (nothing, until its header is stored a second time).
+        c_orig->setText(Val(r.num_int) != 0 ? r.data_ori : NormalizzaData(r.data_mis));
         c_lett->setText(r.num_int);
         c_tubo->setText(m.header.dtubo);
     }
