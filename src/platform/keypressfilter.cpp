@@ -3,8 +3,11 @@
 #include "common/filtratasto.h"
 #include "platform/msgbox.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 KeyPressFilter::KeyPressFilter(QLineEdit *box, Kind kind) : QObject(box), box_(box), kind_(kind)
@@ -52,11 +55,80 @@ int KeyPressFilter::characterOf(const QKeyEvent *event)
     return c;
 }
 
+bool KeyPressFilter::isEditingShortcut(const QKeyEvent *event)
+{
+    for (const QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy,
+                                               QKeySequence::Cut, QKeySequence::Undo,
+                                               QKeySequence::Redo})
+        if (event->matches(k))
+            return true;
+    return false;
+}
+
+bool KeyPressFilter::accepts(int code, const QString &text, int caret, int *given) const
+{
+    switch (kind_) {
+    case Kind::Date:
+        *given = code;
+        return code == 8 || (code >= 47 && code <= 57);
+    case Kind::Digits:
+        *given = code;
+        return code == 8 || (code >= 48 && code <= 57);
+    case Kind::Filtered:
+        break;
+    }
+    int key = code;
+    const KeyFilterResult r = FiltraTasto(key, text, mode_, I_, D_, caret);
+    *given = key;
+    return r.verdict == KeyVerdict::Accepted && key != 0;
+}
+
+bool KeyPressFilter::refusePaste()
+{
+    // As a refused key: the numeric boxes beep, the date and number boxes
+    // drop it without a sound.
+    if (kind_ == Kind::Filtered)
+        beep();
+    return true;
+}
+
+bool KeyPressFilter::pasteJudged()
+{
+    // The clipboard goes in as if its characters were typed one by one over
+    // the selection: all of them pass the filter, or none goes in.
+    if (box_->isReadOnly())
+        return false;
+    const QString clip = QGuiApplication::clipboard()->text();
+    const int start = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+    QString text = box_->text();
+    if (box_->hasSelectedText())
+        text.remove(start, box_->selectedText().size());
+    QString typed;
+    int caret = start;
+    for (const QChar c : clip) {
+        int given = 0;
+        if (!accepts(c.unicode(), text, caret, &given) || given == 8)
+            return refusePaste();
+        text.insert(caret++, QChar(char16_t(given)));
+        typed += QChar(char16_t(given));
+    }
+    if (text.size() > box_->maxLength())
+        return refusePaste();
+    box_->insert(typed);
+    return true;
+}
+
 bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_ || event->type() != QEvent::KeyPress || reinjecting_)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // Selecting, copying, cutting and undoing type nothing that the box
+    // could not hold; they work as in every other box of the desktop.
+    if (isEditingShortcut(key))
+        return false;
+    if (key->matches(QKeySequence::Paste))
+        return pasteJudged();
     const int original = characterOf(key);
     if (original < 0)
         return false;

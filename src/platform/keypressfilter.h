@@ -6,8 +6,11 @@
 // dropped there without a sound.
 //
 // The keys judged are those that type a character (control characters such
-// as Enter, Ctrl+C and Ctrl+V included) and Backspace; moving keys, Delete
-// and Tab pass untouched.
+// as Enter included) and Backspace; moving keys, Delete and Tab pass
+// untouched. The desktop's editing shortcuts (select all, copy, cut, undo,
+// redo) pass too, so that selecting all and typing replaces the number
+// instead of typing after it; a paste goes in only when every character
+// of the clipboard would have passed, typed in its place.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -39,6 +42,12 @@ protected:
 
 private:
     KeyPressFilter(QLineEdit *box, Kind kind);
+    static bool isEditingShortcut(const QKeyEvent *event);
+    // Whether the box takes the character `code` typed into `text` at
+    // `caret`; the character it takes goes into *given.
+    bool accepts(int code, const QString &text, int caret, int *given) const;
+    bool pasteJudged();
+    bool refusePaste();
     QLineEdit *box_;
     Kind kind_;
     QString mode_;

@@ -4,6 +4,8 @@
 #include "platform/keypressfilter.h"
 #include "platform/msgbox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -77,10 +79,80 @@ private slots:
         KeyPressFilter::install(&box, "NV", 4, 2);
         box.setText(QStringLiteral("12"));
         typeKey(box, Qt::Key_Return, QStringLiteral("\r"));
-        typeKey(box, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
-        typeKey(box, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
-        QCOMPARE(MsgBoxSeam::beeps(), 3);
+        typeKey(box, Qt::Key_B, QString(QChar(2)), Qt::ControlModifier);
+        QCOMPARE(MsgBoxSeam::beeps(), 2);
         QCOMPARE(box.text(), QStringLiteral("12"));
+    }
+
+    // Ctrl+A and typing replaces the number, as in every box of the
+    // desktop; it once typed after it, and the filter cut the result.
+    void selectAllAndType()
+    {
+        QLineEdit box;
+        KeyPressFilter::install(&box, "NP", 5, 0);
+        box.setText(QStringLiteral("1"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, "25000");
+        QCOMPARE(box.text(), QStringLiteral("25000"));
+        QCOMPARE(MsgBoxSeam::beeps(), 0);
+        // Copy, cut and undo work too.
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("25000"));
+        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box.text(), QString());
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.text(), QStringLiteral("25000"));
+        QCOMPARE(MsgBoxSeam::beeps(), 0);
+    }
+
+    // Ctrl+V: the clipboard goes in when each of its characters would have
+    // been taken typed in its place, and not at all otherwise.
+    void pasteIsJudged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before"); // "|" the caret, [..] the selection
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits over a selection") << "NP 5 0" << "[1]" << "25000" << "25000" << 0;
+        QTest::newRow("a letter") << "NP 5 0" << "7|" << "12a" << "7" << 1;
+        QTest::newRow("too many digits") << "NP 5 0" << "12|" << "3456" << "12" << 1;
+        QTest::newRow("decimal comma") << "NV 4 2" << "|" << "1,5" << "1.5" << 0;
+        QTest::newRow("second point") << "NV 4 2" << "1.2|" << ".5" << "1.2" << 1;
+        QTest::newRow("sign at the start") << "NNP 5 0" << "|" << "-300" << "-300" << 0;
+        QTest::newRow("a line end") << "NP 5 0" << "|" << "12\n" << "" << 1;
+        QTest::newRow("date") << "date" << "|" << "15/03/2024" << "15/03/2024" << 0;
+        QTest::newRow("date with dashes, silently") << "date" << "|" << "15-03-2024" << "" << 0;
+        QTest::newRow("number, silently") << "digits" << "4|" << "x" << "4" << 0;
+    }
+    void pasteIsJudged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, clip);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        QLineEdit box;
+        const QStringList k = kind.split(' ');
+        if (k.first() == QLatin1String("date"))
+            KeyPressFilter::installDate(&box);
+        else if (k.first() == QLatin1String("digits"))
+            KeyPressFilter::installDigits(&box);
+        else
+            KeyPressFilter::install(&box, k.at(0), uint8_t(k.at(1).toInt()), uint8_t(k.at(2).toInt()));
+        QString text = before;
+        const qsizetype open = text.indexOf('['), caret = text.indexOf('|');
+        text.remove('[').remove(']').remove('|');
+        box.setText(text);
+        if (open >= 0)
+            box.setSelection(int(open), int(before.indexOf(']') - open - 1));
+        else
+            box.setCursorPosition(int(caret));
+        QGuiApplication::clipboard()->setText(clip);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), after);
+        QCOMPARE(MsgBoxSeam::beeps(), beeps);
     }
 
     // A key typed over a selection is judged with the selection still counted.
