@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(archive)
@@ -36,6 +37,14 @@ sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(
     mono.setStyleHint(QFont::TypeWriter);
     Label1->setFont(mono);
     List1->setFont(mono);
+    // Room for a whole line of the list beside its scroll bar, whatever
+    // the width of the font the desktop gives for it.
+    const QString widest = originLine(QStringLiteral("00000000"), QStringLiteral("00/00/0000"),
+                                      QStringLiteral("00/00/0000"));
+    List1->setMinimumWidth(List1->fontMetrics().horizontalAdvance(widest + QLatin1Char(' '))
+                           + 2 * List1->frameWidth()
+                           + List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                           + 2 * List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     Command1 = new QPushButton(QStringLiteral("&Ok"));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("&Close"));

@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -239,6 +240,26 @@ void checkGridHeadings(const GridControl *grid, QStringList &cut)
     }
 }
 
+// --- lists --------------------------------------------------------------
+
+// The lines of a list (the measurements with their dates, the sets):
+// each within the list's viewport, less the margins an item keeps each
+// side of its text, without scrolling sideways.
+void checkListLines(const QListWidget *list, QStringList &cut)
+{
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int has = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = shown(list->item(i)->text());
+        if (text.isEmpty())
+            continue;
+        const QSize needs = textSize(list->font(), text) + QSize(2 * margin, 0);
+        if (needs.width() > has)
+            cut << line(QStringLiteral("%1 line %2").arg(nameOf(list)).arg(i), text, needs,
+                        QSize(has, needs.height()));
+    }
+}
+
 // --- charts ---------------------------------------------------------------
 
 struct SceneText {
@@ -335,6 +356,8 @@ QStringList cutTexts(QWidget *window)
             checkShowingBox(edit, cut);
         else if (const auto *grid = qobject_cast<GridControl *>(w))
             checkGridHeadings(grid, cut);
+        else if (const auto *list = qobject_cast<QListWidget *>(w))
+            checkListLines(list, cut);
         else if (const auto *view = qobject_cast<QGraphicsView *>(w))
             checkChart(view, cut);
     }
