@@ -5,6 +5,7 @@
 #include "common/programvalues.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
+#include "platform/canvasrecording.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,4 +92,19 @@ int errorOf(const std::function<void()> &call)
         return error.number();
     }
     return 0;
+}
+
+QString textAt(const RecordingCanvas &canvas, double x, double y)
+{
+    constexpr double Tolerance = 1e-4;
+    for (const CanvasCall &c : canvas.calls())
+        if (c.op == CanvasCall::Text && !c.text.isEmpty() && qAbs(c.x - x) < Tolerance
+            && qAbs(c.y - y) < Tolerance)
+            return c.text;
+    return noTextAt(x, y);
+}
+
+QString noTextAt(double x, double y)
+{
+    return QStringLiteral("<no text at (%1, %2)>").arg(x).arg(y);
 }

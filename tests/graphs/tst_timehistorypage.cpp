@@ -140,14 +140,6 @@ double valueLabelY(double y)
     return y - probe.textHeight(QStringLiteral("W")) / 2;
 }
 
-QString textAt(const RecordingCanvas &canvas, double x, double y)
-{
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
-        if (!c.text.isEmpty() && near(c.x, x) && near(c.y, y))
-            return c.text;
-    return QStringLiteral("<none>");
-}
-
 // The legend row: its first head and the maximum, depth and azimuth.
 QStringList legend(const RecordingCanvas &canvas)
 {
@@ -278,7 +270,7 @@ void TestTimeHistoryPage::displacementPage()
     QCOMPARE(textAt(canvas, 15.5, 1.3), QStringLiteral("Id: T-ID"));
     QCOMPARE(textAt(canvas, 1.1, 2.2), QStringLiteral("mm"));
     QCOMPARE(textAt(canvas, 18.5, 27.0), QStringLiteral("day"));
-    QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("<none>")); // no footer
+    QCOMPARE(textAt(canvas, 7, 27.3), noTextAt(7, 27.3)); // no footer
 
     // The curve, one black stroke 2 wide, from the first point to itself.
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 22.5}, {2 + 40 / 6.0, 14.4}, {12, 11.1}});

@@ -309,7 +309,9 @@ inline std::optional<CanvasCall> findLine(const RecordingCanvas &canvas, double 
     return std::nullopt;
 }
 
-inline const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)
+// The text call at (x, y), for its font and size (its text alone:
+// textAt); nullptr when none is there.
+inline const CanvasCall *textCallAt(const RecordingCanvas &canvas, double x, double y)
 {
     for (const CanvasCall &c : canvas.calls())
         if (c.op == CanvasCall::Text && !c.text.isEmpty() && near(c.x, x) && near(c.y, y))

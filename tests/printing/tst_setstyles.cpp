@@ -281,7 +281,7 @@ void TestSetStyles::legendSingleGraph()
         const char *text;
     } heads[] = {{10.2, "Date Sets"}, {12.9, "Max"}, {15.0, "Depth"}, {16.9, "Azimut"}};
     for (const auto &h : heads) {
-        const CanvasCall *c = textAt(d.canvas, h.x, 24.2);
+        const CanvasCall *c = textCallAt(d.canvas, h.x, 24.2);
         QVERIFY(c);
         QCOMPARE(c->text, QLatin1String(h.text));
         QCOMPARE(c->font, QStringLiteral("courier new"));
@@ -295,16 +295,16 @@ void TestSetStyles::legendSingleGraph()
         QVERIFY(sample);
         QCOMPARE(sample->colour, colourOf(k));
         QCOMPARE(sample->width, k == 0 ? 2 : 1);
-        const CanvasCall *date = textAt(d.canvas, 11.0, yt);
+        const CanvasCall *date = textCallAt(d.canvas, 11.0, yt);
         QVERIFY(date);
         QCOMPARE(date->text, PagePipe::date(row));
         QCOMPARE(date->font, QStringLiteral("courier new"));
         QCOMPARE(date->size, 8.0);
         QVERIFY(!date->bold);
         const MaximaLabels m = pipe.maxima(row, QStringLiteral(".mds"));
-        QCOMPARE(textAt(d.canvas, 12.7, yt)->text, m.ris.rightJustified(8, QLatin1Char(' '), true));
-        QCOMPARE(textAt(d.canvas, 14.7, yt)->text, m.prof.rightJustified(8, QLatin1Char(' '), true));
-        QCOMPARE(textAt(d.canvas, 16.7, yt)->text, m.az.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 12.7, yt), m.ris.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 14.7, yt), m.prof.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 16.7, yt), m.az.rightJustified(8, QLatin1Char(' '), true));
     }
     // Row 2: the circle, 2 wide, centred on the sample line; row 3 the
     // boxed X of the legend form, within 10.3 to 10.4.
@@ -327,12 +327,12 @@ void TestSetStyles::legendTwoGraph()
     Drawing d;
     d.in = pipe.input(GraphOption::CumulativeY, {0, 1, 2});
     StampaLegendaSet(d.ctx, LegendLayout::TwoGraph);
-    QCOMPARE(textAt(d.canvas, 16.2, 24.2)->text, QStringLiteral("Date Sets"));
+    QCOMPARE(textAt(d.canvas, 16.2, 24.2), QStringLiteral("Date Sets"));
     QVERIFY(!d.canvas.findText(QStringLiteral("Max")));
     for (int k = 0; k < 3; ++k) {
         QVERIFY(findLine(d.canvas, 16.0, 24.9 + 0.3 * k, 16.7, 24.9 + 0.3 * k));
-        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k)->text, PagePipe::date(2 - k));
-        QVERIFY(!textAt(d.canvas, 12.7, 24.8 + 0.3 * k));
+        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k), PagePipe::date(2 - k));
+        QCOMPARE(textAt(d.canvas, 12.7, 24.8 + 0.3 * k), noTextAt(12.7, 24.8 + 0.3 * k));
     }
     QVERIFY(near(d.canvas.calls(CanvasCall::Circle).first().x, 16.35));
     QCOMPARE(printed(d.canvas).size(), 4);
@@ -360,17 +360,19 @@ void TestSetStyles::legendTimeHistory()
     d.in.timeHistory.ProfMaxTV = 5.5f;
     d.in.timeHistory.AzMaxTV = 123.4f;
     StampaLegendaSet(d.ctx, LegendLayout::TimeHistory);
-    QCOMPARE(textAt(d.canvas, 12.9, 24.2)->text, head);
-    QCOMPARE(textAt(d.canvas, 15.0, 24.2)->text, QStringLiteral("Prof."));
-    QCOMPARE(textAt(d.canvas, 16.9, 24.2)->text, QStringLiteral("Azimut"));
+    QCOMPARE(textAt(d.canvas, 12.9, 24.2), head);
+    QCOMPARE(textAt(d.canvas, 15.0, 24.2), QStringLiteral("Prof."));
+    QCOMPARE(textAt(d.canvas, 16.9, 24.2), QStringLiteral("Azimut"));
     const std::optional<CanvasCall> sample = findLine(d.canvas, 11.5, 24.9, 12.2, 24.9);
     QVERIFY(sample);
     QCOMPARE(sample->width, 2);
     QCOMPARE(sample->colour, QColor(0, 0, 0));
-    QCOMPARE(textAt(d.canvas, 12.7, 24.8)->text, QStringLiteral("    12.3"));
-    QCOMPARE(textAt(d.canvas, 14.7, 24.8)->text, QStringLiteral("    5.50"));
-    QCOMPARE(textAt(d.canvas, 16.7, 24.8)->text, QStringLiteral("     123"));
-    QCOMPARE(textAt(d.canvas, 16.7, 24.8)->size, 8.0);
+    QCOMPARE(textAt(d.canvas, 12.7, 24.8), QStringLiteral("    12.3"));
+    QCOMPARE(textAt(d.canvas, 14.7, 24.8), QStringLiteral("    5.50"));
+    QCOMPARE(textAt(d.canvas, 16.7, 24.8), QStringLiteral("     123"));
+    const CanvasCall *azimuth = textCallAt(d.canvas, 16.7, 24.8);
+    QVERIFY(azimuth);
+    QCOMPARE(azimuth->size, 8.0);
 }
 
 // A field of 8: shorter texts get leading blanks, longer ones keep their
@@ -403,9 +405,9 @@ void TestSetStyles::legendRowFields()
         return;
     }
     const double y = 24.8 + 0.3 * (row - 1);
-    QCOMPARE(textAt(d.canvas, 12.7, y)->text, QStringLiteral("    12.5"));
+    QCOMPARE(textAt(d.canvas, 12.7, y), QStringLiteral("    12.5"));
     QCOMPARE(d.canvas.texts().at(1), QStringLiteral("        "));
-    QCOMPARE(textAt(d.canvas, 16.7, y)->text, QStringLiteral("12345678"));
+    QCOMPARE(textAt(d.canvas, 16.7, y), QStringLiteral("12345678"));
 }
 
 QLM_REGISTER_TEST(TestSetStyles)
