@@ -116,7 +116,7 @@ public:
     PrintOutcome print(int option, RecordingCanvas &canvas) const
     {
         ReportPrinterSeam::setCanvas(&canvas);
-        const PrintOutcome outcome = printGraphOnShow(input(option), false, graphState());
+        const PrintOutcome outcome = printGraphOnShow(input(option), pageForGraph(GraphOption(option), false), graphState());
         ReportPrinterSeam::setCanvas(nullptr);
         return outcome;
     }

@@ -252,7 +252,7 @@ private slots:
         const QString dir = historyPipe(count);
         TimeHistory h;
         QBENCHMARK {
-            h = GraficoTempiVelocita(dir, CumulativeDisplacement);
+            h = GraficoTempiVelocita(dir, GraphOption::CumulativeTimeHistory);
         }
         QVERIFY(h.ok());
         QCOMPARE(h.points.size(), count - 1);
@@ -281,7 +281,7 @@ private slots:
         const QString dir = historyPipe(count);
         TimeHistory h;
         QBENCHMARK {
-            h = GraficoTempiVelocita(dir, CumulativeVelocity);
+            h = GraficoTempiVelocita(dir, GraphOption::CumulativeVelocity);
         }
         QVERIFY(h.ok());
         QCOMPARE(h.points.size(), count - 1);
