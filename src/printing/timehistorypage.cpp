@@ -134,6 +134,9 @@ void TracciaCurvaTV(PageContext &ctx)
             line << QPointF(to.x, to.y);
         line << QPointF(to.x, to.y);
     }
+    // One survey after the origin (or all at one point) would be a dot.
+    if (SetCurve{h.points}.singlePoint())
+        markSinglePoint(ctx.canvas, line.first().x(), line.first().y());
     ctx.canvas.polyline(line);
 }
 

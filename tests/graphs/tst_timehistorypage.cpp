@@ -199,6 +199,7 @@ private slots:
     void displacementPage();
     void velocityPage();
     void zeroDayVelocityHasNoPoint();
+    void oneSurveyAfterTheOrigin();
     void noVelocityAboveZero();
     void whatStopsThePage_data();
     void whatStopsThePage();
@@ -315,6 +316,39 @@ void TestTimeHistoryPage::zeroDayVelocityHasNoPoint()
 // No velocity above 0: the legend reads 0, the value axis ends at 4
 // (coefficient 60) and the points lie where they fall: 0 on the bottom
 // edge, -2.5 (m2: -0.001 m over 40 days) 15 cm below it.
+// One survey after the origin, 20 days on, 1.5 mm at step 2: one point,
+// which a zero-length stroke would print as a dot. It is marked: a circle
+// of 0.05 cm in the page's pen (black, 2 wide) at x = 2 + 20 x 16 / 48,
+// y = 27 - 60 x 1.5 / 10 = 18 (day span 48, full scale 4: cv = 60),
+// before the curve's stroke.
+void TestTimeHistoryPage::oneSurveyAfterTheOrigin()
+{
+    HistoryPipe pipe;
+    pipe.index({"01/01/2021", "21/01/2021"});
+    pipe.write(name(1, ".mds"),
+               "\"1.5\",\"20\",\"1.0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"2\",\"0\",\"0\"\r\n");
+    RecordingCanvas canvas;
+    QCOMPARE(pipe.print(6, canvas), PrintOutcome::Printed);
+    const QPointF point(2 + 20 * 16.0 / 48, 18);
+    compareCurve(curve(canvas), {point});
+    const QList<CanvasCall> circles = canvas.calls(CanvasCall::Circle);
+    QCOMPARE(circles.size(), 1);
+    const CanvasCall &marker = circles.first();
+    QVERIFY(near(marker.x, point.x()) && near(marker.y, point.y()) && near(marker.x2, 0.05));
+    QCOMPARE(marker.width, 2);
+    QCOMPARE(marker.style, PrinterCanvas::DrawStyle::Solid);
+    QCOMPARE(marker.colour, QColor(0, 0, 0));
+    qsizetype markerAt = -1, strokeAt = -1;
+    for (qsizetype i = 0; i < canvas.calls().size(); ++i) {
+        if (canvas.calls()[i].op == CanvasCall::Circle)
+            markerAt = i;
+        if (canvas.calls()[i].op == CanvasCall::Polyline)
+            strokeAt = i;
+    }
+    QVERIFY(markerAt >= 0 && markerAt < strokeAt);
+    QLM_VERIFY_SEAMS();
+}
+
 void TestTimeHistoryPage::noVelocityAboveZero()
 {
     HistoryPipe pipe;

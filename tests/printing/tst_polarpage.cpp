@@ -27,6 +27,7 @@ class TestPolarPage : public QObject {
 
 private slots:
     void pointsOfOneSet();
+    void singlePointWithItsMarker();
     void ringValues_data();
     void ringValues();
     void ringsTakeThePenOfTheLastRecord();
@@ -64,6 +65,29 @@ void TestPolarPage::pointsOfOneSet()
 // stands for 100 mm or more, else one decimal, so that no value runs into
 // the next 1 cm along. Past 960 mm the ring range is the next of 2000,
 // 5000, 10000 … mm; rings of tens of metres print smaller to fit.
+// A set whose records all lie at one point (45°, 0.01 m: 1 cm from the
+// centre with s = 100) prints that point with a marker: the set drawn
+// alone is k = 0, which has no marker of its own, so a black circle of
+// 0.05 cm, 2 wide, before the curve's stroke and the rings.
+void TestPolarPage::singlePointWithItsMarker()
+{
+    PagePipe pipe;
+    pipe.setRecords(2, QStringLiteral(".ds"), {record(45, 0.01f), record(45, 0.01f), record(45, 0.01f)});
+    GraphPageInput in = pipe.input(GraphOption::Polar, {2});
+    in.raggioPolare = 60;
+    RecordingCanvas canvas;
+    QVERIFY(Stampa_Polare_Bis(canvas, in));
+    const double h = std::sqrt(0.5);
+    const QList<CanvasCall> circles = canvas.calls(CanvasCall::Circle);
+    QCOMPARE(circles.size(), 7); // the marker and the six rings
+    const CanvasCall &marker = circles.first();
+    QVERIFY2(near(marker.x, 10 + h) && near(marker.y, 11 - h) && near(marker.x2, 0.05),
+             qPrintable(describe(marker)));
+    QCOMPARE(marker.colour, QColor(0, 0, 0));
+    QCOMPARE(marker.width, 2);
+    QVERIFY(indexOfOp(canvas, CanvasCall::Circle) < indexOfOp(canvas, CanvasCall::Polyline));
+}
+
 void TestPolarPage::ringValues_data()
 {
     QTest::addColumn<int>("raggio");

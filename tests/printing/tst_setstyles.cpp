@@ -11,6 +11,7 @@
 using namespace pagetest;
 
 Q_DECLARE_METATYPE(MarkerForm)
+Q_DECLARE_METATYPE(GraphPage)
 
 namespace {
 
@@ -106,6 +107,10 @@ private slots:
     void curveMarking_data();
     void curveMarking();
     void planViewMarksEveryRecord();
+    void singlePointMarked_data();
+    void singlePointMarked();
+    void singlePointOnEveryPage_data();
+    void singlePointOnEveryPage();
     void penWidthsOfTheSets();
     void missingResultFileIsNoRecords();
     void legendSingleGraph();
@@ -156,24 +161,24 @@ void TestSetStyles::markers()
 
 // Depth profiles: record 1 starts the curve, markers on records 2, 4 …,
 // each drawn before the segment that ends there; an odd last record has
-// no marker.
+// no marker. A single record is a single point: it has its marker.
 void TestSetStyles::curveMarking_data()
 {
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("segments");
-    QTest::addColumn<int>("markers");
-    QTest::newRow("none") << 0 << 0 << 0;
-    QTest::newRow("one") << 1 << 0 << 0;
-    QTest::newRow("two") << 2 << 1 << 1;
-    QTest::newRow("three") << 3 << 2 << 1;
-    QTest::newRow("four") << 4 << 3 << 2;
+    QTest::addColumn<QList<int>>("marked");
+    QTest::newRow("none") << 0 << 0 << QList<int>{};
+    QTest::newRow("one") << 1 << 0 << QList<int>{1};
+    QTest::newRow("two") << 2 << 1 << QList<int>{2};
+    QTest::newRow("three") << 3 << 2 << QList<int>{2};
+    QTest::newRow("four") << 4 << 3 << QList<int>{2, 4};
 }
 
 void TestSetStyles::curveMarking()
 {
     QFETCH(int, records);
     QFETCH(int, segments);
-    QFETCH(int, markers);
+    QFETCH(QList<int>, marked);
     PagePipe pipe;
     pipe.setRecords(1, QStringLiteral(".dp"), numbered(records));
     Drawing d;
@@ -186,12 +191,13 @@ void TestSetStyles::curveMarking()
     const QList<CanvasCall> navy = linesIn(d.canvas, colourOf(1));
     const QList<CanvasCall> circles = d.canvas.calls(CanvasCall::Circle);
     QCOMPARE(navy.size(), segments);
-    QCOMPARE(circles.size(), markers);
+    QCOMPARE(circles.size(), marked.size());
     for (int s = 0; s < segments; ++s) // segment s joins records s + 1 and s + 2
         QVERIFY(isLine(navy.at(s), 11 + s, 4 + s, 12 + s, 5 + s));
-    for (int m = 0; m < markers; ++m) {
-        QVERIFY(near(circles.at(m).x, 12 + 2 * m) && near(circles.at(m).y, 5 + 2 * m));
+    for (int m = 0; m < marked.size(); ++m) {
+        QVERIFY(near(circles.at(m).x, 10 + marked.at(m)) && near(circles.at(m).y, 3 + marked.at(m)));
         QCOMPARE(circles.at(m).x2, 0.05);
+        QCOMPARE(circles.at(m).colour, colourOf(1));
     }
     // The markers come first, then the set's curve as one stroke through
     // every record.
@@ -223,6 +229,112 @@ void TestSetStyles::planViewMarksEveryRecord()
     QVERIFY(isLine(navy.at(1), 11, 4, 12, 5));
     QVERIFY(isLine(navy.at(2), 12, 5, 13, 6));
     QCOMPARE(d.canvas.calls(CanvasCall::Circle).size(), 3);
+}
+
+// A curve of a single distinct point (one record, or every record alike)
+// would print as a dot of the pen's width: it carries a marker, as on
+// screen, where its marking left it none. The set at k = 0 has no marker
+// of its own and takes a circle of 0.05 cm in black, 2 wide; the others
+// their own. The marker comes before the curve's stroke.
+void TestSetStyles::singlePointMarked_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("alike");
+    // The circles drawn: centre (11, 4), record 1's place.
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<int>("width");
+    QTest::newRow("depth, one record, k 0") << false << 0 << 1 << true << 1 << 2;
+    QTest::newRow("depth, one record, k 1") << false << 1 << 1 << true << 1 << 2;
+    QTest::newRow("depth, three alike, k 0") << false << 0 << 3 << true << 1 << 2;
+    QTest::newRow("depth, three alike, k 1: record 2's") << false << 1 << 3 << true << 1 << 2;
+    QTest::newRow("depth, two apart, k 0: none") << false << 0 << 2 << false << 0 << 0;
+    QTest::newRow("plan, one record, k 0") << true << 0 << 1 << true << 1 << 2;
+    QTest::newRow("plan, three alike, k 0") << true << 0 << 3 << true << 1 << 2;
+    QTest::newRow("plan, three alike, k 1: every record's") << true << 1 << 3 << true << 3 << 2;
+    QTest::newRow("plan, two apart, k 0: none") << true << 0 << 2 << false << 0 << 0;
+}
+
+void TestSetStyles::singlePointMarked()
+{
+    QFETCH(bool, plan);
+    QFETCH(int, k);
+    QFETCH(int, records);
+    QFETCH(bool, alike);
+    QFETCH(int, circles);
+    QFETCH(int, width);
+    PagePipe pipe;
+    const QString ext = plan ? QStringLiteral(".ds") : QStringLiteral(".dp");
+    QList<RecordElab> written = numbered(records);
+    if (alike)
+        for (RecordElab &r : written)
+            r = written.first();
+    pipe.setRecords(1, ext, written);
+    Drawing d;
+    // Measurement 1 alone is k = 0; before measurement 2 it is k = 1.
+    d.in = pipe.input(plan ? GraphOption::Polar : GraphOption::PointToPoint,
+                      k == 0 ? QList<int>{1} : QList<int>{1, 2});
+    if (k == 1)
+        d.in.sets.last().base = QStringLiteral("00000009"); // no files: nothing of k = 0
+    readCurves(d.in, plan ? GraphPage::Stampa_Polare_Bis : GraphPage::StampaGraficiNorm);
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber,
+                    plan ? Marking::EveryRecord : Marking::EverySecondRecord);
+
+    const QList<CanvasCall> drawn = d.canvas.calls(CanvasCall::Circle);
+    QCOMPARE(drawn.size(), circles);
+    for (const CanvasCall &c : drawn) {
+        QVERIFY2(near(c.x, 11) && near(c.y, 4) && near(c.x2, 0.05), qPrintable(describe(c)));
+        QCOMPARE(c.colour, colourOf(k));
+        QCOMPARE(c.width, width);
+        QCOMPARE(c.style, PrinterCanvas::DrawStyle::Solid);
+    }
+    if (circles > 0) {
+        const qsizetype curve = indexOfOp(d.canvas, CanvasCall::Polyline);
+        QVERIFY(curve < 0 || indexOfOp(d.canvas, CanvasCall::Circle) < curve);
+    }
+}
+
+// Every page that draws its curves through TracciaCurveSet prints a set of
+// one record with its marker, once a graph: measurement 2 alone (k = 0, a
+// black circle of 0.05 cm, 2 wide).
+void TestSetStyles::singlePointOnEveryPage_data()
+{
+    QTest::addColumn<GraphPage>("page");
+    QTest::addColumn<int>("markers");
+    using P = GraphPage;
+    QTest::newRow("StampaGraficiNorm") << P::StampaGraficiNorm << 1;
+    QTest::newRow("StampaAzimutPunti") << P::StampaAzimutPunti << 1;
+    QTest::newRow("StampaY") << P::StampaY << 1;
+    QTest::newRow("StampaX") << P::StampaX << 1;
+    QTest::newRow("StampaPY") << P::StampaPY << 1;
+    QTest::newRow("StampaPX") << P::StampaPX << 1;
+    QTest::newRow("StampaXY") << P::StampaXY << 2;
+    QTest::newRow("StampaPXY") << P::StampaPXY << 2;
+    QTest::newRow("Stampa_RisAzim") << P::Stampa_RisAzim << 2;
+    QTest::newRow("Stampa_RisAzim_Punti") << P::Stampa_RisAzim_Punti << 2;
+    QTest::newRow("Stampa_Vert_Azim") << P::Stampa_Vert_Azim << 2;
+}
+
+void TestSetStyles::singlePointOnEveryPage()
+{
+    QFETCH(GraphPage, page);
+    QFETCH(int, markers);
+    PagePipe pipe;
+    for (const char *ext : {".s", ".ds", ".dp"})
+        pipe.setRecords(2, QLatin1String(ext), {resultRecord(1.0f, 0.001f, 0.002f, 0.003f, 30)});
+    const GraphPageInput in = pipe.input(pageOption(page), {2}, page);
+    RecordingCanvas canvas;
+    QVERIFY(pageProcedure(page)(canvas, in));
+    QList<CanvasCall> marks;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Circle))
+        if (near(c.x2, 0.05))
+            marks << c;
+    QCOMPARE(marks.size(), markers);
+    for (const CanvasCall &c : marks) {
+        QCOMPARE(c.colour, colourOf(0));
+        QCOMPARE(c.width, 2);
+    }
 }
 
 // k = 0 and 1 draw their curves 2 wide, from k = 2 on 1 wide, markers
