@@ -5,7 +5,6 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "common/folderlisting.h"
 #include "common/quotedrecords.h"
 #include "graphdata/ranges.h"
 #include "graphdata/resultfiles.h"
@@ -75,9 +74,8 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
 
     // The index: every record's day count; a date that does not read as a
     // date stops the graph, the first record's included.
-    const FolderListing pipe(pipeFolder);
     QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(pipe, records)) {
+    if (const int err = PipeIndex::read(pipeFolder, records)) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             return stopped(h, TimeHistory::Stop::Index, err,
                            QStringLiteral("Impossible to graph:\n\nFile not found : ")
@@ -98,11 +96,12 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     const int lastDays = days.isEmpty() ? 0 : days.last();
 
     // The latest measurement's maxima: the step k and the maximum.
+    PipeFiles pipe(pipeFolder);
     const QString ext = QLatin1String(kind->file);
-    const QString latest = records.isEmpty() ? QString() : baseOfNumber(records.last().num_int);
     QStringList fields;
-    const QString maxima = measurementFileIn(pipe, latest, QLatin1String(kind->maximaFile));
-    if (records.isEmpty() || readFirstQuotedLine(maxima, fields) != 0)
+    const auto readMaxima = [&fields](const QString &path) { return readFirstQuotedLine(path, fields); };
+    if (records.isEmpty()
+        || pipe.read(baseOfNumber(records.last().num_int), QLatin1String(kind->maximaFile), readMaxima) != 0)
         return stopped(h, TimeHistory::Stop::NoMaxima, Err::FileNotFound,
                        QStringLiteral("Impossible to graph:") + kCheckArchive);
     const float risMax1 = float(Val(fields.value(0)));
@@ -121,11 +120,10 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     for (int i = 1; i < records.size(); ++i) {
         const QString base = baseOfNumber(records.at(i).num_int);
         const int d = days.at(i);
-        const QString file = measurementFileIn(pipe, base, ext);
+        QString file;
         if (!velocities) {
             RecordElab r;
-            if (!file.isEmpty())
-                readElabRecord(file, k, r);
+            pipe.read(base, ext, [&](const QString &path) { return readElabRecord(path, k, r); }, &file);
             addPoint(h, d, float(double(r.Ris) * 1000.0), file, k);
             continue;
         }
@@ -133,8 +131,7 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         if (d == 0)
             continue;
         QList<RecordElab> all;
-        if (!file.isEmpty())
-            readElab(file, all);
+        pipe.read(base, ext, [&all](const QString &path) { return readElab(path, all); }, &file);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
             if (v > valueEnd) {

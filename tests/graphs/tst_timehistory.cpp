@@ -3,6 +3,7 @@
 #include "graphsfixture.h"
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "graphdata/timehistory.h"
 #include "graphs/timehistorychart.h"
 
@@ -47,6 +48,8 @@ class TestTimeHistory : public QObject {
 private slots:
     void fourGraphs_data();
     void fourGraphs();
+    void namesAsWrittenNeedNoListing_data();
+    void namesAsWrittenNeedNoListing();
     void onTheChart();
     void daysLadder_data();
     void daysLadder();
@@ -331,6 +334,40 @@ void TestTimeHistory::oneRecordAndMissingFiles()
         QCOMPARE(h.points, (QList<QPointF>{{10, 0.0}, {20, 0.0}}));
     }
     QVERIFY(!QFile::exists(p.tf.file(QStringLiteral("datiqlm/Z/P/00000004.ds"))));
+}
+
+// Every survey's files are read under the names the program writes: the
+// pipe folder, which may hold a hundred thousand surveys of eight files,
+// is listed only when a name is not there as written. An archive copied
+// from Windows (every name in upper case) is listed once and gives the
+// same history.
+void TestTimeHistory::namesAsWrittenNeedNoListing_data()
+{
+    QTest::addColumn<int>("option");
+    for (int option = 6; option <= 9; ++option)
+        QTest::addRow("Option%d", option) << option;
+}
+
+void TestTimeHistory::namesAsWrittenNeedNoListing()
+{
+    QFETCH(int, option);
+    CalculatedPipe pipe;
+    SafeWriteSeam::reset();
+    const TimeHistory written = GraficoTempiVelocita(pipe.folder, GraphOption(option));
+    QVERIFY2(written.ok(), qPrintable(written.message));
+    QCOMPARE(SafeWriteSeam::count(SafeWriteSeam::Step::List), 0);
+    QCOMPARE(written.points.size(), 2);
+    QVERIFY(written.points.last().y() > 0);
+
+    pipe.upperCaseNames();
+    const TimeHistory upper = GraficoTempiVelocita(pipe.folder, GraphOption(option));
+    QVERIFY2(upper.ok(), qPrintable(upper.message));
+    QVERIFY(SafeWriteSeam::count(SafeWriteSeam::Step::List) >= 1);
+    QCOMPARE(upper.step, written.step);
+    QCOMPARE(upper.points, written.points);
+    QCOMPARE(upper.ValoreMaxTV, written.ValoreMaxTV);
+    QCOMPARE(upper.FondoScalaValore, written.FondoScalaValore);
+    SafeWriteSeam::reset();
 }
 
 void TestTimeHistory::whatStopsAGraph_data()
