@@ -6,6 +6,7 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 #include "platform/drives.h"
+#include "platform/canvasrecording.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,4 +104,19 @@ void resumeEventLoops()
     // leaves the loops that come after it free to run.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+QString textAt(const RecordingCanvas &canvas, double x, double y)
+{
+    constexpr double Tolerance = 1e-4;
+    for (const CanvasCall &c : canvas.calls())
+        if (c.op == CanvasCall::Text && !c.text.isEmpty() && qAbs(c.x - x) < Tolerance
+            && qAbs(c.y - y) < Tolerance)
+            return c.text;
+    return noTextAt(x, y);
+}
+
+QString noTextAt(double x, double y)
+{
+    return QStringLiteral("<no text at (%1, %2)>").arg(x).arg(y);
 }

@@ -43,6 +43,14 @@ int errorOf(const std::function<void()> &call);
 // this lets them run again.
 void resumeEventLoops();
 
+class RecordingCanvas;
+// The text a page printed with its top-left corner at (x, y) centimetres
+// (within 0.0001; empty lines do not count), or noTextAt(x, y) when none
+// is there: a missing text fails the comparison that expected it, naming
+// the place, and the test goes on to its next check.
+QString textAt(const RecordingCanvas &canvas, double x, double y);
+QString noTextAt(double x, double y);
+
 // Fails the current test when a message box or modal window came that the
 // test did not script, or a scripted answer was left unused.
 #define QLM_VERIFY_SEAMS()                                                                        \

@@ -5,7 +5,9 @@
 // are encoded explicitly little-endian.
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 class FixedRecordFile {
 public:
@@ -42,11 +44,18 @@ private:
 // of reading it (53 when the file does not exist, out all zero then).
 int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out);
 
-// Little-endian field codecs over a record's bytes.
+// Little-endian field codecs over a record's bytes. getFloat is inline: a
+// graph decodes millions of fields of the result files.
 namespace le {
 int16_t getInt16(const QByteArray &rec, int offset);
 int32_t getInt32(const QByteArray &rec, int offset);
-float getFloat(const QByteArray &rec, int offset);
+inline float getFloat(const QByteArray &rec, int offset)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(rec.constData() + offset);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 void putInt16(QByteArray &rec, int offset, int16_t v);
 void putInt32(QByteArray &rec, int offset, int32_t v);
 void putFloat(QByteArray &rec, int offset, float v);

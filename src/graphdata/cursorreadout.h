@@ -9,8 +9,9 @@
 struct CursorReadout {
     QString value; // "Dati_X"
     QString depth; // "Dati_Y"
-    // "passo"; none when no verticality graph has given the depth step
-    // yet (the box keeps its text).
+    // "passo": the reading number under the pointer, 1 to 32767, or
+    // empty when the depth step gives none; none when no verticality graph
+    // has given the depth step yet (the box keeps its text).
     std::optional<QString> step;
 };
 

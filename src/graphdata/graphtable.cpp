@@ -9,71 +9,124 @@ using P = GraphPage;
 using Q = Quantity;
 using X = XRange;
 
-// In option order. The depth graphs' titles, ranges and ticks are the
-// window's; "da Nord" in the point-to-point X title is as the window has
-// always shown it.
-const GraphKind Kinds[] = {
-    {G::Verticality, ".s", ".ms", Q::Resultant, "RESULTING (VERTICALITY)", nullptr, nullptr,
-     X::LadderOnResultant, true, false, false, 16, false, P::StampaGraficiNorm,
-     P::Stampa_Vert_Azim, "Verticality"},
-    {G::AzimuthVerticality, ".s", ".ms", Q::Azimuth,
-     "AZIMUT (Anticlockwise Angle between Sum and East)", nullptr, nullptr, X::None, true, false,
-     false, 4, false, P::StampaGraficiNorm, P::Stampa_Vert_Azim, "AzimutVerticality"},
-    {G::Cumulative, ".ds", ".mds", Q::Resultant, "RESULTING (Cumulative Displacement)", nullptr,
-     nullptr, X::Fixed80, false, false, true, 16, true, P::StampaGraficiNorm, P::Stampa_RisAzim,
-     "Cumulative"},
-    {G::AzimuthCumulative, ".ds", ".mds", Q::Azimuth,
-     "AZIMUT (Anticlockwise Angle between Sum and East)", nullptr, nullptr, X::None, false, false,
-     true, 4, true, P::StampaGraficiNorm, P::Stampa_RisAzim, "AzimutCumulative"},
-    {G::PointToPoint, ".dp", ".mdp", Q::Resultant,
-     "RESULTING(Point to Point Displacement in respect of origin)", nullptr, nullptr, X::Fixed16,
-     false, false, true, 16, true, P::StampaGraficiNorm, P::Stampa_RisAzim_Punti, "PointToPoint"},
-    {G::CumulativeTimeHistory, ".ds", ".mds", Q::TimeHistory, "Cumulative Displacement / Time ",
-     nullptr, nullptr, X::None, false, false, false, 12, false, P::StampaGraficiTV, std::nullopt,
-     "CumulativeTimeHistory"},
-    {G::PointToPointTimeHistory, ".dp", ".mdp", Q::TimeHistory,
-     "Point to Point Displacement / Time", nullptr, nullptr, X::None, false, false, false, 12,
-     false, P::StampaGraficiTV, std::nullopt, "PointToPointTimeHistory"},
-    {G::CumulativeVelocity, ".ds", ".mds", Q::TimeHistory, "Cumulative Velocity in 10^-2 mm a day",
-     nullptr, nullptr, X::None, false, false, false, 12, false, P::StampaGraficiTV, std::nullopt,
-     "CumulativeVelocity"},
-    {G::PointToPointVelocity, ".dp", ".mdp", Q::TimeHistory,
-     "Point to Point Velocity in 10^-2 mm a day", nullptr, nullptr, X::None, false, false, false,
-     12, false, P::StampaGraficiTV, std::nullopt, "PointToPointVelocity"},
-    {G::CumulativeY, ".ds", ".mds", Q::RotatedY,
-     "Y AXIS (Cumulative Displacement in respect of origin)",
-     "Y AXIS (Cumulative Displacement in respect of origin rotated of ", "° from North)",
-     X::Fixed80, false, true, true, 8, true, P::StampaY, P::StampaXY, "CumulativeY"},
-    {G::CumulativeX, ".ds", ".mds", Q::RotatedX, "X AXIS(X Displacement in respect of origin)",
-     "X AXIS(X Displacement in respect of origin rotated of ", "° from North)", X::Fixed80, false,
-     true, true, 8, true, P::StampaX, P::StampaXY, "CumulativeX"},
-    {G::Polar, ".ds", ".mds", Q::Plan, "Polar Graph(Resulting and Cumulative Displacement)",
-     nullptr, nullptr, X::None, false, true, true, 0, true, P::Stampa_Polare_Bis, std::nullopt,
-     "Polar"},
-    {G::PointToPointY, ".dp", ".mdp", Q::RotatedY,
-     "Y AXIS(Point to Point Displacement in respect of origin)",
-     "Y AXIS(Point to Point Displacement in respect of origin rotated of ", "° from North)",
-     X::Fixed80, false, true, true, 8, true, P::StampaPY, P::StampaPXY, "PointToPointY"},
-    {G::PointToPointX, ".dp", ".mdp", Q::RotatedX,
-     "X AXIS (Point to Point Displacement in respect of origin)",
-     "X AXIS (Point to Point Displacement in respect of origin rotated of ", "° da Nord)",
-     X::Fixed80, false, true, true, 8, true, P::StampaPX, P::StampaPXY, "PointToPointX"},
-    {G::AzimuthPointToPoint, ".dp", ".mdp", Q::Azimuth,
-     "AZIMUT (Anticlockwise Angle between Point to Point Resulting and East)", nullptr, nullptr,
-     X::None, false, false, true, 4, true, P::StampaAzimutPunti, P::Stampa_RisAzim_Punti,
-     "AzimutPointToPoint"},
+// The texts and values of the fifteen graphs as the window has always shown
+// them; "da Nord" in the point-to-point X title is as it has always been.
+constexpr const char *Mm = "mm";
+constexpr const char *Metres = "m";
+constexpr const char *Degrees = "Deg";
+constexpr const char *Days = "day";
+constexpr const char *Velocity = "10^-2 mm a day";
+constexpr const char *SpDisplacement = "Displacement(mm):";
+constexpr const char *SpAzimuth = "Azimut(°):";
+constexpr const char *AzimuthOfSum = "AZIMUT (Anticlockwise Angle between Sum and East)";
+constexpr int DepthTicks = 12; // down a depth axis
+constexpr int DayTicks = 12;   // across a time history
+constexpr int ValueTicks = 16; // up a time history
+
+// In option order (checked below): row n - 1 is option button n.
+constexpr GraphKind Kinds[] = {
+    {.option = G::Verticality, .quantity = Q::Resultant, .file = ".s", .maximaFile = ".ms",
+     .title = "RESULTING (VERTICALITY)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
+     .xRange = X::LadderOnResultant, .alwaysRanges = true, .xTicks = 16, .yTicks = DepthTicks,
+     .page = P::StampaGraficiNorm, .paired = P::Stampa_Vert_Azim, .pdfStem = "Verticality"},
+    {.option = G::AzimuthVerticality, .quantity = Q::Azimuth, .file = ".s", .maximaFile = ".ms",
+     .title = AzimuthOfSum, .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth,
+     .alwaysRanges = true, .xTicks = 4, .yTicks = DepthTicks, .page = P::StampaGraficiNorm,
+     .paired = P::Stampa_Vert_Azim, .pdfStem = "AzimutVerticality"},
+    {.option = G::Cumulative, .quantity = Q::Resultant, .file = ".ds", .maximaFile = ".mds",
+     .title = "RESULTING (Cumulative Displacement)", .txtUmX = Mm, .txtUmY = Metres,
+     .sp = SpDisplacement, .xRange = X::Fixed80, .rangeEnabled = true, .xTicks = 16,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaGraficiNorm,
+     .paired = P::Stampa_RisAzim, .pdfStem = "Cumulative"},
+    {.option = G::AzimuthCumulative, .quantity = Q::Azimuth, .file = ".ds", .maximaFile = ".mds",
+     .title = AzimuthOfSum, .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth,
+     .rangeEnabled = true, .xTicks = 4, .yTicks = DepthTicks, .originFooter = true,
+     .page = P::StampaGraficiNorm, .paired = P::Stampa_RisAzim, .pdfStem = "AzimutCumulative"},
+    {.option = G::PointToPoint, .quantity = Q::Resultant, .file = ".dp", .maximaFile = ".mdp",
+     .title = "RESULTING(Point to Point Displacement in respect of origin)", .txtUmX = Mm,
+     .txtUmY = Metres, .sp = SpDisplacement, .xRange = X::Fixed16, .rangeEnabled = true,
+     .xTicks = 16, .yTicks = DepthTicks, .originFooter = true, .page = P::StampaGraficiNorm,
+     .paired = P::Stampa_RisAzim_Punti, .pdfStem = "PointToPoint"},
+    {.option = G::CumulativeTimeHistory, .quantity = Q::DisplacementHistory, .file = ".ds",
+     .maximaFile = ".mds", .title = "Cumulative Displacement / Time ", .umTVX = Days, .umTVY = Mm,
+     .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
+     .pdfStem = "CumulativeTimeHistory"},
+    {.option = G::PointToPointTimeHistory, .quantity = Q::DisplacementHistory, .file = ".dp",
+     .maximaFile = ".mdp", .title = "Point to Point Displacement / Time", .umTVX = Days,
+     .umTVY = Mm, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
+     .pdfStem = "PointToPointTimeHistory"},
+    {.option = G::CumulativeVelocity, .quantity = Q::VelocityHistory, .file = ".ds",
+     .maximaFile = ".mds", .title = "Cumulative Velocity in 10^-2 mm a day", .umTVX = Days,
+     .umTVY = Velocity, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
+     .pdfStem = "CumulativeVelocity"},
+    {.option = G::PointToPointVelocity, .quantity = Q::VelocityHistory, .file = ".dp",
+     .maximaFile = ".mdp", .title = "Point to Point Velocity in 10^-2 mm a day", .umTVX = Days,
+     .umTVY = Velocity, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
+     .pdfStem = "PointToPointVelocity"},
+    {.option = G::CumulativeY, .quantity = Q::RotatedY, .file = ".ds", .maximaFile = ".mds",
+     .title = "Y AXIS (Cumulative Displacement in respect of origin)",
+     .rotatedPrefix = "Y AXIS (Cumulative Displacement in respect of origin rotated of ",
+     .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
+     .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaY, .paired = P::StampaXY,
+     .pdfStem = "CumulativeY"},
+    {.option = G::CumulativeX, .quantity = Q::RotatedX, .file = ".ds", .maximaFile = ".mds",
+     .title = "X AXIS(X Displacement in respect of origin)",
+     .rotatedPrefix = "X AXIS(X Displacement in respect of origin rotated of ",
+     .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
+     .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaX, .paired = P::StampaXY,
+     .pdfStem = "CumulativeX"},
+    {.option = G::Polar, .quantity = Q::Plan, .file = ".ds", .maximaFile = ".mds",
+     .title = "Polar Graph(Resulting and Cumulative Displacement)", .txtUmX = Mm, .txtUmY = Mm,
+     .symmetric = true, .rangeEnabled = true, .originFooter = true, .page = P::Stampa_Polare_Bis,
+     .pdfStem = "Polar"},
+    {.option = G::PointToPointY, .quantity = Q::RotatedY, .file = ".dp", .maximaFile = ".mdp",
+     .title = "Y AXIS(Point to Point Displacement in respect of origin)",
+     .rotatedPrefix = "Y AXIS(Point to Point Displacement in respect of origin rotated of ",
+     .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
+     .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaPY, .paired = P::StampaPXY,
+     .pdfStem = "PointToPointY"},
+    {.option = G::PointToPointX, .quantity = Q::RotatedX, .file = ".dp", .maximaFile = ".mdp",
+     .title = "X AXIS (Point to Point Displacement in respect of origin)",
+     .rotatedPrefix = "X AXIS (Point to Point Displacement in respect of origin rotated of ",
+     .rotatedSuffix = "° da Nord)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
+     .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaPX, .paired = P::StampaPXY,
+     .pdfStem = "PointToPointX"},
+    {.option = G::AzimuthPointToPoint, .quantity = Q::Azimuth, .file = ".dp", .maximaFile = ".mdp",
+     .title = "AZIMUT (Anticlockwise Angle between Point to Point Resulting and East)",
+     .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth, .rangeEnabled = true, .xTicks = 4,
+     .yTicks = DepthTicks, .originFooter = true, .page = P::StampaAzimutPunti,
+     .paired = P::Stampa_RisAzim_Punti, .pdfStem = "AzimutPointToPoint"},
 };
 
+constexpr bool inOptionOrder()
+{
+    int n = 1;
+    for (const GraphKind &k : Kinds)
+        if (int(k.option) != n++)
+            return false;
+    return n == 16;
+}
+
 const PairedPage Pairs[] = {
-    {P::StampaXY, G::CumulativeY, G::CumulativeX, true, "CumulativeYandX"},
-    {P::StampaPXY, G::PointToPointY, G::PointToPointX, true, "PointToPointYandX"},
-    {P::Stampa_RisAzim, G::Cumulative, G::AzimuthCumulative, true, "CumulativeResultingAzimut"},
-    {P::Stampa_RisAzim_Punti, G::PointToPoint, G::AzimuthPointToPoint, true,
-     "PointToPointResultingAzimut"},
-    {P::Stampa_Vert_Azim, G::Verticality, G::AzimuthVerticality, false, "VerticalityAzimut"},
+    {.page = P::StampaXY, .left = G::CumulativeY, .right = G::CumulativeX, .originFooter = true,
+     .pdfStem = "CumulativeYandX"},
+    {.page = P::StampaPXY, .left = G::PointToPointY, .right = G::PointToPointX,
+     .originFooter = true, .pdfStem = "PointToPointYandX"},
+    {.page = P::Stampa_RisAzim, .left = G::Cumulative, .right = G::AzimuthCumulative,
+     .originFooter = true, .pdfStem = "CumulativeResultingAzimut"},
+    {.page = P::Stampa_RisAzim_Punti, .left = G::PointToPoint, .right = G::AzimuthPointToPoint,
+     .originFooter = true, .pdfStem = "PointToPointResultingAzimut"},
+    {.page = P::Stampa_Vert_Azim, .left = G::Verticality, .right = G::AzimuthVerticality,
+     .originFooter = false, .pdfStem = "VerticalityAzimut"},
 };
 
 } // namespace
+
+static_assert(inOptionOrder(), "one row per option button, in option order");
 
 int GraphKind::maximaKind() const
 {
@@ -83,7 +136,7 @@ int GraphKind::maximaKind() const
 
 bool GraphKind::isDepthProfile() const
 {
-    return quantity != Quantity::Plan && quantity != Quantity::TimeHistory;
+    return quantity != Quantity::Plan && !isTimeHistory();
 }
 
 QString GraphKind::titleFor(const QString &rotationText) const

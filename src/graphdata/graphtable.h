@@ -43,43 +43,58 @@ enum class GraphPage {
     StampaGraficiTV,
 };
 
-// What a graph shows of a record of its result file, in graph units:
-// millimetres for lengths, degrees for azimuths.
+// What a graph shows, in graph units: millimetres for lengths, degrees for
+// azimuths.
 enum class Quantity {
-    Resultant,   // Ris x 1000 against depth
-    Azimuth,     // Azimut against depth
-    RotatedY,    // the Y component rotated by the rotation, against depth
-    RotatedX,    // the X component rotated by the rotation, against depth
-    Plan,        // (Azimut, Ris x 1000): the plan view
-    TimeHistory, // a value of every measurement against days
+    Resultant,            // Ris x 1000 against depth
+    Azimuth,              // Azimut against depth
+    RotatedY,             // the Y component rotated by the rotation, against depth
+    RotatedX,             // the X component rotated by the rotation, against depth
+    Plan,                 // (Azimut, Ris x 1000): the plan view
+    DisplacementHistory,  // every measurement's Ris x 1000 at one step, against days
+    VelocityHistory,      // the same over the days: hundredths of a mm a day
 };
 
 // What the automatic range pass of a depth graph does with the
 // displacement axis.
 enum class XRange { LadderOnResultant, Fixed80, Fixed16, None };
 
+// One graph: every field a builder, the print dispatch or a page needs of
+// it. The table in graphtable.cpp holds one row per option button.
 struct GraphKind {
     GraphOption option;
-    const char *file;        // ".s", ".ds" or ".dp"
-    const char *maximaFile;  // ".ms", ".mds" or ".mdp": its maxima labels
     Quantity quantity;
-    const char *title;         // the window caption, the plain title
-    const char *rotatedPrefix; // component graphs: the title around the
-    const char *rotatedSuffix; // rotation text when it is not "0" or empty
-    XRange xRange;
-    bool alwaysRanges;  // the range pass runs even with the ranges chosen by hand
-    bool symmetric;     // ScalaSimmetrica: the displacement axis centred on zero
-    bool rangeEnabled;  // "Range" after the graph is drawn
-    int xTicks;
-    bool originFooter;  // its page prints "Processed in respect of origin of "
-    GraphPage page;                  // its page with "Print 2 graphs" unticked
-    std::optional<GraphPage> paired; // its page with "Print 2 graphs" ticked
-    const char *pdfStem;             // its own page's part of the PDF name
+    const char *file;       // its result file: ".s", ".ds" or ".dp"
+    const char *maximaFile; // ".ms", ".mds" or ".mdp": the maxima labels
+                            // (a time history: the latest measurement's step)
+    const char *title;      // the window caption, the plain title
+    const char *rotatedPrefix = nullptr; // component graphs: the title around the
+    const char *rotatedSuffix = nullptr; // rotation text when it is not "0" or empty
+    // What the graph writes in the four unit boxes (an empty text empties
+    // its box) and in the readout's label (nullptr: left as it was).
+    const char *txtUmX = "";
+    const char *txtUmY = "";
+    const char *umTVX = "";
+    const char *umTVY = "";
+    const char *sp = nullptr;
+    XRange xRange = XRange::None;
+    bool alwaysRanges = false; // the range pass runs even with the ranges chosen by hand
+    bool symmetric = false;    // ScalaSimmetrica: the displacement axis centred on zero
+    bool rangeEnabled = false; // "Range" after the graph is drawn
+    int xTicks = 0;            // the chart's ticks across and down
+    int yTicks = 0;
+    bool originFooter = false; // its page prints "Processed in respect of origin of "
+    GraphPage page;            // its page with "Print 2 graphs" unticked
+    std::optional<GraphPage> paired = std::nullopt; // its page with the box ticked
+    const char *pdfStem = "";  // its own page's part of the PDF name
 
     // The maxima kind of the labels: 1 ".mds", 2 ".mdp", 3 ".ms".
     int maximaKind() const;
     bool isDepthProfile() const;
-    bool isTimeHistory() const { return quantity == Quantity::TimeHistory; }
+    bool isTimeHistory() const
+    {
+        return quantity == Quantity::DisplacementHistory || quantity == Quantity::VelocityHistory;
+    }
     // The window caption for the rotation box's text.
     QString titleFor(const QString &rotationText) const;
 };

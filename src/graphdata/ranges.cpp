@@ -60,29 +60,20 @@ int depthFlag(double metres)
     return stepOf(RangesY, metres);
 }
 
-void rangePass(const GraphKind &kind, const QList<SetFile> &files, GraphState &state)
+void rangePass(const GraphKind &kind, const GraphCurves &curves, GraphState &state)
 {
     if (!kind.alwaysRanges && state.ScalaManuale)
         return;
-    float depth = 0.0f, largest = 0.0f;
-    for (const SetFile &f : files)
-        for (const RecordElab &r : f.records) {
-            if (r.Profondita > depth)
-                depth = r.Profondita;
-            const float mm = float(double(r.Ris) * 1000.0);
-            if (mm > largest)
-                largest = mm;
-        }
     switch (kind.xRange) {
     case XRange::LadderOnResultant:
-        if (const int flag = displacementFlag(largest))
+        if (const int flag = displacementFlag(curves.largestResultant))
             state.ScalaX = flag;
         break;
     case XRange::Fixed80: state.ScalaX = Flag80mm; break;
     case XRange::Fixed16: state.ScalaX = Flag16mm; break;
     case XRange::None: break;
     }
-    if (const int flag = depthFlag(depth))
+    if (const int flag = depthFlag(curves.largestDepth))
         state.ScalaY = flag;
 }
 

@@ -15,7 +15,7 @@ int depthFlag(double metres);
 // (unless the ranges were chosen by hand and the graph honours that): the
 // depth flag from the deepest record, the displacement flag by the graph's
 // rule.
-void rangePass(const GraphKind &kind, const QList<SetFile> &files, GraphState &state);
+void rangePass(const GraphKind &kind, const GraphCurves &curves, GraphState &state);
 
 // The depth (m) a depth axis covers: the range of the set ScalaY flag; with
 // no flag set (a pipe deeper than every range drawn first), the deepest

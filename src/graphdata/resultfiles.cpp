@@ -10,6 +10,36 @@ QString measurementFileIn(const FolderListing &pipe, const QString &base, const 
     return isValidArchiveName(name) ? pipe.path(name) : QString();
 }
 
+PipeFiles::PipeFiles(const QString &folder) : folder_(folder) {}
+
+PipeFiles::~PipeFiles() = default;
+
+int PipeFiles::read(const QString &base, const QString &ext,
+                    const std::function<int(const QString &)> &read, QString *path)
+{
+    const QString name = base + ext;
+    if (!isValidArchiveName(name)) {
+        if (path)
+            path->clear();
+        return Err::FileNotFound;
+    }
+    const QString written = folder_ + QLatin1Char('/') + name;
+    if (path)
+        *path = written;
+    const int err = read(written);
+    if (err != Err::FileNotFound)
+        return err;
+    if (!listing_)
+        listing_ = std::make_unique<FolderListing>(folder_);
+    const QString found = listing_->find(name);
+    if (found.isEmpty() || found == name)
+        return err;
+    const QString other = folder_ + QLatin1Char('/') + found;
+    if (path)
+        *path = other;
+    return read(other);
+}
+
 QString baseOfNumber(const QString &numInt)
 {
     const QString key = keyOf(numInt);

@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class FolderListing;
 
@@ -18,6 +20,36 @@ QString measurementFileIn(const FolderListing &pipe, const QString &base, const 
 // A measurement number from the index as the base name of its files:
 // plain digits zero-padded to 8; any other text as it stands.
 QString baseOfNumber(const QString &numInt);
+
+// A pipe folder's measurement files as a time history reads them, one or
+// two for every survey of a pipe that may hold a hundred thousand: each
+// under the name the program writes (the 8-digit base and the extension
+// in lower case), and only when no file has that name through a listing of
+// the folder, made at the first such miss, that finds it in another letter
+// case (an archive copied from Windows may hold "00000002.DS"). An exact
+// match is what the listing would give first, so the file read is the
+// same; the folder is just not listed while the names are as written.
+class PipeFiles {
+public:
+    explicit PipeFiles(const QString &folder);
+    ~PipeFiles();
+    PipeFiles(const PipeFiles &) = delete;
+    PipeFiles &operator=(const PipeFiles &) = delete;
+
+    // Reads the file base + ext with `read`, which is given its path and
+    // returns 0 or an error number: under the written name, or, when that
+    // is missing (53), under the name the listing finds. Returns what
+    // `read` returned, or 53 when the folder has no such file in any
+    // letter case; `path` (when given) is the path read, or the written
+    // one. A name that could lead outside the folder is not read (53,
+    // empty path).
+    int read(const QString &base, const QString &ext,
+             const std::function<int(const QString &path)> &read, QString *path = nullptr);
+
+private:
+    QString folder_;
+    std::unique_ptr<FolderListing> listing_;
+};
 
 // One chosen set's result file, read whole.
 struct SetFile {

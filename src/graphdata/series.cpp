@@ -48,7 +48,8 @@ double graphValue(Quantity quantity, const RecordElab &r, double t)
     case Quantity::RotatedX:
         return 1000.0 * r.Y * std::sin(t) + 1000.0 * r.X * std::cos(t);
     case Quantity::Plan:
-    case Quantity::TimeHistory:
+    case Quantity::DisplacementHistory:
+    case Quantity::VelocityHistory:
         break;
     }
     return 0.0;
@@ -73,8 +74,15 @@ GraphCurves graphCurves(const GraphKind &kind, const QList<SetFile> &files, doub
         }
         SetCurve curve;
         curve.points.reserve(f.records.size());
+        if (f.records.size() >= 2)
+            curve.depthStep = double(f.records.at(1).Profondita - f.records.at(0).Profondita);
         for (qsizetype j = 0; j < f.records.size(); ++j) {
-            QPointF p = graphPoint(kind.quantity, f.records.at(j), rotation);
+            const RecordElab &r = f.records.at(j);
+            if (r.Profondita > g.largestDepth)
+                g.largestDepth = r.Profondita;
+            if (const float mm = float(double(r.Ris) * 1000.0); mm > g.largestResultant)
+                g.largestResultant = mm;
+            QPointF p = graphPoint(kind.quantity, r, rotation);
             if (!showable(p.x()) || !showable(p.y())) {
                 g.bad << BadValue{f.path, int(j + 1)};
                 const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -96,7 +104,9 @@ QList<GraphCurves> readGraphCurves(const QString &pipeFolder, const QList<SetRow
     for (const GraphOption option : options) {
         const GraphKind *kind = graphKind(option);
         if (!kind || kind->isTimeHistory()) {
-            out << GraphCurves{option, {}, {}, 0, {}};
+            GraphCurves none;
+            none.option = option;
+            out << none;
             continue;
         }
         const QString ext = QLatin1String(kind->file);

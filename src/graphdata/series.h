@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <optional>
 
 // A value of a result record that a graph cannot show: not a number, or
 // beyond what a single-precision value holds once in graph units (a
@@ -26,6 +27,10 @@ struct BadValue {
 // One set's curve: every record of its file, in file order.
 struct SetCurve {
     QList<QPointF> points;
+    // The depth of record 2 less the depth of record 1, in metres, as the
+    // file's single-precision values give it (the depth step the cursor
+    // readout counts by); none for a file of fewer than two records.
+    std::optional<double> depthStep = std::nullopt;
     // The curve has a single distinct point (one record, or every record
     // alike): a line through it would show nothing, so it is marked.
     bool singlePoint() const;
@@ -38,6 +43,11 @@ struct GraphCurves {
     QList<BadValue> bad;  // in set and record order
     int error = 0;        // a result file that could not be read (not a missing one)
     QString errorFile;
+    // What the automatic range pass reads of every record of every set, in
+    // single precision as stored: the largest depth (m) and the largest
+    // resultant (mm); 0 when none is above 0.
+    float largestDepth = 0.0f;
+    float largestResultant = 0.0f;
     // The deepest depth of any record, metres (0 when there is none).
     double deepest() const;
 };
@@ -54,7 +64,8 @@ GraphCurves graphCurves(const GraphKind &kind, const QList<SetFile> &files, doub
 
 // The curves of the graphs `options` for the sets chosen in the pipe
 // folder: each set's result file is read once, whichever of the graphs
-// share it.
+// share it. The graph builders and the printed pages read result files
+// through this alone.
 QList<GraphCurves> readGraphCurves(const QString &pipeFolder, const QList<SetRow> &sets,
                                    const QList<GraphOption> &options, double rotation);
 

@@ -5,7 +5,6 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "common/folderlisting.h"
 #include "common/quotedrecords.h"
 #include "graphdata/ranges.h"
 #include "graphdata/resultfiles.h"
@@ -21,16 +20,8 @@ namespace {
 
 const QString kCheckArchive = QStringLiteral("\n\nControl archived measurements");
 
-bool isVelocity(TipoGrafico tipo)
-{
-    return tipo == CumulativeVelocity || tipo == PointVelocity;
-}
-
-bool isCumulative(TipoGrafico tipo)
-{
-    return tipo == CumulativeDisplacement || tipo == CumulativeVelocity;
-}
-
+// The velocity of a displacement in metres over a day count, in hundredths
+// of a millimetre a day.
 float velocity(float ris, int days)
 {
     return float(double(ris) * 1000.0 / days * 100.0);
@@ -68,47 +59,23 @@ void addPoint(TimeHistory &h, double days, double value, const QString &file, qi
 
 } // namespace
 
-TipoGrafico timeHistoryOf(GraphOption option)
-{
-    switch (option) {
-    case GraphOption::PointToPointTimeHistory: return PointDisplacement;
-    case GraphOption::CumulativeVelocity: return CumulativeVelocity;
-    case GraphOption::PointToPointVelocity: return PointVelocity;
-    default: return CumulativeDisplacement;
-    }
-}
-
-TimeHistory timeHistoryTexts(TipoGrafico tipo)
+TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
 {
     TimeHistory h;
-    h.umTVX = QStringLiteral("day");
-    switch (tipo) {
-    case CumulativeDisplacement:
-        h.caption = QStringLiteral("Cumulative Displacement / Time ");
-        break;
-    case PointDisplacement:
-        h.caption = QStringLiteral("Point to Point Displacement / Time");
-        break;
-    case CumulativeVelocity:
-        h.caption = QStringLiteral("Cumulative Velocity in 10^-2 mm a day");
-        break;
-    case PointVelocity:
-        h.caption = QStringLiteral("Point to Point Velocity in 10^-2 mm a day");
-        break;
-    }
-    h.umTVY = isVelocity(tipo) ? QStringLiteral("10^-2 mm a day") : QStringLiteral("mm");
-    return h;
-}
-
-TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
-{
-    TimeHistory h = timeHistoryTexts(tipo);
+    h.graph = graph;
+    const GraphKind *kind = graphKind(graph);
+    if (!kind || !kind->isTimeHistory())
+        return stopped(h, TimeHistory::Stop::Index, Err::InvalidProcedureCall,
+                       errorMessage(Err::InvalidProcedureCall));
+    h.caption = QString::fromUtf8(kind->title);
+    h.umTVY = QString::fromUtf8(kind->umTVY);
+    h.umTVX = QString::fromUtf8(kind->umTVX);
+    const bool velocities = kind->quantity == Quantity::VelocityHistory;
 
     // The index: every record's day count; a date that does not read as a
     // date stops the graph, the first record's included.
-    const FolderListing pipe(pipeFolder);
     QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(pipe, records)) {
+    if (const int err = PipeIndex::read(pipeFolder, records)) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             return stopped(h, TimeHistory::Stop::Index, err,
                            QStringLiteral("Impossible to graph:\n\nFile not found : ")
@@ -129,11 +96,12 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     const int lastDays = days.isEmpty() ? 0 : days.last();
 
     // The latest measurement's maxima: the step k and the maximum.
-    const QString ext = isCumulative(tipo) ? QStringLiteral(".ds") : QStringLiteral(".dp");
-    const QString latest = records.isEmpty() ? QString() : baseOfNumber(records.last().num_int);
+    PipeFiles pipe(pipeFolder);
+    const QString ext = QLatin1String(kind->file);
     QStringList fields;
+    const auto readMaxima = [&fields](const QString &path) { return readFirstQuotedLine(path, fields); };
     if (records.isEmpty()
-        || readFirstQuotedLine(measurementFileIn(pipe, latest, QStringLiteral(".m") + ext.mid(1)), fields) != 0)
+        || pipe.read(baseOfNumber(records.last().num_int), QLatin1String(kind->maximaFile), readMaxima) != 0)
         return stopped(h, TimeHistory::Stop::NoMaxima, Err::FileNotFound,
                        QStringLiteral("Impossible to graph:") + kCheckArchive);
     const float risMax1 = float(Val(fields.value(0)));
@@ -145,18 +113,17 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
     h.ProfMaxTV = float(Val(fields.value(2)));
 
     // Every measurement after the first, each file read once.
-    if (isVelocity(tipo)) {
+    if (velocities) {
         valueEnd = 0.0f;
         h.ValoreMaxTV = h.ProfMaxTV = h.AzMaxTV = 0.0f;
     }
     for (int i = 1; i < records.size(); ++i) {
         const QString base = baseOfNumber(records.at(i).num_int);
         const int d = days.at(i);
-        const QString file = measurementFileIn(pipe, base, ext);
-        if (!isVelocity(tipo)) {
+        QString file;
+        if (!velocities) {
             RecordElab r;
-            if (!file.isEmpty())
-                readElabRecord(file, k, r);
+            pipe.read(base, ext, [&](const QString &path) { return readElabRecord(path, k, r); }, &file);
             addPoint(h, d, float(double(r.Ris) * 1000.0), file, k);
             continue;
         }
@@ -164,8 +131,7 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo)
         if (d == 0)
             continue;
         QList<RecordElab> all;
-        if (!file.isEmpty())
-            readElab(file, all);
+        pipe.read(base, ext, [&all](const QString &path) { return readElab(path, all); }, &file);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
             if (v > valueEnd) {

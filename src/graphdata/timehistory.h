@@ -13,16 +13,6 @@
 #include <QString>
 #include <cstdint>
 
-// TipoGrafico: which history.
-enum TipoGrafico : uint8_t {
-    CumulativeDisplacement = 0,  // ".mds", ".ds", mm
-    PointDisplacement = 1,       // ".mdp", ".dp", mm
-    CumulativeVelocity = 2,      // ".mds", ".ds", hundredths of a mm a day
-    PointVelocity = 3,           // ".mdp", ".dp", hundredths of a mm a day
-};
-// The history a time-history graph shows.
-TipoGrafico timeHistoryOf(GraphOption option);
-
 struct TimeHistory {
     // What stopped the working out, if anything.
     enum class Stop {
@@ -35,9 +25,12 @@ struct TimeHistory {
     int error = 0;   // 0: worked out; otherwise the number of what stopped it
     QString message; // what the graph on screen tells the operator when it stopped
 
-    QString caption; // the graph's title
-    QString umTVY;   // value unit
-    QString umTVX;   // time unit
+    // The graph, with its title and its units as its row in the graph table
+    // gives them.
+    GraphOption graph = GraphOption::None;
+    QString caption;
+    QString umTVY; // value unit
+    QString umTVX; // time unit
 
     // The axes: days up to FondoScalaGiorni, values up to FondoScalaValore,
     // both above 0 (the ladders' ends, or the day count or value itself
@@ -63,13 +56,12 @@ struct TimeHistory {
     bool ok() const { return error == 0; }
 };
 
-// The caption and the units of a history (also when it cannot be drawn).
-TimeHistory timeHistoryTexts(TipoGrafico tipo);
-
-// Works the history out from the pipe folder's index, the latest
-// measurement's maxima file and every measurement's result file; reads each
-// result file once (only its step k for the displacements).
-TimeHistory GraficoTempiVelocita(const QString &pipeFolder, TipoGrafico tipo);
+// Works out the history of a time-history graph (its caption and units
+// also when it stops) from the pipe folder's index, the latest
+// measurement's maxima file and every measurement's result file, the files
+// its row in the graph table names; reads each result file once (only its
+// step k for the displacements). Any other graph stops at once.
+TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph);
 
 // Leaves a worked-out history's axis bounds and maximum in the graph state.
 void keepTimeHistory(const TimeHistory &history, GraphState &state);

@@ -139,7 +139,7 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     graphState().ScalaSimmetrica = false;
     chart_.MainTitle.clear();
     Command4->setEnabled(false);
-    const TimeHistory h = GraficoTempiVelocita(input().pipeFolder, timeHistoryOf(kind.option));
+    const TimeHistory h = GraficoTempiVelocita(input().pipeFolder, kind.option);
     UmTVX->setText(h.umTVX);
     UmTVY->setText(h.umTVY);
     if (!h.ok()) {

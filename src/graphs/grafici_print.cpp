@@ -37,21 +37,22 @@ void Grafici::CmdStampa_Click()
 {
     const GraphPageInput in =
         graphPageInput(texts(), insdati::current(), prog().IntestazioneStampa, graphState());
-    const bool two = Check1->isChecked();
+    // The page of the graph on show, alone or with its pair, worked out
+    // once for the dialog and the print.
+    const std::optional<GraphPage> page = pageForGraph(in.selected, Check1->isChecked());
     if (!prog().StampaTutto) {
         // The dialog proposes the page's own free PDF name. A selection
         // without a page still shows the dialog, and then prints nothing:
         // it proposes the free name of the graph's own page, never a file
         // of an earlier print that the dialog would offer to replace.
-        QString file = pagePrintFile(in, two);
-        if (file.isEmpty())
-            file = pagePrintFile(in, false);
-        if (file.isEmpty())
-            file = joinPath(in.pipeFolder, QStringLiteral("Graphs"));
+        const GraphKind *kind = graphKind(in.selected);
+        const QString file = page   ? pagePrintFile(in, *page)
+                             : kind ? pagePrintFile(in, kind->page)
+                                    : joinPath(in.pipeFolder, QStringLiteral("Graphs"));
         if (choosePrinterFor(*CDialogGraf, file) != 0)
             return;
     }
-    printGraphOnShow(in, two, graphState());
+    printGraphOnShow(in, page, graphState());
     TxtUmY->show();
     TxtUmX->show();
     UmTVX->show();

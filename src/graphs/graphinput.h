@@ -26,3 +26,7 @@ struct GraphTexts {
     int tipo = 0;           // maxima kind of the labels: 1 ".mds", 2 ".mdp", 3 ".ms"
     QList<BadValue> bad;    // values left out of the curves
 };
+
+// The texts of a graph as its row in the graph table gives them, its
+// caption for the rotation box's text; nothing drawn yet.
+GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText);

@@ -44,7 +44,7 @@ GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrent
 void readPageData(GraphPageInput &in, GraphPage page, GraphState &state)
 {
     if (page == GraphPage::StampaGraficiTV) {
-        in.timeHistory = GraficoTempiVelocita(in.pipeFolder, timeHistoryOf(in.selected));
+        in.timeHistory = GraficoTempiVelocita(in.pipeFolder, in.selected);
         if (in.timeHistory.ok()) {
             keepTimeHistory(in.timeHistory, state);
             in.caption = in.timeHistory.caption;
@@ -61,9 +61,9 @@ void readPageData(GraphPageInput &in, GraphPage page, GraphState &state)
     in.depthRange = depthAxisRange(in.scalaY, deepest);
 }
 
-PrintOutcome printGraphOnShow(GraphPageInput in, bool printTwoGraphs, GraphState &state)
+PrintOutcome printGraphOnShow(GraphPageInput in, std::optional<GraphPage> page, GraphState &state)
 {
-    if (const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs))
+    if (page)
         readPageData(in, *page, state);
-    return printGraph(in, printTwoGraphs);
+    return printGraph(in, page);
 }

@@ -24,6 +24,7 @@ GraphPageInput graphPageInput(const GraphWindowTexts &texts, const MisuraCorrent
 // them).
 void readPageData(GraphPageInput &in, GraphPage page, GraphState &state);
 
-// "&Print" after its printer dialog: the page of the graph on show, alone
-// or with its pair, its data read first, before any job starts.
-PrintOutcome printGraphOnShow(GraphPageInput in, bool printTwoGraphs, GraphState &state);
+// "&Print" after its printer dialog: `page`, the page of the graph on show
+// alone or with its pair (none: nothing prints), its data read first,
+// before any job starts.
+PrintOutcome printGraphOnShow(GraphPageInput in, std::optional<GraphPage> page, GraphState &state);

@@ -1,23 +1,13 @@
 #include "graphs/polar.h"
 
-#include "common/folderlisting.h"
 #include "graphdata/graphtable.h"
-#include "graphdata/resultfiles.h"
 #include "graphdata/series.h"
 #include "graphs/chartaxes.h"
 
 GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &chart)
 {
     const GraphKind &kind = *graphKind(GraphOption::Polar);
-    GraphTexts texts;
-    texts.polar = true;
-    texts.setsSp = false;
-    texts.rangeEnabled = kind.rangeEnabled;
-    texts.caption = kind.titleFor(QString());
-    texts.txtUmX = QStringLiteral("mm");
-    texts.txtUmY = QStringLiteral("mm");
-    texts.tipo = kind.maximaKind();
-
+    GraphTexts texts = graphTexts(kind, QString());
     const QList<SetRow> sets = state.Sets.rowsFor(input.zona, input.tubo);
     if (sets.isEmpty()) {
         chart.showNothing();
@@ -36,9 +26,7 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
     // colour and pattern; the others are declared and stay empty.
     const int n = int(sets.size());
     const GraphCurves curves =
-        graphCurves(kind, readSetFiles(FolderListing(input.pipeFolder), {sets.last()},
-                                       QLatin1String(kind.file)),
-                    0.0);
+        readGraphCurves(input.pipeFolder, {sets.last()}, {kind.option}, 0.0).first();
     texts.bad = curves.bad;
     chart.setSetCount(n);
     const SetCurve &curve = curves.sets.first();

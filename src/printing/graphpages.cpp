@@ -29,20 +29,18 @@ PageProcedure pageProcedure(GraphPage page)
     return StampaGraficiNorm;
 }
 
-QString pagePrintFile(const GraphPageInput &in, bool printTwoGraphs)
+QString pagePrintFile(const GraphPageInput &in, GraphPage page)
 {
-    const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
-    return page ? joinPath(in.pipeFolder, pagePdfStem(*page, in.selected)) : QString();
+    return joinPath(in.pipeFolder, pagePdfStem(page, in.selected));
 }
 
-PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs)
+PrintOutcome printGraph(const GraphPageInput &in, std::optional<GraphPage> page)
 {
-    const std::optional<GraphPage> page = pageForGraph(in.selected, printTwoGraphs);
     if (!page)
         return PrintOutcome::NoPage;
     // The time history reads the pipe's measurements, not the sets.
     if (in.sets.isEmpty() && *page != GraphPage::StampaGraficiTV)
         return PrintOutcome::NoSet;
-    ReportPrinter printer(pagePrintFile(in, printTwoGraphs));
+    ReportPrinter printer(pagePrintFile(in, *page));
     return pageProcedure(*page)(printer.canvas(), in) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

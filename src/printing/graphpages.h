@@ -19,14 +19,15 @@ enum class PrintOutcome {
     NoSet,       // no set chosen: no job started
 };
 
-// The file a page is printed as, for the printed documents' naming rule
-// (reports/reportprinter.h): "<page>" in the pipe folder, so that its PDF
-// in the program folder is "<zone>_<pipe>_<page>.pdf", or the first free
-// "_2", "_3" … of it. The graph window's printer dialog proposes it
-// (choosePrinterFor). Empty when the selection has no page.
-QString pagePrintFile(const GraphPageInput &in, bool printTwoGraphs);
+// The file `page` is printed as, with the graph on show, for the printed
+// documents' naming rule (reports/reportprinter.h): "<page>" in the pipe
+// folder, so that its PDF in the program folder is
+// "<zone>_<pipe>_<page>.pdf", or the first free "_2", "_3" … of it. The
+// graph window's printer dialog proposes it (choosePrinterFor).
+QString pagePrintFile(const GraphPageInput &in, GraphPage page);
 
-// "&Print" after its printer dialog: the page of the graph on show on the
-// program's printer, or, when that printer writes PDF files, into the
+// "&Print" after its printer dialog: `page`, the page of the graph on show
+// (pageForGraph; none when the selection has none: nothing prints), on
+// the program's printer, or, when that printer writes PDF files, into the
 // file chosen in the dialog or else the page's own free PDF name.
-PrintOutcome printGraph(const GraphPageInput &in, bool printTwoGraphs);
+PrintOutcome printGraph(const GraphPageInput &in, std::optional<GraphPage> page);

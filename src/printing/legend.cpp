@@ -52,8 +52,8 @@ void timeHistoryRow(PageContext &ctx)
 {
     PrinterCanvas &canvas = ctx.canvas;
     const GraphPageInput &in = ctx.in;
-    const bool velocity =
-        in.selected == GraphOption::CumulativeVelocity || in.selected == GraphOption::PointToPointVelocity;
+    const GraphKind *kind = graphKind(in.selected);
+    const bool velocity = kind && kind->quantity == Quantity::VelocityHistory;
     headFont(ctx);
     canvas.printAt(12.9, HeadY, velocity ? QStringLiteral("V. Max") : QStringLiteral("R. Max"));
     canvas.printAt(15.0, HeadY, QStringLiteral("Prof."));

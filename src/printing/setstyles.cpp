@@ -118,6 +118,12 @@ void ImpostaStileSet(PrinterCanvas &canvas, int k, double x, double y)
         canvas.setDrawWidth(1);
 }
 
+void markSinglePoint(PrinterCanvas &canvas, double x, double y, std::optional<QColor> colour)
+{
+    canvas.setDrawWidth(2);
+    canvas.circle(x, y, Half, colour);
+}
+
 PagePoint pagePoint(double x, double y)
 {
     return PagePoint{single(x), single(y)};
@@ -133,20 +139,31 @@ void TracciaCurveSet(PageContext &ctx, const GraphCurves &curves, const PointPla
     canvas.setDrawWidth(1);
     for (int i = n; i >= 1; --i) {
         const int k = n - i;
-        const QList<QPointF> &points = curves.sets.at(i - 1).points;
+        const SetCurve &curve = curves.sets.at(i - 1);
+        const QList<QPointF> &points = curve.points;
         canvas.setDrawStyle(PrinterCanvas::DrawStyle::Solid);
         // Every marked point gets its marker, which leaves the pen at the
         // curve's width; then the whole curve is one stroke.
         QList<QPointF> line;
         line.reserve(points.size() + 1);
+        bool markerDrawn = false;
         for (int j = 1; j <= int(points.size()); ++j) {
             const PagePoint p = place(points.at(j - 1));
             const bool marked = marking == Marking::EveryRecord || j % 2 == 0;
-            if (marked)
+            if (marked) {
                 ImpostaStileSet(canvas, k, p.x, p.y);
+                markerDrawn = k != 0;
+            }
             if (j == 1 && marking == Marking::EveryRecord)
                 line << QPointF(p.x, p.y);
             line << QPointF(p.x, p.y);
+        }
+        // A single distinct point would print as a dot of the pen's width.
+        if (curve.singlePoint() && !markerDrawn) {
+            if (k == 0)
+                markSinglePoint(canvas, line.first().x(), line.first().y(), ColoriSet(k));
+            else
+                ImpostaStileSet(canvas, k, line.first().x(), line.first().y());
         }
         canvas.polyline(line, ColoriSet(k));
     }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointF>
 #include <functional>
+#include <optional>
 
 class PrinterCanvas;
 struct GraphCurves;
@@ -26,6 +27,14 @@ void DisegnaSimboloSet(PrinterCanvas &canvas, int k, double x, double y, MarkerF
 // The styling step at a marked point of a curve: pen width 2, the marker,
 // then the curve's width (1 from k = 2 on).
 void ImpostaStileSet(PrinterCanvas &canvas, int k, double x, double y);
+
+// The marker of a curve that is a single distinct point (one record, or
+// every record alike), which a line through it would leave a dot: a circle
+// the size of the set markers, at pen width 2, in `colour` (none: the
+// canvas's own). A set marks it with its own marker; the set at k = 0,
+// which has none, and the time-history curve take this one.
+void markSinglePoint(PrinterCanvas &canvas, double x, double y,
+                     std::optional<QColor> colour = std::nullopt);
 
 // A point on the paper, in centimetres, kept in single precision as the
 // printer takes it.
@@ -48,7 +57,9 @@ enum class Marking { EverySecondRecord, EveryRecord };
 // each set's points joined in order by one solid polyline in the set's
 // colour, markers by `marking`. A plan view's polyline starts at its first
 // point, which has a segment of its own; a depth profile's record 1 only
-// starts it. A result file that could not be read stops the page with its
+// starts it. A set whose curve is a single distinct point and whose
+// marking left it unmarked gets its marker there all the same, as on
+// screen. A result file that could not be read stops the page with its
 // error, and a point that is not a number with error 6.
 void TracciaCurveSet(PageContext &ctx, const GraphCurves &curves, const PointPlace &place,
                      Marking marking);

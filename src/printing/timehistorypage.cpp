@@ -91,8 +91,9 @@ void dayAxis(PrinterCanvas &canvas, int32_t d)
 QString stopMessage(const GraphPageInput &in)
 {
     const TimeHistory &h = in.timeHistory;
-    const bool cumulative = in.selected == GraphOption::CumulativeTimeHistory
-                            || in.selected == GraphOption::CumulativeVelocity;
+    // The latest measurement's maxima file names the graph's step.
+    const GraphKind *kind = graphKind(in.selected);
+    const bool cumulative = kind && QLatin1String(kind->maximaFile) == QLatin1String(".mds");
     switch (h.stop) {
     case TimeHistory::Stop::BadDate:
         return QStringLiteral("Impossible to graph:\n\nControl archived measurements!");
@@ -133,6 +134,9 @@ void TracciaCurvaTV(PageContext &ctx)
             line << QPointF(to.x, to.y);
         line << QPointF(to.x, to.y);
     }
+    // One survey after the origin (or all at one point) would be a dot.
+    if (SetCurve{h.points}.singlePoint())
+        markSinglePoint(ctx.canvas, line.first().x(), line.first().y());
     ctx.canvas.polyline(line);
 }
 

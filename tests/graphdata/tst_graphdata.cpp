@@ -28,6 +28,7 @@ private slots:
     void singleDistinctPoint_data();
     void singleDistinctPoint();
     void sharedFilesAndMissingFiles();
+    void resultFilesAsTheyStand();
 };
 
 // Nominal bounds and ticks, the lowest value drawn; the axis. Worked by
@@ -160,6 +161,32 @@ void TestGraphData::sharedFilesAndMissingFiles()
         QCOMPARE(c.error, 0);
     }
     QCOMPARE(QDir(pipe).entryList({QStringLiteral("00000002*")}, QDir::Files), QStringList());
+}
+
+// A result file is read as it stands: 41 bytes are two records, the last
+// byte no record; a folder where a result file should be stops the graph
+// with error 75 and names it; the sets before and after it keep their
+// curves.
+void TestGraphData::resultFilesAsTheyStand()
+{
+    TestProgramFolder tf;
+    const QString pipe = tf.makePipe(QStringLiteral("Z"), QStringLiteral("P"));
+    writeFileAt(joinPath(pipe, QStringLiteral("00000001.ds")),
+                elabBytes({resultRecord(0.5f, 0, 0, 0.001f, 10), resultRecord(1.0f, 0, 0, 0.002f, 20)})
+                    + QByteArray(1, 'x'));
+    QVERIFY(QDir(pipe).mkdir(QStringLiteral("00000002.ds")));
+    writeFileAt(joinPath(pipe, QStringLiteral("00000003.ds")),
+                elabBytes({resultRecord(0.5f, 0, 0, 0.003f, 30)}));
+    const QList<SetRow> sets{{QStringLiteral("00000001"), {}}, {QStringLiteral("00000002"), {}},
+                             {QStringLiteral("00000003"), {}}};
+    const GraphCurves c = readGraphCurves(pipe, sets, {GraphOption::Cumulative}, 0.0).first();
+    QCOMPARE(c.error, 75);
+    QCOMPARE(c.errorFile, joinPath(pipe, QStringLiteral("00000002.ds")));
+    QCOMPARE(c.sets.at(0).points.size(), 2);
+    QVERIFY(qAbs(c.sets.at(0).points.at(1).x() - 2.0) < 1e-4);
+    QVERIFY(c.sets.at(1).points.isEmpty());
+    QCOMPARE(c.sets.at(2).points.size(), 1);
+    QCOMPARE(c.largestDepth, 1.0f);
 }
 
 QLM_REGISTER_TEST(TestGraphData)

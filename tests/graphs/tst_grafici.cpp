@@ -14,6 +14,8 @@
 #include "readings/dati_cam.h"
 
 #include <QAbstractScrollArea>
+#include <cmath>
+#include <limits>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -75,6 +77,8 @@ private slots:
     void rangeThenOtherGraphsAndNewSets();
     void rotationBox();
     void cursorReadout();
+    void readoutOverDepthSteps_data();
+    void readoutOverDepthSteps();
     void notApplicable_data();
     void notApplicable();
     void print2GraphsMarkers();
@@ -472,6 +476,56 @@ void TestGrafici::cursorReadout()
     QCOMPARE(w.passo->text(), QStringLiteral("4"));
     QVERIFY2(qAbs(w.Dati_Y->text().toDouble() - 2.0) < 0.05, qPrintable(w.Dati_Y->text()));
     QVERIFY2(qAbs(w.Dati_X->text().toDouble() - 100.0) < 3, qPrintable(w.Dati_X->text()));
+}
+
+// The verticality graph of a set whose first two depths are given; the
+// pointer at depth 2.00. The reading number is a step a pipe can have
+// (1 to 32767), or nothing: depths nearly alike give a step of a ten-
+// millionth of a metre and a quotient of millions, depths that are no
+// numbers none at all. Equal depths give a step of 0, which counts as no
+// verticality graph yet: the box keeps its text (here the empty one it
+// opens with).
+void TestGrafici::readoutOverDepthSteps_data()
+{
+    QTest::addColumn<float>("first");
+    QTest::addColumn<float>("second");
+    QTest::addColumn<bool>("badValue"); // the graph says a value is left out
+    QTest::addColumn<QString>("step");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("0.5 m apart") << 0.5f << 1.0f << false << "4";
+    QTest::newRow("2 m apart") << 1.0f << 3.0f << false << "1";
+    QTest::newRow("equal") << 1.0f << 1.0f << false << "";
+    QTest::newRow("nearly equal") << 1.0f << std::nextafter(1.0f, 2.0f) << false << "";
+    QTest::newRow("1e-30 m apart") << 0.0f << 1e-30f << false << "";
+    QTest::newRow("the least single apart") << 0.0f << std::numeric_limits<float>::denorm_min()
+                                            << false << "";
+    QTest::newRow("upwards") << 1.0f << 0.5f << false << "";
+    QTest::newRow("first NaN") << nan << 1.0f << true << "";
+    QTest::newRow("second infinite") << 0.0f << inf << true << "";
+    QTest::newRow("both infinite") << inf << inf << true << "";
+}
+
+void TestGrafici::readoutOverDepthSteps()
+{
+    QFETCH(float, first);
+    QFETCH(float, second);
+    QFETCH(bool, badValue);
+    QFETCH(QString, step);
+    CalculatedPipe pipe;
+    QList<RecordElab> s = pipe.records(0, QStringLiteral(".s"));
+    s[0].Profondita = first;
+    s[1].Profondita = second;
+    pipe.setRecords(0, QStringLiteral(".s"), s);
+    pipe.archive(0);
+    if (badValue)
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("is left out of the graph"));
+    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
+    QCOMPARE(w.selectedGraph(), 1);
+    w.CursorMoved(12.5, w.chart().YMax - 2.0);
+    QCOMPARE(w.Dati_Y->text(), QStringLiteral("2.00"));
+    QCOMPARE(w.passo->text(), step);
+    QLM_VERIFY_SEAMS();
 }
 
 void TestGrafici::notApplicable_data()

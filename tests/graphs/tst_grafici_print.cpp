@@ -21,25 +21,6 @@
 
 using namespace graphtest;
 
-namespace {
-
-const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)
-{
-    for (const CanvasCall &c : canvas.calls())
-        if (c.op == CanvasCall::Text && !c.text.isEmpty() && qAbs(c.x - x) < 1e-6
-            && qAbs(c.y - y) < 1e-6)
-            return &c;
-    return nullptr;
-}
-
-QString textAtOrNone(const RecordingCanvas &canvas, double x, double y)
-{
-    const CanvasCall *c = textAt(canvas, x, y);
-    return c ? c->text : QStringLiteral("<none>");
-}
-
-} // namespace
-
 class TestGraficiPrint : public QObject {
     Q_OBJECT
 
@@ -110,14 +91,14 @@ void TestGraficiPrint::printsThePageOfTheGraphOnShow()
     // header (measurement 2: origin 01/03/2024, pipe ID "T-ID").
     QCOMPARE(canvas.jobsEnded(), 1);
     QCOMPARE(canvas.jobsKilled(), 0);
-    QCOMPARE(textAtOrNone(canvas, 2, 0), QStringLiteral("Studio Geo - monitoring"));
-    QCOMPARE(textAtOrNone(canvas, 7, 0.5), title.isEmpty() ? caption : title);
-    QCOMPARE(textAtOrNone(canvas, 6, 1.3), QStringLiteral("Zone : Landslide Z-ID"));
-    QVERIFY(textAtOrNone(canvas, 12.5, 1.3).endsWith(QLatin1String("Pipe S1")));
-    QCOMPARE(textAtOrNone(canvas, 15.5, 1.3), QStringLiteral("Id: T-ID"));
-    QCOMPARE(textAtOrNone(canvas, 7, 27.3),
+    QCOMPARE(textAt(canvas, 2, 0), QStringLiteral("Studio Geo - monitoring"));
+    QCOMPARE(textAt(canvas, 7, 0.5), title.isEmpty() ? caption : title);
+    QCOMPARE(textAt(canvas, 6, 1.3), QStringLiteral("Zone : Landslide Z-ID"));
+    QVERIFY(textAt(canvas, 12.5, 1.3).endsWith(QLatin1String("Pipe S1")));
+    QCOMPARE(textAt(canvas, 15.5, 1.3), QStringLiteral("Id: T-ID"));
+    QCOMPARE(textAt(canvas, 7, 27.3),
              footer ? QStringLiteral("Processed in respect of origin of 01/03/2024")
-                    : QStringLiteral("<none>"));
+                    : noTextAt(7, 27.3));
     // The three chosen sets, dated as the chooser lists them (the polar
     // page draws the set of the highest number only; a time history reads
     // every measurement of the pipe and has no set legend).

@@ -155,7 +155,7 @@ void TestGraphsThatShow::singlePointIsMarked()
     p.measurement(0, "01/01/2020", "01/01/2020", {rec(0.5f, 0), rec(1.0f, 0)});
     p.measurement(1, "11/01/2020", "01/01/2020", {rec(0.5f, 0.002f, 30), rec(1.0f, 0.002f, 30)});
     p.maxima(1, "2.0", 1);
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY2(h.ok(), qPrintable(h.message));
     ChartModel history;
     showTimeHistory(h, graphState(), history);
@@ -196,7 +196,7 @@ void TestGraphsThatShow::negativeDaysOnRoundTicks()
     p.maxima(2, "1.2", 1);
 
     ChartModel chart;
-    showTimeHistory(GraficoTempiVelocita(p.folder, CumulativeDisplacement), graphState(), chart);
+    showTimeHistory(GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory), graphState(), chart);
     QCOMPARE(chart.XMin, -20.0);
     QCOMPARE(chart.XMax, 48.0);
     QCOMPARE(chart.XTicks, 17);
@@ -206,7 +206,7 @@ void TestGraphsThatShow::negativeDaysOnRoundTicks()
     QCOMPARE(chart.YMax, 4.0);
     QCOMPARE(chart.YTicks, 16);
 
-    const TimeHistory v = GraficoTempiVelocita(p.folder, CumulativeVelocity);
+    const TimeHistory v = GraficoTempiVelocita(p.folder, GraphOption::CumulativeVelocity);
     QVERIFY(qAbs(v.points.at(0).y() - -4.25) < 1e-4);
     showTimeHistory(v, graphState(), chart);
     QCOMPARE(chart.YMin, -5.0);

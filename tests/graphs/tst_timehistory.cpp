@@ -3,6 +3,7 @@
 #include "graphsfixture.h"
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "graphdata/timehistory.h"
 #include "graphs/timehistorychart.h"
 
@@ -47,6 +48,8 @@ class TestTimeHistory : public QObject {
 private slots:
     void fourGraphs_data();
     void fourGraphs();
+    void namesAsWrittenNeedNoListing_data();
+    void namesAsWrittenNeedNoListing();
     void onTheChart();
     void daysLadder_data();
     void daysLadder();
@@ -64,7 +67,7 @@ private slots:
 // The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
 void TestTimeHistory::fourGraphs_data()
 {
-    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("option");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<int>("step");
@@ -76,29 +79,29 @@ void TestTimeHistory::fourGraphs_data()
     // m2's ".mds": largest 374.4 mm at step 1 (depth 0.48, azimuth 90);
     // m1 has 240 mm there. 374.4 lies in (320, 800].
     QTest::newRow("Mov./Time Cumul.")
-        << 0 << "Cumulative Displacement / Time " << "mm" << 1 << 800.0f << 374.4f << 0.48f
+        << 6 << "Cumulative Displacement / Time " << "mm" << 1 << 800.0f << 374.4f << 0.48f
         << QList<QPointF>{{10, 240.0}, {30, 374.4}};
     // m2's ".mdp": largest 240 mm at step 2 (depth 0.88); m1 has 240 there.
     QTest::newRow("Mov./Time Point")
-        << 1 << "Point to Point Displacement / Time" << "mm" << 2 << 320.0f << 240.0f << 0.88f
+        << 7 << "Point to Point Displacement / Time" << "mm" << 2 << 320.0f << 240.0f << 0.88f
         << QList<QPointF>{{10, 240.0}, {30, 240.0}};
     // Velocities Ris x 1000 / days x 100: m1 at step 1 240 / 10 x 100 = 2400
     // (the largest anywhere, at m1's depth 0.5; step 2 equals it and does
     // not replace it), m2 at step 1 374.4 / 30 x 100 = 1248. 2400 lies in
     // (1600, 3200].
     QTest::newRow("Velocity Cumul.")
-        << 2 << "Cumulative Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 1 << 3200.0f
+        << 8 << "Cumulative Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 1 << 3200.0f
         << 2400.0f << 0.5f << QList<QPointF>{{10, 2400.0}, {30, 1248.0}};
     // Point to point at step 2: m1 2400 (the largest, at m1's depth 0.9),
     // m2 240 / 30 x 100 = 800.
     QTest::newRow("Velocity point")
-        << 3 << "Point to Point Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 2 << 3200.0f
+        << 9 << "Point to Point Velocity in 10^-2 mm a day" << "10^-2 mm a day" << 2 << 3200.0f
         << 2400.0f << 0.9f << QList<QPointF>{{10, 2400.0}, {30, 800.0}};
 }
 
 void TestTimeHistory::fourGraphs()
 {
-    QFETCH(int, tipo);
+    QFETCH(int, option);
     QFETCH(QString, caption);
     QFETCH(QString, unit);
     QFETCH(int, step);
@@ -108,7 +111,7 @@ void TestTimeHistory::fourGraphs()
     QFETCH(QList<QPointF>, points);
 
     CalculatedPipe pipe;
-    const TimeHistory h = GraficoTempiVelocita(pipe.folder, TipoGrafico(tipo));
+    const TimeHistory h = GraficoTempiVelocita(pipe.folder, GraphOption(option));
     QVERIFY2(h.ok(), qPrintable(h.message));
     QCOMPARE(h.caption, caption);
     QCOMPARE(h.umTVY, unit);
@@ -136,7 +139,7 @@ void TestTimeHistory::onTheChart()
     ChartModel chart;
     chart.XMin = -40; // left by a centred depth graph
     chart.setSetCount(3);
-    const TimeHistory h = GraficoTempiVelocita(pipe.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(pipe.folder, GraphOption::CumulativeTimeHistory);
     showTimeHistory(h, graphState(), chart);
     QCOMPARE(chart.ChartKind, int(ChartModel::XYLine));
     QCOMPARE(chart.RenderAction, int(ChartModel::Show));
@@ -186,7 +189,7 @@ void TestTimeHistory::daysLadder()
     p.measurement(0, "01/01/2020", "01/01/2020");
     p.measurement(1, date.toLatin1().constData(), "01/01/2020", {rec(0.5f, 0.002f)});
     p.maxima(1, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY2(h.ok(), qPrintable(h.message));
     QCOMPARE(h.FondoScalaGiorni, xMax);
     QCOMPARE(h.dayMin, xMin);
@@ -219,8 +222,8 @@ void TestTimeHistory::valueLadder()
     p.measurement(0, "01/01/2020", "01/01/2020");
     p.measurement(1, "01/02/2020", "01/01/2020", {rec(0.5f, 0.004f)});
     p.maxima(1, "\"" + risMax1 + "\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
-    for (const TipoGrafico tipo : {CumulativeDisplacement}) {
-        const TimeHistory h = GraficoTempiVelocita(p.folder, tipo);
+    {
+        const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
         QVERIFY2(h.ok(), qPrintable(h.message));
         QCOMPARE(h.FondoScalaValore, yMax);
         QCOMPARE(h.ValoreMaxTV, float(risMax1.toDouble()));
@@ -245,7 +248,7 @@ void TestTimeHistory::velocityExample()
     p.measurement(1, "27/12/2019", "01/01/2020", {rec(0.5f, 0.0f), rec(1.0f, 0.0005f, 30.0f)});
     p.measurement(2, "11/01/2020", "01/01/2020", {rec(0.5f, 0.0002f), rec(1.0f, 0.001f, 120.0f)});
     p.maxima(2, "\"1.0\",\"120\",\"1.00\",\"0.2\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"2\",\"1\",\"0\"");
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeVelocity);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeVelocity);
     QVERIFY2(h.ok(), qPrintable(h.message));
     QCOMPARE(h.step, 2);
     QCOMPARE(h.points.size(), 2);
@@ -273,7 +276,7 @@ void TestTimeHistory::zeroDayMeasurements()
     p.measurement(2, "21/01/2020", "01/01/2020", {rec(0.5f, 0.0f)});
     p.measurement(3, "01/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
     p.maxima(3, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeVelocity);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeVelocity);
     QVERIFY2(h.ok(), qPrintable(h.message));
     QCOMPARE(h.measurements, 3);
     QCOMPARE(h.points, (QList<QPointF>{{20, 0.0}}));
@@ -284,7 +287,7 @@ void TestTimeHistory::zeroDayMeasurements()
     QCOMPARE(h.FondoScalaGiorni, 48); // the last day count is 0
 
     // The displacement graph of the same pipe plots them all.
-    const TimeHistory d = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory d = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QCOMPARE(d.points.size(), 3);
     QVERIFY(qAbs(d.points[0].y() - 3.0) < 1e-4);
     QCOMPARE(d.ValoreMaxTV, 2.0f);
@@ -299,7 +302,7 @@ void TestTimeHistory::earlierMeasurementsAtStepK()
     p.measurement(1, "01/06/2020", "01/01/2020", {rec(0.5f, 0.009f), rec(1.0f, 0.001f), rec(1.5f, 0.0f)});
     p.measurement(2, "21/01/2020", "01/01/2020", {rec(0.5f, 0.001f), rec(1.0f, 0.002f)});
     p.maxima(2, "\"2.0\",\"45\",\"1.00\",\"1.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"2\",\"1\",\"0\"");
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY2(h.ok(), qPrintable(h.message));
     QCOMPARE(h.FondoScalaGiorni, 48); // 20 days: m1's 152 lies beyond
     QCOMPARE(h.points.size(), 2);
@@ -313,7 +316,7 @@ void TestTimeHistory::oneRecordAndMissingFiles()
     WrittenPipe p;
     p.measurement(0, "01/01/2020", "01/01/2020");
     p.maxima(0, "\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"0\",\"0\",\"0\"");
-    TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY(h.ok());
     QCOMPARE(h.measurements, 0);
     QVERIFY(h.points.isEmpty());
@@ -324,13 +327,47 @@ void TestTimeHistory::oneRecordAndMissingFiles()
     p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index);
     p.measurement(5, "21/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
     p.maxima(5, "\"2.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"7\",\"0\",\"0\"");
-    for (const TipoGrafico tipo : {CumulativeDisplacement, CumulativeVelocity}) {
-        h = GraficoTempiVelocita(p.folder, tipo);
+    for (const GraphOption graph : {GraphOption::CumulativeTimeHistory, GraphOption::CumulativeVelocity}) {
+        h = GraficoTempiVelocita(p.folder, graph);
         QVERIFY(h.ok());
         QCOMPARE(h.step, 7);
         QCOMPARE(h.points, (QList<QPointF>{{10, 0.0}, {20, 0.0}}));
     }
     QVERIFY(!QFile::exists(p.tf.file(QStringLiteral("datiqlm/Z/P/00000004.ds"))));
+}
+
+// Every survey's files are read under the names the program writes: the
+// pipe folder, which may hold a hundred thousand surveys of eight files,
+// is listed only when a name is not there as written. An archive copied
+// from Windows (every name in upper case) is listed once and gives the
+// same history.
+void TestTimeHistory::namesAsWrittenNeedNoListing_data()
+{
+    QTest::addColumn<int>("option");
+    for (int option = 6; option <= 9; ++option)
+        QTest::addRow("Option%d", option) << option;
+}
+
+void TestTimeHistory::namesAsWrittenNeedNoListing()
+{
+    QFETCH(int, option);
+    CalculatedPipe pipe;
+    SafeWriteSeam::reset();
+    const TimeHistory written = GraficoTempiVelocita(pipe.folder, GraphOption(option));
+    QVERIFY2(written.ok(), qPrintable(written.message));
+    QCOMPARE(SafeWriteSeam::count(SafeWriteSeam::Step::List), 0);
+    QCOMPARE(written.points.size(), 2);
+    QVERIFY(written.points.last().y() > 0);
+
+    pipe.upperCaseNames();
+    const TimeHistory upper = GraficoTempiVelocita(pipe.folder, GraphOption(option));
+    QVERIFY2(upper.ok(), qPrintable(upper.message));
+    QVERIFY(SafeWriteSeam::count(SafeWriteSeam::Step::List) >= 1);
+    QCOMPARE(upper.step, written.step);
+    QCOMPARE(upper.points, written.points);
+    QCOMPARE(upper.ValoreMaxTV, written.ValoreMaxTV);
+    QCOMPARE(upper.FondoScalaValore, written.FondoScalaValore);
+    SafeWriteSeam::reset();
 }
 
 void TestTimeHistory::whatStopsAGraph_data()
@@ -365,8 +402,8 @@ void TestTimeHistory::whatStopsAGraph()
     if (withMaxima)
         p.maxima(1, "\"1.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
     const QStringList before = QDir(p.folder).entryList(QDir::Files);
-    for (int tipo = 0; tipo < 4; ++tipo) {
-        const TimeHistory h = GraficoTempiVelocita(p.folder, TipoGrafico(tipo));
+    for (int option = 6; option <= 9; ++option) {
+        const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption(option));
         QVERIFY(!h.ok());
         QCOMPARE(h.message, message);
         // The texts of the graph are there all the same, for the unit boxes.
@@ -377,7 +414,7 @@ void TestTimeHistory::whatStopsAGraph()
 
     // A missing index names itself.
     QFile::remove(p.tf.file(QStringLiteral("datiqlm/Z/P/q28")));
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QCOMPARE(h.error, 53);
     QVERIFY(h.message.startsWith(QStringLiteral("Impossible to graph:\n\nFile not found : ")));
     QVERIFY(h.message.endsWith(QDir::toNativeSeparators(p.folder + QStringLiteral("/q28"))));
@@ -394,7 +431,7 @@ void TestTimeHistory::numbersThatLeadOutside()
     p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index + last);
     p.tf.writeFile(QStringLiteral("datiqlm/outside.mds"),
                    "\"9.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"\r\n");
-    const TimeHistory h = GraficoTempiVelocita(p.folder, CumulativeDisplacement);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY(!h.ok());
     QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
 }

@@ -116,7 +116,7 @@ public:
     PrintOutcome print(int option, RecordingCanvas &canvas) const
     {
         ReportPrinterSeam::setCanvas(&canvas);
-        const PrintOutcome outcome = printGraphOnShow(input(option), false, graphState());
+        const PrintOutcome outcome = printGraphOnShow(input(option), pageForGraph(GraphOption(option), false), graphState());
         ReportPrinterSeam::setCanvas(nullptr);
         return outcome;
     }
@@ -138,14 +138,6 @@ double valueLabelY(double y)
     RecordingCanvas probe;
     probe.setFont(QStringLiteral("courier new"), 8, true);
     return y - probe.textHeight(QStringLiteral("W")) / 2;
-}
-
-QString textAt(const RecordingCanvas &canvas, double x, double y)
-{
-    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
-        if (!c.text.isEmpty() && near(c.x, x) && near(c.y, y))
-            return c.text;
-    return QStringLiteral("<none>");
 }
 
 // The legend row: its first head and the maximum, depth and azimuth.
@@ -207,6 +199,7 @@ private slots:
     void displacementPage();
     void velocityPage();
     void zeroDayVelocityHasNoPoint();
+    void oneSurveyAfterTheOrigin();
     void noVelocityAboveZero();
     void whatStopsThePage_data();
     void whatStopsThePage();
@@ -278,7 +271,7 @@ void TestTimeHistoryPage::displacementPage()
     QCOMPARE(textAt(canvas, 15.5, 1.3), QStringLiteral("Id: T-ID"));
     QCOMPARE(textAt(canvas, 1.1, 2.2), QStringLiteral("mm"));
     QCOMPARE(textAt(canvas, 18.5, 27.0), QStringLiteral("day"));
-    QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("<none>")); // no footer
+    QCOMPARE(textAt(canvas, 7, 27.3), noTextAt(7, 27.3)); // no footer
 
     // The curve, one black stroke 2 wide, from the first point to itself.
     compareCurve(curve(canvas), {{2 + 20 / 6.0, 22.5}, {2 + 40 / 6.0, 14.4}, {12, 11.1}});
@@ -323,6 +316,39 @@ void TestTimeHistoryPage::zeroDayVelocityHasNoPoint()
 // No velocity above 0: the legend reads 0, the value axis ends at 4
 // (coefficient 60) and the points lie where they fall: 0 on the bottom
 // edge, -2.5 (m2: -0.001 m over 40 days) 15 cm below it.
+// One survey after the origin, 20 days on, 1.5 mm at step 2: one point,
+// which a zero-length stroke would print as a dot. It is marked: a circle
+// of 0.05 cm in the page's pen (black, 2 wide) at x = 2 + 20 x 16 / 48,
+// y = 27 - 60 x 1.5 / 10 = 18 (day span 48, full scale 4: cv = 60),
+// before the curve's stroke.
+void TestTimeHistoryPage::oneSurveyAfterTheOrigin()
+{
+    HistoryPipe pipe;
+    pipe.index({"01/01/2021", "21/01/2021"});
+    pipe.write(name(1, ".mds"),
+               "\"1.5\",\"20\",\"1.0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"2\",\"0\",\"0\"\r\n");
+    RecordingCanvas canvas;
+    QCOMPARE(pipe.print(6, canvas), PrintOutcome::Printed);
+    const QPointF point(2 + 20 * 16.0 / 48, 18);
+    compareCurve(curve(canvas), {point});
+    const QList<CanvasCall> circles = canvas.calls(CanvasCall::Circle);
+    QCOMPARE(circles.size(), 1);
+    const CanvasCall &marker = circles.first();
+    QVERIFY(near(marker.x, point.x()) && near(marker.y, point.y()) && near(marker.x2, 0.05));
+    QCOMPARE(marker.width, 2);
+    QCOMPARE(marker.style, PrinterCanvas::DrawStyle::Solid);
+    QCOMPARE(marker.colour, QColor(0, 0, 0));
+    qsizetype markerAt = -1, strokeAt = -1;
+    for (qsizetype i = 0; i < canvas.calls().size(); ++i) {
+        if (canvas.calls()[i].op == CanvasCall::Circle)
+            markerAt = i;
+        if (canvas.calls()[i].op == CanvasCall::Polyline)
+            strokeAt = i;
+    }
+    QVERIFY(markerAt >= 0 && markerAt < strokeAt);
+    QLM_VERIFY_SEAMS();
+}
+
 void TestTimeHistoryPage::noVelocityAboveZero()
 {
     HistoryPipe pipe;

@@ -153,6 +153,21 @@ public:
     }
 };
 
+// What "&Print" prints after its printer dialog: the page of the graph on
+// show, alone or (two) with its pair.
+inline PrintOutcome printOnShow(const GraphPageInput &in, bool two)
+{
+    return printGraph(in, pageForGraph(in.selected, two));
+}
+
+// The file the printer dialog of "&Print" proposes for that page; empty
+// when the selection has none.
+inline QString printFileOnShow(const GraphPageInput &in, bool two)
+{
+    const std::optional<GraphPage> page = pageForGraph(in.selected, two);
+    return page ? pagePrintFile(in, *page) : QString();
+}
+
 // ---- Reading back the recording canvas ----------------------------------
 
 // A call as the strokes it draws: a polyline as one line a segment, in its
@@ -309,7 +324,9 @@ inline std::optional<CanvasCall> findLine(const RecordingCanvas &canvas, double 
     return std::nullopt;
 }
 
-inline const CanvasCall *textAt(const RecordingCanvas &canvas, double x, double y)
+// The text call at (x, y), for its font and size (its text alone:
+// textAt); nullptr when none is there.
+inline const CanvasCall *textCallAt(const RecordingCanvas &canvas, double x, double y)
 {
     for (const CanvasCall &c : canvas.calls())
         if (c.op == CanvasCall::Text && !c.text.isEmpty() && near(c.x, x) && near(c.y, y))

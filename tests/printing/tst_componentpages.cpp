@@ -191,13 +191,13 @@ void TestComponentPages::pageTexts()
     in.caption = QStringLiteral("Y AXIS (Cumulative Displacement in respect of origin rotated of 30° from North)");
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
-    QCOMPARE(textAt(canvas, 7, 0.5)->text, in.caption);
-    QCOMPARE(textAt(canvas, 12.5, 1.3)->text, pipe);
-    QCOMPARE(textAt(canvas, 10.2, 24.2)->text, head);
-    QCOMPARE(textAt(canvas, 7, 27.3)->text, QStringLiteral("Processed in respect of origin of 10/01/2020"));
-    QCOMPARE(textAt(canvas, 18.4, 2.5)->text, QStringLiteral("mm"));
-    QCOMPARE(textAt(canvas, 1.0, 25.5)->text, QStringLiteral("m"));
-    QCOMPARE(textAt(canvas, 12.7, 24.8)->text, in.maxima[2].ris.rightJustified(8, QLatin1Char(' '), true));
+    QCOMPARE(textAt(canvas, 7, 0.5), in.caption);
+    QCOMPARE(textAt(canvas, 12.5, 1.3), pipe);
+    QCOMPARE(textAt(canvas, 10.2, 24.2), head);
+    QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("Processed in respect of origin of 10/01/2020"));
+    QCOMPARE(textAt(canvas, 18.4, 2.5), QStringLiteral("mm"));
+    QCOMPARE(textAt(canvas, 1.0, 25.5), QStringLiteral("m"));
+    QCOMPARE(textAt(canvas, 12.7, 24.8), in.maxima[2].ris.rightJustified(8, QLatin1Char(' '), true));
 
     // A printer error in the legend: the page's message, nothing more.
     canvas.clear();

@@ -81,8 +81,8 @@ void TestGraphDispatch::printsOnThePrinter()
     PagePipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Polar), false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Polar), false), PrintOutcome::Printed);
     ReportPrinterSeam::setCanvas(nullptr);
     QCOMPARE(canvas.jobsEnded(), 2);
     QVERIFY(canvas.findText(QStringLiteral("NORTH")));
@@ -106,7 +106,7 @@ void TestGraphDispatch::everyRowPrintsItsPage()
             in.timeHistory.FondoScalaGiorni = 48;
             in.timeHistory.FondoScalaValore = 4;
             in.timeHistory.points = {{30, 2.0}};
-            QCOMPARE(printGraph(in, two), PrintOutcome::Printed);
+            QCOMPARE(printOnShow(in, two), PrintOutcome::Printed);
             ++jobs;
             QCOMPARE(canvas.jobsEnded(), jobs);
         }
@@ -121,7 +121,7 @@ void TestGraphDispatch::noSetNoJob()
 {
     PagePipe pipe;
     PdfProgramPrinter pdf;
-    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {}), false), PrintOutcome::NoSet);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Cumulative, {}), false), PrintOutcome::NoSet);
     QVERIFY(QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
     QLM_VERIFY_SEAMS();
 }
@@ -131,8 +131,8 @@ void TestGraphDispatch::selectionWithoutPageNothing()
     PagePipe pipe;
     RecordingCanvas canvas;
     ReportPrinterSeam::setCanvas(&canvas);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Polar), true), PrintOutcome::NoPage);
-    QCOMPARE(printGraph(pipe.input(GraphOption::None), false), PrintOutcome::NoPage);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Polar), true), PrintOutcome::NoPage);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::None), false), PrintOutcome::NoPage);
     ReportPrinterSeam::setCanvas(nullptr);
     QVERIFY(canvas.calls().isEmpty());
     QLM_VERIFY_SEAMS();
@@ -145,9 +145,9 @@ void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
 {
     PagePipe pipe;
     PdfProgramPrinter pdf;
-    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {1, 2}), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative, {0}), false), PrintOutcome::Printed);
-    QCOMPARE(printGraph(pipe.input(GraphOption::Polar, {2}), false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Cumulative, {1, 2}), false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Cumulative, {0}), false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Polar, {2}), false), PrintOutcome::Printed);
     const QString first = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative.pdf"));
     const QString second = pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_2.pdf"));
     const QStringList pdfs = QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")});
@@ -171,16 +171,16 @@ void TestGraphDispatch::pdfInTheProgramFolderNeverReplaced()
     // The graph window's printer dialog proposes the page's next free name,
     // and the page goes there.
     const GraphPageInput again = pipe.input(GraphOption::AzimuthCumulative, {2});
-    QCOMPARE(pagePrintFile(again, false), joinPath(pipe.folder, QStringLiteral("AzimutCumulative")));
-    QCOMPARE(pagePrintFile(pipe.input(GraphOption::AzimuthCumulative), true),
+    QCOMPARE(printFileOnShow(again, false), joinPath(pipe.folder, QStringLiteral("AzimutCumulative")));
+    QCOMPARE(printFileOnShow(pipe.input(GraphOption::AzimuthCumulative), true),
              joinPath(pipe.folder, QStringLiteral("CumulativeResultingAzimut")));
-    QVERIFY(pagePrintFile(pipe.input(GraphOption::Polar), true).isEmpty());
+    QVERIFY(printFileOnShow(pipe.input(GraphOption::Polar), true).isEmpty());
     const GraphPageInput third = pipe.input(GraphOption::Cumulative, {2});
     CommonDialog dialog;
     CommonDialogSeam::answerPrinter(true);
-    QCOMPARE(choosePrinterFor(dialog, pagePrintFile(third, false)), 0);
+    QCOMPARE(choosePrinterFor(dialog, printFileOnShow(third, false)), 0);
     QCOMPARE(programPrinter().outputFileName(), pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf")));
-    QCOMPARE(printGraph(third, false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(third, false), PrintOutcome::Printed);
     QCOMPARE(dates(pipe.tf.file(QStringLiteral("Zona1_Tubo1_Cumulative_3.pdf"))), QStringList{PagePipe::date(2)});
     QLM_VERIFY_SEAMS();
 }

@@ -222,13 +222,13 @@ void TestGraphPagesPdf::failingDiskLeavesNoPdf()
     SafeWriteSeam::reset();
     SafeWriteSeam::failAt(step, err);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Print error !"));
-    QCOMPARE(printGraph(in, false), PrintOutcome::Failed);
+    QCOMPARE(printOnShow(in, false), PrintOutcome::Failed);
     SafeWriteSeam::reset();
     QLM_VERIFY_SEAMS();
     QVERIFY2(programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1")).isEmpty(),
              qPrintable(programFolderFiles(pipe).join(QLatin1Char(' '))));
 
-    QCOMPARE(printGraph(in, false), PrintOutcome::Printed);
+    QCOMPARE(printOnShow(in, false), PrintOutcome::Printed);
     const QStringList pdfs = programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1"));
     QCOMPARE(pdfs, QStringList{QStringLiteral("Zona1_Tubo1_Polar.pdf")});
     int pages = 0;
@@ -246,7 +246,7 @@ void TestGraphPagesPdf::stoppedPageLeavesNoPdf()
     ds[3].Ris = std::numeric_limits<float>::quiet_NaN();
     pipe.setRecords(2, QStringLiteral(".ds"), ds);
     MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 6"));
-    QCOMPARE(printGraph(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Failed);
+    QCOMPARE(printOnShow(pipe.input(GraphOption::Cumulative), false), PrintOutcome::Failed);
     QLM_VERIFY_SEAMS();
     QVERIFY2(programFolderFiles(pipe).filter(QStringLiteral("Zona1_Tubo1")).isEmpty(),
              qPrintable(programFolderFiles(pipe).join(QLatin1Char(' '))));

@@ -159,7 +159,7 @@ void TestPageFrame::timeHistoryCallingOrder()
     QVERIFY(isLine(calls.at(3), 0, 0, 1, 1));
     QCOMPARE(calls.at(3).font, QStringLiteral("courier new"));
     QVERIFY(canvas.calls(CanvasCall::ColorMode).isEmpty());
-    QVERIFY(!textAt(canvas, 7, 27.3));
+    QCOMPARE(textAt(canvas, 7, 27.3), noTextAt(7, 27.3));
     QVERIFY(indexOfText(canvas, QStringLiteral("legend")) < indexOfText(canvas, QStringLiteral("Studio Rossi - Monitoring")));
     QVERIFY(indexOfText(canvas, QStringLiteral("day")) < indexOfText(canvas, QStringLiteral("curve")));
     QCOMPARE(calls.last().op, CanvasCall::EndDoc);
@@ -203,7 +203,7 @@ void TestPageFrame::headerBlock()
                     {12.5, 1.3, printedPipe},
                     {15.5, 1.3, QStringLiteral("Id: T-7")}};
     for (const auto &e : expected) {
-        const CanvasCall *c = textAt(canvas, e.x, e.y);
+        const CanvasCall *c = textCallAt(canvas, e.x, e.y);
         QVERIFY2(c, qPrintable(e.text));
         QCOMPARE(c->text, e.text);
         QCOMPARE(c->font, QStringLiteral("arial"));
@@ -249,7 +249,7 @@ void TestPageFrame::footerRule()
     GraphPageInput in = pipe.input(GraphOption::Cumulative);
     in.selected = selected;
     QVERIFY(runGraphPage(canvas, description, in, marked()));
-    const CanvasCall *c = textAt(canvas, 7, 27.3);
+    const CanvasCall *c = textCallAt(canvas, 7, 27.3);
     QCOMPARE(c != nullptr, prints);
     if (prints) {
         QCOMPARE(c->text, QStringLiteral("Processed in respect of origin of 10/01/2020"));

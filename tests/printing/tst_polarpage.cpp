@@ -27,6 +27,7 @@ class TestPolarPage : public QObject {
 
 private slots:
     void pointsOfOneSet();
+    void singlePointWithItsMarker();
     void ringValues_data();
     void ringValues();
     void ringsTakeThePenOfTheLastRecord();
@@ -64,6 +65,29 @@ void TestPolarPage::pointsOfOneSet()
 // stands for 100 mm or more, else one decimal, so that no value runs into
 // the next 1 cm along. Past 960 mm the ring range is the next of 2000,
 // 5000, 10000 … mm; rings of tens of metres print smaller to fit.
+// A set whose records all lie at one point (45°, 0.01 m: 1 cm from the
+// centre with s = 100) prints that point with a marker: the set drawn
+// alone is k = 0, which has no marker of its own, so a black circle of
+// 0.05 cm, 2 wide, before the curve's stroke and the rings.
+void TestPolarPage::singlePointWithItsMarker()
+{
+    PagePipe pipe;
+    pipe.setRecords(2, QStringLiteral(".ds"), {record(45, 0.01f), record(45, 0.01f), record(45, 0.01f)});
+    GraphPageInput in = pipe.input(GraphOption::Polar, {2});
+    in.raggioPolare = 60;
+    RecordingCanvas canvas;
+    QVERIFY(Stampa_Polare_Bis(canvas, in));
+    const double h = std::sqrt(0.5);
+    const QList<CanvasCall> circles = canvas.calls(CanvasCall::Circle);
+    QCOMPARE(circles.size(), 7); // the marker and the six rings
+    const CanvasCall &marker = circles.first();
+    QVERIFY2(near(marker.x, 10 + h) && near(marker.y, 11 - h) && near(marker.x2, 0.05),
+             qPrintable(describe(marker)));
+    QCOMPARE(marker.colour, QColor(0, 0, 0));
+    QCOMPARE(marker.width, 2);
+    QVERIFY(indexOfOp(canvas, CanvasCall::Circle) < indexOfOp(canvas, CanvasCall::Polyline));
+}
+
 void TestPolarPage::ringValues_data()
 {
     QTest::addColumn<int>("raggio");
@@ -104,7 +128,7 @@ void TestPolarPage::ringValues()
         QVERIFY(near(rings.at(j - 1).x, 10) && near(rings.at(j - 1).y, 11));
         QCOMPARE(rings.at(j - 1).x2, double(j));
         QCOMPARE(rings.at(j - 1).colour, QColor(0, 0, 0));
-        const CanvasCall *value = textAt(canvas, 10.1 + j, 11);
+        const CanvasCall *value = textCallAt(canvas, 10.1 + j, 11);
         QVERIFY(value);
         QCOMPARE(value->text, values.at(j - 1));
         QCOMPARE(value->font, QStringLiteral("courier new"));
@@ -117,7 +141,9 @@ void TestPolarPage::ringValues()
                  qPrintable(value->text));
     }
     // The compass words keep the header size.
-    QCOMPARE(textAt(canvas, 18, 11)->size, 9.0);
+    const CanvasCall *east = textCallAt(canvas, 18, 11);
+    QVERIFY(east);
+    QCOMPARE(east->size, 9.0);
     QVERIFY(MsgBoxSeam::shown().isEmpty());
     QLM_VERIFY_SEAMS();
 }
@@ -161,18 +187,18 @@ void TestPolarPage::pageTexts()
     in.raggioPolare = 30;
     RecordingCanvas canvas;
     QVERIFY(Stampa_Polare_Bis(canvas, in));
-    QCOMPARE(textAt(canvas, 9.5, 3)->text, QStringLiteral("NORTH"));
-    QCOMPARE(textAt(canvas, 18, 11)->text, QStringLiteral("EAST"));
-    QCOMPARE(textAt(canvas, 9.5, 19)->text, QStringLiteral("SOUTH"));
-    QCOMPARE(textAt(canvas, 1.5, 11)->text, QStringLiteral("WEST"));
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
-    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, PagePipe::date(1));
-    QCOMPARE(textAt(canvas, 12.7, 25.1)->text, in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
-    QCOMPARE(textAt(canvas, 7, 0.5)->text, in.caption);
-    QCOMPARE(textAt(canvas, 12.5, 1.3)->text, QStringLiteral("Pipe :Pipe one"));
-    QCOMPARE(textAt(canvas, 7, 27.3)->text, QStringLiteral("Processed in respect of origin of 10/01/2020"));
-    QCOMPARE(textAt(canvas, 16.5, 10.5)->text, QStringLiteral("mm"));
-    QCOMPARE(textAt(canvas, 9, 17.5)->text, QStringLiteral("mm"));
+    QCOMPARE(textAt(canvas, 9.5, 3), QStringLiteral("NORTH"));
+    QCOMPARE(textAt(canvas, 18, 11), QStringLiteral("EAST"));
+    QCOMPARE(textAt(canvas, 9.5, 19), QStringLiteral("SOUTH"));
+    QCOMPARE(textAt(canvas, 1.5, 11), QStringLiteral("WEST"));
+    QCOMPARE(textAt(canvas, 11.0, 24.8), PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 11.0, 25.1), PagePipe::date(1));
+    QCOMPARE(textAt(canvas, 12.7, 25.1), in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
+    QCOMPARE(textAt(canvas, 7, 0.5), in.caption);
+    QCOMPARE(textAt(canvas, 12.5, 1.3), QStringLiteral("Pipe :Pipe one"));
+    QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("Processed in respect of origin of 10/01/2020"));
+    QCOMPARE(textAt(canvas, 16.5, 10.5), QStringLiteral("mm"));
+    QCOMPARE(textAt(canvas, 9, 17.5), QStringLiteral("mm"));
     QVERIFY(!findLine(canvas, 2, 3, 2, 27));
     // The picture alone, right after the opening.
     QCOMPARE(canvas.calls().at(indexOfOp(canvas, CanvasCall::Scale) + 1).op, CanvasCall::Picture);

@@ -175,21 +175,21 @@ void TestProfilePages::curvesOfTheSets()
         QCOMPARE(circles.at(m).colour, QColor(0, 0, 128));
     }
     // Legend: row 1 the last set, row 2 the first.
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
-    QCOMPARE(textAt(canvas, 11.0, 25.1)->text, PagePipe::date(1));
-    QCOMPARE(textAt(canvas, 12.7, 24.8)->text, in.maxima[1].ris.rightJustified(8, QLatin1Char(' '), true));
-    QCOMPARE(textAt(canvas, 12.7, 25.1)->text, in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
-    QCOMPARE(textAt(canvas, 10.2, 24.2)->text, QStringLiteral("Date Sets"));
+    QCOMPARE(textAt(canvas, 11.0, 24.8), PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 11.0, 25.1), PagePipe::date(1));
+    QCOMPARE(textAt(canvas, 12.7, 24.8), in.maxima[1].ris.rightJustified(8, QLatin1Char(' '), true));
+    QCOMPARE(textAt(canvas, 12.7, 25.1), in.maxima[0].ris.rightJustified(8, QLatin1Char(' '), true));
+    QCOMPARE(textAt(canvas, 10.2, 24.2), QStringLiteral("Date Sets"));
     // Header, footer and units of this page.
-    QCOMPARE(textAt(canvas, 7, 0.5)->text, in.caption);
-    QCOMPARE(textAt(canvas, 12.5, 1.3)->text, QStringLiteral("Pipe : Pipe one"));
-    QCOMPARE(textAt(canvas, 7, 27.3) != nullptr, footer);
+    QCOMPARE(textAt(canvas, 7, 0.5), in.caption);
+    QCOMPARE(textAt(canvas, 12.5, 1.3), QStringLiteral("Pipe : Pipe one"));
+    QCOMPARE(textAt(canvas, 7, 27.3) != noTextAt(7, 27.3), footer);
     if (azimuth) {
-        QCOMPARE(textAt(canvas, 18.5, 2.9)->text, QStringLiteral("Deg"));
-        QCOMPARE(textAt(canvas, 0.5, 25.5)->text, QStringLiteral("m"));
+        QCOMPARE(textAt(canvas, 18.5, 2.9), QStringLiteral("Deg"));
+        QCOMPARE(textAt(canvas, 0.5, 25.5), QStringLiteral("m"));
     } else {
-        QCOMPARE(textAt(canvas, 18.4, 2.5)->text, QStringLiteral("mm"));
-        QCOMPARE(textAt(canvas, 1.0, 25.5)->text, QStringLiteral("m"));
+        QCOMPARE(textAt(canvas, 18.4, 2.5), QStringLiteral("mm"));
+        QCOMPARE(textAt(canvas, 1.0, 25.5), QStringLiteral("m"));
     }
     QLM_VERIFY_SEAMS();
 }
@@ -239,15 +239,15 @@ void TestProfilePages::nineSetsAndTheirLegend()
     QCOMPARE(curves.first().colour, QColor(0, 0, 0));
     QCOMPARE(curves.last().colour, grey);
     QCOMPARE(curves.last().width, 1); // the segment after the last asterisk
-    QCOMPARE(textAt(canvas, 11.0, 27.2)->text, QStringLiteral("01/01/2021"));
-    QCOMPARE(textAt(canvas, 12.7, 27.2)->text, QStringLiteral("       1"));
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, QStringLiteral("09/01/2021"));
-    QCOMPARE(textAt(canvas, 12.7, 24.8)->text, QStringLiteral("       9"));
+    QCOMPARE(textAt(canvas, 11.0, 27.2), QStringLiteral("01/01/2021"));
+    QCOMPARE(textAt(canvas, 12.7, 27.2), QStringLiteral("       1"));
+    QCOMPARE(textAt(canvas, 11.0, 24.8), QStringLiteral("09/01/2021"));
+    QCOMPARE(textAt(canvas, 12.7, 24.8), QStringLiteral("       9"));
     const std::optional<CanvasCall> sample9 = findLine(canvas, 10.0, 27.3, 10.7, 27.3);
     QVERIFY(sample9);
     QCOMPARE(sample9->colour, grey);
     QVERIFY(findLine(canvas, 10.3, 27.3, 10.4, 27.3)); // the asterisk's bar
-    QVERIFY(textAt(canvas, 7, 27.3));
+    QVERIFY(textAt(canvas, 7, 27.3) != noTextAt(7, 27.3));
 }
 
 // A set whose ".ds" is missing draws no curve, keeps its legend row, and
@@ -260,7 +260,7 @@ void TestProfilePages::missingFileKeepsItsLegendRow()
     QVERIFY(StampaGraficiNorm(canvas, pipe.input(GraphOption::Cumulative, {1, 2})));
     QVERIFY(curveLines(canvas, QColor(0, 0, 0)).isEmpty());
     QCOMPARE(curveLines(canvas, QColor(0, 0, 128)).size(), 5);
-    QCOMPARE(textAt(canvas, 11.0, 24.8)->text, PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 11.0, 24.8), PagePipe::date(2));
     QVERIFY(!QFile::exists(pipe.path(2, QStringLiteral(".ds"))));
     QCOMPARE(QDir(pipe.folder).entryList({QStringLiteral("00000002.*")}, QDir::Files).size(), 7); // its readings and six result files
 }
@@ -281,10 +281,10 @@ void TestProfilePages::azimutPointPage()
     for (int j = 2; j <= 6; ++j)
         QVERIFY(isLine(black.at(j - 2), dp.at(j - 2).Azimut * 16 / 360.0 + 2, dp.at(j - 2).Profondita * 2 + 3,
                        dp.at(j - 1).Azimut * 16 / 360.0 + 2, dp.at(j - 1).Profondita * 2 + 3));
-    QCOMPARE(textAt(canvas, 7, 0.5)->text, in.caption);
-    QCOMPARE(textAt(canvas, 12.5, 1.3)->text, QStringLiteral("Pipe :Pipe one"));
-    QCOMPARE(textAt(canvas, 7, 27.3)->text, QStringLiteral("Processed in respect of origin of 10/01/2020"));
-    QCOMPARE(textAt(canvas, 18.5, 2.9)->text, QStringLiteral("Deg"));
+    QCOMPARE(textAt(canvas, 7, 0.5), in.caption);
+    QCOMPARE(textAt(canvas, 12.5, 1.3), QStringLiteral("Pipe :Pipe one"));
+    QCOMPARE(textAt(canvas, 7, 27.3), QStringLiteral("Processed in respect of origin of 10/01/2020"));
+    QCOMPARE(textAt(canvas, 18.5, 2.9), QStringLiteral("Deg"));
     // Nine vertical grid lines: the compass ticks sit on every second one.
     QCOMPARE(dashedLines(canvas, true), 9);
 

@@ -11,6 +11,7 @@
 using namespace pagetest;
 
 Q_DECLARE_METATYPE(MarkerForm)
+Q_DECLARE_METATYPE(GraphPage)
 
 namespace {
 
@@ -106,6 +107,10 @@ private slots:
     void curveMarking_data();
     void curveMarking();
     void planViewMarksEveryRecord();
+    void singlePointMarked_data();
+    void singlePointMarked();
+    void singlePointOnEveryPage_data();
+    void singlePointOnEveryPage();
     void penWidthsOfTheSets();
     void missingResultFileIsNoRecords();
     void legendSingleGraph();
@@ -156,24 +161,24 @@ void TestSetStyles::markers()
 
 // Depth profiles: record 1 starts the curve, markers on records 2, 4 …,
 // each drawn before the segment that ends there; an odd last record has
-// no marker.
+// no marker. A single record is a single point: it has its marker.
 void TestSetStyles::curveMarking_data()
 {
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("segments");
-    QTest::addColumn<int>("markers");
-    QTest::newRow("none") << 0 << 0 << 0;
-    QTest::newRow("one") << 1 << 0 << 0;
-    QTest::newRow("two") << 2 << 1 << 1;
-    QTest::newRow("three") << 3 << 2 << 1;
-    QTest::newRow("four") << 4 << 3 << 2;
+    QTest::addColumn<QList<int>>("marked");
+    QTest::newRow("none") << 0 << 0 << QList<int>{};
+    QTest::newRow("one") << 1 << 0 << QList<int>{1};
+    QTest::newRow("two") << 2 << 1 << QList<int>{2};
+    QTest::newRow("three") << 3 << 2 << QList<int>{2};
+    QTest::newRow("four") << 4 << 3 << QList<int>{2, 4};
 }
 
 void TestSetStyles::curveMarking()
 {
     QFETCH(int, records);
     QFETCH(int, segments);
-    QFETCH(int, markers);
+    QFETCH(QList<int>, marked);
     PagePipe pipe;
     pipe.setRecords(1, QStringLiteral(".dp"), numbered(records));
     Drawing d;
@@ -186,12 +191,13 @@ void TestSetStyles::curveMarking()
     const QList<CanvasCall> navy = linesIn(d.canvas, colourOf(1));
     const QList<CanvasCall> circles = d.canvas.calls(CanvasCall::Circle);
     QCOMPARE(navy.size(), segments);
-    QCOMPARE(circles.size(), markers);
+    QCOMPARE(circles.size(), marked.size());
     for (int s = 0; s < segments; ++s) // segment s joins records s + 1 and s + 2
         QVERIFY(isLine(navy.at(s), 11 + s, 4 + s, 12 + s, 5 + s));
-    for (int m = 0; m < markers; ++m) {
-        QVERIFY(near(circles.at(m).x, 12 + 2 * m) && near(circles.at(m).y, 5 + 2 * m));
+    for (int m = 0; m < marked.size(); ++m) {
+        QVERIFY(near(circles.at(m).x, 10 + marked.at(m)) && near(circles.at(m).y, 3 + marked.at(m)));
         QCOMPARE(circles.at(m).x2, 0.05);
+        QCOMPARE(circles.at(m).colour, colourOf(1));
     }
     // The markers come first, then the set's curve as one stroke through
     // every record.
@@ -223,6 +229,112 @@ void TestSetStyles::planViewMarksEveryRecord()
     QVERIFY(isLine(navy.at(1), 11, 4, 12, 5));
     QVERIFY(isLine(navy.at(2), 12, 5, 13, 6));
     QCOMPARE(d.canvas.calls(CanvasCall::Circle).size(), 3);
+}
+
+// A curve of a single distinct point (one record, or every record alike)
+// would print as a dot of the pen's width: it carries a marker, as on
+// screen, where its marking left it none. The set at k = 0 has no marker
+// of its own and takes a circle of 0.05 cm in black, 2 wide; the others
+// their own. The marker comes before the curve's stroke.
+void TestSetStyles::singlePointMarked_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("alike");
+    // The circles drawn: centre (11, 4), record 1's place.
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<int>("width");
+    QTest::newRow("depth, one record, k 0") << false << 0 << 1 << true << 1 << 2;
+    QTest::newRow("depth, one record, k 1") << false << 1 << 1 << true << 1 << 2;
+    QTest::newRow("depth, three alike, k 0") << false << 0 << 3 << true << 1 << 2;
+    QTest::newRow("depth, three alike, k 1: record 2's") << false << 1 << 3 << true << 1 << 2;
+    QTest::newRow("depth, two apart, k 0: none") << false << 0 << 2 << false << 0 << 0;
+    QTest::newRow("plan, one record, k 0") << true << 0 << 1 << true << 1 << 2;
+    QTest::newRow("plan, three alike, k 0") << true << 0 << 3 << true << 1 << 2;
+    QTest::newRow("plan, three alike, k 1: every record's") << true << 1 << 3 << true << 3 << 2;
+    QTest::newRow("plan, two apart, k 0: none") << true << 0 << 2 << false << 0 << 0;
+}
+
+void TestSetStyles::singlePointMarked()
+{
+    QFETCH(bool, plan);
+    QFETCH(int, k);
+    QFETCH(int, records);
+    QFETCH(bool, alike);
+    QFETCH(int, circles);
+    QFETCH(int, width);
+    PagePipe pipe;
+    const QString ext = plan ? QStringLiteral(".ds") : QStringLiteral(".dp");
+    QList<RecordElab> written = numbered(records);
+    if (alike)
+        for (RecordElab &r : written)
+            r = written.first();
+    pipe.setRecords(1, ext, written);
+    Drawing d;
+    // Measurement 1 alone is k = 0; before measurement 2 it is k = 1.
+    d.in = pipe.input(plan ? GraphOption::Polar : GraphOption::PointToPoint,
+                      k == 0 ? QList<int>{1} : QList<int>{1, 2});
+    if (k == 1)
+        d.in.sets.last().base = QStringLiteral("00000009"); // no files: nothing of k = 0
+    readCurves(d.in, plan ? GraphPage::Stampa_Polare_Bis : GraphPage::StampaGraficiNorm);
+    TracciaCurveSet(d.ctx, d.in.curves.value(0), byRecordNumber,
+                    plan ? Marking::EveryRecord : Marking::EverySecondRecord);
+
+    const QList<CanvasCall> drawn = d.canvas.calls(CanvasCall::Circle);
+    QCOMPARE(drawn.size(), circles);
+    for (const CanvasCall &c : drawn) {
+        QVERIFY2(near(c.x, 11) && near(c.y, 4) && near(c.x2, 0.05), qPrintable(describe(c)));
+        QCOMPARE(c.colour, colourOf(k));
+        QCOMPARE(c.width, width);
+        QCOMPARE(c.style, PrinterCanvas::DrawStyle::Solid);
+    }
+    if (circles > 0) {
+        const qsizetype curve = indexOfOp(d.canvas, CanvasCall::Polyline);
+        QVERIFY(curve < 0 || indexOfOp(d.canvas, CanvasCall::Circle) < curve);
+    }
+}
+
+// Every page that draws its curves through TracciaCurveSet prints a set of
+// one record with its marker, once a graph: measurement 2 alone (k = 0, a
+// black circle of 0.05 cm, 2 wide).
+void TestSetStyles::singlePointOnEveryPage_data()
+{
+    QTest::addColumn<GraphPage>("page");
+    QTest::addColumn<int>("markers");
+    using P = GraphPage;
+    QTest::newRow("StampaGraficiNorm") << P::StampaGraficiNorm << 1;
+    QTest::newRow("StampaAzimutPunti") << P::StampaAzimutPunti << 1;
+    QTest::newRow("StampaY") << P::StampaY << 1;
+    QTest::newRow("StampaX") << P::StampaX << 1;
+    QTest::newRow("StampaPY") << P::StampaPY << 1;
+    QTest::newRow("StampaPX") << P::StampaPX << 1;
+    QTest::newRow("StampaXY") << P::StampaXY << 2;
+    QTest::newRow("StampaPXY") << P::StampaPXY << 2;
+    QTest::newRow("Stampa_RisAzim") << P::Stampa_RisAzim << 2;
+    QTest::newRow("Stampa_RisAzim_Punti") << P::Stampa_RisAzim_Punti << 2;
+    QTest::newRow("Stampa_Vert_Azim") << P::Stampa_Vert_Azim << 2;
+}
+
+void TestSetStyles::singlePointOnEveryPage()
+{
+    QFETCH(GraphPage, page);
+    QFETCH(int, markers);
+    PagePipe pipe;
+    for (const char *ext : {".s", ".ds", ".dp"})
+        pipe.setRecords(2, QLatin1String(ext), {resultRecord(1.0f, 0.001f, 0.002f, 0.003f, 30)});
+    const GraphPageInput in = pipe.input(pageOption(page), {2}, page);
+    RecordingCanvas canvas;
+    QVERIFY(pageProcedure(page)(canvas, in));
+    QList<CanvasCall> marks;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Circle))
+        if (near(c.x2, 0.05))
+            marks << c;
+    QCOMPARE(marks.size(), markers);
+    for (const CanvasCall &c : marks) {
+        QCOMPARE(c.colour, colourOf(0));
+        QCOMPARE(c.width, 2);
+    }
 }
 
 // k = 0 and 1 draw their curves 2 wide, from k = 2 on 1 wide, markers
@@ -281,7 +393,7 @@ void TestSetStyles::legendSingleGraph()
         const char *text;
     } heads[] = {{10.2, "Date Sets"}, {12.9, "Max"}, {15.0, "Depth"}, {16.9, "Azimut"}};
     for (const auto &h : heads) {
-        const CanvasCall *c = textAt(d.canvas, h.x, 24.2);
+        const CanvasCall *c = textCallAt(d.canvas, h.x, 24.2);
         QVERIFY(c);
         QCOMPARE(c->text, QLatin1String(h.text));
         QCOMPARE(c->font, QStringLiteral("courier new"));
@@ -295,16 +407,16 @@ void TestSetStyles::legendSingleGraph()
         QVERIFY(sample);
         QCOMPARE(sample->colour, colourOf(k));
         QCOMPARE(sample->width, k == 0 ? 2 : 1);
-        const CanvasCall *date = textAt(d.canvas, 11.0, yt);
+        const CanvasCall *date = textCallAt(d.canvas, 11.0, yt);
         QVERIFY(date);
         QCOMPARE(date->text, PagePipe::date(row));
         QCOMPARE(date->font, QStringLiteral("courier new"));
         QCOMPARE(date->size, 8.0);
         QVERIFY(!date->bold);
         const MaximaLabels m = pipe.maxima(row, QStringLiteral(".mds"));
-        QCOMPARE(textAt(d.canvas, 12.7, yt)->text, m.ris.rightJustified(8, QLatin1Char(' '), true));
-        QCOMPARE(textAt(d.canvas, 14.7, yt)->text, m.prof.rightJustified(8, QLatin1Char(' '), true));
-        QCOMPARE(textAt(d.canvas, 16.7, yt)->text, m.az.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 12.7, yt), m.ris.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 14.7, yt), m.prof.rightJustified(8, QLatin1Char(' '), true));
+        QCOMPARE(textAt(d.canvas, 16.7, yt), m.az.rightJustified(8, QLatin1Char(' '), true));
     }
     // Row 2: the circle, 2 wide, centred on the sample line; row 3 the
     // boxed X of the legend form, within 10.3 to 10.4.
@@ -327,12 +439,12 @@ void TestSetStyles::legendTwoGraph()
     Drawing d;
     d.in = pipe.input(GraphOption::CumulativeY, {0, 1, 2});
     StampaLegendaSet(d.ctx, LegendLayout::TwoGraph);
-    QCOMPARE(textAt(d.canvas, 16.2, 24.2)->text, QStringLiteral("Date Sets"));
+    QCOMPARE(textAt(d.canvas, 16.2, 24.2), QStringLiteral("Date Sets"));
     QVERIFY(!d.canvas.findText(QStringLiteral("Max")));
     for (int k = 0; k < 3; ++k) {
         QVERIFY(findLine(d.canvas, 16.0, 24.9 + 0.3 * k, 16.7, 24.9 + 0.3 * k));
-        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k)->text, PagePipe::date(2 - k));
-        QVERIFY(!textAt(d.canvas, 12.7, 24.8 + 0.3 * k));
+        QCOMPARE(textAt(d.canvas, 17.0, 24.8 + 0.3 * k), PagePipe::date(2 - k));
+        QCOMPARE(textAt(d.canvas, 12.7, 24.8 + 0.3 * k), noTextAt(12.7, 24.8 + 0.3 * k));
     }
     QVERIFY(near(d.canvas.calls(CanvasCall::Circle).first().x, 16.35));
     QCOMPARE(printed(d.canvas).size(), 4);
@@ -360,17 +472,19 @@ void TestSetStyles::legendTimeHistory()
     d.in.timeHistory.ProfMaxTV = 5.5f;
     d.in.timeHistory.AzMaxTV = 123.4f;
     StampaLegendaSet(d.ctx, LegendLayout::TimeHistory);
-    QCOMPARE(textAt(d.canvas, 12.9, 24.2)->text, head);
-    QCOMPARE(textAt(d.canvas, 15.0, 24.2)->text, QStringLiteral("Prof."));
-    QCOMPARE(textAt(d.canvas, 16.9, 24.2)->text, QStringLiteral("Azimut"));
+    QCOMPARE(textAt(d.canvas, 12.9, 24.2), head);
+    QCOMPARE(textAt(d.canvas, 15.0, 24.2), QStringLiteral("Prof."));
+    QCOMPARE(textAt(d.canvas, 16.9, 24.2), QStringLiteral("Azimut"));
     const std::optional<CanvasCall> sample = findLine(d.canvas, 11.5, 24.9, 12.2, 24.9);
     QVERIFY(sample);
     QCOMPARE(sample->width, 2);
     QCOMPARE(sample->colour, QColor(0, 0, 0));
-    QCOMPARE(textAt(d.canvas, 12.7, 24.8)->text, QStringLiteral("    12.3"));
-    QCOMPARE(textAt(d.canvas, 14.7, 24.8)->text, QStringLiteral("    5.50"));
-    QCOMPARE(textAt(d.canvas, 16.7, 24.8)->text, QStringLiteral("     123"));
-    QCOMPARE(textAt(d.canvas, 16.7, 24.8)->size, 8.0);
+    QCOMPARE(textAt(d.canvas, 12.7, 24.8), QStringLiteral("    12.3"));
+    QCOMPARE(textAt(d.canvas, 14.7, 24.8), QStringLiteral("    5.50"));
+    QCOMPARE(textAt(d.canvas, 16.7, 24.8), QStringLiteral("     123"));
+    const CanvasCall *azimuth = textCallAt(d.canvas, 16.7, 24.8);
+    QVERIFY(azimuth);
+    QCOMPARE(azimuth->size, 8.0);
 }
 
 // A field of 8: shorter texts get leading blanks, longer ones keep their
@@ -403,9 +517,9 @@ void TestSetStyles::legendRowFields()
         return;
     }
     const double y = 24.8 + 0.3 * (row - 1);
-    QCOMPARE(textAt(d.canvas, 12.7, y)->text, QStringLiteral("    12.5"));
+    QCOMPARE(textAt(d.canvas, 12.7, y), QStringLiteral("    12.5"));
     QCOMPARE(d.canvas.texts().at(1), QStringLiteral("        "));
-    QCOMPARE(textAt(d.canvas, 16.7, y)->text, QStringLiteral("12345678"));
+    QCOMPARE(textAt(d.canvas, 16.7, y), QStringLiteral("12345678"));
 }
 
 QLM_REGISTER_TEST(TestSetStyles)

@@ -244,8 +244,8 @@ void TestSideBySidePages::leftGraphThenRightGraph()
             sequence += token;
     }
     QCOMPARE(sequence, QStringLiteral("LkLnRkRn"));
-    QCOMPARE(textAt(canvas, 17.0, 24.8)->text, PagePipe::date(2));
-    QCOMPARE(textAt(canvas, 17.0, 25.1)->text, PagePipe::date(1));
+    QCOMPARE(textAt(canvas, 17.0, 24.8), PagePipe::date(2));
+    QCOMPARE(textAt(canvas, 17.0, 25.1), PagePipe::date(1));
 }
 
 // Title, pipe prefix, footer, unit captions, the picture's place and the
@@ -285,17 +285,16 @@ void TestSideBySidePages::pageTexts()
     in.txtUmX = QStringLiteral("mm");
     RecordingCanvas canvas;
     QVERIFY(pageProcedure(page)(canvas, in));
-    QCOMPARE(textAt(canvas, 7, 0.5)->text, title);
-    QCOMPARE(textAt(canvas, 12.5, 1.3)->text, pipe);
-    QCOMPARE(textAt(canvas, 7, 27.3) != nullptr, footer);
+    QCOMPARE(textAt(canvas, 7, 0.5), title);
+    QCOMPARE(textAt(canvas, 12.5, 1.3), pipe);
+    QCOMPARE(textAt(canvas, 7, 27.3) != noTextAt(7, 27.3), footer);
     for (const QString &u : units) {
         const QStringList e = u.split(QLatin1Char(';'));
-        const CanvasCall *c = textAt(canvas, e.at(0).toDouble(), e.at(1).toDouble());
-        QVERIFY2(c && c->text == e.at(2), qPrintable(u));
+        QCOMPARE(textAt(canvas, e.at(0).toDouble(), e.at(1).toDouble()), e.at(2));
     }
     const qsizetype picture = indexOfOp(canvas, CanvasCall::Picture);
     QCOMPARE(canvas.calls().at(picture - 1).op == CanvasCall::Scale, pictureFirst);
-    QCOMPARE(textAt(canvas, 16.2, 24.2)->text, QStringLiteral("Date Sets"));
+    QCOMPARE(textAt(canvas, 16.2, 24.2), QStringLiteral("Date Sets"));
     QVERIFY(!canvas.findText(QStringLiteral("Max")));
 
     canvas.clear();

@@ -1,8 +1,9 @@
 // Speed of the graph window on large pipes: nine sets of a 1,000-step pipe
 // chosen and drawn as the verticality graph, painted offscreen; and the
-// displacement history of pipes of 50, 500 and 5,000 surveys of 1,000
-// steps, beside its floor in the same run (step k of every result file
-// read by its exact name), and on screen.
+// displacement and velocity histories of pipes of 5,000, 20,000 and
+// 100,000 surveys of eight files each (1,000 steps), each beside its floor
+// in the same run (the same bytes read with plain system calls, every file
+// by its exact name), and the displacement history on screen.
 #include "testmain.h"
 #include "calculatedpipe.h"
 #include "pdfsupport.h"
@@ -25,7 +26,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,24 +91,90 @@ QString makePipe(TestProgramFolder &folder, const QString &pipe, int count)
 
 constexpr int HistoryStep = 500;
 
-// A pipe "H" of `count` surveys one day apart, each a ".ds" of 1,000 steps,
-// and the latest survey's ".mds" naming step 500: what a displacement
-// history reads.
-QString makeHistoryPipe(TestProgramFolder &folder, int count)
+// A survey's files as the calculation leaves them: the readings, the
+// absolute profile, the two displacements and the three maxima files. A
+// displacement history reads only the index, the latest ".mds" and the
+// ".ds" files; the others are there because a real pipe folder holds them
+// (the folder is listed whole), written sparse so that a pipe of 100,000
+// surveys fits on a test machine's disk.
+constexpr const char *ResultExts[] = {".c", ".p", ".s", ".dp"};
+constexpr const char *MaximaExts[] = {".ms", ".mds", ".mdp"};
+
+// A pipe "H" of `count` surveys one day apart in `dir`, eight files a
+// survey, each ".ds" of 1,000 steps, and the latest survey's ".mds" naming
+// step 500: what a time history reads.
+QString makeHistoryPipe(const QString &root, int count)
 {
-    const QString dir = folder.makePipe(QStringLiteral("Z"), QStringLiteral("H"));
-    const QString rel = QStringLiteral("datiqlm/Z/H/");
+    const QString dir = joinPath(root, QStringLiteral("H"));
+    QDir().mkpath(dir);
     QByteArray index;
     const QDate origin(2010, 1, 1);
+    QList<QByteArray> ds;
+    for (int n = 0; n < 50; ++n)
+        ds << resultFile(n);
+    const QByteArray latest = "\"30.0\",\"45\",\"100.00\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\""
+                              + QByteArray::number(HistoryStep) + "\",\"0\",\"0\"\r\n";
     for (int n = 0; n < count; ++n) {
-        writeFileAt(joinPath(dir, baseName(n) + QStringLiteral(".ds")), resultFile(n % 50));
+        const QString base = joinPath(dir, baseName(n));
+        writeFileAt(base + QStringLiteral(".ds"), ds.at(n % 50));
+        for (const char *ext : ResultExts) {
+            QFile f(base + QLatin1String(ext));
+            if (!f.open(QIODevice::WriteOnly) || !f.resize(qint64(kSteps) * RecordElab::Size))
+                qFatal("cannot write %s", qPrintable(f.fileName()));
+        }
+        for (const char *ext : MaximaExts)
+            writeFileAt(base + QLatin1String(ext), latest);
         index += q28Line(n, origin.addDays(n), origin);
     }
-    folder.writeFile(rel + baseName(count - 1) + QStringLiteral(".mds"),
-                     "\"30.0\",\"45\",\"100.00\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\""
-                         + QByteArray::number(HistoryStep) + "\",\"0\",\"0\"\r\n");
-    folder.writeFile(rel + QStringLiteral("q28"), index);
+    writeFileAt(joinPath(dir, QStringLiteral("q28")), index);
     return dir;
+}
+
+// The pipes of the history benchmarks, made once for the run.
+QString historyPipe(int count)
+{
+    static QTemporaryDir root;
+    static QMap<int, QString> made;
+    if (!made.contains(count))
+        made[count] = makeHistoryPipe(joinPath(root.path(), QString::number(count)), count);
+    return made.value(count);
+}
+
+// The floor of a time history: the same bytes read with plain system
+// calls, every file opened by its exact name: the index, the latest
+// ".mds", and of every survey after the first record k of its ".ds"
+// (`whole` false) or the whole ".ds" (`whole` true).
+qint64 readLikeTheHistory(const QString &dir, int count, bool whole)
+{
+    const QByteArray folder = QFile::encodeName(dir);
+    qint64 bytes = 0;
+    static char buffer[64 * 1024];
+    const auto readFile = [&](const char *path) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            bytes += got;
+        ::close(fd);
+    };
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/q28", folder.constData());
+    readFile(path);
+    std::snprintf(path, sizeof path, "%s/%08d.mds", folder.constData(), count - 1);
+    readFile(path);
+    for (int n = 1; n < count; ++n) {
+        std::snprintf(path, sizeof path, "%s/%08d.ds", folder.constData(), n);
+        if (whole) {
+            readFile(path);
+            continue;
+        }
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        bytes += ::pread(fd, buffer, RecordElab::Size, off_t(HistoryStep - 1) * RecordElab::Size);
+        ::close(fd);
+    }
+    return bytes;
 }
 
 void selectPipe(const QString &pipe)
@@ -149,30 +220,71 @@ private slots:
         Windows::unload<insdati>();
     }
 
-    void timeHistoryValues_data()
+    // Sizes of the time-history benchmarks: a history must stay linear in
+    // the surveys of the pipe.
+    void historySizes()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("50 surveys") << 50;
-        QTest::newRow("500 surveys") << 500;
-        QTest::newRow("5000 surveys") << 5000;
+        for (const int count : {5000, 20000, 100000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 surveys").arg(count))) << count;
     }
 
-    // The floor of a time history: record k of every survey's ".ds",
-    // opened by its exact name, read and closed.
-    void timeHistoryFloor_data() { timeHistoryValues_data(); }
-    void timeHistoryFloor()
+    // The displacement history's floor: record k of every survey's ".ds",
+    // with the index and the latest maxima, by plain system calls.
+    void displacementFloor_data() { historySizes(); }
+    void displacementFloor()
     {
         QFETCH(int, count);
-        TestProgramFolder folder;
-        const QString dir = makeHistoryPipe(folder, count);
+        const QString dir = historyPipe(count);
+        qint64 bytes = 0;
         QBENCHMARK {
-            for (int n = 1; n < count; ++n) {
-                QFile f(joinPath(dir, baseName(n) + QStringLiteral(".ds")));
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                QVERIFY(f.seek(qint64(HistoryStep - 1) * RecordElab::Size));
-                QCOMPARE(f.read(RecordElab::Size).size(), RecordElab::Size);
-            }
+            bytes = readLikeTheHistory(dir, count, false);
         }
+        QVERIFY(bytes > qint64(count - 1) * RecordElab::Size);
+    }
+
+    // The displacement history's values: the index, the latest maxima and
+    // step k of every ".ds", in the listed pipe folder.
+    void displacementValues_data() { historySizes(); }
+    void displacementValues()
+    {
+        QFETCH(int, count);
+        const QString dir = historyPipe(count);
+        TimeHistory h;
+        QBENCHMARK {
+            h = GraficoTempiVelocita(dir, GraphOption::CumulativeTimeHistory);
+        }
+        QVERIFY(h.ok());
+        QCOMPARE(h.points.size(), count - 1);
+    }
+
+    // The velocity history's floor: every survey's whole ".ds", with the
+    // index and the latest maxima, by plain system calls.
+    void velocityFloor_data() { historySizes(); }
+    void velocityFloor()
+    {
+        QFETCH(int, count);
+        const QString dir = historyPipe(count);
+        qint64 bytes = 0;
+        QBENCHMARK {
+            bytes = readLikeTheHistory(dir, count, true);
+        }
+        QVERIFY(bytes > qint64(count - 1) * kSteps * RecordElab::Size);
+    }
+
+    // The velocity history's values: every record of every ".ds" for the
+    // largest velocity, step k for the points.
+    void velocityValues_data() { historySizes(); }
+    void velocityValues()
+    {
+        QFETCH(int, count);
+        const QString dir = historyPipe(count);
+        TimeHistory h;
+        QBENCHMARK {
+            h = GraficoTempiVelocita(dir, GraphOption::CumulativeVelocity);
+        }
+        QVERIFY(h.ok());
+        QCOMPARE(h.points.size(), count - 1);
     }
 
     // " Print Standard Data Packet and Graph" on a pipe of nine calculated
@@ -219,27 +331,13 @@ private slots:
         Windows::unload<insdati>();
     }
 
-    // The displacement history's values over a pipe of `count` surveys of
-    // 1,000 steps: the index, the latest maxima and step k of every ".ds".
-    void timeHistoryValues()
-    {
-        QFETCH(int, count);
-        TestProgramFolder folder;
-        const QString dir = makeHistoryPipe(folder, count);
-        TimeHistory h;
-        QBENCHMARK {
-            h = GraficoTempiVelocita(dir, CumulativeDisplacement);
-        }
-        QVERIFY(h.ok());
-        QCOMPARE(h.points.size(), count - 1);
-    }
-
     // The same through the window: the option button, the chart drawn and
     // painted.
     void timeHistoryOnScreen()
     {
         TestProgramFolder folder;
-        makeHistoryPipe(folder, 5000);
+        folder.makePipe(QStringLiteral("Z"), QStringLiteral("H"));
+        makeHistoryPipe(folder.file(QStringLiteral("datiqlm/Z")), 5000);
         selectPipe(QStringLiteral("H"));
         Grafici &w = Windows::get<Grafici>();
         ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) { d->close(); });
