@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/graphstate.h"
+#include "common/partfiles.h"
 #include "common/programvalues.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -104,6 +106,19 @@ void resumeEventLoops()
     // leaves the loops that come after it free to run.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+QStringList leftoverNamesBelow(const QString &folder)
+{
+    QStringList left;
+    QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString name = QFileInfo(all.next()).fileName();
+        if (isPartFileName(name) || isJournalFileName(name) || endsWithLeftoverMark(name))
+            left << name;
+    }
+    return left;
 }
 
 QString textAt(const RecordingCanvas &canvas, double x, double y)

@@ -43,6 +43,10 @@ int errorOf(const std::function<void()> &call);
 // this lets them run again.
 void resumeEventLoops();
 
+// The names below `folder`, at any depth, that a write cut short leaves or
+// that end like one: none must be left after a whole operation.
+QStringList leftoverNamesBelow(const QString &folder);
+
 class RecordingCanvas;
 // The text a page printed with its top-left corner at (x, y) centimetres
 // (within 0.0001; empty lines do not count), or noTextAt(x, y) when none

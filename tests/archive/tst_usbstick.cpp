@@ -14,30 +14,15 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/fileseam.h"
-#include "common/partfiles.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
 #include "reports/dati_cam_outputs.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
 // What looks like a leftover of the program's writes anywhere below path.
-QStringList leftoversBelow(const QString &path)
-{
-    QStringList left;
-    QDirIterator all(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                     QDirIterator::Subdirectories);
-    while (all.hasNext()) {
-        const QString name = QFileInfo(all.next()).fileName();
-        if (isPartFileName(name) || isJournalFileName(name) || endsWithLeftoverMark(name))
-            left << name;
-    }
-    return left;
-}
-
 // Opens a new measurement in the archive window and stores it.
 void insert(insdati &w, int number)
 {
@@ -115,7 +100,7 @@ void useTheArchive(const TestProgramFolder &folder)
     QCOMPARE(PipeIndex::read(pipe, records), 0);
     QCOMPARE(records.size(), 1);
 
-    QCOMPARE(leftoversBelow(folder.path()), QStringList());
+    QCOMPARE(leftoverNamesBelow(folder.path()), QStringList());
     QLM_VERIFY_SEAMS();
 }
 } // namespace

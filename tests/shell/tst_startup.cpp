@@ -4,7 +4,6 @@
 #include "archive/insdati.h"
 #include "archive/programend.h"
 #include "common/impostazioni.h"
-#include "common/partfiles.h"
 #include "common/programvalues.h"
 #include "common/safewrite.h"
 #include "common/settingsstore.h"
@@ -20,7 +19,6 @@
 
 #include <cerrno>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,19 +29,6 @@
 namespace {
 // What looks like a leftover of the program's writes anywhere below the
 // program folder.
-QStringList leftoversIn(const TestProgramFolder &folder)
-{
-    QStringList left;
-    QDirIterator all(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                     QDirIterator::Subdirectories);
-    while (all.hasNext()) {
-        const QString name = QFileInfo(all.next()).fileName();
-        if (isPartFileName(name) || isJournalFileName(name) || endsWithLeftoverMark(name))
-            left << name;
-    }
-    return left;
-}
-
 QStringList entries(const QListWidget *list)
 {
     QStringList out;
@@ -198,7 +183,7 @@ private slots:
             QVERIFY(SafeWriteSeam::killed());
         }
         SafeWriteSeam::reset();
-        QCOMPARE(leftoversIn(folder).size(), killed.size());
+        QCOMPARE(leftoverNamesBelow(folder.path()).size(), killed.size());
         const QStringList operators{"temp.txt.new", "int.txt.new", "ascii/REPORT.TXT.new",
                                     "notes.old", "ascii/Regione/export.commit", "datiqlm/readme.new",
                                     "Tabella.pdf.new"};
@@ -207,7 +192,7 @@ private slots:
 
         MDIForm1 main;
         main.MDIForm_Load();
-        QCOMPARE(leftoversIn(folder), QStringList());
+        QCOMPARE(leftoverNamesBelow(folder.path()), QStringList());
         QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Studio Rossi"));
         QCOMPARE(folder.readFile("ascii/REPORT.TXT"), QByteArray("earlier report"));
         QCOMPARE(readFileAt(settings), QByteArray("[Seriale]\r\nPorta=2\r\n"));
