@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <csignal>
 #include <memory>
@@ -44,6 +45,17 @@ private:
     std::array<struct sigaction, CrashHandlerSignals.size()> saved_{};
 };
 
+// A test that lets the program end (QCoreApplication::exit, as the main
+// window's way out does) leaves every event loop opened after it to return
+// at once, modal windows included, until the application's own loop runs
+// again. Each class starts with that loop run and ended, so what one class
+// did to the loops never reaches the next.
+void resumeEventLoops(QApplication &app)
+{
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +78,7 @@ int main(int argc, char **argv)
         if (only.isEmpty() ? entry.onlyWhenNamed : !named)
             continue;
         original.restore();
+        resumeEventLoops(app);
         std::unique_ptr<QObject> test(entry.make());
         failures += QTest::qExec(test.get(), args);
     }

@@ -9,12 +9,10 @@
 #include "platform/drives.h"
 #include "platform/canvasrecording.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
 {
@@ -98,14 +96,6 @@ int errorOf(const std::function<void()> &call)
         return error.number();
     }
     return 0;
-}
-
-void resumeEventLoops()
-{
-    // The application's own loop starts afresh and ends at once, and
-    // leaves the loops that come after it free to run.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 QStringList leftoverNamesBelow(const QString &folder)

@@ -38,11 +38,6 @@ void writeFileAt(const QString &path, const QByteArray &bytes);
 // Runs `call` and gives the error number it threw (0: none).
 int errorOf(const std::function<void()> &call);
 
-// A test that let the program end (QCoreApplication::exit) leaves every
-// event loop opened after it to return at once, modal windows included:
-// this lets them run again.
-void resumeEventLoops();
-
 // The names below `folder`, at any depth, that a write cut short leaves or
 // that end like one: none must be left after a whole operation.
 QStringList leftoverNamesBelow(const QString &folder);

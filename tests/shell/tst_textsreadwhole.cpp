@@ -407,8 +407,6 @@ void grab(QWidget *window, const QString &font, const QString &state)
 class TestTextsReadWhole : public QObject {
     Q_OBJECT
 private slots:
-    // A test before this one may have let the program end.
-    void initTestCase() { resumeEventLoops(); }
     void init()
     {
         MDIForm1::splashMilliseconds = 10;
