@@ -88,7 +88,6 @@ QString pipeFolder(const QString &zona, const QString &tubo)
 }
 
 QString indexFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28")); }
-QString indexCopyFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28.bak")); }
 QString constantsFile(const QString &folder) { return lookupCi(folder, QStringLiteral("costanti")); }
 
 bool isValidName(const QString &name)

@@ -29,10 +29,9 @@ QStringList measurementsIn(const FolderListing &pipe);
 // or no valid name, so that no operation on a pipe can fall back on a zone
 // or the data root, or leave the archive.
 QString pipeFolder(const QString &zona, const QString &tubo);
-// The index, its copy and the constants of a pipe folder (existing names
-// are found whatever their letter case).
+// The index and the constants of a pipe folder (existing names are found
+// whatever their letter case).
 QString indexFile(const QString &pipeFolder);
-QString indexCopyFile(const QString &pipeFolder);
 QString constantsFile(const QString &pipeFolder);
 
 // Whether a zone or pipe name can be a folder name of the archive

@@ -2,7 +2,6 @@
 
 #include "common/textfile.h"
 
-#include <QList>
 
 namespace {
 bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
@@ -41,14 +40,6 @@ QString quotedLine(const QStringList &fields)
         appendQuoted(line, fields.at(i));
     }
     return line;
-}
-
-QByteArray quotedRecordBytes(const QList<QStringList> &records)
-{
-    QString text;
-    for (const QStringList &r : records)
-        text += quotedLine(r) + QLatin1String("\r\n");
-    return toCp1252(text);
 }
 
 QuotedFieldReader::QuotedFieldReader(const QString &text) : text_(text) {}

@@ -13,8 +13,6 @@ QString quoteField(const QString &field);
 void appendQuoted(QString &out, const QString &field);
 // A record's line without its line end: quoted fields separated by commas.
 QString quotedLine(const QStringList &fields);
-// The bytes of records written one a line, each line ended by CR LF.
-QByteArray quotedRecordBytes(const QList<QStringList> &records);
 
 // Reads the quoted, comma-separated fields of an archive text file: a field
 // that starts with a double quote runs to the next double quote that is not

@@ -277,9 +277,3 @@ std::unique_ptr<QPrinter> makePdfPrinter(const QString &path)
     printer->setOutputFileName(path);
     return printer;
 }
-
-void printToPdfFile(QPrinter &printer, const QString &path)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-}

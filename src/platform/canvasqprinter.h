@@ -73,6 +73,3 @@ private:
 // A QPrinter that prints to a PDF file at `path`: A4 portrait, margins of
 // 5 mm all round (the printable area a laser printer leaves), 600 dpi.
 std::unique_ptr<QPrinter> makePdfPrinter(const QString &path);
-// Points `printer` at a PDF file at `path`, keeping its paper and margins:
-// printing to a file, or printing when no printer is installed.
-void printToPdfFile(QPrinter &printer, const QString &path);
