@@ -27,23 +27,9 @@ double valIgnoringBlanks(const QString &field)
     return Val(withoutBlanks(field));
 }
 
-// The order of day, month and year in the locale's short date form.
-QList<QChar> dateOrder(const QLocale &locale)
-{
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    QList<QPair<qsizetype, QChar>> at{{format.indexOf(QLatin1Char('d')), QLatin1Char('d')},
-                                      {format.indexOf(QLatin1Char('M')), QLatin1Char('M')},
-                                      {format.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
-    if (at[0].first < 0 || at[1].first < 0 || at[2].first < 0)
-        return {QLatin1Char('d'), QLatin1Char('M'), QLatin1Char('y')};
-    std::sort(at.begin(), at.end());
-    return {at[0].second, at[1].second, at[2].second};
-}
-
-// The date of a day and a month read in the locale's order; when they make
-// no date that way, in the other order: a unit set up for another country
-// still sends 15/06/2024 as 15 June, whatever the machine's order. A date
-// that reads both ways keeps the locale's.
+// The date of a day and a month: day first, as the archive reads every
+// date and as the unit meant it; only when that makes no date, month first,
+// as a unit set up for the United States sends it (06/15/2024).
 QDate dayAndMonth(int year, int day, int month)
 {
     const QDate date(year, month, day);
@@ -96,7 +82,7 @@ int16_t readoutValue(const QString &field)
     return *toInt16(v);
 }
 
-QDate readoutParseDate(const QString &text, const QLocale &locale)
+QDate readoutParseDate(const QString &text)
 {
     // The same separator twice: "/", "-" or "."; or blanks, as many as the
     // unit pads with. A time may follow, which the archive does not keep.
@@ -124,35 +110,20 @@ QDate readoutParseDate(const QString &text, const QLocale &locale)
             return QDate();
         return dayAndMonth(parts[0].toInt(), parts[2].toInt(), parts[1].toInt());
     }
-    const QList<QChar> order = dateOrder(locale);
     if (parts.size() == 2) {
-        // Day and month of this year, in the locale's order.
+        // Day and month of this year.
         if (!isDayOrMonth(parts[0]) || !isDayOrMonth(parts[1]))
             return QDate();
-        const bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('M'));
-        return dayAndMonth(QDate::currentDate().year(), parts[dayFirst ? 0 : 1].toInt(),
-                           parts[dayFirst ? 1 : 0].toInt());
+        return dayAndMonth(QDate::currentDate().year(), parts[0].toInt(), parts[1].toInt());
     }
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    for (int i = 0; i < 3; ++i) {
-        const bool yearField = order[i] == QLatin1Char('y');
-        if (yearField ? !isYear(parts[i]) : !isDayOrMonth(parts[i]))
-            return QDate();
-        if (yearField)
-            year = fullYear(parts[i]);
-        else if (order[i] == QLatin1Char('d'))
-            day = parts[i].toInt();
-        else
-            month = parts[i].toInt();
-    }
-    return dayAndMonth(year, day, month);
+    if (!isDayOrMonth(parts[0]) || !isDayOrMonth(parts[1]) || !isYear(parts[2]))
+        return QDate();
+    return dayAndMonth(fullYear(parts[2]), parts[0].toInt(), parts[1].toInt());
 }
 
-int readoutDate(const QString &field, const QLocale &locale, QString &out)
+int readoutDate(const QString &field, QString &out)
 {
-    const QDate date = readoutParseDate(field, locale);
+    const QDate date = readoutParseDate(field);
     if (!date.isValid())
         return Err::TypeMismatch;
     out = indexDateText(date <= QDate(1950, 1, 1) ? date.addYears(100) : date);
@@ -167,7 +138,7 @@ int ReadoutSurvey::steps() const
     return n;
 }
 
-ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out)
+ReadoutCheck parseReadout(const QStringList &fields, ReadoutSurvey &out)
 {
     out = ReadoutSurvey();
     ReadoutCheck check;
@@ -198,7 +169,7 @@ ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, Read
     out.fourPasses = field.trimmed() == QLatin1String("4");
     if (!next())
         return fail(Err::InputPastEnd);
-    if (const int err = readoutDate(field, locale, out.date)) {
+    if (const int err = readoutDate(field, out.date)) {
         check.detail = QStringLiteral("The date sent, \"%1\", is not a date: nothing has been "
                                       "stored.")
                            .arg(field.trimmed());
@@ -252,7 +223,7 @@ QString ReadoutStored::message() const
 }
 
 ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
-                           const ReadoutFiles &files, const QLocale &locale)
+                           const ReadoutFiles &files)
 {
     ReadoutStored stored;
     const QStringList fields = splitReadoutFields(transmission);
@@ -260,7 +231,7 @@ ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
         return stored;
 
     ReadoutSurvey survey;
-    const ReadoutCheck check = parseReadout(fields, locale, survey);
+    const ReadoutCheck check = parseReadout(fields, survey);
     if (!check.ok()) {
         stored.error = check.error;
         stored.detail = check.detail;

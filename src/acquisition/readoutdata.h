@@ -12,7 +12,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,21 +29,21 @@ QStringList splitReadoutFields(const QByteArray &transmission);
 // else 9999.
 int16_t readoutValue(const QString &field);
 
-// The date a text reads as under a locale: day and month in the locale's
-// order, separated by "/", "-", "." or blanks, and a year of two digits or
-// four, where the locale puts it (a two-digit year as the archive's date box
-// completes it); the year may be left out (this year) or come first with four
-// digits (2024-03-15); a time after the date is allowed and dropped. When day
-// and month make no date in the locale's order they are read the other way
-// round (15/06/2024 is 15 June under a month-first locale too); a date that
-// reads both ways keeps the locale's order. Invalid when the text is no date
-// in either order.
-QDate readoutParseDate(const QString &text, const QLocale &locale);
+// The date the unit's text stands for, whatever the machine's language
+// settings: day, month and year, as the archive writes every date, separated
+// by "/", "-", "." or blanks, the year of two digits or four (a two-digit
+// year as the archive's date box completes it); the year may be left out
+// (this year) or come first with four digits (2024-03-15); a time after the
+// date is allowed and dropped. Only when day and month make no date in that
+// order are they read month first (06/15/2024, a unit set up for the United
+// States); a date that reads both ways (03/07/2024) is day first. Invalid
+// when the text is no date in either order.
+QDate readoutParseDate(const QString &text);
 // The survey date as stored: dd/mm/yyyy, as the index and the header hold
-// every date, whatever the locale and the separators the unit sent; a date
-// on or before 1 January 1950 is moved 100 years later. 0, or 13 when the
-// text is no date.
-int readoutDate(const QString &field, const QLocale &locale, QString &out);
+// every date, whatever the separators the unit sent; a date on or before
+// 1 January 1950 is moved 100 years later. 0, or 13 when the text is no
+// date.
+int readoutDate(const QString &field, QString &out);
 
 struct ReadoutStep {
     int16_t a = 0;
@@ -78,7 +77,7 @@ struct ReadoutCheck {
 // exactly one survey: every pass count a number, nothing but blank fields
 // after the last pass. A survey without steps reads (its passes are empty);
 // the storing refuses it.
-ReadoutCheck parseReadout(const QStringList &fields, const QLocale &locale, ReadoutSurvey &out);
+ReadoutCheck parseReadout(const QStringList &fields, ReadoutSurvey &out);
 
 struct ReadoutStored {
     int error = 0;      // 0, or the error number that stopped the storing
@@ -109,4 +108,4 @@ struct ReadoutFiles {
 // takes them in reverse order, the last step received becoming record 1.
 // On failure or refusal the readings file is as it was.
 ReadoutStored storeReadout(const QByteArray &transmission, bool fromBottom,
-                           const ReadoutFiles &files, const QLocale &locale = QLocale());
+                           const ReadoutFiles &files);

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- the link
 
 SpreadsheetLink::SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server)
@@ -53,6 +55,13 @@ QString SpreadsheetLink::linkRequest(const QString &item)
         throw VbError(LinkErr::Refused,
                       QStringLiteral("Foreign application won't perform DDE method or operation"));
     return sheet_->cell(row, col);
+}
+
+std::optional<int> SpreadsheetLink::sheetColumns()
+{
+    if (!sheet_)
+        throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
+    return sheet_->columnCount();
 }
 
 bool SpreadsheetLink::parseCellItem(const QString &item, int &row, int &col)
@@ -181,13 +190,41 @@ QString CsvTable::cell(int row, int col) const
     return text;
 }
 
+int CsvTable::columnCount() const
+{
+    const auto blank = [](const QStringList &row) {
+        return row.size() == 1 && row.first().isEmpty();
+    };
+    bool everyRowEndsWithASeparator = false;
+    for (const QStringList &row : rows) {
+        if (blank(row))
+            continue;
+        if (row.size() < 2 || !row.last().isEmpty()) {
+            everyRowEndsWithASeparator = false;
+            break;
+        }
+        everyRowEndsWithASeparator = true;
+    }
+    qsizetype widest = 0;
+    for (const QStringList &row : rows) {
+        if (!blank(row))
+            widest = std::max(widest, row.size() - (everyRowEndsWithASeparator ? 1 : 0));
+    }
+    return int(widest);
+}
+
 namespace {
 
 class CsvSheet : public SpreadsheetSheet {
 public:
     explicit CsvSheet(const QString &path) : path_(path) { load(LinkErr::NoServer); }
 
-    QString cell(int row, int col) override
+    QString cell(int row, int col) override { return current().cell(row, col); }
+    std::optional<int> columnCount() override { return current().columnCount(); }
+
+private:
+    // The table as the file holds it now: read again when it has changed.
+    const CsvTable &current()
     {
         const QFileInfo info(path_);
         if (!info.exists())
@@ -195,10 +232,9 @@ public:
                           QStringLiteral("The sheet file %1 is no longer there").arg(path_));
         if (info.lastModified() != stamp_ || info.size() != size_)
             load(LinkErr::Refused);
-        return table_.cell(row, col);
+        return table_;
     }
 
-private:
     void load(int errorNumber)
     {
         const QFileInfo info(path_);

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace LinkErr {
 constexpr int NoServer = 282;
@@ -37,6 +38,10 @@ public:
     // The text of the cell at row, column (both from 1); empty for an empty
     // cell and for one beyond the cells the sheet uses. Throws VbError.
     virtual QString cell(int row, int col) = 0;
+    // The columns the sheet's widest row uses, so that a caller can tell
+    // whether the sheet is laid out as it expects before it reads a cell;
+    // nothing when the server cannot tell. Throws VbError.
+    virtual std::optional<int> columnCount() { return std::nullopt; }
 };
 
 class SpreadsheetServer {
@@ -73,6 +78,9 @@ public:
 
     // Requests the cell that item names and returns its text. Throws VbError.
     QString linkRequest(const QString &item);
+    // The columns of the open sheet (SpreadsheetSheet::columnCount). Throws
+    // VbError (NotOpen on a closed link).
+    std::optional<int> sheetColumns();
 
     // Reads an item: letters, the row number, letters, the column number
     // (whatever letters the sheet uses for rows and columns). False when the
@@ -100,6 +108,12 @@ struct CsvTable {
     // ("12,7") is given with a point ("12.7"), as a spreadsheet saved under
     // a locale with the decimal comma writes it.
     QString cell(int row, int col) const;
+    // The columns of the widest row, every field counted as the rows hold
+    // them (an empty one at a row's end too); a blank line has none. When
+    // every row that is not blank ends with a separator, as some programs
+    // save every line, that last empty field ends the line and is no
+    // column: it is left out of every row's count.
+    int columnCount() const;
 };
 CsvTable parseCsv(const QByteArray &bytes);
 

@@ -28,6 +28,29 @@ QString spreadsheetImportFailure()
                           "open and that the name of the sheet is correct.");
 }
 
+QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout)
+{
+    const int takes = layout.columnCount() - 1;
+    const QString has = sheetColumns == 0   ? QStringLiteral("no column")
+                        : sheetColumns == 1 ? QStringLiteral("1 column")
+                                            : QStringLiteral("%1 columns").arg(sheetColumns);
+    const QString slides = QStringLiteral("\"Number of Slides\" %1").arg(layout.passes);
+    if (layout.spiral)
+        return QStringLiteral("The file has %1 of readings, the survey takes %2 (%3 and the "
+                              "spiral column).\n\nNothing has been imported: set \"Number of "
+                              "Slides\" and \"Spiral Sensor\" in the archive window as the file "
+                              "is laid out, or correct the file.")
+            .arg(has)
+            .arg(takes)
+            .arg(slides);
+    return QStringLiteral("The file has %1 of readings, the survey takes %2 (%3).\n\nNothing has "
+                          "been imported: set \"Number of Slides\" in the archive window to the "
+                          "passes of the file, or correct the file.")
+        .arg(has)
+        .arg(takes)
+        .arg(slides);
+}
+
 SpreadsheetImport::SpreadsheetImport(std::shared_ptr<SpreadsheetServer> server)
     : link_(std::move(server))
 {
@@ -41,11 +64,14 @@ QString SpreadsheetImport::topicFor(const QString &sheetName)
     return QStringLiteral("Excel|") + sheetName.mid(i);
 }
 
-int SpreadsheetImport::run(const QString &sheetName, QString &text1, QString &text2,
-                           int columns, int steps, const CellSink &put)
+SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text1,
+                                         QString &text2, int columns, int steps,
+                                         const std::optional<CamLayout> &layout,
+                                         const CellSink &put)
 {
     const QString rowLetter = text1;
     const QString colLetter = text2;
+    SheetImportResult result;
     try {
         // A link left open by an earlier import serves only the sheet it
         // was opened on: another name typed since then is a new link.
@@ -56,17 +82,35 @@ int SpreadsheetImport::run(const QString &sheetName, QString &text1, QString &te
             link_.setLinkTopic(topic);
             link_.setLinkMode(SpreadsheetLink::vbLinkManual);
         }
-        for (int r = 1; r <= steps; ++r) {
-            for (int c = 1; c <= columns; ++c) {
-                const QString item =
-                    rowLetter + QString::number(r) + colLetter + QString::number(c);
-                text1 = link_.linkRequest(item);
-                text2 = text1;
-                put(r, c, spreadsheetCellText(text2));
+        // The sheet's own width decides before any cell is read: a sheet of
+        // another layout would fill the grid with readings misplaced.
+        int spiralColumn = 0;
+        if (layout) {
+            if (const std::optional<int> width = link_.sheetColumns()) {
+                if (*width != layout->columnCount() - 1) {
+                    result.refused = *width;
+                    return result;
+                }
+                // Laid out as the grid shows it, the sheet carries the
+                // spiral readings in its last column; left out, the grid
+                // would keep spiral values that are not this sheet's.
+                spiralColumn = layout->spiralColumn();
             }
         }
+        const auto request = [&](int r, int c) {
+            const QString item = rowLetter + QString::number(r) + colLetter + QString::number(c);
+            text1 = link_.linkRequest(item);
+            text2 = text1;
+            put(r, c, spreadsheetCellText(text2));
+        };
+        for (int r = 1; r <= steps; ++r) {
+            for (int c = 1; c <= columns; ++c)
+                request(r, c);
+            if (spiralColumn > 0)
+                request(r, spiralColumn);
+        }
     } catch (const VbError &e) {
-        return e.number();
+        result.error = e.number();
     }
-    return 0;
+    return result;
 }

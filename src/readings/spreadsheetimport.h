@@ -3,12 +3,20 @@
 // cell over the spreadsheet link: the readings of step r stand in row r of
 // the sheet from row 1, and sheet column c goes to grid column c. Only the
 // grid changes; the readings file changes when the grid is saved.
+//
+// A sheet laid out for another number of passes would put its readings
+// into the wrong columns (a two-pass sheet read as one pass puts its A2
+// into B1 and drops its B columns): when the sheet can tell its width, it
+// must have exactly the reading columns of the grid's layout, the spiral
+// column included, or nothing is imported.
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/msgbox.h"
 #include "platform/spreadsheetlink.h"
+#include "readings/recordcam.h"
 
 // The sheet columns read for the "Slides" option set: 2 with "1", 8 with
 // "4", 4 with "2" or "2-3-4".
@@ -22,6 +30,15 @@ QString spreadsheetCellText(const QString &received);
 
 // The message of an import that did not end.
 QString spreadsheetImportFailure();
+// The message of a sheet whose reading columns are not the layout's.
+QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout);
+
+// What an import came to.
+struct SheetImportResult {
+    int error = 0;              // the error number that ended it; the cells handed over stay
+    std::optional<int> refused; // the sheet's columns, when they are not the layout's:
+                                // no cell was handed over
+};
 
 // The import of one data window. The link it holds lives as long as the
 // window: the first import opens it and later imports use it, unless the
@@ -35,12 +52,16 @@ public:
     using CellSink = std::function<void(int row, int col, const QString &text)>;
 
     // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
-    // each cell to put. text1 and text2 hold the row and column letters of
-    // the cell references when it starts (taken once); each value received
-    // goes into both, so they hold the last one when it ends. Returns 0, or
-    // the error number that ended it: the cells handed over before stay.
-    int run(const QString &sheetName, QString &text1, QString &text2, int columns, int steps,
-            const CellSink &put);
+    // each cell to put. With a layout, a sheet that tells its width is first
+    // held to the layout's reading columns: when they differ nothing is
+    // requested; when they agree, the layout's spiral column is read too,
+    // from the sheet's last column. Without a layout, or from a sheet that
+    // cannot tell its width, only the columns are read. text1 and text2 hold
+    // the row and column letters of the cell references when it starts
+    // (taken once); each value received goes into both, so they hold the
+    // last one when it ends.
+    SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
+                          int steps, const std::optional<CamLayout> &layout, const CellSink &put);
 
     // The topic for a sheet name: "Excel|" and the name without its
     // leading blanks (trailing ones stay).
@@ -51,23 +72,31 @@ private:
 };
 
 // The "Import" button of the data window's "Data Importing" frame, over the
-// window's controls (a GridControl, QLineEdits and the frame): fills the
-// grid cells, leaves the last value received in Text1 and TEXT2, and hides
-// the frame; when the import does not end, shows the message and leaves the
-// frame shown. Returns whether the import ended.
+// window's controls (a GridControl, QLineEdits and the frame): holds the
+// sheet to the grid's layout, fills the grid cells, leaves the last value
+// received in Text1 and TEXT2, and hides the frame; when the sheet does not
+// fit the layout or the import does not end, shows the message and leaves
+// the frame shown. Returns whether the import ended.
 template <class Grid, class Box, class Frame>
 bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box &Nome_Cartella,
                                Box &Text1, Box &TEXT2, Frame &Frame3, int columns, int steps)
 {
+    const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1.cols());
     QString rowLetter = Text1.text();
     QString colLetter = TEXT2.text();
-    const int error = import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps,
-                                 [&Grid1](int row, int col, const QString &text) {
-                                     Grid1.setTextMatrix(row, col, text);
-                                 });
+    const SheetImportResult result =
+        import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps, layout,
+                   [&Grid1](int row, int col, const QString &text) {
+                       Grid1.setTextMatrix(row, col, text);
+                   });
     Text1.setText(rowLetter);
     TEXT2.setText(colLetter);
-    if (error != 0) {
+    if (result.refused) {
+        MsgBox(spreadsheetColumnsMismatch(*result.refused, *layout), vb::vbExclamation,
+               QStringLiteral("Attention"));
+        return false;
+    }
+    if (result.error != 0) {
         MsgBox(spreadsheetImportFailure(), vb::vbInformation, QStringLiteral("Attention"));
         return false;
     }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -156,12 +157,16 @@ private slots:
         QTest::newRow("with a time") << italian << "01/01/1950 10:30" << 0 << "01/01/2050";
         QTest::newRow("later with a time") << italian << "03/04/2024 10:30" << 0 << "03/04/2024";
         QTest::newRow("one-digit day and month") << italian << "5/3/2004" << 0 << "05/03/2004";
-        // The index holds dd/mm/yyyy whatever the locale reads the unit's
-        // text as.
+        // The index holds dd/mm/yyyy; the machine's language settings
+        // change nothing: the unit's date is read day first.
         QTest::newRow("month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
                                             << "12/31/1949" << 0 << "31/12/2049";
-        QTest::newRow("month first, 2 January") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                << "01/02/1950" << 0 << "02/01/1950";
+        QTest::newRow("1 February 1950 under a month-first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "01/02/1950" << 0 << "01/02/1950";
+        QTest::newRow("1 January 1950 under a month-first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "1/1/1950" << 0 << "01/01/2050";
+        QTest::newRow("12 January 1950 under a month-first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "12/01/1950" << 0 << "12/01/1950";
         QTest::newRow("month first, later") << QLocale(QLocale::English, QLocale::UnitedStates)
                                             << "03/15/2004" << 0 << "15/03/2004";
         QTest::newRow("month first, time of day") << QLocale(QLocale::English, QLocale::UnitedStates)
@@ -185,9 +190,9 @@ private slots:
         QTest::newRow("one-digit year") << italian << "15/03/4" << int(Err::TypeMismatch) << "";
         QTest::newRow("three-digit day") << italian << "015/03/2004" << int(Err::TypeMismatch) << "";
         QTest::newRow("dashes, two-digit year") << italian << "04-03-15" << 0 << "04/03/2015";
-        // Day and month that make no date in the locale's order are read the
-        // other way round; a date that reads both ways keeps the locale's
-        // order; one that reads in neither is no date.
+        // Day and month that make no date day first are read month first;
+        // a date that reads both ways is day first, whatever the locale;
+        // one that reads in neither is no date.
         QTest::newRow("month first under a day-first locale") << italian << "12/31/1949" << 0 << "31/12/2049";
         QTest::newRow("day first under a month-first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
                                                               << "15/06/2024" << 0 << "15/06/2024";
@@ -197,7 +202,13 @@ private slots:
             << QLocale(QLocale::English, QLocale::UnitedStates) << "15-06-2024 10:30" << 0 << "15/06/2024";
         QTest::newRow("month first under C") << QLocale::c() << "06/15/2024" << 0 << "15/06/2024";
         QTest::newRow("ambiguous, month first locale") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                       << "03/04/2024" << 0 << "04/03/2024";
+                                                       << "03/04/2024" << 0 << "03/04/2024";
+        QTest::newRow("ambiguous with blanks, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "3 7 2024" << 0 << "03/07/2024";
+        QTest::newRow("ambiguous, two-digit year, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "12.1.24" << 0 << "12/01/2024";
+        QTest::newRow("ambiguous, year first, month first locale")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "2024-07-03" << 0 << "03/07/2024";
         QTest::newRow("ambiguous, day first locale") << italian << "03/04/2024" << 0 << "03/04/2024";
         QTest::newRow("ambiguous under C") << QLocale::c() << "03/04/2024" << 0 << "03/04/2024";
         QTest::newRow("year first, day before month") << italian << "2024-15-06" << 0 << "15/06/2024";
@@ -215,8 +226,11 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, error);
         QFETCH(QString, stored);
+        // The machine's locale is the program's default one.
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         QString out;
-        QCOMPARE(readoutDate(field, locale, out), error);
+        QCOMPARE(readoutDate(field, out), error);
         if (error == 0)
             QCOMPARE(out, stored);
     }
@@ -276,7 +290,7 @@ private slots:
         QFETCH(bool, four);
         QFETCH(QList<int>, counts);
         ReadoutSurvey survey;
-        const ReadoutCheck check = parseReadout(splitReadoutFields(bytes), italian, survey);
+        const ReadoutCheck check = parseReadout(splitReadoutFields(bytes), survey);
         QCOMPARE(check.error, error);
         if (refusal.isEmpty())
             QCOMPARE(check.refusal, QString());
@@ -297,7 +311,7 @@ private slots:
         // Pass 2 is longer than pass 1; the file held ten records before.
         const QByteArray t = transmission("2", "15/03/2024", {{{10, -20}, {30, 40}},
                                                               {{-1, -2}, {-3, -4}, {-5, -6}}});
-        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        const ReadoutStored s = storeReadout(t, false, pipe.files);
         QCOMPARE(s.error, 0);
         QCOMPARE(s.steps, 3);
         QCOMPARE(s.fourPasses, false);
@@ -319,7 +333,7 @@ private slots:
                                                               {{5, 6}, {7, 8}},
                                                               {{9, 10}, {11, 12}},
                                                               {{13, 14}, {15, 16}}});
-        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        const ReadoutStored s = storeReadout(t, false, pipe.files);
         QCOMPARE(s.error, 0);
         QCOMPARE(s.fourPasses, true);
         QCOMPARE(s.date, QStringLiteral("01/01/2050"));
@@ -333,7 +347,7 @@ private slots:
         Pipe pipe;
         const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}, {3, 4}, {5, 6}},
                                                               {{7, 8}, {9, 10}, {11, 12}}});
-        const ReadoutStored s = storeReadout(t, true, pipe.files, italian);
+        const ReadoutStored s = storeReadout(t, true, pipe.files);
         QCOMPARE(s.error, 0);
         QCOMPARE(s.steps, 3);
         const QList<RecordCAM> received{rec({1, 7}, {2, 8}), rec({3, 9}, {4, 10}),
@@ -347,7 +361,7 @@ private slots:
     {
         Pipe pipe;
         const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
-        QCOMPARE(storeReadout(t, true, pipe.files, italian).error, 0);
+        QCOMPARE(storeReadout(t, true, pipe.files).error, 0);
         QCOMPARE(recordsOf(pipe.files.readings), QList<RecordCAM>{rec({1, 3}, {2, 4})});
     }
 
@@ -358,7 +372,7 @@ private slots:
         t.chop(3); // "\r\n" and the end character
         t += char(EndOfData);
         QVERIFY(t.endsWith("3,4\x1a"));
-        const ReadoutStored s = storeReadout(t, false, pipe.files, italian);
+        const ReadoutStored s = storeReadout(t, false, pipe.files);
         QCOMPARE(s.error, 0);
         QCOMPARE(recordsOf(pipe.files.readings), QList<RecordCAM>{rec({1, 3}, {2, 4})});
     }
@@ -392,7 +406,7 @@ private slots:
         QFETCH(QString, refusal);
         for (const bool fromBottom : {false, true}) {
             Pipe pipe;
-            const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files, italian);
+            const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files);
             QCOMPARE(s.error, 0);
             QVERIFY2(s.refusal.contains(refusal), qPrintable(s.refusal));
             QCOMPARE(pipe.readings(), pipe.before);
@@ -427,7 +441,7 @@ private slots:
         QFETCH(int, error);
         QFETCH(QString, message);
         Pipe pipe;
-        const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files, italian);
+        const ReadoutStored s = storeReadout(bytes, fromBottom, pipe.files);
         QCOMPARE(s.error, error);
         QVERIFY(!s.ok());
         QCOMPARE(s.message(), message);
@@ -458,7 +472,7 @@ private slots:
         pipe.folder.writeFile(QStringLiteral("datiqlm/Z1/T1/00000003.bak"), "old copy");
         const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}, {5, 6}}, {{3, 4}, {7, 8}}});
         SafeWriteSeam::failAt(SafeWriteSeam::Step::Close, ENOSPC, nth);
-        const ReadoutStored s = storeReadout(t, true, pipe.files, italian);
+        const ReadoutStored s = storeReadout(t, true, pipe.files);
         SafeWriteSeam::reset();
         QCOMPARE(s.error, int(Err::DiskFull));
         QCOMPARE(pipe.readings(), pipe.before);
@@ -476,7 +490,7 @@ private slots:
         ReadoutFiles files = pipe.files;
         files.readings = pipe.folder.file(QStringLiteral("datiqlm/Z1/nopipe/00000003.c"));
         const QByteArray t = transmission("2", "15/03/2024", {{{1, 2}}, {{3, 4}}});
-        QCOMPARE(storeReadout(t, false, files, italian).error, int(Err::PathNotFound));
+        QCOMPARE(storeReadout(t, false, files).error, int(Err::PathNotFound));
     }
 };
 

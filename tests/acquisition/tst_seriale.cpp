@@ -346,13 +346,14 @@ private slots:
     // The operator's road: a new measurement, its header typed, "&RS232"
     // stores the header and opens the download, the unit sends, the window
     // is closed, and the refreshed header holds what the download filled.
-    // The index holds the date as dd/mm/yyyy whatever the locale, also
-    // under the C locale of a fresh machine: the unit's date is read in the
-    // machine's day and month order whatever separates its parts, or in the
-    // other order when the machine's gives no date; a time after it is
-    // dropped, and a two-digit year is completed as the date box completes
-    // it. A date that reads in neither order stores nothing (stored empty):
-    // the refreshed header keeps what was typed.
+    // The index holds the date as dd/mm/yyyy whatever the machine's
+    // language settings (en_US, it_IT, or the C locale of a fresh machine):
+    // the unit's date is read day first, as the archive reads every date,
+    // whatever separates its parts; month first only when day first gives
+    // no date. A time after it is dropped, and a two-digit year is completed
+    // as the date box completes it. A date that reads in neither order
+    // stores nothing (stored empty): the refreshed header keeps what was
+    // typed.
     void newMeasurementThroughTheRs232Button_data()
     {
         QTest::addColumn<QLocale>("locale");
@@ -386,19 +387,29 @@ private slots:
             {"Italian, points", italian, "15.03.2004", "15/03/2004"},
             {"British, dashes", british, "15-03-2004", "15/03/2004"},
             {"American, year first", american, "2004-03-15", "15/03/2004"},
-            // The same survey under each locale: day first, month first, a
-            // date that reads both ways, and one that reads in neither.
-            {"en_US, day first", american, "15/06/2024", "15/06/2024"},
+            // The same surveys under each locale: a day from 1 to 12 (3
+            // July, 12 January, 1 December), a day from 13 to 31, a unit
+            // set to month first, and a date that reads in neither order.
+            {"en_US, day 3", american, "03/07/2024", "03/07/2024"},
+            {"en_US, day 12", american, "12/01/2024", "12/01/2024"},
+            {"en_US, day 1 of December, a time", american, "1-12-2024 08:15", "01/12/2024"},
+            {"en_US, day 15", american, "15/06/2024", "15/06/2024"},
+            {"en_US, day 31", american, "31/12/2023", "31/12/2023"},
             {"en_US, month first", american, "06/15/2024", "15/06/2024"},
-            {"en_US, ambiguous", american, "03/04/2024", "04/03/2024"},
             {"en_US, unreadable", american, "15/15/2024", ""},
-            {"it_IT, day first", italian, "15/06/2024", "15/06/2024"},
+            {"it_IT, day 3", italian, "03/07/2024", "03/07/2024"},
+            {"it_IT, day 12", italian, "12/01/2024", "12/01/2024"},
+            {"it_IT, day 1 of December, a time", italian, "1-12-2024 08:15", "01/12/2024"},
+            {"it_IT, day 15", italian, "15/06/2024", "15/06/2024"},
+            {"it_IT, day 31", italian, "31/12/2023", "31/12/2023"},
             {"it_IT, month first", italian, "06/15/2024", "15/06/2024"},
-            {"it_IT, ambiguous", italian, "03/04/2024", "03/04/2024"},
             {"it_IT, unreadable", italian, "31/31/2024", ""},
-            {"C, day first", QLocale::c(), "15/06/2024", "15/06/2024"},
+            {"C, day 3", QLocale::c(), "03/07/2024", "03/07/2024"},
+            {"C, day 12", QLocale::c(), "12/01/2024", "12/01/2024"},
+            {"C, day 1 of December, a time", QLocale::c(), "1-12-2024 08:15", "01/12/2024"},
+            {"C, day 15", QLocale::c(), "15/06/2024", "15/06/2024"},
+            {"C, day 31", QLocale::c(), "31/12/2023", "31/12/2023"},
             {"C, month first", QLocale::c(), "06/15/2024", "15/06/2024"},
-            {"C, ambiguous", QLocale::c(), "03/04/2024", "03/04/2024"},
             {"C, unreadable", QLocale::c(), "30/02/2024", ""},
         };
         for (const auto &row : rows)
@@ -433,6 +444,7 @@ private slots:
         a.g_4->setChecked(true);
 
         qint64 blankSize = -1;
+        QString boxAfterDownload = QStringLiteral("not read");
         const QByteArray transmission = survey("2", {{{10, -20}, {30, 40}, {50, 60}},
                                                      {{-11, 21}, {-31, -41}, {-51, -61}}},
                                                sent);
@@ -442,6 +454,7 @@ private slots:
             QVERIFY(line.send(transmission));
             QTRY_COMPARE(w->SSStato->text(), stored.isEmpty() ? QStringLiteral("Data not stored")
                                                               : QStringLiteral("Fine Dati"));
+            boxAfterDownload = a.data_mis->text();
             w->Command2->click();
         });
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 0 ?"));
@@ -452,6 +465,8 @@ private slots:
         a.Command7->click();
 
         QCOMPARE(blankSize, 10 * 20);
+        // The date box as the download left it, before the refresh question.
+        QCOMPARE(boxAfterDownload, QString::fromLatin1(stored));
         if (stored.isEmpty()) {
             // The blank readings and the typed header stay.
             QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000000.c")), QByteArray(200, '\0'));

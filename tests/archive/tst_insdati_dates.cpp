@@ -11,6 +11,8 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestInsdatiDates : public QObject {
@@ -18,27 +20,45 @@ class TestInsdatiDates : public QObject {
 private slots:
     void typedDatesAreStoredWhole_data()
     {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<bool>("existing"); // refresh measurement 0, or insert a new one
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("storedDate");
         QTest::addColumn<QString>("storedOrigin");
-        QTest::newRow("new, short form") << false << "15/3/24" << "1/2/03" << "15/03/2024" << "01/02/2003";
-        QTest::newRow("new, one-digit day, 1975") << false << "5/12/75" << "01/02/2003" << "05/12/1975"
+        const QLocale c = QLocale::c();
+        QTest::newRow("new, short form") << c << false << "15/3/24" << "1/2/03" << "15/03/2024"
+                                         << "01/02/2003";
+        QTest::newRow("new, one-digit day, 1975") << c << false << "5/12/75" << "01/02/2003" << "05/12/1975"
                                                  << "01/02/2003";
-        QTest::newRow("new, whole dates") << false << "15/03/2024" << "01/02/2003" << "15/03/2024"
+        QTest::newRow("new, whole dates") << c << false << "15/03/2024" << "01/02/2003" << "15/03/2024"
                                           << "01/02/2003";
-        QTest::newRow("new, no origin date") << false << "15/3/24" << "" << "15/03/2024" << "";
-        QTest::newRow("refreshed, short form") << true << "7/6/99" << "7/6/99" << "07/06/1999"
+        QTest::newRow("new, no origin date") << c << false << "15/3/24" << "" << "15/03/2024" << "";
+        QTest::newRow("refreshed, short form") << c << true << "7/6/99" << "7/6/99" << "07/06/1999"
                                                << "07/06/1999";
+        // Day and month both 12 or less: the date box reads day first
+        // whatever the machine's language settings, as the archive does.
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        QTest::newRow("en_US, 3 July") << american << false << "3/7/24" << "12/1/2024" << "03/07/2024"
+                                       << "12/01/2024";
+        QTest::newRow("en_US, refreshed") << american << true << "01/12/2024" << "2/3/03" << "01/12/2024"
+                                          << "02/03/2003";
+        QTest::newRow("it_IT, 3 July") << italian << false << "3/7/24" << "12/1/2024" << "03/07/2024"
+                                       << "12/01/2024";
+        QTest::newRow("C, 3 July") << c << false << "3/7/24" << "12/1/2024" << "03/07/2024"
+                                   << "12/01/2024";
     }
     void typedDatesAreStoredWhole()
     {
+        QFETCH(QLocale, locale);
         QFETCH(bool, existing);
         QFETCH(QString, date);
         QFETCH(QString, origin);
         QFETCH(QString, storedDate);
         QFETCH(QString, storedOrigin);
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         TestProgramFolder folder;
         const QString pipe = folder.makePipe("Z", "P");
         folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0)}));

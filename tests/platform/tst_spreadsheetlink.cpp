@@ -67,6 +67,41 @@ private slots:
         QCOMPARE(parseCsv(file).cell(row, col), text);
     }
 
+    // The width a file's layout is judged by: its widest row, empty
+    // fields at a row's end counted as fields, but not the one empty field
+    // that ends every line of a file saved with a separator after each.
+    void csvColumns_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("even rows") << QByteArray("1;2;3;4\r\n5;6;7;8\r\n") << 4;
+        QTest::newRow("widest row counts") << QByteArray("1;2\r\n5;6;7;8\r\n9\r\n") << 4;
+        QTest::newRow("empty fields at the end count") << QByteArray("1;2;;\r\n5;6;7;8\r\n") << 4;
+        QTest::newRow("one row with an empty end") << QByteArray("1;2;\r\n5;6\r\n") << 3;
+        QTest::newRow("an empty last column in one row only")
+            << QByteArray("1;2;3;\r\n5;6;7;8\r\n") << 4;
+        QTest::newRow("a separator after every line") << QByteArray("1;2;3;4;\r\n5;6;7;8;\r\n") << 4;
+        QTest::newRow("a separator after every line, ragged")
+            << QByteArray("1;2;\r\n5;6;7;8;\r\n") << 4;
+        QTest::newRow("a separator after every line, blank lines")
+            << QByteArray("1;2;\r\n\r\n5;6;\r\n\r\n") << 2;
+        QTest::newRow("two separators after every line") << QByteArray("1;2;;\n5;6;;\n") << 3;
+        QTest::newRow("commas after every line") << QByteArray("1,2,\n5,6,\n") << 2;
+        QTest::newRow("tabs") << QByteArray("1\t2\t3\n") << 3;
+        QTest::newRow("quoted separator is no column") << QByteArray("\"1;5\";2\r\n") << 2;
+        QTest::newRow("one column") << QByteArray("5\r\n6\r\n") << 1;
+        QTest::newRow("one column, a separator after each") << QByteArray("5;\r\n6;\r\n") << 1;
+        QTest::newRow("no final line end") << QByteArray("1;2\r\n3;4;5") << 3;
+        QTest::newRow("blank lines only") << QByteArray("\r\n\r\n") << 0;
+        QTest::newRow("empty file") << QByteArray() << 0;
+    }
+    void csvColumns()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, columns);
+        QCOMPARE(parseCsv(file).columnCount(), columns);
+    }
+
     void cellItems_data()
     {
         QTest::addColumn<QString>("item");
@@ -186,8 +221,41 @@ private slots:
         link.setLinkTopic(QStringLiteral("Excel|sheet"));
         link.setLinkMode(SpreadsheetLink::vbLinkManual);
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2"));
+        QCOMPARE(link.sheetColumns(), std::optional<int>(2));
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2000\r\n");
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2000"));
+        // The width too is the file's as saved now.
+        folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;4\r\n");
+        QCOMPARE(link.sheetColumns(), std::optional<int>(4));
+    }
+
+    // The link tells the width of the open sheet as its server knows it;
+    // a server that cannot tell says nothing.
+    void linkTellsTheSheetColumns()
+    {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3\r\n4;5\r\n");
+        SpreadsheetLink link;
+        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::NotOpen);
+        link.setLinkTopic(QStringLiteral("Excel|sheet"));
+        link.setLinkMode(SpreadsheetLink::vbLinkManual);
+        QCOMPARE(link.sheetColumns(), std::optional<int>(3));
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
+        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::Refused);
+
+        struct Mute : SpreadsheetServer {
+            std::unique_ptr<SpreadsheetSheet> open(const QString &, const QString &) override
+            {
+                struct Sheet : SpreadsheetSheet {
+                    QString cell(int, int) override { return QStringLiteral("1"); }
+                };
+                return std::make_unique<Sheet>();
+            }
+        };
+        SpreadsheetLink mute(std::make_shared<Mute>());
+        mute.setLinkTopic(QStringLiteral("Excel|any"));
+        mute.setLinkMode(SpreadsheetLink::vbLinkManual);
+        QCOMPARE(mute.sheetColumns(), std::optional<int>());
     }
 };
 

@@ -1,6 +1,7 @@
 // Readings imported from a spreadsheet saved as CSV into a data grid: the
-// columns the "Slides" option reads, the texts the cells get, the letters of
-// the cell references, the link kept between imports and the failures.
+// file held to the grid's layout, the columns the "Slides" option reads,
+// the spiral column, the texts the cells get, the letters of the cell
+// references, the link kept between imports and the failures.
 #include "tst_dati_cam_fixture.h"
 
 #include "common/errors.h"
@@ -22,14 +23,14 @@
 namespace {
 
 // The controls of the data window's "Data Importing" frame over a grid of
-// the four-pass layout with the spiral column.
+// a layout, the four-pass one with the spiral column unless told.
 struct ImportFrame {
-    ImportFrame(int steps = 3)
+    explicit ImportFrame(int steps = 3, CamLayout layout = CamLayout{4, true})
     {
         grid.setRows(steps + 1);
-        grid.setCols(10);
+        grid.setCols(layout.columnCount());
         for (int r = 1; r <= steps; ++r)
-            for (int c = 1; c < 10; ++c)
+            for (int c = 1; c < layout.columnCount(); ++c)
                 grid.setTextMatrix(r, c, QStringLiteral("x"));
         Nome_Cartella = new QLineEdit(&frame);
         Text1 = new QLineEdit(&frame);
@@ -91,6 +92,21 @@ private:
 const QByteArray eightColumns = "11;12;13;14;15;16;17;18;19\r\n"
                                 "21;22;23;24;25;26;27;28;29\r\n"
                                 "31;32;33;34;35;36;37;38;39\r\n";
+
+// A sheet of three rows and `columns` columns, cell (r, c) holding
+// 100 r + c (no reading of the data window's records holds such a value),
+// fields separated by ";", each line ended by `lineEnd`.
+QByteArray sheetOf(int columns, const QByteArray &lineEnd = "\r\n")
+{
+    QByteArray out;
+    for (int r = 1; r <= 3; ++r) {
+        QList<QByteArray> cells;
+        for (int c = 1; c <= columns; ++c)
+            cells << QByteArray::number(100 * r + c);
+        out += cells.join(';') + lineEnd;
+    }
+    return out;
+}
 
 // The data window of the real program on a measurement of three steps,
 // its readings file holding distinct values in every field.
@@ -164,18 +180,18 @@ private slots:
         folder.writeFile(QStringLiteral("rilievo.csv"), eightColumns);
         ImportFrame f;
         QVERIFY(f.importSheet(QStringLiteral("rilievo"), 8));
-        // Sheet column c goes to grid column c; the spiral column stays.
+        // Sheet column c goes to grid column c; the sheet's ninth column is
+        // the grid's spiral column.
         for (int r = 1; r <= 3; ++r) {
             QStringList expected;
-            for (int c = 1; c <= 8; ++c)
+            for (int c = 1; c <= 9; ++c)
                 expected << QString::number(r * 10 + c);
-            expected << QStringLiteral("x");
             QCOMPARE(f.row(r), expected);
         }
         QVERIFY(f.frame.isHidden());
         // Both boxes hold the last value received.
-        QCOMPARE(f.Text1->text(), QStringLiteral("38"));
-        QCOMPARE(f.TEXT2->text(), QStringLiteral("38"));
+        QCOMPARE(f.Text1->text(), QStringLiteral("39"));
+        QCOMPARE(f.TEXT2->text(), QStringLiteral("39"));
         QCOMPARE(MsgBoxSeam::shown().size(), 0);
         QLM_VERIFY_SEAMS();
     }
@@ -186,9 +202,9 @@ private slots:
         folder.writeFile(QStringLiteral("rilievo.csv"), eightColumns);
         ImportFrame f;
         QVERIFY(f.importSheet(QStringLiteral("rilievo"), 4, 2));
-        QCOMPARE(f.row(1).mid(0, 5), QStringList({"11", "12", "13", "14", "x"}));
-        QCOMPARE(f.row(2).mid(0, 5), QStringList({"21", "22", "23", "24", "x"}));
-        QCOMPARE(f.row(3).first(), QStringLiteral("x"));
+        QCOMPARE(f.row(1), QStringList({"11", "12", "13", "14", "x", "x", "x", "x", "19"}));
+        QCOMPARE(f.row(2), QStringList({"21", "22", "23", "24", "x", "x", "x", "x", "29"}));
+        QCOMPARE(f.row(3), QStringList(9, QStringLiteral("x")));
         QLM_VERIFY_SEAMS();
     }
 
@@ -201,11 +217,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("12.7,,abc\n\"1,5\",-4,\n");
         file.close();
-        ImportFrame f(2);
+        // One pass with the spiral: the file's three columns.
+        ImportFrame f(2, CamLayout{1, true});
         // A full path names a file anywhere; ".csv" may be left out.
         QVERIFY(f.importSheet(QStringLiteral("  ") + elsewhere.filePath(QStringLiteral("Survey")), 2, 2));
-        QCOMPARE(f.row(1).mid(0, 2), QStringList({"12.7", "0"}));
-        QCOMPARE(f.row(2).mid(0, 2), QStringList({"1", "-4"}));
+        QCOMPARE(f.row(1), QStringList({"12.7", "0", "0"}));
+        QCOMPARE(f.row(2), QStringList({"1", "-4", "0"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -269,7 +286,7 @@ private slots:
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("primo.csv"), "1;2\r\n");
         folder.writeFile(QStringLiteral("secondo.csv"), "3;4\r\n");
-        ImportFrame f(1);
+        ImportFrame f(1, CamLayout{1, false});
         QVERIFY(f.importSheet(QStringLiteral("primo"), 2, 1));
         QCOMPARE(f.row(1).mid(0, 2), QStringList({"1", "2"}));
 
@@ -289,8 +306,10 @@ private slots:
     }
 
     // Through the data window: "Import Ascii" shows the frame with the
-    // letters R and C, "Import" reads the columns of the "Slides" option
-    // set into the grid columns in their order, the spiral column never.
+    // letters R and C, "Import" reads a file laid out as the grid is (its
+    // columns the grid's reading columns) into the columns of the "Slides"
+    // option set, in their order, and its last column into the spiral
+    // column of a layout that has one.
     void dataWindowFillsTheColumnsOfTheSlides_data()
     {
         QTest::addColumn<int>("passes");
@@ -312,13 +331,17 @@ private slots:
         QFETCH(QString, slides);
         QFETCH(int, columns);
         DataWindow d(passes, spiral);
-        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), eightColumns);
+        const int width = 2 * passes + (spiral ? 1 : 0);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), sheetOf(width));
         d.w->findChild<QRadioButton *>(slides)->setChecked(true);
         QList<QStringList> expected;
         for (int r = 1; r <= 3; ++r) {
             QStringList cells = d.row(r);
+            QCOMPARE(cells.size(), width);
             for (int c = 1; c <= columns; ++c)
-                cells[c - 1] = QString::number(r * 10 + c);
+                cells[c - 1] = QString::number(100 * r + c);
+            if (spiral)
+                cells[width - 1] = QString::number(100 * r + width);
             expected << cells;
         }
 
@@ -331,9 +354,149 @@ private slots:
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(d.row(r), expected.at(r - 1));
         QVERIFY(d.w->Frame3->isHidden());
-        const QString last = QString::number(30 + columns);
+        const QString last = QString::number(300 + (spiral ? width : columns));
         QCOMPARE(d.w->Text1->text(), last);
         QCOMPARE(d.w->TEXT2->text(), last);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A file whose reading columns are not the grid's (more, fewer, with a
+    // spiral column or without) is refused before a cell is read: the
+    // message names both counts and "Number of Slides", every grid cell
+    // and the readings file stay as they were, and the frame stays shown
+    // with its letters, so that "Import" reads the file once corrected.
+    // A separator after every line of the file is no column.
+    void dataWindowHoldsTheFileToTheLayout_data()
+    {
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("spiral");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message"); // empty: imported
+        const QString advice = QStringLiteral(
+            "\n\nNothing has been imported: set \"Number of Slides\" in the archive window to the "
+            "passes of the file, or correct the file.");
+        const QString spiralAdvice = QStringLiteral(
+            "\n\nNothing has been imported: set \"Number of Slides\" and \"Spiral Sensor\" in the "
+            "archive window as the file is laid out, or correct the file.");
+        QTest::newRow("one pass, two columns") << 1 << false << sheetOf(2) << "";
+        QTest::newRow("one pass, a two-pass file")
+            << 1 << false << sheetOf(4)
+            << "The file has 4 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+        QTest::newRow("one pass, one column")
+            << 1 << false << sheetOf(1)
+            << "The file has 1 column of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+        QTest::newRow("one pass, a separator after every line") << 1 << false << sheetOf(2, ";\r\n") << "";
+        QTest::newRow("one pass, an empty third column in one line")
+            << 1 << false << QByteArray("101;102;\r\n201;202\r\n301;302\r\n")
+            << "The file has 3 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+        QTest::newRow("one pass with the spiral, three columns") << 1 << true << sheetOf(3) << "";
+        QTest::newRow("one pass with the spiral, two columns")
+            << 1 << true << sheetOf(2)
+            << "The file has 2 columns of readings, the survey takes 3 (\"Number of Slides\" 1 and the "
+               "spiral column)." + spiralAdvice;
+        QTest::newRow("one pass with the spiral, a separator after every line")
+            << 1 << true << sheetOf(2, ";\r\n")
+            << "The file has 2 columns of readings, the survey takes 3 (\"Number of Slides\" 1 and the "
+               "spiral column)." + spiralAdvice;
+        QTest::newRow("two passes, four columns") << 2 << false << sheetOf(4) << "";
+        QTest::newRow("two passes, a separator after every line") << 2 << false << sheetOf(4, ";\n") << "";
+        QTest::newRow("two passes, a one-pass file")
+            << 2 << false << sheetOf(2)
+            << "The file has 2 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+        QTest::newRow("two passes, a four-pass file")
+            << 2 << false << sheetOf(8)
+            << "The file has 8 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+        QTest::newRow("two passes, a spiral column too many")
+            << 2 << false << sheetOf(5)
+            << "The file has 5 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+        QTest::newRow("two passes with the spiral, five columns") << 2 << true << sheetOf(5) << "";
+        QTest::newRow("two passes with the spiral, no spiral column")
+            << 2 << true << sheetOf(4)
+            << "The file has 4 columns of readings, the survey takes 5 (\"Number of Slides\" 2 and the "
+               "spiral column)." + spiralAdvice;
+        QTest::newRow("four passes, eight columns") << 4 << false << sheetOf(8) << "";
+        QTest::newRow("four passes, a two-pass file")
+            << 4 << false << sheetOf(4)
+            << "The file has 4 columns of readings, the survey takes 8 (\"Number of Slides\" 4)." + advice;
+        QTest::newRow("four passes, a spiral column too many")
+            << 4 << false << sheetOf(9)
+            << "The file has 9 columns of readings, the survey takes 8 (\"Number of Slides\" 4)." + advice;
+        QTest::newRow("four passes with the spiral, nine columns") << 4 << true << sheetOf(9) << "";
+        QTest::newRow("four passes with the spiral, no spiral column")
+            << 4 << true << sheetOf(8)
+            << "The file has 8 columns of readings, the survey takes 9 (\"Number of Slides\" 4 and the "
+               "spiral column)." + spiralAdvice;
+        QTest::newRow("an empty file")
+            << 2 << false << QByteArray()
+            << "The file has no column of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+    }
+    void dataWindowHoldsTheFileToTheLayout()
+    {
+        QFETCH(int, passes);
+        QFETCH(bool, spiral);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        DataWindow d(passes, spiral);
+        const int width = 2 * passes + (spiral ? 1 : 0);
+        const QByteArray readings = d.ar.readings();
+        QList<QStringList> before;
+        for (int r = 1; r <= 3; ++r)
+            before << d.row(r);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), file);
+        // Every column the "Slides" preset reads, the spiral column too.
+        QList<QStringList> imported = before;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= width; ++c)
+                imported[r - 1][c - 1] = QString::number(100 * r + c);
+
+        if (!message.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, message);
+        d.importSheet(QStringLiteral("rilievo"));
+        if (message.isEmpty()) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 0);
+            for (int r = 1; r <= 3; ++r)
+                QCOMPARE(d.row(r), imported.at(r - 1));
+            QVERIFY(d.w->Frame3->isHidden());
+            QLM_VERIFY_SEAMS();
+            return;
+        }
+        const auto shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].style, int(vb::vbExclamation));
+        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(d.row(r), before.at(r - 1));
+        QVERIFY(!d.w->hasUnsavedEdits());
+        QCOMPARE(d.ar.readings(), readings);
+        QVERIFY(!d.w->Frame3->isHidden());
+        QCOMPARE(d.w->Text1->text(), QStringLiteral("R"));
+        QCOMPARE(d.w->TEXT2->text(), QStringLiteral("C"));
+
+        // The file corrected and saved, "Import" reads it.
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), sheetOf(width));
+        d.w->Command9->click();
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(d.row(r), imported.at(r - 1));
+        QVERIFY(d.w->Frame3->isHidden());
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The spiral readings of an accepted file reach the readings file with
+    // the grid, decimals kept as a single-precision number holds them.
+    void dataWindowSpiralColumnIsSaved()
+    {
+        DataWindow d(2, true);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"),
+                          "1;2;3;4;1.25\r\n5;6;7;8;-0.5\r\n9;10;11;12;\r\n");
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(d.row(1), QStringList({"1", "2", "3", "4", "1.25"}));
+        QCOMPARE(d.row(3), QStringList({"9", "10", "11", "12", "0"}));
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        // Fields in the file's order A1 A2 A3 A4 B1 B2 B3 B4, then the spiral.
+        QCOMPARE(d.ar.readings(), camtest::record({1, 2, 0, 0, 3, 4, 0, 0}, 1.25f)
+                                      + camtest::record({5, 6, 0, 0, 7, 8, 0, 0}, -0.5f)
+                                      + camtest::record({9, 10, 0, 0, 11, 12, 0, 0}, 0.0f));
         QLM_VERIFY_SEAMS();
     }
 
@@ -343,7 +506,7 @@ private slots:
     {
         DataWindow d(1, false);
         const QByteArray before = d.ar.readings();
-        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "12.7;;\r\n-3;abc\r\n4;5\r\n");
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "12.7;\r\n-3;abc\r\n4;5\r\n");
         d.importSheet(QStringLiteral("rilievo"));
         QCOMPARE(d.row(1), QStringList({"12.7", "0"}));
         QCOMPARE(d.row(2), QStringList({"-3", "0"}));

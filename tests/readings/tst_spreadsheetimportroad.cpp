@@ -1,0 +1,112 @@
+// The road on which a two-pass spreadsheet once lost half its readings: a
+// keyed ASCII import ("CNR SIA") sets one pass, "New Measure" keeps the
+// pass option on show, and the next survey's "Import Ascii" of a two-pass
+// file is refused instead of reading its A2 into B1 and dropping its B
+// columns. Driven as the operator drives it, through the real windows.
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "acquisition/openers.h"
+#include "archive/insdati.h"
+#include "archive/programend.h"
+#include "platform/commondialog.h"
+#include "platform/gridcontrol.h"
+#include "platform/registry.h"
+#include "readings/dati_cam.h"
+#include "readings/openers.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTest>
+
+class TestSpreadsheetImportRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void twoPassFileAfterAKeyedImportIsRefused()
+    {
+        TestProgramFolder folder;
+        ProgramEnd::script();
+        const auto cleanup = qScopeGuard([] {
+            Windows::unload<insdati>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ProgramEnd::unscript();
+        });
+        folder.makePipe(QStringLiteral("Z"), QStringLiteral("P"));
+        registerAcquisitionWindows();
+        registerReadingsWindows();
+        insdati &a = Windows::get<insdati>();
+
+        // Measurement 0 from a keyed file: one pass.
+        a.Command6->click();
+        QCOMPARE(a.Misura->text(), QStringLiteral("00000000"));
+        a.dtubo->setText(QStringLiteral("pipe d"));
+        QVERIFY(a.g_2->isChecked());
+        folder.writeFile(QStringLiteral("sia.txt"),
+                         "DATA_MISURA:15/03/2024\r\nN_LETTURE:3\r\nProf;A1;B1\r\n"
+                         "0.5;100;-50\r\n1.0;200;0\r\n1.5;-100;50\r\n");
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 0 ?"));
+        ModalSeam::onOpen(QStringLiteral("frmImp"), [&](QWidget *w) {
+            CommonDialogSeam::answerOpen(folder.file(QStringLiteral("sia.txt")));
+            w->findChild<QPushButton *>(QStringLiteral("cmdFile"))->click();
+            w->findChild<QPushButton *>(QStringLiteral("cmdImp"))->click();
+        });
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Processing correctly terminated."));
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 0 ?"));
+        a.cmdImp->click();
+        QVERIFY(a.g_1->isChecked());
+
+        // The next survey keeps the pass option on show.
+        a.Command6->click();
+        QCOMPARE(a.Misura->text(), QStringLiteral("00000001"));
+        QVERIFY(a.g_1->isChecked());
+        a.num_lett->setText(QStringLiteral("3"));
+
+        // Its readings in a two-pass file: A1 A2 B1 B2.
+        folder.writeFile(QStringLiteral("duepassate.csv"),
+                         "120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n");
+        QList<QStringList> rowsBefore;
+        QList<QStringList> rowsAfter;
+        int columns = 0;
+        bool frameShown = false;
+        bool unsavedEdits = true;
+        QByteArray readingsAfter;
+        ModalSeam::onOpen(QStringLiteral("dati_cam"), [&](QWidget *w) {
+            auto *d = qobject_cast<dati_cam *>(w);
+            columns = d->Grid1->cols();
+            rowsBefore = d->gridRows();
+            d->Command8->click();
+            QTest::keyClicks(d->Nome_Cartella, QStringLiteral("duepassate"));
+            d->Command9->click();
+            rowsAfter = d->gridRows();
+            frameShown = !d->Frame3->isHidden();
+            unsavedEdits = d->hasUnsavedEdits();
+            readingsAfter = folder.readFile(QStringLiteral("datiqlm/Z/P/00000001.c"));
+            MsgBoxSeam::answer(vb::vbNo, QStringLiteral("Remember to remake calculation"));
+            d->Command7->click();
+        });
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement 1 ?"));
+        MsgBoxSeam::answer(
+            vb::vbOK,
+            QStringLiteral("The file has 4 columns of readings, the survey takes 2 (\"Number of "
+                           "Slides\" 1).\n\nNothing has been imported: set \"Number of Slides\" "
+                           "in the archive window to the passes of the file, or correct the "
+                           "file."));
+        a.Command3->click();
+
+        QCOMPARE(columns, 3); // the row numbers, A1 and B1
+        QCOMPARE(rowsBefore, QList<QStringList>(3, QStringList{"0", "0"}));
+        QCOMPARE(rowsAfter, rowsBefore);
+        QVERIFY(frameShown);
+        QVERIFY(!unsavedEdits);
+        QCOMPARE(readingsAfter, QByteArray(3 * 20, '\0'));
+        QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000001.c")), QByteArray(3 * 20, '\0'));
+        QVERIFY(ModalSeam::opened().contains(QStringLiteral("dati_cam")));
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestSpreadsheetImportRoad)
+#include "tst_spreadsheetimportroad.moc"
