@@ -1,8 +1,9 @@
 // The window-text checker that the test of every window relies on, shown
 // to catch what it is there to catch: a label one pixel narrower or lower
 // than its text, a grid column one pixel narrower than its heading, a
-// window larger than a 1024 x 768 screen leaves it, and a chart's title cut
-// short; and to stay silent for the same widgets given one pixel more.
+// window larger than a 1024 x 768 screen leaves it, and a chart's text cut
+// short, run off the chart or laid over another; and to stay silent for
+// the same widgets given one pixel more.
 #include "testmain.h"
 #include "textroom.h"
 
@@ -11,9 +12,15 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionGraphicsItem>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -52,6 +59,66 @@ int widthOf(const QFont &font, const QString &text)
 // A case: builds its widget in `w` with `more` pixels of room more than
 // its text needs (0: just enough, -1: a pixel short).
 using Build = std::function<void(Window &w, int more)>;
+
+// The columns of pixels a text item paints, in scene coordinates: its
+// ink as the screen shows it.
+std::pair<int, int> inkColumns(QGraphicsTextItem *item)
+{
+    const QRect area = item->sceneBoundingRect().toAlignedRect().adjusted(-4, -4, 4, 4);
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    QStyleOptionGraphicsItem option;
+    painter.setTransform(item->sceneTransform(), true);
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    int first = image.width(), last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    return {first + area.left(), last + area.left()};
+}
+
+// A view of a chart's kind: a scene as large as the view, nothing
+// scrolled, so scene coordinates are the viewport's pixels.
+QGraphicsView *sceneView(Window &w, QSize size)
+{
+    auto *view = new QGraphicsView(w.window.get());
+    view->setObjectName(QStringLiteral("chartView"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setScene(new QGraphicsScene(QRectF(QPointF(0, 0), QSizeF(size)), view));
+    view->setFixedSize(size);
+    return view;
+}
+
+// A number as a chart's axis shows it: a text item at a whole pixel.
+QGraphicsTextItem *number(QGraphicsView *view, const QString &text, QPointF at)
+{
+    auto *item = view->scene()->addText(text, view->font());
+    item->setPos(at);
+    return item;
+}
+
+// A value of the plan view's rings: a simple text item, its top-left at
+// its position and its baseline a font's ascent below.
+QGraphicsSimpleTextItem *ringValue(QGraphicsView *view, const QString &text)
+{
+    return view->scene()->addSimpleText(text, view->font());
+}
+
+// Where a simple text item's glyph outlines lie in the scene.
+QRectF outlineOf(const QGraphicsSimpleTextItem *item)
+{
+    QPainterPath path;
+    path.addText(QPointF(0, QFontMetricsF(item->font()).ascent()), item->font(), item->text());
+    return item->mapToScene(path).boundingRect();
+}
 
 // A graph whose title is long for its chart.
 ChartModel titledGraph()
@@ -174,6 +241,23 @@ void TestTextRoom::onePixelShort_data()
         chart->setFixedSize(widthForTitle() + more, 300);
         chart->render(titledGraph());
     }) << QStringLiteral("chartView QChartView text cut short");
+
+    QTest::newRow("chart number at the edge") << Build([](Window &w, int more) {
+        QGraphicsView *view = sceneView(w, QSize(200, 60));
+        const int last = inkColumns(number(view, QStringLiteral("12.5"), {150, 10})).second;
+        // The last column of the view is the last the number paints.
+        view->setFixedSize(last + 1 + more, 60);
+        view->setSceneRect(0, 0, last + 1 + more, 60);
+    }) << QStringLiteral("chartView QGraphicsView text \"12.5\" runs off the chart");
+
+    QTest::newRow("plan view's ring values side by side") << Build([](Window &w, int more) {
+        QGraphicsView *view = sceneView(w, QSize(200, 60));
+        QGraphicsSimpleTextItem *left = ringValue(view, QStringLiteral("12.5"));
+        QGraphicsSimpleTextItem *right = ringValue(view, QStringLiteral("25"));
+        left->setPos(20, 10);
+        // Half a pixel clear of each other, or half a pixel into each other.
+        right->setPos(outlineOf(left).right() - outlineOf(right).left() + 0.5 + more, 10);
+    }) << QStringLiteral("chartView QGraphicsView texts");
 }
 
 // The same widget with just the room its text needs, then a pixel less.
