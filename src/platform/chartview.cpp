@@ -72,6 +72,13 @@ QString titleOf(const ChartModel &m)
     return parts.join(QStringLiteral("<br>"));
 }
 
+// How an axis writes its numbers, and the text it shows at a value.
+constexpr const char *LabelFormat = "%g";
+QString axisLabel(double value)
+{
+    return QString::asprintf(LabelFormat, value);
+}
+
 // An axis whose labels read in `font`, never cut short: Qt Charts would
 // cut a label wider than its share of the axis down to "1...", and a scale
 // read "0 10 ... 90 1... 1..." cannot be read past 90.
@@ -82,36 +89,60 @@ QValueAxis *valueAxis(double lo, double hi, int ticks, const QFont &font)
         hi = lo + 1.0;
     axis->setRange(lo, hi);
     axis->setTickCount(qBound(2, ticks + 1, 41));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelFormat(QString::fromLatin1(LabelFormat));
     axis->setLabelsFont(font);
     axis->setTruncateLabels(false);
     return axis;
 }
 
-// Labels every k-th of an axis' `intervals` ticks, k the least divisor of
-// `intervals` that leaves each label the room of the widest (or, along a
-// vertical axis, of a line) and a gap: the grid keeps a line at every tick,
-// the ticks between labels becoming minor ones. `length` is the axis' length
+// Labels every k-th of an axis' `intervals` ticks, counted from 0: an
+// axis' ticks are whole multiples of their step, so the labelled ones are
+// the multiples of k steps, 0 among them wherever the axis holds it (an
+// axis whose ticks miss 0 counts from its tick nearest 0). k is the least
+// that leaves each label the room of the widest of them (along a vertical
+// axis, of a line) and a gap, whatever the count divides by: an axis of a
+// prime count would otherwise keep only its two ends. The ticks between the
+// labels keep their grid lines as minor ones. `length` is the axis' length
 // in pixels.
 void spaceLabels(QValueAxis *axis, int intervals, double length, Qt::Orientation along)
 {
-    if (intervals < 1 || !(length > 0.0))
+    const double lo = axis->min();
+    const double step = intervals > 0 ? (axis->max() - lo) / intervals : 0.0;
+    if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(lo) || !(length > 0.0))
         return;
     const QFontMetricsF metrics(axis->labelsFont());
-    double needs = metrics.height();
-    if (along == Qt::Horizontal) {
-        needs = 0.0;
-        for (int i = 0; i <= intervals; ++i) {
-            const double v = axis->min() + (axis->max() - axis->min()) * i / intervals;
-            needs = qMax(needs, metrics.horizontalAdvance(QString::asprintf("%g", v)));
-        }
-    }
-    needs += 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    const double gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    // The index from lo of the tick nearest 0, which may lie off the axis,
+    // and the first tick on the axis counted from it in steps of k.
+    const double zero = std::round(-lo / step);
+    auto firstOf = [zero](int k) {
+        const double r = std::fmod(zero, double(k));
+        return int(r < 0 ? r + k : r);
+    };
     int k = 1;
-    while (k < intervals && (intervals % k != 0 || length * k / intervals < needs))
-        ++k;
-    if (axis->tickCount() != intervals / k + 1)
-        axis->setTickCount(intervals / k + 1);
+    for (; k < intervals; ++k) {
+        double needs = metrics.height();
+        if (along == Qt::Horizontal) {
+            needs = 0.0;
+            for (int i = firstOf(k); i <= intervals; i += k)
+                needs = qMax(needs, metrics.horizontalAdvance(axisLabel(lo + i * step)));
+        }
+        if (length * k / intervals >= needs + gap)
+            break;
+    }
+    // The chart numbers the ticks from its anchor in whole intervals: the
+    // anchor is the first numbered tick, so the count starts on it exactly.
+    double anchor = lo + firstOf(k) * step;
+    // A sum that should be 0 is shown as 0, not as "1e-17".
+    if (std::fabs(anchor) < 1e-9 * std::fabs(step))
+        anchor = 0.0;
+    const double interval = k * step;
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != anchor)
+        axis->setTickAnchor(anchor);
+    if (axis->tickInterval() != interval)
+        axis->setTickInterval(interval);
     if (axis->minorTickCount() != k - 1)
         axis->setMinorTickCount(k - 1);
 }
@@ -329,6 +360,12 @@ void ChartView::render(const ChartModel &model)
         axis->setMinorGridLinePen(axis->gridLinePen());
         axis->setMinorGridLineColor(axis->gridLineColor());
     }
+    // A frame in the grid's pen round the plot area: the chart leaves out a
+    // grid line that rounding puts a hair outside the area, and the ticks
+    // at the ends of an axis are ticks like the others.
+    chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+    chart->setPlotAreaBackgroundPen(ax->gridLinePen());
+    chart->setPlotAreaBackgroundVisible(true);
     for (const ChartDataSet &set : model_.DataSets) {
         QLineSeries *series = seriesOf(set);
         if (depth) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -268,10 +269,17 @@ struct SceneText {
     QRectF ink; // what its glyphs cover: the box of a text of several lines
 };
 
-// The glyphs of one line of text whose baseline starts at `origin`.
+// What the glyphs of one line of text whose baseline starts at `origin`
+// cover, as the screen paints them: within the font's tight box, which
+// rounds each glyph out to whole pixels across and so reaches up to two
+// pixels past the last one painted, and within the box of their outlines,
+// which the screen's hinting moves up or down by part of a pixel.
 QRectF inkOf(const QFont &font, const QString &text, const QPointF &origin)
 {
-    return QFontMetricsF(font).tightBoundingRect(text).translated(origin);
+    const QRectF box = QFontMetricsF(font).tightBoundingRect(text).translated(origin);
+    QPainterPath outline;
+    outline.addText(origin, font, text);
+    return box.intersected(outline.boundingRect());
 }
 
 // The texts a chart shows (its axis labels and titles).
