@@ -409,10 +409,20 @@ class TestTextsReadWhole : public QObject {
 private slots:
     void init()
     {
-        MDIForm1::splashMilliseconds = 10;
+        // The splash closes itself (and is deleted) when its time is up:
+        // while it is the window looked at, it stays up whatever the
+        // machine's load; every other case has it gone at once.
+        const bool splashLookedAt =
+            QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("frmSplash,"));
+        splashMilliseconds_ = MDIForm1::splashMilliseconds;
+        MDIForm1::splashMilliseconds = splashLookedAt ? 3600 * 1000 : 10;
         appFont_ = QApplication::font();
     }
-    void cleanup() { QApplication::setFont(appFont_); }
+    void cleanup()
+    {
+        QApplication::setFont(appFont_);
+        MDIForm1::splashMilliseconds = splashMilliseconds_;
+    }
 
     void everyWindow_data()
     {
@@ -485,6 +495,7 @@ private slots:
 
 private:
     QFont appFont_;
+    int splashMilliseconds_ = 0;
 };
 
 QLM_REGISTER_TEST(TestTextsReadWhole)
