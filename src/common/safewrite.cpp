@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 
 #include <QDir>
 #include <QFile>

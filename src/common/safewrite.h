@@ -3,7 +3,7 @@
 // half written.
 //
 // One file: the new content goes whole into its part file beside it
-// (partfiles.h); every write, the fsync and the close are checked, and only
+// (archivenames.h); every write, the fsync and the close are checked, and only
 // then is the part file renamed over the old one. A full disk, an I/O error
 // or a kill at any moment leaves the old file as it was (or no file, when
 // there was none).
@@ -20,7 +20,7 @@
 // one still being written, so the files of a group are either all old or
 // all new.
 //
-// A name alone never makes a file the program's own (partfiles.h): only
+// A name alone never makes a file the program's own (archivenames.h): only
 // what the program can tell it made is ever finished or removed. That is a
 // journal that holds one of the program's first lines (or nothing at all),
 // with the part files it names; a part file beside the file it was to

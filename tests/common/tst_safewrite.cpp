@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 

@@ -3,17 +3,16 @@
 // all.
 #include "testmain.h"
 
+#include "common/archivenames.h"
 #include "common/fileseam.h"
 #include "common/files.h"
-#include "common/folderlisting.h"
-#include "common/partfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestPartFiles : public QObject {
+class TestArchiveNames : public QObject {
     Q_OBJECT
 private slots:
     // The files the program writes, in the archive and beside it.
@@ -156,5 +155,5 @@ private slots:
     }
 };
 
-QLM_REGISTER_TEST(TestPartFiles)
-#include "tst_partfiles.moc"
+QLM_REGISTER_TEST(TestArchiveNames)
+#include "tst_archivenames.moc"
