@@ -85,6 +85,10 @@ bool MDIForm1::MDIForm_Load()
         refusal = lockNotTakenOverMessage(programFolder(), lock_->path(), lock_->holderPid(),
                                           lock_->error());
         break;
+    case ProgramLock::Outcome::Untestable:
+        refusal = lockUntestableMessage(programFolder(), lock_->path(), lock_->owner(),
+                                        lock_->error());
+        break;
     }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vb::vbCritical);
