@@ -238,13 +238,14 @@ bool isLink(const QString &path)
     return QFileInfo(path).isSymLink();
 }
 
-int checkFolderTakesFiles(const QString &folder)
+int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem)
 {
-    if (const int e = fileSeamCheck(Step::Access))
-        return failure(e);
-    if (::access(native(folder).constData(), W_OK) != 0)
-        return failure(errno);
-    return 0;
+    int e = fileSeamCheck(Step::Access);
+    if (!e && ::access(native(folder).constData(), W_OK) != 0)
+        e = errno;
+    if (readOnlyFileSystem)
+        *readOnlyFileSystem = e == EROFS;
+    return e ? failure(e) : 0;
 }
 
 int writeFileSafely(const QString &path, const QByteArray &bytes)

@@ -76,8 +76,9 @@ bool hasInterruptedWrites(const FolderListing &listing);
 // the operator is told of them, and they stay as they are.
 QStringList untouchedLeftovers(const FolderListing &listing);
 // Whether a new file can be made in folder: 0, or the error number (70 on
-// a read-only file system).
-int checkFolderTakesFiles(const QString &folder);
+// a read-only file system, as for a folder this user may not write in;
+// *readOnlyFileSystem tells the two apart).
+int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem = nullptr);
 
 // Makes `to` hold what `from` holds (bytes, already read by the caller),
 // replacing a file of that name: a second name for the same file where the

@@ -97,8 +97,9 @@ bool MDIForm1::MDIForm_Load()
     }
     // A folder where nothing can be written (a read-only mount) is said
     // once, here, rather than by every store that would fail.
-    if (const int err = checkFolderTakesFiles(programFolder()))
-        MsgBox(readOnlyFolderMessage(programFolder(), err), vb::vbExclamation);
+    bool readOnly = false;
+    if (const int err = checkFolderTakesFiles(programFolder(), &readOnly))
+        MsgBox(readOnlyFolderMessage(programFolder(), err, readOnly), vb::vbExclamation);
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();

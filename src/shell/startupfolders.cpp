@@ -51,9 +51,10 @@ QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder)
     return untouched;
 }
 
-QString readOnlyFolderMessage(const QString &programFolder, int err)
+QString readOnlyFolderMessage(const QString &programFolder, int err, bool readOnlyFileSystem)
 {
+    const QString why = readOnlyFileSystem ? QStringLiteral("Read-only file system") : errorText(err);
     return QStringLiteral("Nothing can be written in the program folder (%1):\n\n%2\n\nThe archive "
                           "can be looked at, but nothing can be stored.")
-        .arg(errorText(err), QDir::toNativeSeparators(programFolder));
+        .arg(why, QDir::toNativeSeparators(programFolder));
 }

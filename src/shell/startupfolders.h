@@ -24,6 +24,8 @@ struct LeftoverNames {
 QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder);
 
 // What the start says, once, when the program folder takes no new file (a
-// read-only mount, a write-protected stick): the archive can be looked at,
-// and nothing can be stored.
-QString readOnlyFolderMessage(const QString &programFolder, int err);
+// read-only mount, a write-protected stick, a folder this user may not
+// write in): why, and that the archive can be looked at and nothing can be
+// stored. A read-only file system is named as such: its error number is the
+// one of a refused permission.
+QString readOnlyFolderMessage(const QString &programFolder, int err, bool readOnlyFileSystem);

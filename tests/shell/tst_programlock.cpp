@@ -662,10 +662,16 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("mount"),
                                    {QStringLiteral("-o"), QStringLiteral("remount,ro"), path}),
                  0);
-        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(path, Err::PermissionDenied));
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Nothing can be written"));
         MDIForm1 main;
         QVERIFY(main.MDIForm_Load());
-        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        // The real reason, not the refused permission its number stands for.
+        QCOMPARE(MsgBoxSeam::shownTexts(),
+                 QStringList{QStringLiteral("Nothing can be written in the program folder "
+                                            "(Read-only file system):\n\n")
+                             + QDir::toNativeSeparators(path)
+                             + QStringLiteral("\n\nThe archive can be looked at, but nothing "
+                                              "can be stored.")});
         QVERIFY(!QFileInfo::exists(lockFile(folder)));
         QVERIFY(Windows::isLoaded<insdati>());
         QLM_VERIFY_SEAMS();

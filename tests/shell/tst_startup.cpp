@@ -262,20 +262,30 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // A program folder that takes no new file (a read-only mount) is said
-    // once, and the start goes on: the archive can be looked at.
+    // A program folder that takes no new file (a read-only mount, a folder
+    // this user may not write in) is said once, with the real reason, and
+    // the start goes on: the archive can be looked at.
+    void readOnlyProgramFolderIsSaidOnce_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only mount") << int(EROFS) << QStringLiteral("Read-only file system");
+        QTest::newRow("folder of another user") << int(EACCES) << QStringLiteral("Permission denied");
+    }
     void readOnlyProgramFolderIsSaidOnce()
     {
+        QFETCH(int, err);
+        QFETCH(QString, reason);
         TestProgramFolder folder;
         folder.makePipe("A", "P");
-        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, EROFS);
-        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(folder.path(), Err::PermissionDenied));
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, err);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Nothing can be written"));
         MDIForm1 main;
         QVERIFY(main.MDIForm_Load());
         SafeWriteSeam::reset();
         QCOMPARE(MsgBoxSeam::shownTexts(),
-                 QStringList{QStringLiteral("Nothing can be written in the program folder "
-                                            "(Permission denied):\n\n")
+                 QStringList{QStringLiteral("Nothing can be written in the program folder (")
+                             + reason + QStringLiteral("):\n\n")
                              + QDir::toNativeSeparators(folder.path())
                              + QStringLiteral("\n\nThe archive can be looked at, but nothing "
                                               "can be stored.")});
