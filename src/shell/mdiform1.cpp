@@ -126,8 +126,10 @@ bool MDIForm1::MDIForm_Load()
             showErrorNumber(err);
     // What a write cut short by the end of the last session left; what
     // only looks like it stays, and the operator is told.
-    for (const LeftoverNames &left : clearInterruptedWrites(p.PercorsoProgramma))
-        reportRefusedNames(left.folder, left.names);
+    const QList<LeftoverNames> left =
+        clearInterruptedWrites(p.PercorsoProgramma, settingsAppName());
+    for (const LeftoverNames &names : left)
+        reportRefusedNames(names.folder, names.names);
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);
