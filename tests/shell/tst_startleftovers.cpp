@@ -10,6 +10,7 @@
 #include "common/fileseam.h"
 #include "common/impostazioni.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "common/settingsstore.h"
 #include "platform/canvasqprinter.h"
 #include "platform/registry.h"
@@ -205,6 +206,64 @@ private slots:
         QCOMPARE(entriesOf(root), saved);
         QCOMPARE(prog().PortaSeriale, after.first);
         QCOMPARE(prog().ImpostazioniSeriale, after.second);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The copy of a pipe's index made before the index is rewritten, on a
+    // USB stick (no second name for a file there: the copy is written, and
+    // the earlier copy goes first), killed at every step, as the first copy
+    // or over an earlier one. The next start, which lists the pipe, says
+    // nothing, and the pipe holds its index as it was and a whole copy or
+    // none.
+    void killedIndexCopyOnAStickIsClearedAtStart_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("over an earlier copy") << true;
+    }
+    void killedIndexCopyOnAStickIsClearedAtStart()
+    {
+        QFETCH(bool, earlier);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
+        const QByteArray index = "\"ZID\",\"01/02/2003\",\"\",\"\",\"\",\"3\",\"\",\"\",\"\",\"4\",\"\","
+                                 "\"\",\"\",\"\",\"0\",\"\"\r\n";
+        const QByteArray earlierCopy = "an earlier copy";
+        const QString copy = pipe + QStringLiteral("/q28.bak");
+        const auto setUp = [&] {
+            writeFileAt(pipe + QStringLiteral("/q28"), index);
+            QFile::remove(copy);
+            if (earlier)
+                writeFileAt(copy, earlierCopy);
+        };
+        const auto copyIndex = [&] {
+            SafeWriteSeam::fatNames(true);
+            copyFileSafely(pipe + QStringLiteral("/q28"), copy, index);
+        };
+        const QList<KillPoint> points = killPoints([&] {
+            setUp();
+            SafeWriteSeam::reset();
+            copyIndex();
+        });
+        QVERIFY(points.size() >= 5);
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            setUp();
+            SafeWriteSeam::killAt(point.step, point.nth);
+            copyIndex();
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
+                     qPrintable(where + QStringLiteral(": ")
+                                + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
+            QCOMPARE(readFileAt(pipe + QStringLiteral("/q28")), index);
+            if (QFileInfo::exists(copy)) {
+                QVERIFY2(readFileAt(copy) == index || (earlier && readFileAt(copy) == earlierCopy),
+                         qPrintable(where));
+            }
+        }
         QLM_VERIFY_SEAMS();
     }
 };
