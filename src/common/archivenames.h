@@ -11,9 +11,9 @@
 //
 // The marks are those of the files the program makes while it writes: a
 // file's new content is written whole under its part-file name
-// "<name>~part" beside it and then renamed over the file; a group of files is committed by a
-// journal "<base>~commit"; a new pipe is made whole in the folder
-// "<pipe>~part" and then renamed into place.
+// "<name>~part" beside it and then renamed over the file; a group of files
+// is committed by a journal "<base>~commit"; a new pipe is made whole in
+// the folder "<pipe>~part" and then renamed into place.
 //
 // Why these marks. Archives travel between office and field on USB sticks
 // (FAT32, exFAT), and the program folder may live on one. Those file
