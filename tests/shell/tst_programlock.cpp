@@ -181,6 +181,7 @@ private slots:
     void cleanup()
     {
         SafeWriteSeam::reset();
+        ProgramLockSeam::flockUnsupported(false);
         Windows::unload<insdati>();
     }
 
@@ -286,7 +287,6 @@ private slots:
         QFETCH(bool, held);
         QFETCH(bool, flock);
         ProgramLockSeam::flockUnsupported(!flock);
-        const auto flockBack = qScopeGuard([] { ProgramLockSeam::flockUnsupported(false); });
         TestProgramFolder folder;
         folder.writeFile(ProgramLock::fileName(), bytes);
         QFile f(lockFile(folder));
@@ -345,7 +345,6 @@ private slots:
         QFETCH(bool, flock);
         QFETCH(bool, takenOver);
         ProgramLockSeam::flockUnsupported(!flock);
-        const auto flockBack = qScopeGuard([] { ProgramLockSeam::flockUnsupported(false); });
         TestProgramFolder folder;
         folder.writeFile(ProgramLock::fileName(), bytes);
         for (const QString &name : beside)
