@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/graphstate.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/programvalues.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"

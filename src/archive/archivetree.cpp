@@ -3,7 +3,7 @@
 #include "archive/recordq28.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/paths.h"
 #include "common/safewrite.h"
 

@@ -6,7 +6,7 @@
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
 #include "common/numbers.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 

@@ -1,7 +1,7 @@
 #include "archive/misuracorrente.h"
 
 #include "common/numbers.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/paths.h"
 #include "common/safewrite.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/errors.h"
 #include "common/fileseam.h"
-#include "common/partfiles.h"
 
 #include <QFile>
 
@@ -12,27 +11,6 @@
 
 #include <algorithm>
 #include <vector>
-
-bool isValidArchiveName(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    bool blank = true;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u == 127)
-            return false;
-        switch (u) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return false;
-        default:
-            break;
-        }
-        blank = blank && c.isSpace();
-    }
-    // The marks of the program's own writes (partfiles.h).
-    return !blank && !endsWithLeftoverMark(name);
-}
 
 namespace {
 // A byte sequence that is UTF-8 at pos: its length, 0 when it is none.

@@ -12,9 +12,11 @@
 // the program could be (path separators, "..", control characters …), are
 // left out of the listing and kept apart in refused(), so that no caller
 // can ever use them. Names of the form of the program's own part files and
-// journals (partfiles.h) are kept apart in leftovers(): whether the
+// journals (archivenames.h) are kept apart in leftovers(): whether the
 // program made them is for finishInterruptedWrites() (safewrite.h) to
 // judge.
+#include "common/archivenames.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -92,13 +94,6 @@ private:
     mutable QHash<QString, QString> byFolded_;
     mutable QHash<QString, QStringList> sameFolded_;
 };
-
-// Whether a name can stand in the archive: not blank, not "." or "..", no
-// path separator, none of : * ? " < > | and no control character, and not
-// ending in a mark of the program's own writes ("~part", "~commit", in any
-// letter case). The same rule serves the names typed for a new zone or
-// pipe and the names read from disk.
-bool isValidArchiveName(const QString &name);
 
 // A name read from disk as bytes, readable whatever its encoding: what is
 // UTF-8 as its characters, every other byte as "\xE8".

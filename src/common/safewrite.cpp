@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,13 +238,14 @@ bool isLink(const QString &path)
     return QFileInfo(path).isSymLink();
 }
 
-int checkFolderTakesFiles(const QString &folder)
+int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem)
 {
-    if (const int e = fileSeamCheck(Step::Access))
-        return failure(e);
-    if (::access(native(folder).constData(), W_OK) != 0)
-        return failure(errno);
-    return 0;
+    int e = fileSeamCheck(Step::Access);
+    if (!e && ::access(native(folder).constData(), W_OK) != 0)
+        e = errno;
+    if (readOnlyFileSystem)
+        *readOnlyFileSystem = e == EROFS;
+    return e ? failure(e) : 0;
 }
 
 int writeFileSafely(const QString &path, const QByteArray &bytes)
@@ -480,7 +481,30 @@ bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
     return true;
 }
 
-Finished finishLeftovers(const FolderListing &listing)
+// Whether the program makes a file of this name anew in such a folder,
+// where its part file, standing alone, can only be what a write of the
+// program left: a first headline, a download's scratch file, a PDF; and the
+// index copy beside its index, which a folder that takes no second name
+// for a file (a stick) gets by a write, after the earlier copy went.
+bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &listing)
+{
+    switch (folder) {
+    case WrittenFolder::Program:
+        return isWrittenName(WrittenFolder::Program, name);
+    case WrittenFolder::Archive: {
+        if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) != 0)
+            return false;
+        const QString index = listing.find(QStringLiteral("q28"));
+        return !index.isEmpty()
+               && kindOf(listing.folder() + QLatin1Char('/') + index) == Kind::File;
+    }
+    case WrittenFolder::Settings:
+        break;
+    }
+    return false;
+}
+
+Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
 {
     Finished out;
     if (!hasInterruptedWrites(listing))
@@ -507,10 +531,11 @@ Finished finishLeftovers(const FolderListing &listing)
             for (const QString &l : journalLines(at(name)))
                 pending.insert(partFileName(l, mark));
     }
-    // A part file beside the file it was to replace is a write that never
-    // took that file's place; an empty one holds nothing. A part folder is
-    // a new pipe's making when it holds nothing more than that. Everything
-    // else is left as it is: a name alone says too little.
+    // A part file of a name the program writes is a write that never took
+    // its file's place: beside that file, or holding nothing, or alone
+    // where the program makes that file anew. A part folder is a new pipe's
+    // making when it holds nothing more than that. Everything else is left
+    // as it is: a name alone says too little.
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         QString target;
@@ -522,8 +547,10 @@ Finished finishLeftovers(const FolderListing &listing)
         if (kind == Kind::Folder) {
             if (isPipeBeingMade(path, mark))
                 out.done(removePartFolder(path));
-        } else if (kind == Kind::File) {
-            if (size == 0 || kindOf(at(target)) == Kind::File)
+        } else if (kind == Kind::File && isWrittenName(target)
+                   && written != WrittenFolder::Settings) {
+            if (size == 0 || kindOf(at(target)) == Kind::File
+                || madeAnew(written, target, listing))
                 out.done(removeFile(path));
         }
     }
@@ -575,22 +602,29 @@ bool hasInterruptedWrites(const FolderListing &listing)
     return false;
 }
 
-int finishInterruptedWrites(const FolderListing &listing)
+int finishInterruptedWrites(const FolderListing &listing, WrittenFolder folder)
 {
-    return finishLeftovers(listing).err;
+    return finishLeftovers(listing, folder).err;
 }
 
-int finishInterruptedWritesIn(FolderListing &listing)
+int finishInterruptedWritesIn(FolderListing &listing, WrittenFolder folder)
 {
-    const Finished out = finishLeftovers(listing);
+    const Finished out = finishLeftovers(listing, folder);
     if (out.changed)
         listing = FolderListing(listing.folder());
     return out.err;
 }
 
-QStringList untouchedLeftovers(const FolderListing &listing)
+QStringList untouchedLeftovers(const FolderListing &listing, WrittenFolder folder)
 {
-    QStringList out = listing.leftovers();
+    QStringList out;
+    for (const QString &name : listing.leftovers()) {
+        QString target;
+        if (folder == WrittenFolder::Settings && isPartFileName(name, &target)
+            && isWrittenName(WrittenFolder::Settings, target))
+            continue;
+        out << name;
+    }
     for (const QString &name : listing.refused())
         if (endsWithLeftoverMark(name))
             out << name;

@@ -3,7 +3,7 @@
 // half written.
 //
 // One file: the new content goes whole into its part file beside it
-// (partfiles.h); every write, the fsync and the close are checked, and only
+// (archivenames.h); every write, the fsync and the close are checked, and only
 // then is the part file renamed over the old one. A full disk, an I/O error
 // or a kill at any moment leaves the old file as it was (or no file, when
 // there was none).
@@ -20,13 +20,21 @@
 // one still being written, so the files of a group are either all old or
 // all new.
 //
-// A name alone never makes a file the program's own (partfiles.h): only
+// A name alone never makes a file the program's own (archivenames.h): only
 // what the program can tell it made is ever finished or removed. That is a
 // journal that holds one of the program's first lines (or nothing at all),
-// with the part files it names; a part file beside the file it was to
-// replace, or an empty one; and a pipe folder being made that holds
-// nothing but what a new pipe gets. Whatever else looks like a leftover is
-// left as it is, for the operator to be told of (untouchedLeftovers()).
+// with the part files it names; a pipe folder being made that holds
+// nothing but what a new pipe gets; and the part file of a name the
+// program writes (writtennames.h) that stands beside the file it was to
+// replace, or holds nothing, or stands alone where the program makes that
+// file anew: in the program folder (the headline, the download's scratch
+// file, a PDF and what it was drawn into), and the index copy beside its
+// index. The part file of any other name (an operator's "notes.txt~part",
+// the report's) and whatever else looks like a leftover is left as it is,
+// for the operator to be told of (untouchedLeftovers()). The settings
+// store's folder is shared by the settings of every program folder: its
+// leftovers are cleared by the settings store, each program folder's by
+// its own program (SettingsStore::finishInterruptedSave()).
 //
 // Every function returns 0 or the error number of the failure.
 #include <QByteArray>
@@ -35,6 +43,7 @@
 #include <QStringList>
 
 #include "common/fileseam.h"
+#include "common/writtennames.h"
 
 class FolderListing;
 
@@ -60,24 +69,31 @@ int finishGroupWrite(const QString &journal);
 // new pipe's part folder that holds no more than a new pipe gets. What the
 // version before this one left under its ":" marks is cleared by the same
 // rules, and a group that an older version committed under its journal
-// name "<base>.commit" is completed. Returns the number of the first
-// failure, after doing the rest.
-int finishInterruptedWrites(const FolderListing &listing);
+// name "<base>.commit" is completed. What the program writes in a folder
+// depends on the folder (writtennames.h): an archive folder unless said.
+// Returns the number of the first failure, after doing the rest.
+int finishInterruptedWrites(const FolderListing &listing,
+                            WrittenFolder folder = WrittenFolder::Archive);
 // The same for a folder whose listing an operation holds: when anything
 // changed, the folder is listed again, so that the listing shows what the
 // folder holds now (its leftovers() are then what was left untouched).
-int finishInterruptedWritesIn(FolderListing &listing);
+int finishInterruptedWritesIn(FolderListing &listing,
+                              WrittenFolder folder = WrittenFolder::Archive);
 // Whether the listing holds anything finishInterruptedWrites() would look
 // at (cheap, so that a folder without leftovers is left alone).
 bool hasInterruptedWrites(const FolderListing &listing);
 // The names of a listing that look like leftovers of the program's writes
 // but are none it may touch (after finishInterruptedWritesIn(): what it
 // left), and names that end in a leftover mark in another letter case:
-// the operator is told of them, and they stay as they are.
-QStringList untouchedLeftovers(const FolderListing &listing);
+// the operator is told of them, and they stay as they are. In the settings
+// store's folder, what another program folder's settings left is that
+// program's to clear, and no concern of this one's operator.
+QStringList untouchedLeftovers(const FolderListing &listing,
+                               WrittenFolder folder = WrittenFolder::Archive);
 // Whether a new file can be made in folder: 0, or the error number (70 on
-// a read-only file system).
-int checkFolderTakesFiles(const QString &folder);
+// a read-only file system, as for a folder this user may not write in;
+// *readOnlyFileSystem tells the two apart).
+int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem = nullptr);
 
 // Makes `to` hold what `from` holds (bytes, already read by the caller),
 // replacing a file of that name: a second name for the same file where the

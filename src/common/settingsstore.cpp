@@ -1,11 +1,14 @@
 #include "common/settingsstore.h"
 
+#include "common/archivenames.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QDir>
 #include <QSettings>
@@ -21,6 +24,28 @@ QString &rootOverride()
 QString keyOf(const QString &section, const QString &key)
 {
     return section + '/' + key;
+}
+
+// The copy of a store's file that a save edits (QSettings writes only to a
+// file): replaced whole at every save, it is never read as the store.
+QString scratchFor(const QString &file)
+{
+    return file + QStringLiteral(".edit");
+}
+
+// What QSettings leaves beside the file it writes when it is cut short:
+// its lock "<file>.lock", and the new content under "<file>.XXXXXX" before
+// it takes the file's place.
+bool isQSettingsLeftover(const QString &name, const QString &file)
+{
+    if (name == file + QStringLiteral(".lock"))
+        return true;
+    if (name.size() != file.size() + 7 || !name.startsWith(file + QLatin1Char('.')))
+        return false;
+    for (const QChar c : QStringView(name).right(6))
+        if (!(c.unicode() < 128 && c.isLetterOrNumber()))
+            return false;
+    return true;
 }
 
 // Whether INI text holds a line for every entry's key under its section.
@@ -95,7 +120,7 @@ int save(const QString &appName, const QList<Entry> &entries)
     // QSettings writes the new content into a scratch copy of the file; the
     // store's own file is then replaced by that content with every write
     // checked, so that a full disk never leaves it emptied.
-    const QString scratch = file + QStringLiteral(".edit");
+    const QString scratch = scratchFor(file);
     QByteArray old;
     const int readErr = readFileBytes(file, old);
     if (readErr && readErr != Err::FileNotFound)
@@ -136,6 +161,31 @@ int save(const QString &appName, const QString &section, const QString &key,
          const QString &value)
 {
     return save(appName, QList<Entry>{{section, key, value}});
+}
+
+int finishInterruptedSave(const QString &appName)
+{
+    const FolderListing listing(root());
+    if (!listing.ok())
+        return listing.error() == Err::PathNotFound ? 0 : listing.error();
+    const QString file = QFileInfo(fileFor(appName)).fileName();
+    const QString scratch = scratchFor(file);
+    QStringList left;
+    for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
+        left << partFileName(file, mark) << partFileName(scratch, mark);
+    left << scratch;
+    int first = 0;
+    for (const QStringList *names : {&listing.names(), &listing.leftovers()}) {
+        for (const QString &name : *names) {
+            const bool ours = left.contains(name) || isQSettingsLeftover(name, scratch);
+            if (!ours || listing.isFolder(name))
+                continue;
+            const int err = removeFile(root() + QLatin1Char('/') + name);
+            if (err && !first)
+                first = err;
+        }
+    }
+    return first;
 }
 
 } // namespace SettingsStore

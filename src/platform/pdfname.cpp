@@ -1,6 +1,6 @@
 #include "platform/pdfname.h"
 
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/paths.h"
 
 #include <QFileInfo>

@@ -13,9 +13,9 @@
 QString freePdfPath(const QString &folder, const QString &stem);
 
 // The part file a PDF is drawn into before it is checked and written under
-// `target`: beside it and named after it, with a part-file name, so that
+// `target`: beside it and named after it, "<target>.drawing~part", so that
 // what a job that never ended left (the program was killed) is known for
 // what it is: the next print of that name takes it over, and the next start
-// names it to the operator (it stands beside no file it was to replace, so
-// nothing tells that the program made it).
+// clears it from the program folder (writtennames.h): it is no finished
+// document.
 QString pdfPartPath(const QString &target);

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/numbers.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/quotedrecords.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"

@@ -85,6 +85,10 @@ bool MDIForm1::MDIForm_Load()
         refusal = lockNotTakenOverMessage(programFolder(), lock_->path(), lock_->holderPid(),
                                           lock_->error());
         break;
+    case ProgramLock::Outcome::Untestable:
+        refusal = lockUntestableMessage(programFolder(), lock_->path(), lock_->owner(),
+                                        lock_->error());
+        break;
     }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vb::vbCritical);
@@ -93,8 +97,9 @@ bool MDIForm1::MDIForm_Load()
     }
     // A folder where nothing can be written (a read-only mount) is said
     // once, here, rather than by every store that would fail.
-    if (const int err = checkFolderTakesFiles(programFolder()))
-        MsgBox(readOnlyFolderMessage(programFolder(), err), vb::vbExclamation);
+    bool readOnly = false;
+    if (const int err = checkFolderTakesFiles(programFolder(), &readOnly))
+        MsgBox(readOnlyFolderMessage(programFolder(), err, readOnly), vb::vbExclamation);
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -121,8 +126,10 @@ bool MDIForm1::MDIForm_Load()
             showErrorNumber(err);
     // What a write cut short by the end of the last session left; what
     // only looks like it stays, and the operator is told.
-    for (const LeftoverNames &left : clearInterruptedWrites(p.PercorsoProgramma))
-        reportRefusedNames(left.folder, left.names);
+    const QList<LeftoverNames> left =
+        clearInterruptedWrites(p.PercorsoProgramma, settingsAppName());
+    for (const LeftoverNames &names : left)
+        reportRefusedNames(names.folder, names.names);
     // 6. The archive window, the frame's only child.
     insdati &archive = Windows::get<insdati>();
     setCentralWidget(&archive);

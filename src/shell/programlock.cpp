@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,42 @@ namespace {
 // belong to a program that is starting (it writes its name at once); only
 // after this long is it taken for one that a power cut left unwritten.
 constexpr qint64 unnamedLockSeconds = 10;
+
+// Readable and writable for every user that reaches the folder: the
+// folder's own permissions decide who that is.
+constexpr mode_t lockMode = 0666;
+
+bool &flockUnsupportedFlag()
+{
+    static bool unsupported = false;
+    return unsupported;
+}
+
+// An exclusive flock() on fd, not waiting: 1 when another holds the file,
+// 0 when fd holds it now, -1 when the file system takes no flock().
+int tryFlock(int fd)
+{
+    if (flockUnsupportedFlag())
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    return errno == EWOULDBLOCK ? 1 : -1;
+}
+
+// The user a path belongs to: the name, or the number when it has none.
+QString ownerOf(const QByteArray &path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
+        return QString();
+    struct passwd pw;
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(st.st_uid, &pw, buffer, sizeof buffer, &found) == 0 && found
+        && found->pw_name && *found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(st.st_uid);
+}
 
 QByteArray native(const QString &path)
 {
@@ -157,7 +194,7 @@ ProgramLock::Outcome ProgramLock::take()
         int fd = -1;
         if (!e) {
             fd = ::open(native(path_).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, lockMode);
             if (fd < 0)
                 e = errno;
         }
@@ -170,7 +207,7 @@ ProgramLock::Outcome ProgramLock::take()
             error_ = errorFromErrno(e);
             return Outcome::NoLock;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (tryFlock(fd) == 1) {
             // Another start took it over the moment it appeared.
             ::close(fd);
             continue;
@@ -190,14 +227,24 @@ ProgramLock::Look ProgramLock::examine(Outcome &outcome)
 {
     int fd = ::open(native(path_).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     const int openErr = fd < 0 ? errno : 0;
+    // flock() works on a file open for reading too: a lock that may not be
+    // written can still be tested.
     if (fd < 0 && openErr != ENOENT)
         fd = ::open(native(path_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return errno == ENOENT ? Look::Again : (outcome = Outcome::NoLock, Look::Done);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT)
+            return Look::Again;
+        // A lock that cannot be tested is not no lock: a program may hold it.
+        error_ = errorFromErrno(e);
+        if (!error_)
+            error_ = Err::PathFileAccess;
+        owner_ = ownerOf(native(path_));
+        outcome = Outcome::Untestable;
+        return Look::Done;
+    }
     // A program that holds the lock is running, whatever the file says.
-    int held = 0; // 1 held by another, 0 by nobody, -1 cannot be told here
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        held = errno == EWOULDBLOCK ? 1 : -1;
+    const int held = tryFlock(fd); // 1 held by another, 0 by nobody, -1 cannot be told here
     char buffer[4096];
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
     const LockInfo info = parse(n > 0 ? QByteArray(buffer, int(n)) : QByteArray());
@@ -214,18 +261,19 @@ ProgramLock::Look ProgramLock::examine(Outcome &outcome)
         ::close(fd);
         return Look::Again;
     }
-    if (info.named()) {
-        if (!sameMachine(info))
-            return decided(Outcome::HeldElsewhere);
-        if (running(info))
+    if (info.named() && !sameMachine(info))
+        return decided(Outcome::HeldElsewhere);
+    if (held < 0) {
+        // No flock() here: what the lock names decides.
+        if (info.named() && running(info))
             return decided(Outcome::Held);
-    } else if (held < 0) {
         struct stat st;
         const qint64 age = ::fstat(fd, &st) == 0 ? qint64(::time(nullptr)) - qint64(st.st_mtime) : 0;
-        if (qAbs(age) < unnamedLockSeconds)
+        if (!info.named() && qAbs(age) < unnamedLockSeconds)
             return decided(Outcome::Held);
     }
-    // Its program is gone: the lock is taken over in place.
+    // Nobody holds it (or its program is gone): the lock is taken over in
+    // place.
     if (openErr) {
         error_ = errorFromErrno(openErr);
         return decided(openErr == EROFS ? Outcome::NoLock : Outcome::Stuck);
@@ -236,6 +284,10 @@ ProgramLock::Look ProgramLock::examine(Outcome &outcome)
 
 ProgramLock::Outcome ProgramLock::hold(int fd)
 {
+    // Whoever made the file and under whatever umask, every user of the
+    // folder can test it from now on. A file of another user keeps its
+    // mode: only its owner may change it.
+    ::fchmod(fd, lockMode);
     if (writeOwn(fd)) {
         fd_ = fd;
         holderPid_ = QCoreApplication::applicationPid();
@@ -295,6 +347,24 @@ QString archiveOpenElsewhereMessage(const QString &programFolder, const QString 
                             "file %2 and start again.")
                  .arg(host, QDir::toNativeSeparators(lockFile));
 }
+
+QString lockUntestableMessage(const QString &programFolder, const QString &lockFile,
+                              const QString &owner, int err)
+{
+    return QStringLiteral("The archive in %1 has a lock file that this user cannot open (%2): "
+                          "%3, which belongs to %4.\n\nWhether another program has the archive "
+                          "open cannot be told: this one ends. If no program is working on the "
+                          "archive, delete the lock file (or ask %4 to) and start again.")
+        .arg(QDir::toNativeSeparators(programFolder), errorText(err),
+             QDir::toNativeSeparators(lockFile), owner);
+}
+
+namespace ProgramLockSeam {
+void flockUnsupported(bool on)
+{
+    flockUnsupportedFlag() = on;
+}
+} // namespace ProgramLockSeam
 
 QString lockNotTakenOverMessage(const QString &programFolder, const QString &lockFile, qint64 pid,
                                 int err)

@@ -9,14 +9,28 @@
 // The lock file is QLockFile's (the process, the program's name, the
 // machine, its id and its boot, one a line), and the program holds it as
 // QLockFile does, by an exclusive flock() on the open file: a program that
-// holds it is running, whatever the file says. A lock that nobody holds
-// and that names no running program of this machine is taken over in
-// place: the file is kept and its content replaced, under the flock. That
-// needs no second file and no room on the disk (QLockFile's own take-over
-// needs both, and a start killed in the middle of it left the next starts
-// locked out), and a take-over killed at any step leaves a lock that the
-// next start takes over in turn. A lock that names another machine is
-// never taken over from here: whether its program runs cannot be seen.
+// holds it is running, whatever the file says, and a lock of this machine
+// that nobody holds is stale, whatever process it names (a folder copied
+// with its lock names a program that runs on another folder). A stale lock
+// is taken over in place: the file is kept and its content replaced, under
+// the flock. That needs no second file and no room on the disk (QLockFile's
+// own take-over needs both, and a start killed in the middle of it left
+// the next starts locked out), and a take-over killed at any step leaves a
+// lock that the next start takes over in turn. Where the file system takes
+// no flock() at all, the lock is judged by what it names: stale when that
+// program no longer runs.
+//
+// A lock that names another machine is never taken over from here: on a
+// shared folder whose locks do not reach across machines (some network
+// mounts keep them on the machine that took them), a flock() that succeeds
+// here says nothing of the program there.
+//
+// Every user of the folder must be able to test the lock: the file is made
+// readable and writable for all (its mode set, not left to the umask), so
+// that a second user is refused while the program runs and takes a stale
+// lock over in place. A lock file that exists and cannot be opened at all
+// is never taken for no lock: the start is refused, naming the file and
+// its owner.
 #include <QString>
 
 class ProgramLock {
@@ -31,6 +45,7 @@ public:
         Held,          // a program of this machine that is running holds it
         HeldElsewhere, // the lock names another machine, whose program may be running
         Stuck,         // its program is gone, but the lock file cannot be taken over (error())
+        Untestable,    // the lock file exists and cannot be opened (error(), owner())
         NoLock,        // the folder takes no lock file (read-only, for one)
     };
     Outcome take();
@@ -39,8 +54,12 @@ public:
     // machine and process (0 when the lock names none).
     QString holderHost() const { return holderHost_; }
     qint64 holderPid() const { return holderPid_; }
-    // The error number that kept a lock from being taken over (Stuck).
+    // The error number that kept a lock from being taken over (Stuck) or
+    // from being opened (Untestable).
     int error() const { return error_; }
+    // The user the lock file belongs to, after Untestable: the user's name,
+    // or the number when the number has no name.
+    QString owner() const { return owner_; }
     // The lock file's path.
     QString path() const { return path_; }
 
@@ -58,7 +77,14 @@ private:
     QString holderHost_;
     qint64 holderPid_ = 0;
     int error_ = 0;
+    QString owner_;
 };
+
+namespace ProgramLockSeam {
+// While on, flock() counts as not supported by the file system, as on some
+// network mounts: the lock is judged by what it names.
+void flockUnsupported(bool on);
+} // namespace ProgramLockSeam
 
 // What a start says before it ends, when the archive is open: on this
 // machine (Held), on another one (HeldElsewhere, with what to do if that
@@ -69,3 +95,8 @@ QString archiveOpenElsewhereMessage(const QString &programFolder, const QString 
                                     const QString &host, qint64 pid);
 QString lockNotTakenOverMessage(const QString &programFolder, const QString &lockFile, qint64 pid,
                                 int err);
+// A lock file that cannot be opened (Untestable): whether the archive is
+// open cannot be told, so the start ends; the message names the file, its
+// owner and why it cannot be opened.
+QString lockUntestableMessage(const QString &programFolder, const QString &lockFile,
+                              const QString &owner, int err);

@@ -35,25 +35,34 @@ QList<int> ensureStartupFolders(const QString &programFolder)
     return results;
 }
 
-QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder)
+QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder,
+                                            const QString &settingsAppName)
 {
-    QStringList folders{programFolder, SettingsStore::root()};
+    // The settings store's folder is every program folder's: only this
+    // one's settings are its to clear. What cannot be cleared now stays
+    // for the next start (the next save takes it over meanwhile).
+    SettingsStore::finishInterruptedSave(settingsAppName);
+    QList<QPair<QString, WrittenFolder>> folders{{programFolder, WrittenFolder::Program},
+                                                 {SettingsStore::root(), WrittenFolder::Settings}};
     for (const char *folder : kFolders)
-        folders << resolveCi(programFolder, QString::fromLatin1(folder));
+        folders.append(
+            {resolveCi(programFolder, QString::fromLatin1(folder)), WrittenFolder::Archive});
     QList<LeftoverNames> untouched;
-    for (const QString &folder : folders) {
+    for (const auto &[folder, written] : folders) {
         FolderListing listing(folder);
-        finishInterruptedWritesIn(listing);
-        const QStringList names = untouchedLeftovers(listing);
+        finishInterruptedWritesIn(listing, written);
+        const QStringList names = untouchedLeftovers(listing, written);
         if (!names.isEmpty())
             untouched << LeftoverNames{folder, names};
     }
     return untouched;
 }
 
-QString readOnlyFolderMessage(const QString &programFolder, int err)
+QString readOnlyFolderMessage(const QString &programFolder, int err, bool readOnlyFileSystem)
 {
+    const QString why =
+        readOnlyFileSystem ? QStringLiteral("Read-only file system") : errorText(err);
     return QStringLiteral("Nothing can be written in the program folder (%1):\n\n%2\n\nThe archive "
                           "can be looked at, but nothing can be stored.")
-        .arg(errorText(err), QDir::toNativeSeparators(programFolder));
+        .arg(why, QDir::toNativeSeparators(programFolder));
 }

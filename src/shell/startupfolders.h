@@ -11,19 +11,24 @@
 QList<int> ensureStartupFolders(const QString &programFolder);
 
 // Clears what interrupted writes left beside the archive: in the program
-// folder (the headline, the download's scratch file, printed PDFs), the data
-// root, the export folders and the settings store's folder, by the rules of
-// finishInterruptedWrites() (safewrite.h); pipe folders are cleared when
-// they are listed. Returns, for each folder that holds any, the names that
-// look like the program's leftovers but that it may not touch: they stay,
-// and the operator is told of them.
+// folder (the headline, the download's scratch file, printed PDFs and what
+// they were drawn into), the data root and the export folders, by the
+// rules of finishInterruptedWrites() (safewrite.h), and in the settings
+// store's folder what a save of this program folder's settings
+// (settingsAppName) left; pipe folders are cleared when they are listed.
+// Returns, for each folder that holds any, the names that look like the
+// program's leftovers but that it may not touch: they stay, and the
+// operator is told of them.
 struct LeftoverNames {
     QString folder;
     QStringList names;
 };
-QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder);
+QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder,
+                                            const QString &settingsAppName);
 
 // What the start says, once, when the program folder takes no new file (a
-// read-only mount, a write-protected stick): the archive can be looked at,
-// and nothing can be stored.
-QString readOnlyFolderMessage(const QString &programFolder, int err);
+// read-only mount, a write-protected stick, a folder this user may not
+// write in): why, and that the archive can be looked at and nothing can be
+// stored. A read-only file system is named as such: its error number is the
+// one of a refused permission.
+QString readOnlyFolderMessage(const QString &programFolder, int err, bool readOnlyFileSystem);

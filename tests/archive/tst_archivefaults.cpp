@@ -13,7 +13,7 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/errors.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/programvalues.h"
 #include "common/safewrite.h"
 

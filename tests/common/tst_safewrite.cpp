@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
 
@@ -30,6 +30,7 @@ using Step = SafeWriteSeam::Step;
 Q_DECLARE_METATYPE(SafeWriteSeam::Step)
 using Tree = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Tree)
+Q_DECLARE_METATYPE(WrittenFolder)
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -281,17 +282,22 @@ private slots:
 
     // What interrupted writes left is finished or cleared only where the
     // program can tell it made it: a journal of its own with the part files
-    // it names, a part file beside the file it was to replace (or an empty
-    // one), a new pipe's part folder that holds no more than a new pipe
-    // gets. Everything else that looks like a leftover stays as it is,
-    // files and folders alike, and is given back to be named. Planted and
-    // left: a path and its bytes; "dir/" an empty folder, "->x" a link to x.
+    // it names, a new pipe's part folder that holds no more than a new pipe
+    // gets, and the part file of a name the program writes beside the file
+    // it was to replace (or an empty one, or one alone where the program
+    // makes that file anew: in the program folder, and the index copy
+    // beside its index). Everything else that looks like a leftover stays
+    // as it is, files and folders alike, and is given back to be named; in
+    // the settings folder, other program folders' settings are theirs to
+    // clear, and not named. Planted and left: a path and its bytes; "dir/"
+    // an empty folder, "->x" a link to x.
     void onlyWhatTheProgramMadeIsCleared_data()
     {
         using Tree = QMap<QString, QByteArray>;
         QTest::addColumn<Tree>("planted");
         QTest::addColumn<Tree>("left");
         QTest::addColumn<QStringList>("untouched");
+        QTest::addColumn<WrittenFolder>("folder");
         const QByteArray pending = "files being written\r\nq28\r\n00000002.c\r\n";
         const QByteArray committed = "committed files\r\nq28\r\n00000002.c\r\n";
         const QByteArray constants = "\"M\",\"0.5\",\"1\"\r\n";
@@ -299,96 +305,182 @@ private slots:
                                   "\"\",\"\",\"\",\"0\",\"\"\r\n";
 
         QTest::newRow("part beside its file")
-            << Tree{{"q28", "index"}, {"q28~part", "half"}} << Tree{{"q28", "index"}} << QStringList();
+            << Tree{{"q28", "index"}, {"q28~part", "half"}} << Tree{{"q28", "index"}} << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("part of a new file")
             << Tree{{"temp.txt~part", "half"}} << Tree{{"temp.txt~part", "half"}}
-            << QStringList{"temp.txt~part"};
-        QTest::newRow("empty part of a new file") << Tree{{"temp.txt~part", ""}} << Tree() << QStringList();
+            << QStringList{"temp.txt~part"} << WrittenFolder::Archive;
+        QTest::newRow("empty part of a new file") << Tree{{"temp.txt~part", ""}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("part beside a folder of its name")
             << Tree{{"P/q28", "x"}, {"P~part", "half"}} << Tree{{"P/q28", "x"}, {"P~part", "half"}}
-            << QStringList{"P~part"};
+            << QStringList{"P~part"} << WrittenFolder::Archive;
         QTest::newRow("group being written")
             << Tree{{"00000002~commit", pending}, {"q28", "old"}, {"q28~part", "new"},
                     {"00000002.c~part", "readings"}}
-            << Tree{{"q28", "old"}} << QStringList();
+            << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("group committed")
             << Tree{{"00000002~commit", committed}, {"q28", "old"}, {"q28~part", "new"},
                     {"00000002.c~part", "readings"}}
-            << Tree{{"q28", "new"}, {"00000002.c", "readings"}} << QStringList();
+            << Tree{{"q28", "new"}, {"00000002.c", "readings"}} << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("commit cut short before its rename")
             << Tree{{"00000002~commit", pending}, {"00000002~commit~part", committed},
                     {"q28", "old"}, {"q28~part", "new"}, {"00000002.c~part", "readings"}}
-            << Tree{{"q28", "old"}} << QStringList();
+            << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("journal cut short before its first line")
-            << Tree{{"00000008~commit", ""}} << Tree() << QStringList();
+            << Tree{{"00000008~commit", ""}} << Tree() << QStringList() << WrittenFolder::Archive;
         QTest::newRow("journal named file of another's")
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
-            << QStringList{"00000008~commit", "q28~part"};
+            << QStringList{"00000008~commit", "q28~part"} << WrittenFolder::Archive;
         QTest::newRow("pipe being made")
-            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}} << Tree() << QStringList();
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("pipe being made, its constants half written")
-            << Tree{{"P2~part/costanti~part", "\"M\",\"0."}} << Tree() << QStringList();
-        QTest::newRow("empty part folder") << Tree{{"P3~part/", ""}} << Tree() << QStringList();
+            << Tree{{"P2~part/costanti~part", "\"M\",\"0."}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
+        QTest::newRow("empty part folder") << Tree{{"P3~part/", ""}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("pipe folder with its survey")
             << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
                     {"S1~part/00000000.c", QByteArray(60, '\1')}}
             << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
                     {"S1~part/00000000.c", QByteArray(60, '\1')}}
-            << QStringList{"S1~part"};
+            << QStringList{"S1~part"} << WrittenFolder::Archive;
         QTest::newRow("part folder with a folder in it")
             << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}}
-            << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}} << QStringList{"S2~part"};
+            << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}} << QStringList{"S2~part"}
+            << WrittenFolder::Archive;
         QTest::newRow("part folder with a link in it")
             << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}}
-            << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}} << QStringList{"S3~part"};
+            << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}} << QStringList{"S3~part"}
+            << WrittenFolder::Archive;
         QTest::newRow("link named like a part")
             << Tree{{"q28", "index"}, {"q28~part", "->q28"}}
-            << Tree{{"q28", "index"}, {"q28~part", "->q28"}} << QStringList{"q28~part"};
+            << Tree{{"q28", "index"}, {"q28~part", "->q28"}} << QStringList{"q28~part"}
+            << WrittenFolder::Archive;
         QTest::newRow("mark in capitals")
             << Tree{{"q28", "index"}, {"q28~PART", "half"}}
-            << Tree{{"q28", "index"}, {"q28~PART", "half"}} << QStringList{"q28~PART"};
+            << Tree{{"q28", "index"}, {"q28~PART", "half"}} << QStringList{"q28~PART"}
+            << WrittenFolder::Archive;
         QTest::newRow("version before: part beside its file")
-            << Tree{{"q28", "index"}, {"q28:part", "half"}} << Tree{{"q28", "index"}} << QStringList();
+            << Tree{{"q28", "index"}, {"q28:part", "half"}} << Tree{{"q28", "index"}} << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("version before: part of a new file")
             << Tree{{"temp.txt:part", "half"}} << Tree{{"temp.txt:part", "half"}}
-            << QStringList{"temp.txt:part"};
+            << QStringList{"temp.txt:part"} << WrittenFolder::Archive;
         QTest::newRow("version before: group committed")
             << Tree{{"00000001:commit", "committed files\r\n00000001.p\r\n"}, {"00000001.p", "old"},
                     {"00000001.p:part", "new"}}
-            << Tree{{"00000001.p", "new"}} << QStringList();
+            << Tree{{"00000001.p", "new"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("version before: pipe being made")
-            << Tree{{"P:part/costanti", constants}, {"P:part/q28", ""}} << Tree() << QStringList();
+            << Tree{{"P:part/costanti", constants}, {"P:part/q28", ""}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
         QTest::newRow("version before: pipe folder with its survey")
             << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}}
-            << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}} << QStringList{"S1:part"};
+            << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}} << QStringList{"S1:part"}
+            << WrittenFolder::Archive;
         // Names an operator may have given files, and the names earlier
         // versions of the program wrote under.
         const Tree operators{{"q28.bak", "copy"},       {"q28.aB3xY9", "x"},        {"00000001.s.old", "x"},
                              {"00000001.p.new", "notes"}, {"notes.new", "kept"},   {"notes.commit", "kept"},
                              {"00000007.commit", "notes"}, {"report.pdf.new", "x"}, {"P1.new/q28", "kept"},
                              {"a:b", "kept"}};
-        QTest::newRow("names of the operator's") << operators << operators << QStringList();
+        QTest::newRow("names of the operator's") << operators << operators << QStringList()
+                                                 << WrittenFolder::Archive;
+
+        // The part file of a name the program does not write is none of
+        // its own, beside its file or not, empty or not.
+        QTest::newRow("the operator's part beside its file")
+            << Tree{{"notes.txt", "mine"}, {"notes.txt~part", "my draft"}}
+            << Tree{{"notes.txt", "mine"}, {"notes.txt~part", "my draft"}}
+            << QStringList{"notes.txt~part"} << WrittenFolder::Archive;
+        QTest::newRow("the operator's empty part")
+            << Tree{{"notes.txt~part", ""}} << Tree{{"notes.txt~part", ""}}
+            << QStringList{"notes.txt~part"} << WrittenFolder::Archive;
+        QTest::newRow("a report's part beside it")
+            << Tree{{"REPORT.TXT", "earlier"}, {"REPORT.TXT~part", "cut short"}}
+            << Tree{{"REPORT.TXT", "earlier"}, {"REPORT.TXT~part", "cut short"}}
+            << QStringList{"REPORT.TXT~part"} << WrittenFolder::Archive;
+        // The index copy, which a stick gets by a write after the earlier
+        // copy went, beside its index; and nothing else alone.
+        QTest::newRow("index copy beside its index")
+            << Tree{{"q28", "index"}, {"q28.bak~part", "half"}} << Tree{{"q28", "index"}}
+            << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("index copy of an old archive's index")
+            << Tree{{"Q28", "index"}, {"Q28.BAK~part", "half"}} << Tree{{"Q28", "index"}}
+            << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("index copy without its index")
+            << Tree{{"q28.bak~part", "half"}} << Tree{{"q28.bak~part", "half"}}
+            << QStringList{"q28.bak~part"} << WrittenFolder::Archive;
+        QTest::newRow("readings alone")
+            << Tree{{"00000004.c~part", "readings"}} << Tree{{"00000004.c~part", "readings"}}
+            << QStringList{"00000004.c~part"} << WrittenFolder::Archive;
+        QTest::newRow("a PDF alone in the archive")
+            << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
+            << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
+            << QStringList{"Zona1_Tubo1_Polar.pdf~part"} << WrittenFolder::Archive;
+        // The program folder: the headline, the download's scratch file and
+        // the PDFs are made anew there, and what was being drawn into goes.
+        QTest::newRow("program folder: a first headline")
+            << Tree{{"int.txt~part", "Studio"}} << Tree() << QStringList()
+            << WrittenFolder::Program;
+        QTest::newRow("program folder: the download's scratch file")
+            << Tree{{"TEMP.TXT~part", "1,2,3"}} << Tree() << QStringList()
+            << WrittenFolder::Program;
+        QTest::newRow("program folder: a first print")
+            << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4 cut short"},
+                    {"Tabella_2.pdf~part", "%PDF-1.4"}}
+            << Tree() << QStringList() << WrittenFolder::Program;
+        QTest::newRow("program folder: a PDF being drawn")
+            << Tree{{"Zona1_Tubo1_Polar.pdf.drawing~part", "%PDF-1.4 drawing"},
+                    {"Zona1_Tubo1_Polar_2.pdf.drawing~part", ""}}
+            << Tree() << QStringList() << WrittenFolder::Program;
+        QTest::newRow("program folder: the version before's print")
+            << Tree{{"Zona1_Tubo1_Polar.pdf:part", "%PDF-1.4"}} << Tree() << QStringList()
+            << WrittenFolder::Program;
+        QTest::newRow("program folder: the operator's parts")
+            << Tree{{"notes.txt", "mine"}, {"notes.txt~part", "my draft"}, {"notes~part", "x"},
+                    {"int.txt~PART", "draft"}, {"q28.bak~part", "copy"}}
+            << Tree{{"notes.txt", "mine"}, {"notes.txt~part", "my draft"}, {"notes~part", "x"},
+                    {"int.txt~PART", "draft"}, {"q28.bak~part", "copy"}}
+            << QStringList{"int.txt~PART", "notes.txt~part", "notes~part", "q28.bak~part"}
+            << WrittenFolder::Program;
+        // The settings folder: what a save of another program folder's
+        // settings left is that program's.
+        const Tree others{{"opt_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
+                          {"opt_QLM.INI-0123456789ab.ini~part", "[Seriale]\r\nPorta=2\r\n"},
+                          {"opt_QLM.INI-0123456789ab.ini.edit", "[Seriale]\r\n"},
+                          {"opt_QLM.INI-0123456789ab.ini.edit~part", ""},
+                          {"srv_QLM.INI-ba9876543210.ini~part", "[Seriale]\r\n"}};
+        QTest::newRow("settings folder: other program folders' saves")
+            << others << others << QStringList() << WrittenFolder::Settings;
+        QTest::newRow("settings folder: the operator's part")
+            << Tree{{"notes.txt~part", "x"}} << Tree{{"notes.txt~part", "x"}}
+            << QStringList{"notes.txt~part"} << WrittenFolder::Settings;
     }
+
     void onlyWhatTheProgramMadeIsCleared()
     {
         using Tree = QMap<QString, QByteArray>;
         QFETCH(Tree, planted);
         QFETCH(Tree, left);
         QFETCH(QStringList, untouched);
+        QFETCH(WrittenFolder, folder);
         QTemporaryDir dir;
         plant(dir, planted);
 
         FolderListing listing(dir.path());
-        QCOMPARE(finishInterruptedWritesIn(listing), 0);
-        QStringList told = untouchedLeftovers(listing);
+        QCOMPARE(finishInterruptedWritesIn(listing, folder), 0);
+        QStringList told = untouchedLeftovers(listing, folder);
         told.sort();
         QCOMPARE(told, untouched);
         QCOMPARE(treeOf(dir), left);
         // Nothing more happens the next time, and the same names are told.
         FolderListing again(dir.path());
-        QCOMPARE(finishInterruptedWritesIn(again), 0);
-        told = untouchedLeftovers(again);
+        QCOMPARE(finishInterruptedWritesIn(again, folder), 0);
+        told = untouchedLeftovers(again, folder);
         told.sort();
         QCOMPARE(told, untouched);
         QCOMPARE(treeOf(dir), left);

@@ -18,6 +18,7 @@ private slots:
     void settingsHandWritten();
     void settingsFileMadeByHand();
     void settingsWriteFailure();
+    void interruptedSaveIsClearedForItsFolderOnly();
 };
 
 void TestSettingsStore::settingsMissing()
@@ -113,6 +114,54 @@ void TestSettingsStore::settingsWriteFailure()
     QCOMPARE(SettingsStore::get(QStringLiteral("/p\\QLM.INI"), "Seriale", "Porta", "1"),
              QStringLiteral("1"));
     QCOMPARE(folder.readFile(QStringLiteral("blocked")), QByteArray("x"));
+}
+
+// What a save cut short left beside a program folder's settings file (its
+// part file, the copy it was edited in with that copy's part file, and the
+// lock and new content QSettings leaves when it is cut short; the ":part"
+// of the version before) is cleared for that program folder. What another
+// program folder's save left is that program's, and the operator's files
+// stay.
+void TestSettingsStore::interruptedSaveIsClearedForItsFolderOnly()
+{
+    TestProgramFolder folder(false);
+    const QString app = folder.path() + QStringLiteral("\\QLM.INI");
+    const QString other = QStringLiteral("/home/geo/Varnok 2\\QLM.INI");
+    QCOMPARE(SettingsStore::save(app, "Seriale", "Porta", "2"), 0);
+    QCOMPARE(SettingsStore::save(other, "Seriale", "Porta", "3"), 0);
+    const QString mine = QFileInfo(SettingsStore::fileFor(app)).fileName();
+    const QString theirs = QFileInfo(SettingsStore::fileFor(other)).fileName();
+    const QByteArray saved = readFileAt(SettingsStore::fileFor(app));
+    auto plant = [](const QString &file) {
+        const QString at = SettingsStore::root() + QLatin1Char('/') + file;
+        for (const char *tail : {"~part", ":part", ".edit", ".edit~part", ".edit:part", ".edit.lock",
+                                 ".edit.Xy12Ab"})
+            writeFileAt(at + QLatin1String(tail), "[Seriale]\r\nPorta=9\r\n");
+    };
+    plant(mine);
+    plant(theirs);
+    const QStringList operators{"notes.txt", mine + ".bak", mine + ".edit.backup1", mine + ".edit.old"};
+    for (const QString &name : operators)
+        writeFileAt(SettingsStore::root() + QLatin1Char('/') + name, "mine");
+    QStringList before = QDir(SettingsStore::root()).entryList(QDir::Files | QDir::Hidden);
+
+    QCOMPARE(SettingsStore::finishInterruptedSave(app), 0);
+
+    QStringList expected;
+    for (const QString &name : before)
+        if (!name.startsWith(mine) || name == mine || operators.contains(name))
+            expected << name;
+    expected.sort();
+    QStringList left = QDir(SettingsStore::root()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(left.size(), 1 + 8 + operators.size()); // theirs with its seven leftovers
+    QCOMPARE(readFileAt(SettingsStore::fileFor(app)), saved);
+    QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("2"));
+    // Nothing is left to clear the next time, and no store at all is no failure.
+    QCOMPARE(SettingsStore::finishInterruptedSave(app), 0);
+    SettingsStore::setRoot(folder.file(QStringLiteral("no store yet")));
+    QCOMPARE(SettingsStore::finishInterruptedSave(app), 0);
 }
 
 QLM_REGISTER_TEST(TestSettingsStore)

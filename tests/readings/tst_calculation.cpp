@@ -5,7 +5,7 @@
 
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"

@@ -4,7 +4,7 @@
 #include "tst_dati_cam_fixture.h"
 
 #include "common/numbers.h"
-#include "common/partfiles.h"
+#include "common/archivenames.h"
 #include "common/programvalues.h"
 #include "readings/calculation.h"
 #include "readings/calculationcommand.h"

@@ -27,17 +27,39 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The program started on a folder in a process of its own.
+// A user of the machine that is not the one the tests run as, and that
+// owns no file: the one the system keeps for that.
+constexpr uid_t otherUser = 65534;
+
+// The program started on a folder in a process of its own, by the user the
+// tests run as, or by another user (which only a test that runs as root
+// can start).
 class OtherProgram {
 public:
-    explicit OtherProgram(const QString &folder)
+    explicit OtherProgram(const QString &folder, bool asOtherUser = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (asOtherUser) {
+            // A home and a runtime folder of that user's own.
+            if (::chown(QFile::encodeName(home_.path()).constData(), otherUser, otherUser) != 0)
+                qWarning("The other user's home cannot be given to it");
+            env.insert(QStringLiteral("HOME"), home_.path());
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+            process_.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0
+                    || ::setuid(otherUser) != 0)
+                    ::_exit(126);
+            });
+        }
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(QLM_SECOND_START), {folder});
@@ -83,8 +105,23 @@ public:
     }
 
 private:
+    QTemporaryDir home_;
     QProcess process_;
 };
+
+// A program folder that another user may enter and write in, as a folder
+// shared by the users of one machine is.
+void shareWithEveryUser(const TestProgramFolder &folder)
+{
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0777) == 0);
+}
+
+// The permission bits of a file.
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 QString lockFile(const TestProgramFolder &folder)
 {
@@ -144,6 +181,7 @@ private slots:
     void cleanup()
     {
         SafeWriteSeam::reset();
+        ProgramLockSeam::flockUnsupported(false);
         Windows::unload<insdati>();
     }
 
@@ -231,24 +269,31 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("age"); // seconds
         QTest::addColumn<bool>("held");
-        QTest::newRow("empty") << QByteArray() << 3600 << false;
-        QTest::newRow("part written") << QByteArray("12") << 60 << false;
-        QTest::newRow("not a lock") << QByteArray("x\ny\n") << 3600 << false;
-        QTest::newRow("empty and fresh") << QByteArray() << 0 << false;
-        QTest::newRow("empty, held by a starting program") << QByteArray() << 0 << true;
+        QTest::addColumn<bool>("flock"); // whether the file system takes flock
+        QTest::newRow("empty") << QByteArray() << 3600 << false << true;
+        QTest::newRow("part written") << QByteArray("12") << 60 << false << true;
+        QTest::newRow("not a lock") << QByteArray("x\ny\n") << 3600 << false << true;
+        QTest::newRow("empty and fresh") << QByteArray() << 0 << false << true;
+        QTest::newRow("empty, held by a starting program") << QByteArray() << 0 << true << true;
+        // Without flock, a fresh one may be a starting program's.
+        QTest::newRow("no flock: empty") << QByteArray() << 3600 << false << false;
+        QTest::newRow("no flock: empty and fresh, a starting program's")
+            << QByteArray() << 0 << true << false;
     }
     void lockThatNamesNoProgram()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, age);
         QFETCH(bool, held);
+        QFETCH(bool, flock);
+        ProgramLockSeam::flockUnsupported(!flock);
         TestProgramFolder folder;
         folder.writeFile(ProgramLock::fileName(), bytes);
         QFile f(lockFile(folder));
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age),
                               QFileDevice::FileModificationTime));
-        if (held)
+        if (held && flock)
             QCOMPARE(::flock(f.handle(), LOCK_EX | LOCK_NB), 0);
         if (held)
             MsgBoxSeam::answer(vb::vbOK, archiveOpenMessage(folder.path(), QString(), 0));
@@ -260,32 +305,46 @@ private slots:
 
     // What a start killed while it took a lock over leaves, and what the
     // version before left (QLockFile's removal lock): the next start takes
-    // the lock over at once. A lock of a running program is not taken
-    // over, even one that no flock holds.
+    // the lock over at once. A lock that no flock holds is taken over
+    // whatever process it names, a running one too (a folder copied with
+    // its lock). Where the file system takes no flock, the lock is judged
+    // by what it names: one of a running program is not taken over.
     void lockLeftByAKilledTakeOver_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("beside");
+        QTest::addColumn<bool>("flock");
         QTest::addColumn<bool>("takenOver");
         const QByteArray gone = lockOf(deadPid(), "secondstart");
+        const QByteArray running = lockOf(QCoreApplication::applicationPid(), thisProgram());
         QTest::newRow("replaced, not yet cut to length")
-            << gone + QByteArray("older tail\n") << QStringList() << true;
-        QTest::newRow("empty, just made") << QByteArray() << QStringList() << true;
+            << gone + QByteArray("older tail\n") << QStringList() << true << true;
+        QTest::newRow("empty, just made") << QByteArray() << QStringList() << true << true;
         QTest::newRow("removal lock of the version before")
-            << gone << QStringList{ProgramLock::fileName() + QStringLiteral(".rmlock")} << true;
+            << gone << QStringList{ProgramLock::fileName() + QStringLiteral(".rmlock")} << true
+            << true;
         QTest::newRow("a process of an earlier boot")
             << lockOf(QCoreApplication::applicationPid(), thisProgram(), "an earlier boot")
-            << QStringList() << true;
+            << QStringList() << true << true;
         QTest::newRow("its number gone to another program")
-            << lockOf(QCoreApplication::applicationPid(), "varnok") << QStringList() << true;
-        QTest::newRow("a running program") << lockOf(QCoreApplication::applicationPid(), thisProgram())
-                                           << QStringList() << false;
+            << lockOf(QCoreApplication::applicationPid(), "varnok") << QStringList() << true << true;
+        QTest::newRow("a running program, held by nobody") << running << QStringList() << true
+                                                           << true;
+        QTest::newRow("no flock: a program that is gone") << gone << QStringList() << false << true;
+        QTest::newRow("no flock: a process of an earlier boot")
+            << lockOf(QCoreApplication::applicationPid(), thisProgram(), "an earlier boot")
+            << QStringList() << false << true;
+        QTest::newRow("no flock: its number gone to another program")
+            << lockOf(QCoreApplication::applicationPid(), "varnok") << QStringList() << false << true;
+        QTest::newRow("no flock: a running program") << running << QStringList() << false << false;
     }
     void lockLeftByAKilledTakeOver()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, beside);
+        QFETCH(bool, flock);
         QFETCH(bool, takenOver);
+        ProgramLockSeam::flockUnsupported(!flock);
         TestProgramFolder folder;
         folder.writeFile(ProgramLock::fileName(), bytes);
         for (const QString &name : beside)
@@ -419,6 +478,150 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A folder copied with its lock (cp -a of a running program's folder):
+    // the copy names a program that runs, on the other folder, and nobody
+    // holds it: a start on the copy takes it over and leaves the running
+    // program's folder as it was. A lock that a program holds keeps the
+    // start out, whatever the file says.
+    void copiedLockIsTakenOver_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held by nobody") << false;
+        QTest::newRow("held through another descriptor") << true;
+    }
+    void copiedLockIsTakenOver()
+    {
+        QFETCH(bool, held);
+        QTemporaryDir first;
+        for (const char *f : {"datiqlm", "ascii/Autostra", "ascii/Regione"})
+            QVERIFY(QDir(first.path()).mkpath(QLatin1String(f)));
+        OtherProgram running(first.path());
+        QCOMPARE(running.startUp(), QStringList{QStringLiteral("started")});
+        const QString firstLock = first.filePath(ProgramLock::fileName());
+        const QByteArray runningLock = readFileAt(firstLock);
+
+        TestProgramFolder copy;
+        QVERIFY(QFile::copy(firstLock, lockFile(copy)));
+        QCOMPARE(lockHolder(copy), running.pid());
+        QFile holder(lockFile(copy));
+        if (held) {
+            QVERIFY(holder.open(QIODevice::ReadOnly));
+            QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+            MsgBoxSeam::answer(vb::vbOK, refusal(copy, running.pid()));
+        }
+        {
+            MDIForm1 main;
+            QCOMPARE(main.MDIForm_Load(), !held);
+            QCOMPARE(lockHolder(copy), held ? running.pid() : QCoreApplication::applicationPid());
+            QCOMPARE(Windows::isLoaded<insdati>(), !held);
+            QLM_VERIFY_SEAMS();
+        }
+        QCOMPARE(QFileInfo::exists(lockFile(copy)), held);
+        // The running program's folder is as it was.
+        QCOMPARE(readFileAt(firstLock), runningLock);
+        QCOMPARE(running.end(), 0);
+    }
+
+    // A second user of the folder, while the first user's program runs,
+    // is refused, whatever umask the first program was started under; once
+    // that program is gone (killed), the second user's start takes its lock
+    // over in place. Only a test that runs as root can start a program as
+    // another user.
+    void lockIsTestedByASecondUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only root can start the program as another user here.");
+        TestProgramFolder folder;
+        shareWithEveryUser(folder);
+        const mode_t umaskBefore = ::umask(077);
+        OtherProgram first(folder.path());
+        const QStringList firstStart = first.startUp();
+        ::umask(umaskBefore);
+        QCOMPARE(firstStart, QStringList{QStringLiteral("started")});
+        // Readable and writable by every user, whatever the umask.
+        QCOMPARE(modeOf(lockFile(folder)), mode_t(0666));
+
+        OtherProgram second(folder.path(), true);
+        QCOMPARE(second.startUp(),
+                 (QStringList{QStringLiteral("message: ") + asOneLine(refusal(folder, first.pid())),
+                              QStringLiteral("ended")}));
+        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(lockHolder(folder), first.pid());
+
+        first.kill();
+        OtherProgram third(folder.path(), true);
+        QCOMPARE(third.startUp(), QStringList{QStringLiteral("started")});
+        QCOMPARE(lockHolder(folder), third.pid());
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(lockFile(folder)).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(0)); // the same file, taken over in place
+        QCOMPARE(third.end(), 0);
+    }
+
+    // A lock file the second user may not write: tested through a file
+    // open for reading, it keeps the start out while a program holds it,
+    // and, once nobody does, cannot be taken over (the start says why).
+    // One it may not even read cannot be tested: the start is refused,
+    // naming the file and its owner (by name, or by number when the number
+    // has none). The file stays as it was.
+    void lockTheSecondUserMayNotWrite_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<QString>("ownerName");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("says"); // "open", "stuck" or "untestable"
+        QTest::newRow("readable, held") << 0u << "root" << 0644u << true << "open";
+        QTest::newRow("readable, held by nobody") << 0u << "root" << 0644u << false << "stuck";
+        QTest::newRow("unreadable, held") << 0u << "root" << 0600u << true << "untestable";
+        QTest::newRow("unreadable, held by nobody") << 0u << "root" << 0600u << false << "untestable";
+        QTest::newRow("unreadable, of a user without a name")
+            << 54321u << "54321" << 0600u << false << "untestable";
+    }
+    void lockTheSecondUserMayNotWrite()
+    {
+        QFETCH(uint, owner);
+        QFETCH(QString, ownerName);
+        QFETCH(uint, mode);
+        QFETCH(bool, held);
+        QFETCH(QString, says);
+        if (::geteuid() != 0)
+            QSKIP("Only root can start the program as another user here.");
+        if (owner != 0 && ::getpwuid(owner))
+            QSKIP("The user without a name has one on this machine.");
+        TestProgramFolder folder;
+        shareWithEveryUser(folder);
+        const qint64 pid = held ? QCoreApplication::applicationPid() : deadPid();
+        const QByteArray bytes = lockOf(pid, held ? thisProgram() : QStringLiteral("secondstart"));
+        folder.writeFile(ProgramLock::fileName(), bytes);
+        const QByteArray path = QFile::encodeName(lockFile(folder));
+        QCOMPARE(::chown(path.constData(), owner, owner), 0);
+        QCOMPARE(::chmod(path.constData(), mode), 0);
+        QFile holder(lockFile(folder));
+        if (held) {
+            QVERIFY(holder.open(QIODevice::ReadOnly));
+            QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        const QString message =
+            says == QLatin1String("open") ? refusal(folder, pid)
+            : says == QLatin1String("stuck")
+                ? lockNotTakenOverMessage(folder.path(), lockFile(folder), pid, Err::PermissionDenied)
+                : lockUntestableMessage(folder.path(), lockFile(folder), ownerName,
+                                        Err::PermissionDenied);
+        if (says == QLatin1String("untestable")) {
+            QVERIFY(message.contains(QDir::toNativeSeparators(lockFile(folder))));
+            QVERIFY(message.contains(QStringLiteral("belongs to ") + ownerName + QLatin1Char('.')));
+        }
+
+        OtherProgram second(folder.path(), true);
+        QCOMPARE(second.startUp(),
+                 (QStringList{QStringLiteral("message: ") + asOneLine(message),
+                              QStringLiteral("ended")}));
+        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(readFileAt(lockFile(folder)), bytes);
+        QCOMPARE(modeOf(lockFile(folder)), mode_t(mode));
+    }
+
     void theOtherMessagesSayWhatToDo()
     {
         QCOMPARE(lockNotTakenOverMessage(QStringLiteral("/home/geo/Varnok"),
@@ -428,6 +631,15 @@ private slots:
                                 "which has ended, and its lock cannot be taken over (Permission "
                                 "denied).\n\nDelete the lock file /home/geo/Varnok/varnok.lock and "
                                 "start again."));
+        QCOMPARE(lockUntestableMessage(QStringLiteral("/home/geo/Varnok"),
+                                       QStringLiteral("/home/geo/Varnok/varnok.lock"),
+                                       QStringLiteral("anna"), Err::PermissionDenied),
+                 QStringLiteral("The archive in /home/geo/Varnok has a lock file that this user "
+                                "cannot open (Permission denied): /home/geo/Varnok/varnok.lock, "
+                                "which belongs to anna.\n\nWhether another program has the "
+                                "archive open cannot be told: this one ends. If no program is "
+                                "working on the archive, delete the lock file (or ask anna to) "
+                                "and start again."));
     }
 
     // On a folder that cannot hold the lock file (an archive on read-only
@@ -449,10 +661,16 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("mount"),
                                    {QStringLiteral("-o"), QStringLiteral("remount,ro"), path}),
                  0);
-        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(path, Err::PermissionDenied));
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Nothing can be written"));
         MDIForm1 main;
         QVERIFY(main.MDIForm_Load());
-        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        // The real reason, not the refused permission its number stands for.
+        QCOMPARE(MsgBoxSeam::shownTexts(),
+                 QStringList{QStringLiteral("Nothing can be written in the program folder "
+                                            "(Read-only file system):\n\n")
+                             + QDir::toNativeSeparators(path)
+                             + QStringLiteral("\n\nThe archive can be looked at, but nothing "
+                                              "can be stored.")});
         QVERIFY(!QFileInfo::exists(lockFile(folder)));
         QVERIFY(Windows::isLoaded<insdati>());
         QLM_VERIFY_SEAMS();

@@ -12,7 +12,6 @@
 #include "shell/mdiform1.h"
 #include "shell/startupfolders.h"
 #include "common/errors.h"
-#include "platform/pdfname.h"
 #include "platform/registry.h"
 
 #include <QAction>
@@ -158,23 +157,23 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // Writes beside the archive killed half-way (the headline, a report,
-    // the settings, the download's scratch file before its first byte): the
-    // next start clears their part files and keeps each file as it was.
-    // Files of the operator's named like the leftovers of earlier versions
-    // stay as they are.
+    // Writes beside the archive killed half-way (the headline, the
+    // settings, the download's scratch file, before its first byte and
+    // after its last, a PDF): the next start clears their part files, says
+    // nothing, and keeps each file as it was. Files of the operator's named
+    // like the leftovers of earlier versions stay as they are.
     void interruptedWritesAreClearedAtStart()
     {
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("int.txt"), "Studio Rossi\r\n");
-        folder.writeFile(QStringLiteral("ascii/REPORT.TXT"), "earlier report");
         const QString settings = SettingsStore::fileFor(settingsAppName());
         QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
         writeFileAt(settings, "[Seriale]\r\nPorta=2\r\n");
         const QList<QPair<QString, SafeWriteSeam::Step>> killed{
             {folder.file("int.txt"), SafeWriteSeam::Step::Rename},
             {folder.file("temp.txt"), SafeWriteSeam::Step::Write},
-            {folder.file("ascii/REPORT.TXT"), SafeWriteSeam::Step::Fsync},
+            {folder.file("TEMP.TXT"), SafeWriteSeam::Step::Rename},
+            {folder.file("Zona1_Tubo1_Polar_2.pdf"), SafeWriteSeam::Step::Fsync},
             {settings, SafeWriteSeam::Step::Close}};
         for (const auto &[path, step] : killed) {
             SafeWriteSeam::reset();
@@ -193,21 +192,23 @@ private slots:
         MDIForm1 main;
         main.MDIForm_Load();
         QCOMPARE(leftoverNamesBelow(folder.path()), QStringList());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
         QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Studio Rossi"));
-        QCOMPARE(folder.readFile("ascii/REPORT.TXT"), QByteArray("earlier report"));
         QCOMPARE(readFileAt(settings), QByteArray("[Seriale]\r\nPorta=2\r\n"));
         QVERIFY(!QFileInfo::exists(folder.file("temp.txt")));
+        QVERIFY(!QFileInfo::exists(folder.file("Zona1_Tubo1_Polar_2.pdf")));
         for (const QString &name : operators)
             QCOMPARE(folder.readFile(name), QByteArray("mine"));
         QLM_VERIFY_SEAMS();
     }
 
     // Names that end like the program's leftovers but that it cannot tell
-    // it made (a file that holds something and stands beside nothing, a
-    // pipe folder with its survey, a zone, a mark in capitals, the marks of
-    // the version before) survive a start with all they hold: each is
-    // named once, where the start or the first listing finds it, and no
-    // list shows it.
+    // it made (the part file of a name the program does not write, beside
+    // its file or not: the operator's notes, a report; a measurement file's
+    // that holds something and stands beside nothing; a pipe folder with
+    // its survey, a zone, a mark in capitals, the marks of the version
+    // before) survive a start with all they hold: each is named once, where
+    // the start or the first listing finds it, and no list shows it.
     void handMadeLeftoverNamesSurviveAStart()
     {
         TestProgramFolder folder;
@@ -216,12 +217,14 @@ private slots:
         folder.writeFile("int.txt", "Studio Rossi\r\n");
         const QMap<QString, QByteArray> handMade{
             {"notes~part", "my notes"},
+            {"notes.txt", "my notes"},
+            {"notes.txt~part", "my draft of my notes"},
             {"int.txt~PART", "headline draft"},
-            {"Tabella.pdf~part", "%PDF-1.4 cut short"},
-            // What the PDF writer was drawing when the program was killed.
-            {QFileInfo(pdfPartPath(folder.file("Zona1_Tubo1_Polar.pdf"))).fileName(),
-             "%PDF-1.4 drawing cut short"},
+            {"ascii/REPORT.TXT", "earlier report"},
+            {"ascii/REPORT.TXT~part", "a report cut short"},
             {"ascii/report~commit", "my list"},
+            {"datiqlm/A/P/notes.txt", "notes on the pipe"},
+            {"datiqlm/A/P/notes.txt~part", "my draft of the notes on the pipe"},
             {"datiqlm/Old~part/P/q28", ""},
             {"datiqlm/A/S1~part/q28", "\"ZID\",\"01/02/2003\"\r\n"},
             {"datiqlm/A/S1~part/costanti", constants},
@@ -235,10 +238,10 @@ private slots:
         for (auto it = handMade.cbegin(); it != handMade.cend(); ++it)
             folder.writeFile(it.key(), it.value());
         // Named: the entry in the folder the start or a listing looks at.
-        const QStringList named{"notes~part", "int.txt~PART", "Tabella.pdf~part",
-                                QFileInfo(pdfPartPath(folder.file("Zona1_Tubo1_Polar.pdf"))).fileName(),
-                                "ascii/report~commit", "datiqlm/Old~part", "datiqlm/A/S1~part",
-                                "datiqlm/A/S2:part", "datiqlm/A/P/00000004.c~part",
+        const QStringList named{"notes~part", "notes.txt~part", "int.txt~PART",
+                                "ascii/REPORT.TXT~part", "ascii/report~commit",
+                                "datiqlm/Old~part", "datiqlm/A/S1~part", "datiqlm/A/S2:part",
+                                "datiqlm/A/P/notes.txt~part", "datiqlm/A/P/00000004.c~part",
                                 "datiqlm/A/P/00000005~commit"};
         for (int i = 0; i < named.size(); ++i)
             MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Not valid name in the archive, left out :"));
@@ -262,20 +265,30 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
-    // A program folder that takes no new file (a read-only mount) is said
-    // once, and the start goes on: the archive can be looked at.
+    // A program folder that takes no new file (a read-only mount, a folder
+    // this user may not write in) is said once, with the real reason, and
+    // the start goes on: the archive can be looked at.
+    void readOnlyProgramFolderIsSaidOnce_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only mount") << int(EROFS) << QStringLiteral("Read-only file system");
+        QTest::newRow("folder of another user") << int(EACCES) << QStringLiteral("Permission denied");
+    }
     void readOnlyProgramFolderIsSaidOnce()
     {
+        QFETCH(int, err);
+        QFETCH(QString, reason);
         TestProgramFolder folder;
         folder.makePipe("A", "P");
-        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, EROFS);
-        MsgBoxSeam::answer(vb::vbOK, readOnlyFolderMessage(folder.path(), Err::PermissionDenied));
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, err);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Nothing can be written"));
         MDIForm1 main;
         QVERIFY(main.MDIForm_Load());
         SafeWriteSeam::reset();
         QCOMPARE(MsgBoxSeam::shownTexts(),
-                 QStringList{QStringLiteral("Nothing can be written in the program folder "
-                                            "(Permission denied):\n\n")
+                 QStringList{QStringLiteral("Nothing can be written in the program folder (")
+                             + reason + QStringLiteral("):\n\n")
                              + QDir::toNativeSeparators(folder.path())
                              + QStringLiteral("\n\nThe archive can be looked at, but nothing "
                                               "can be stored.")});

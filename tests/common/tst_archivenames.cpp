@@ -1,19 +1,24 @@
 // The names of part files and journals: no name the operator can type is
 // one, and a Linux file system and a USB stick's (FAT32, exFAT) take them
-// all.
+// all. And the names the program writes, by which what its writes left is
+// known.
 #include "testmain.h"
 
+#include "common/archivenames.h"
 #include "common/fileseam.h"
 #include "common/files.h"
-#include "common/folderlisting.h"
-#include "common/partfiles.h"
+#include "common/settingsstore.h"
+#include "common/writtennames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestPartFiles : public QObject {
+Q_DECLARE_METATYPE(WrittenFolder)
+
+class TestArchiveNames : public QObject {
     Q_OBJECT
 private slots:
     // The files the program writes, in the archive and beside it.
@@ -154,7 +159,62 @@ private slots:
         QCOMPARE(target, QStringLiteral("untouched"));
         QVERIFY(!isJournalFileName(name));
     }
+
+    // The names the program writes, by folder: what its writes cut short
+    // leave is known by them, and no other name is taken for one.
+    void namesTheProgramWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<WrittenFolder>("folder");
+        QTest::addColumn<bool>("written");
+        const auto rows = [](WrittenFolder folder, bool written,
+                             std::initializer_list<const char *> names) {
+            for (const char *name : names)
+                QTest::addRow("%s%s", written ? "" : "not ", name)
+                    << QString::fromUtf8(name) << folder << written;
+        };
+        rows(WrittenFolder::Archive, true,
+             {"q28", "Q28", "q28.bak", "Q28.BAK", "costanti", "00000001.c", "00000001.p",
+              "00000001.s", "00000001.dp", "00000001.ds", "00000001.ms", "00000001.mds",
+              "00000001.MDP", "00032767.bak", "00000001~commit", "00000001:commit"});
+        rows(WrittenFolder::Archive, false,
+             {"temp.txt", "int.txt", "notes.txt", "0000001.c", "000000001.c", "0000000a.c",
+              "00000001.x", "00000001", "00000001.c.old", "q28.old", "P~commit", "x.pdf"});
+        rows(WrittenFolder::Program, true,
+             {"int.txt", "INT.TXT", "temp.txt", "TEMP.TXT", "Zona1_Tubo1_Polar.pdf",
+              "Zona con spazi_T 1_00000001.c_2.pdf", "Tabella.PDF",
+              "Zona1_Tubo1_Polar.pdf.drawing", "printed.drawing"});
+        rows(WrittenFolder::Program, false,
+             {"notes.txt", "REPORT.TXT", "q28", ".pdf", ".drawing", "x.pdf.old", "a:b.pdf",
+              "x.pdf~part.drawing", "temp.txt.bak"});
+        rows(WrittenFolder::Settings, true,
+             {"Varnok_QLM.INI-0123456789ab.ini", "Varnok_QLM.INI-0123456789ab.ini.edit"});
+        rows(WrittenFolder::Settings, false,
+             {"notes.ini", "Varnok_QLM.INI-0123456789a.ini", "Varnok_QLM.INI-0123456789ab.ini.bak",
+              "Varnok_QLM.INI-0123456789ab.ini.edit.lock", "-0123456789ab.ini"});
+        // The settings store's own names, whatever the program folder.
+        for (const char *app : {"/home/geo/Varnok\\QLM.INI", "/media/ANNA/Società Rossi\\QLM.INI",
+                                "/\\QLM.INI", "/srv/a b/c.d/Varnok 2\\QLM.INI"}) {
+            const QString file =
+                QFileInfo(SettingsStore::fileFor(QString::fromUtf8(app))).fileName();
+            QTest::addRow("settings of %s", app) << file << WrittenFolder::Settings << true;
+            QTest::addRow("settings of %s, edited", app)
+                << file + QStringLiteral(".edit") << WrittenFolder::Settings << true;
+        }
+    }
+    void namesTheProgramWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(WrittenFolder, folder);
+        QFETCH(bool, written);
+        QCOMPARE(isWrittenName(folder, name), written);
+        if (written)
+            QVERIFY(isWrittenName(name));
+        // Each is a name the archive takes, so its part file is known by its mark.
+        if (written && !name.endsWith(QLatin1String("commit")))
+            QVERIFY(isValidArchiveName(name));
+    }
 };
 
-QLM_REGISTER_TEST(TestPartFiles)
-#include "tst_partfiles.moc"
+QLM_REGISTER_TEST(TestArchiveNames)
+#include "tst_archivenames.moc"

@@ -1,9 +1,19 @@
 #pragma once
-// The names of the files the program makes while it writes: a file's new
-// content is written whole under its part-file name "<name>~part" beside it
-// and then renamed over the file; a group of files is committed by a
-// journal "<base>~commit"; a new pipe is made whole in the folder
-// "<pipe>~part" and then renamed into place.
+// The names the archive takes, and the marks of the program's own writes
+// that no such name may end in.
+//
+// A name in the archive (a zone, a pipe, a file) is not blank, not "." or
+// "..", holds no path separator, none of : * ? " < > | and no control
+// character, and does not end in a mark of the program's own writes. The
+// same rule serves the names typed for a new zone or pipe and the names
+// read from disk (folderlisting.h), so that nothing the archive lists can
+// lead a path outside its folder.
+//
+// The marks are those of the files the program makes while it writes: a
+// file's new content is written whole under its part-file name
+// "<name>~part" beside it and then renamed over the file; a group of files
+// is committed by a journal "<base>~commit"; a new pipe is made whole in
+// the folder "<pipe>~part" and then renamed into place.
 //
 // Why these marks. Archives travel between office and field on USB sticks
 // (FAT32, exFAT), and the program folder may live on one. Those file
@@ -21,12 +31,16 @@
 //
 // A name alone never makes a file the program's own: what it takes before
 // anything is finished or removed is said in safewrite.h
-// (finishInterruptedWrites).
+// (finishInterruptedWrites), with the names the program writes
+// (writtennames.h).
 //
 // The version before this one marked its names with ":" (":part",
 // ":commit"), which FAT and exFAT refuse; what it left is recognised, by the
 // same rules, under those marks (LeftoverMark::Earlier).
 #include <QString>
+
+// Whether a name can stand in the archive, by the rule above.
+bool isValidArchiveName(const QString &name);
 
 enum class LeftoverMark {
     Current, // "~part", "~commit"

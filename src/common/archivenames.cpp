@@ -1,6 +1,4 @@
-#include "common/partfiles.h"
-
-#include "common/folderlisting.h"
+#include "common/archivenames.h"
 
 #include <QFileInfo>
 
@@ -38,6 +36,27 @@ bool markOf(const QString &name, QLatin1String (*markFor)(LeftoverMark), Leftove
     return false;
 }
 } // namespace
+
+bool isValidArchiveName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    bool blank = true;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127)
+            return false;
+        switch (u) {
+        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            return false;
+        default:
+            break;
+        }
+        blank = blank && c.isSpace();
+    }
+    // The marks of the program's own writes.
+    return !blank && !endsWithLeftoverMark(name);
+}
 
 QString partFileName(const QString &name, LeftoverMark mark)
 {

@@ -1,0 +1,272 @@
+// A write beside the archive killed at any of its steps (a PDF printed into
+// the program folder, the settings saved), then a start: whatever the write
+// left is cleared, the start says nothing of it, and the file is whole, as
+// it was or as written.
+#include "testmain.h"
+#include "testsupport.h"
+#include "pdfsupport.h"
+
+#include "archive/insdati.h"
+#include "common/fileseam.h"
+#include "common/impostazioni.h"
+#include "common/programvalues.h"
+#include "common/safewrite.h"
+#include "common/settingsstore.h"
+#include "platform/canvasqprinter.h"
+#include "platform/registry.h"
+#include "shell/mdiform1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <functional>
+
+using Step = SafeWriteSeam::Step;
+
+namespace {
+
+struct KillPoint {
+    Step step;
+    int nth;
+};
+
+// Every step the program's file layer takes for `write`, each by its kind
+// and number: the points a kill can come just before.
+QList<KillPoint> killPoints(const std::function<void()> &write)
+{
+    QList<KillPoint> points;
+    for (const Step s : {Step::Open, Step::Write, Step::Fsync, Step::Close, Step::Rename,
+                         Step::Remove, Step::Link, Step::MakeFolder, Step::RemoveFolder}) {
+        SafeWriteSeam::reset();
+        write();
+        for (int n = 1; n <= SafeWriteSeam::count(s); ++n)
+            points << KillPoint{s, n};
+    }
+    SafeWriteSeam::reset();
+    return points;
+}
+
+QString pointName(const KillPoint &point)
+{
+    return QStringLiteral("killed before step %1 #%2").arg(int(point.step)).arg(point.nth);
+}
+
+// The files and folders in a folder (hidden ones too), sorted.
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// A start of the program on the folder, ended again; it must say nothing.
+void startQuietly()
+{
+    const qsizetype before = MsgBoxSeam::shown().size();
+    {
+        MDIForm1 main;
+        QVERIFY(main.MDIForm_Load());
+    }
+    Windows::unload<insdati>();
+    QCOMPARE(MsgBoxSeam::shownTexts().mid(before), QStringList());
+}
+
+} // namespace
+
+class TestStartLeftovers : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MDIForm1::splashMilliseconds = 30; }
+    void cleanup()
+    {
+        SafeWriteSeam::reset();
+        Windows::unload<insdati>();
+    }
+
+    // A PDF printed into the program folder, killed at every step of its
+    // writing: from the part file it is drawn into to the rename of the
+    // checked document. The next start leaves the program folder as a
+    // whole print or no print would: the PDF whole, or none.
+    void killedPrintIsClearedAtStart()
+    {
+        TestProgramFolder folder;
+        const QString pdf = folder.file(QStringLiteral("Zona1_Tubo1_Polar.pdf"));
+        const QStringList archive = entriesOf(folder.path());
+        const auto print = [&pdf] {
+            const auto printer = makePdfPrinter(pdf);
+            QPrinterCanvas canvas(*printer);
+            errorOf([&canvas] {
+                canvas.setFont(QStringLiteral("courier new"), 10, false);
+                canvas.printAt(1, 1, QStringLiteral("Polar"));
+                canvas.endDoc();
+            });
+        };
+        const QList<KillPoint> points = killPoints([&] {
+            print();
+            QFile::remove(pdf);
+        });
+        QVERIFY(points.size() >= 7);
+
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            QFile::remove(pdf);
+            SafeWriteSeam::killAt(point.step, point.nth);
+            print();
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            // Every step comes before the document takes its name: none is
+            // left, and nothing of it.
+            QCOMPARE(entriesOf(folder.path()), archive);
+        }
+        // Not killed, the document is whole under its name, and a start
+        // leaves it there.
+        print();
+        startQuietly();
+        int pages = 0;
+        const QList<pdfwords::Word> words = pdfwords::read(pdf, &pages);
+        QCOMPARE(pages, 1);
+        QCOMPARE(words.value(0).text, QStringLiteral("Polar"));
+        QStringList withPdf = archive + QStringList{QFileInfo(pdf).fileName()};
+        withPdf.sort();
+        QCOMPARE(entriesOf(folder.path()), withPdf);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The settings saved (the serial port and its settings, as the serial
+    // settings dialog does), killed at every step, as the first save of the
+    // program folder or over an earlier one. The next start leaves the
+    // settings folder holding the settings file alone, or nothing, and
+    // reads the earlier settings whole or the new ones whole.
+    void killedSettingsSaveIsClearedAtStart_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first save") << false;
+        QTest::newRow("over an earlier save") << true;
+    }
+    void killedSettingsSaveIsClearedAtStart()
+    {
+        QFETCH(bool, earlier);
+        TestProgramFolder folder;
+        const QString app = settingsAppName();
+        const QString root = SettingsStore::root();
+        const QPair<QString, QString> before = earlier ? qMakePair(QStringLiteral("2"),
+                                                                   QStringLiteral("4800,N,8,1"))
+                                                       : qMakePair(QStringLiteral("1"),
+                                                                   QStringLiteral("9600,N,8,1"));
+        const QPair<QString, QString> after{QStringLiteral("4"), QStringLiteral("19200,E,7,2")};
+        const auto setUp = [&] {
+            QVERIFY(QDir(root).removeRecursively());
+            if (earlier) {
+                QCOMPARE(SettingsStore::save(app, {{QStringLiteral("Seriale"), QStringLiteral("Porta"),
+                                                    before.first},
+                                                   {QStringLiteral("Seriale"), QStringLiteral("Settings"),
+                                                    before.second}}),
+                         0);
+            }
+        };
+        const auto save = [&] {
+            prog().PortaSeriale = after.first;
+            prog().ImpostazioniSeriale = after.second;
+            ScriviImpostazioni(app);
+        };
+        const QList<KillPoint> points = killPoints([&] {
+            setUp();
+            SafeWriteSeam::reset();
+            save();
+        });
+        QVERIFY(points.size() >= 7);
+
+        const QString settingsFile = QFileInfo(SettingsStore::fileFor(app)).fileName();
+        const QStringList saved{settingsFile};
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            setUp();
+            SafeWriteSeam::killAt(point.step, point.nth);
+            save();
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            // Every step comes before the new settings take the file's
+            // place: the earlier ones stand, and nothing else.
+            const QStringList left = entriesOf(root);
+            QVERIFY2(left == (earlier ? saved : QStringList()),
+                     qPrintable(where + QStringLiteral(": ") + left.join(QLatin1Char(' '))));
+            QCOMPARE(prog().PortaSeriale, before.first);
+            QCOMPARE(prog().ImpostazioniSeriale, before.second);
+        }
+        // Not killed, the new settings are read at the next start.
+        setUp();
+        save();
+        startQuietly();
+        QCOMPARE(entriesOf(root), saved);
+        QCOMPARE(prog().PortaSeriale, after.first);
+        QCOMPARE(prog().ImpostazioniSeriale, after.second);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The copy of a pipe's index made before the index is rewritten, on a
+    // USB stick (no second name for a file there: the copy is written, and
+    // the earlier copy goes first), killed at every step, as the first copy
+    // or over an earlier one. The next start, which lists the pipe, says
+    // nothing, and the pipe holds its index as it was and a whole copy or
+    // none.
+    void killedIndexCopyOnAStickIsClearedAtStart_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("over an earlier copy") << true;
+    }
+    void killedIndexCopyOnAStickIsClearedAtStart()
+    {
+        QFETCH(bool, earlier);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
+        const QByteArray index = "\"ZID\",\"01/02/2003\",\"\",\"\",\"\",\"3\",\"\",\"\",\"\",\"4\",\"\","
+                                 "\"\",\"\",\"\",\"0\",\"\"\r\n";
+        const QByteArray earlierCopy = "an earlier copy";
+        const QString copy = pipe + QStringLiteral("/q28.bak");
+        const auto setUp = [&] {
+            writeFileAt(pipe + QStringLiteral("/q28"), index);
+            QFile::remove(copy);
+            if (earlier)
+                writeFileAt(copy, earlierCopy);
+        };
+        const auto copyIndex = [&] {
+            SafeWriteSeam::fatNames(true);
+            copyFileSafely(pipe + QStringLiteral("/q28"), copy, index);
+        };
+        const QList<KillPoint> points = killPoints([&] {
+            setUp();
+            SafeWriteSeam::reset();
+            copyIndex();
+        });
+        QVERIFY(points.size() >= 5);
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            setUp();
+            SafeWriteSeam::killAt(point.step, point.nth);
+            copyIndex();
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
+                     qPrintable(where + QStringLiteral(": ")
+                                + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
+            QCOMPARE(readFileAt(pipe + QStringLiteral("/q28")), index);
+            if (QFileInfo::exists(copy)) {
+                QVERIFY2(readFileAt(copy) == index || (earlier && readFileAt(copy) == earlierCopy),
+                         qPrintable(where));
+            }
+        }
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestStartLeftovers)
+#include "tst_startleftovers.moc"
