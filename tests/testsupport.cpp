@@ -15,18 +15,29 @@
 #include <QFileInfo>
 
 TestProgramFolder::TestProgramFolder(bool withArchiveFolders)
+    : dir_(std::make_unique<QTemporaryDir>()), path_(dir_->path())
 {
-    setProgramFolder(dir_.path());
-    SettingsStore::setRoot(dir_.path() + QStringLiteral("/.settings"));
-    resetProgramValues();
-    resetGraphState();
-    prog().PercorsoProgramma = dir_.path();
     if (withArchiveFolders) {
-        QDir d(dir_.path());
+        QDir d(path_);
         d.mkpath(QStringLiteral("datiqlm"));
         d.mkpath(QStringLiteral("ascii/Autostra"));
         d.mkpath(QStringLiteral("ascii/Regione"));
     }
+    pointSeamsHere();
+}
+
+TestProgramFolder::TestProgramFolder(const InFolder &folder) : path_(folder.path)
+{
+    pointSeamsHere();
+}
+
+void TestProgramFolder::pointSeamsHere()
+{
+    setProgramFolder(path_);
+    SettingsStore::setRoot(path_ + QStringLiteral("/.settings"));
+    resetProgramValues();
+    resetGraphState();
+    prog().PercorsoProgramma = path_;
     MsgBoxSeam::script();
     ModalSeam::script();
     CommonDialogSeam::script();
@@ -43,14 +54,14 @@ TestProgramFolder::~TestProgramFolder()
 
 QString TestProgramFolder::file(const QString &relative) const
 {
-    return dir_.path() + '/' + relative;
+    return path_ + '/' + relative;
 }
 
 QString TestProgramFolder::makePipe(const QString &zona, const QString &tubo,
                                     const QByteArray &constants)
 {
     const QString rel = QStringLiteral("datiqlm/") + zona + '/' + tubo;
-    QDir(dir_.path()).mkpath(rel);
+    QDir(path_).mkpath(rel);
     writeFile(rel + QStringLiteral("/q28"), QByteArray());
     writeFile(rel + QStringLiteral("/costanti"), constants);
     return file(rel);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
@@ -16,8 +17,14 @@ class TestProgramFolder {
 public:
     // With the archive folders made (datiqlm, ascii, ascii/Autostra, ascii/Regione).
     explicit TestProgramFolder(bool withArchiveFolders = true);
+    // The same seams on a program folder that another process of the test
+    // made and will remove: a test run again as a process of its own.
+    struct InFolder {
+        QString path;
+    };
+    explicit TestProgramFolder(const InFolder &folder);
     ~TestProgramFolder();
-    QString path() const { return dir_.path(); }
+    QString path() const { return path_; }
     QString file(const QString &relative) const;
     // Makes zone/pipe with "q28" (empty) and "costanti" ("0","1","0.5" metres
     // unless given) and returns the pipe folder.
@@ -27,7 +34,9 @@ public:
     QByteArray readFile(const QString &relative) const;
 
 private:
-    QTemporaryDir dir_;
+    void pointSeamsHere();
+    std::unique_ptr<QTemporaryDir> dir_; // none in a folder made by another process
+    QString path_;
 };
 
 // A file's bytes by its full path (empty when it cannot be read), and a

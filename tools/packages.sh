@@ -1,7 +1,8 @@
 # Sourced by tools/run and tools/test: installs the Debian packages the
 # build, the tests and the printed pages need, when any is missing.
 qlm_packages=(cmake g++ ninja-build qt6-base-dev qt6-serialport-dev qt6-charts-dev libgl-dev socat
-              poppler-utils fonts-liberation2 fonts-urw-base35 fonts-dejavu-core exfat-fuse exfatprogs)
+              poppler-utils fonts-liberation2 fonts-urw-base35 fonts-dejavu-core exfat-fuse exfatprogs
+              strace)
 
 qlm_install_missing() {
     local missing=()

@@ -1,12 +1,14 @@
 #include "common/fileseam.h"
 
+#include <QDir>
+
 #include <cerrno>
 
 using Step = SafeWriteSeam::Step;
 
 namespace {
 
-constexpr int kStepKinds = 11;
+constexpr int kStepKinds = int(Step::Read) + 1;
 
 struct Seam {
     int failErrno[kStepKinds] = {};
@@ -16,12 +18,24 @@ struct Seam {
     bool killed = false;
     int counts[kStepKinds] = {};
     bool fat = false;
+    QString readsOf; // cleaned; empty: every file
 };
 
 Seam &seam()
 {
     static Seam s;
     return s;
+}
+
+// A fault set for the step (counted already): its errno value, or 0.
+int faultOf(Seam &s, int k)
+{
+    if (s.failIn[k] > 0 && --s.failIn[k] == 0) {
+        if (s.failOn[k])
+            s.failIn[k] = 1;
+        return s.failErrno[k];
+    }
+    return 0;
 }
 
 } // namespace
@@ -37,12 +51,16 @@ int fileSeamCheck(Step step)
         s.killed = true;
         return ECANCELED;
     }
-    if (s.failIn[k] > 0 && --s.failIn[k] == 0) {
-        if (s.failOn[k])
-            s.failIn[k] = 1;
-        return s.failErrno[k];
-    }
-    return 0;
+    return faultOf(s, k);
+}
+
+int fileSeamReadCheck(Step step, const QString &path)
+{
+    Seam &s = seam();
+    if (!s.readsOf.isEmpty() && QDir::cleanPath(path) != s.readsOf)
+        return 0;
+    ++s.counts[int(step)];
+    return faultOf(s, int(step));
 }
 
 int fileSeamNameCheck(Step step, const QString &path)
@@ -97,6 +115,10 @@ bool killed()
 int count(Step step)
 {
     return seam().counts[int(step)];
+}
+void readsOf(const QString &path)
+{
+    seam().readsOf = path.isEmpty() ? QString() : QDir::cleanPath(path);
 }
 void reset()
 {

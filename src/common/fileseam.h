@@ -1,14 +1,17 @@
 #pragma once
 // The test seam of the program's file-system steps (safewrite.h,
-// folderlisting.h): a step that fails with a given errno value, a program
-// killed just before a step, or a folder with the name rules of a USB
-// stick. The steps ask it before they run.
+// folderlisting.h, readfile.h): a step that fails with a given errno value,
+// a program killed just before a step, or a folder with the name rules of a
+// USB stick. The steps ask it before they run.
 #include <QString>
 
 namespace SafeWriteSeam {
 enum class Step {
     Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link,
     Access, // whether a folder takes new files at all
+    // Reading an existing file (readfile.h):
+    OpenToRead, // its open
+    Read,       // one read from it once open
 };
 // The nth step of that kind from now fails with the errno value err.
 void failAt(Step step, int err, int nth = 1);
@@ -33,7 +36,13 @@ int count(Step step);
 // case is not played: the program looks every name up without regard to
 // it anyway.
 void fatNames(bool on);
-// Resets the faults, the kill and the counts, and the name rules.
+// While set, only the opens and reads of the file at path are steps of
+// reading: the faults and the counts of OpenToRead and Read concern that
+// file alone, as a fault injected by a system-call tracer that follows one
+// path. An empty path makes every file's reads steps again.
+void readsOf(const QString &path);
+// Resets the faults, the kill and the counts, the name rules and the file
+// whose reads are followed.
 void reset();
 } // namespace SafeWriteSeam
 
@@ -45,3 +54,7 @@ int fileSeamCheck(SafeWriteSeam::Step step);
 // the errno value with which a folder of the seam's name rules refuses the
 // last name of path.
 int fileSeamNameCheck(SafeWriteSeam::Step step, const QString &path);
+// Run by the steps of reading (OpenToRead, Read) of the file at path: 0 to
+// go on, or the errno value the step fails with. A kill does not stop
+// them: what a killed program would still read changes nothing on disk.
+int fileSeamReadCheck(SafeWriteSeam::Step step, const QString &path);

@@ -1,81 +1,23 @@
 #include "common/fixedrecordfile.h"
 
-#include "common/errors.h"
+#include "common/readfile.h"
 #include "common/safewrite.h"
-#include "common/textfile.h"
 
-#include <QFile>
 #include <QtEndian>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Opens a file of records with the system's own calls: a time history
-// reads one record, or the whole, of every survey's file of a pipe, and a
-// QFile asks each file's size twice and reads through a buffer of its own.
-// -1 when it cannot be opened, `err` then the reason (53 missing, 76 its
-// folder missing, 75 …), asked only then.
-int openRecords(const QString &path, int &err)
-{
-    err = 0;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        QFile f;
-        err = openForReading(f, path);
-    }
-    return fd;
-}
-
-int readError(int errnoValue)
-{
-    return errnoValue == EISDIR ? Err::PathFileAccess : errorFromErrno(errnoValue);
-}
-
-} // namespace
+// Files of records are read with the system's own calls (readfile.h): a
+// time history reads one record, or the whole, of every survey's file of a
+// pipe, and a QFile asks each file's size twice and reads through a buffer
+// of its own.
 
 FixedRecordFile::FixedRecordFile(int recordSize) : recordSize_(recordSize) {}
 
 bool FixedRecordFile::load(const QString &path)
 {
-    data_.clear();
-    const int fd = openRecords(path, error_);
-    if (fd < 0)
-        return error_ == 0;
-    struct stat st;
-    const bool stated = ::fstat(fd, &st) == 0;
-    if (!stated || S_ISDIR(st.st_mode)) {
-        error_ = stated ? Err::PathFileAccess : readError(errno);
-        ::close(fd);
-        return false;
-    }
-    // The file as it stands when opened: its length from fstat, read at
-    // once; a file the system gives no length of is read to its end.
-    qsizetype want = st.st_size > 0 ? qsizetype(st.st_size) : 64 * 1024;
-    data_.resize(want);
-    qsizetype got = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, data_.data() + got, size_t(want - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error_ = readError(errno);
-            data_.clear();
-            ::close(fd);
-            return false;
-        }
-        got += n;
-        if (n == 0 || (st.st_size > 0 && got == want))
-            break;
-        if (got == want)
-            data_.resize(want *= 2);
-    }
-    data_.resize(got);
-    ::close(fd);
-    return true;
+    error_ = readWholeFile(path, data_);
+    return error_ == 0;
 }
 
 int FixedRecordFile::save(const QString &path) const
@@ -125,20 +67,17 @@ void FixedRecordFile::resize(int records)
 int readRecordAt(const QString &path, qint64 n, int recordSize, QByteArray &out)
 {
     out = QByteArray(recordSize, '\0');
-    int err = 0;
-    const int fd = openRecords(path, err);
-    if (fd < 0)
+    int fd = -1;
+    if (const int err = openToRead(path, fd))
         return err;
     QByteArray rec(recordSize, '\0');
-    ssize_t got = 0;
+    qint64 got = 0;
+    int err = 0;
     if (n >= 1)
-        do
-            got = ::pread(fd, rec.data(), size_t(recordSize), off_t((n - 1) * recordSize));
-        while (got < 0 && errno == EINTR);
-    const int readErrno = errno;
+        err = readOpenFileAt(fd, path, (n - 1) * recordSize, rec.data(), recordSize, got);
     ::close(fd);
-    if (got < 0)
-        return readError(readErrno);
+    if (err)
+        return err;
     // Past the end, and a last part shorter than a record, read as zero.
     if (got == recordSize)
         out = rec;

@@ -1,5 +1,6 @@
 #include "common/headline.h"
 
+#include "common/errors.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "common/programfolder.h"
@@ -9,12 +10,16 @@ QString headlineFile()
     return lookupCi(programFolder(), QStringLiteral("int.txt"));
 }
 
-QString readHeadline()
+int readHeadline(QString &headline)
 {
+    headline.clear();
     QStringList lines;
-    if (readTextLines(headlineFile(), lines) != 0 || lines.isEmpty())
-        return QString();
-    return lines.first();
+    const int err = readTextLines(headlineFile(), lines);
+    if (err == Err::FileNotFound)
+        return 0;
+    if (err == 0 && !lines.isEmpty())
+        headline = lines.first();
+    return err;
 }
 
 int writeHeadline(const QString &text)

@@ -16,9 +16,20 @@ QString settingsAppName()
 int LeggiImpostazioni(const QString &appName)
 {
     ProgramValues &p = prog();
-    p.PortaSeriale = SettingsStore::get(appName, "Seriale", "Porta", "1");
-    p.ImpostazioniSeriale = SettingsStore::get(appName, "Seriale", "Settings", "9600,N,8,1");
-    const QString sia = SettingsStore::get(appName, "Letture", "SIA", "0").trimmed();
+    // A store that cannot be read stops the reading with its error: the
+    // defaults would look like settings the operator chose.
+    int err = 0;
+    const QString port = SettingsStore::get(appName, "Seriale", "Porta", "1", &err);
+    if (err)
+        return err;
+    p.PortaSeriale = port;
+    const QString settings = SettingsStore::get(appName, "Seriale", "Settings", "9600,N,8,1", &err);
+    if (err)
+        return err;
+    p.ImpostazioniSeriale = settings;
+    const QString sia = SettingsStore::get(appName, "Letture", "SIA", "0", &err).trimmed();
+    if (err)
+        return err;
     // Only a number converts; anything else is a type mismatch, a number
     // outside the 16-bit range an overflow.
     static const QRegularExpression number(

@@ -98,12 +98,26 @@ QString fileFor(const QString &appName)
 }
 
 QString get(const QString &appName, const QString &section, const QString &key,
-            const QString &def)
+            const QString &def, int *error)
 {
+    if (error)
+        *error = 0;
     const QString file = fileFor(appName);
-    if (!QFile::exists(file))
+    // Read first for its error: QSettings takes a file it cannot read for
+    // an empty one, and says no more than that it could not read it.
+    QByteArray bytes;
+    int err = readFileBytes(file, bytes);
+    // No file, or not even the store's folder yet: no entries.
+    if (err == Err::FileNotFound || err == Err::PathNotFound)
         return def;
     QSettings s(file, QSettings::IniFormat);
+    if (!err && s.status() == QSettings::AccessError)
+        err = Err::PathFileAccess;
+    if (err) {
+        if (error)
+            *error = err;
+        return def;
+    }
     const QVariant v = s.value(keyOf(section, key), def);
     // An unquoted value holding commas ("9600,N,8,1" typed into the file
     // by hand) comes back as a list; the store holds text.

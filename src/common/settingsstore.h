@@ -7,8 +7,10 @@
 
 namespace SettingsStore {
 // Returns the stored text, or def when the entry is missing. Never creates.
+// A store file that is there and cannot be read gives def too, and its
+// error number in *error (0 otherwise).
 QString get(const QString &appName, const QString &section, const QString &key,
-            const QString &def);
+            const QString &def, int *error = nullptr);
 struct Entry {
     QString section;
     QString key;

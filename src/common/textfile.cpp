@@ -1,11 +1,8 @@
 #include "common/textfile.h"
 
 #include "common/errors.h"
+#include "common/readfile.h"
 #include "common/safewrite.h"
-
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 // Code points of bytes 0x80..0x9F in Windows-1252; 0 where the byte is
@@ -79,32 +76,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-int openForReading(QFile &f, const QString &path)
-{
-    // Opened first and asked why only when it fails: a graph reads one
-    // record of thousands of files, and a look before each open doubled
-    // the calls to the file system.
-    f.setFileName(path);
-    if (f.open(QIODevice::ReadOnly))
-        return 0;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return info.absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
-    if (info.isDir())
-        return Err::PathFileAccess;
-    return errorFromFileError(f.error(), path);
-}
-
 int readFileBytes(const QString &path, QByteArray &bytes)
 {
-    bytes.clear();
-    QFile f;
-    if (const int err = openForReading(f, path))
-        return err;
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return errorFromFileError(f.error(), path);
-    return 0;
+    return readWholeFile(path, bytes);
 }
 
 int readTextLines(const QString &path, QStringList &lines)

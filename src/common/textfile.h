@@ -12,13 +12,12 @@ QString fromCp1252(const QByteArray &bytes);
 // end is kept, an empty trailing part is not a line.
 QStringList splitLines(const QString &text);
 
-// Reads a text file's lines. Returns 0 or an error number (53 missing).
+// Reads a text file's lines. Returns 0 or an error number (53 missing);
+// no lines then.
 int readTextLines(const QString &path, QStringList &lines);
-// Reads the raw bytes. Returns 0 or an error number.
+// Reads the raw bytes (readfile.h). Returns 0 or an error number; no bytes
+// then.
 int readFileBytes(const QString &path, QByteArray &bytes);
-// Opens the file of path for reading: 0, or the error number (53 missing,
-// 76 its folder missing, 75 a folder).
-int openForReading(QFile &file, const QString &path);
 // Writes each line followed by CR LF, replacing the file safely
 // (writeFileSafely). Returns 0 or an error number.
 int writeTextLines(const QString &path, const QStringList &lines);

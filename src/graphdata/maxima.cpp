@@ -1,5 +1,6 @@
 #include "graphdata/maxima.h"
 
+#include "common/errors.h"
 #include "common/folderlisting.h"
 #include "common/quotedrecords.h"
 #include "graphdata/resultfiles.h"
@@ -21,7 +22,8 @@ QList<MaximaRow> maximaRows(const QString &pipeFolder, const QList<SetRow> &sets
         MaximaRow row;
         const QString path = measurementFileIn(pipe, set.base, maximaExtension(kind));
         QStringList fields;
-        if (readFirstQuotedLine(path, fields) == 0)
+        row.error = path.isEmpty() ? int(Err::FileNotFound) : readFirstQuotedLine(path, fields);
+        if (row.error == 0)
             row.labels = MaximaLabels{true, fields.value(0), fields.value(2), fields.value(1)};
         else
             row.missingFile = path.isEmpty() ? set.base + maximaExtension(kind) : path;

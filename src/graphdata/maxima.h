@@ -17,6 +17,7 @@ struct MaximaLabels {
 struct MaximaRow {
     MaximaLabels labels;
     QString missingFile; // the file that could not be read, when not shown
+    int error = 0;       // why: 53 when it is missing, or the error of reading it
 };
 
 // The maxima file of a kind: 1 ".mds", 2 ".mdp", 3 ".ms".

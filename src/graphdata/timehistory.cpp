@@ -35,6 +35,22 @@ TimeHistory stopped(TimeHistory h, TimeHistory::Stop stop, int error, const QStr
     return h;
 }
 
+// A measurement's result file read, or missing: a missing file gives the
+// value 0 at every step, like a step past its end. One that is there and
+// cannot be read stops the graph: a zero in its place would look like a
+// measurement that did not move.
+bool readOrMissing(int err)
+{
+    return err == 0 || err == Err::FileNotFound;
+}
+
+TimeHistory unreadable(TimeHistory h, int err, const QString &file)
+{
+    return stopped(h, TimeHistory::Stop::ResultFile, err,
+                   QStringLiteral("Impossible to graph:\n\n") + errorMessage(err)
+                       + QStringLiteral("\n\n") + QDir::toNativeSeparators(file));
+}
+
 // The record number of the maxima line, kept inside what a file can hold:
 // a number beyond it reads as a step past every file's end.
 qint64 stepOf(const QString &field)
@@ -123,7 +139,10 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         QString file;
         if (!velocities) {
             RecordElab r;
-            pipe.read(base, ext, [&](const QString &path) { return readElabRecord(path, k, r); }, &file);
+            const int err = pipe.read(
+                base, ext, [&](const QString &path) { return readElabRecord(path, k, r); }, &file);
+            if (!readOrMissing(err))
+                return unreadable(h, err, file);
             addPoint(h, d, float(double(r.Ris) * 1000.0), file, k);
             continue;
         }
@@ -131,7 +150,10 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         if (d == 0)
             continue;
         QList<RecordElab> all;
-        pipe.read(base, ext, [&all](const QString &path) { return readElab(path, all); }, &file);
+        const int err =
+            pipe.read(base, ext, [&all](const QString &path) { return readElab(path, all); }, &file);
+        if (!readOrMissing(err))
+            return unreadable(h, err, file);
         for (const RecordElab &r : all) {
             const float v = velocity(r.Ris, d);
             if (v > valueEnd) {

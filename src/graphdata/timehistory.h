@@ -20,6 +20,7 @@ struct TimeHistory {
         Index,    // the pipe index could not be read (error holds its number)
         BadDate,  // a record of the index holds a date that does not read as one
         NoMaxima, // the latest measurement's maxima file is missing
+        ResultFile, // a measurement's result file is there but cannot be read
     };
     Stop stop = Stop::None;
     int error = 0;   // 0: worked out; otherwise the number of what stopped it

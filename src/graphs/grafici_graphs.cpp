@@ -2,6 +2,7 @@
 // cursor readout.
 #include "graphs/grafici.h"
 
+#include "common/errors.h"
 #include "common/graphstate.h"
 #include "common/numbers.h"
 #include "graphdata/cursorreadout.h"
@@ -205,8 +206,14 @@ void Grafici::ImpostaMassimi(int tipo)
         Az[k]->setText(row.labels.az);
         Prof[k]->setText(row.labels.prof);
         if (!row.labels.shown) {
-            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
-                   vb::vbExclamation);
+            // A file that is there and cannot be read is not called missing.
+            if (row.error == Err::FileNotFound || row.error == Err::PathNotFound)
+                MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
+                       vb::vbExclamation);
+            else
+                MsgBox(errorMessage(row.error) + QStringLiteral("\n\n")
+                           + QDir::toNativeSeparators(row.missingFile),
+                       vb::vbCritical);
             continue;
         }
         Ris[k]->show();

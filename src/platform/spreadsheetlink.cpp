@@ -238,11 +238,13 @@ private:
     void load(int errorNumber)
     {
         const QFileInfo info(path_);
-        QFile f(path_);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        // A sheet that is there and cannot be read, or only in part, is no
+        // empty sheet: the import would take its cells for blanks.
+        QByteArray bytes;
+        if (!info.isFile() || readFileBytes(path_, bytes) != 0)
             throw VbError(errorNumber,
                           QStringLiteral("The sheet file %1 cannot be read").arg(path_));
-        table_ = parseCsv(f.readAll());
+        table_ = parseCsv(bytes);
         stamp_ = info.lastModified();
         size_ = info.size();
     }

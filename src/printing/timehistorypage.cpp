@@ -100,6 +100,8 @@ QString stopMessage(const GraphPageInput &in)
     case TimeHistory::Stop::NoMaxima:
         return cumulative ? QStringLiteral("Impossible to graph:\n\nControl archived measurements")
                           : QStringLiteral("Impossible to graph:\n\nControl the calculated measurements");
+    case TimeHistory::Stop::ResultFile:
+        return h.message;
     case TimeHistory::Stop::Index:
     case TimeHistory::Stop::None:
         break;

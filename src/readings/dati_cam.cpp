@@ -306,6 +306,7 @@ void dati_cam::riempi_griglia()
         }
         errNo = 0;
     }
+    readingsError_ = errNo;
     if (errNo != 0)
         MsgBox(errorMessage(errNo) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
                vb::vbCritical);

@@ -90,6 +90,10 @@ public:
     void Form_Load();
     // Fills the grid from the readings file of the current measurement.
     void riempi_griglia();
+    // 0, or the error of a readings file that is there and could not be
+    // read when the window loaded (said then): the grid then holds no
+    // readings of the file, and the window is not to be opened on it.
+    int readingsError() const { return readingsError_; }
     // Fills the four header labels from the pipe index.
     void riempi_intestazione();
 
@@ -109,7 +113,8 @@ public:
     // ---- Editing and saving ---------------------------------------------
     // Writes the grid to the readings file: every row or none. 0, or the
     // number of the error that stopped it (6 for a reading that a record
-    // cannot hold, whose cell saveErrorCell() names).
+    // cannot hold, whose cell saveErrorCell() names; the error of the
+    // readings file when the grid could not be filled from it).
     int SalvaDatiCAM();
     GridCell saveErrorCell() const;
 
@@ -178,4 +183,5 @@ private:
     QString rememberedText_;
     QList<QStringList> savedContents_;
     GridCell badCell_;
+    int readingsError_ = 0;
 };

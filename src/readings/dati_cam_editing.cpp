@@ -140,6 +140,10 @@ int dati_cam::SalvaDatiCAM()
 {
     Hourglass hourglass;
     badCell_ = {};
+    // A grid that the readings file could not fill holds none of its
+    // readings: written, it would put zeros over them.
+    if (readingsError_)
+        return readingsError_;
     const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1->cols());
     if (!layout)
         return Err::InvalidProcedureCall;

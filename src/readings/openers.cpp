@@ -49,6 +49,12 @@ void registerReadingsWindows()
         if (Windows::isLoaded<dati_cam>() && !Windows::get<dati_cam>().isVisible())
             Windows::unload<dati_cam>();
         QPointer<dati_cam> window = &Windows::get<dati_cam>();
+        // Readings that could not be read (the loading said why) are not
+        // shown as zeros to be edited, saved or calculated.
+        if (window->readingsError()) {
+            Windows::unload<dati_cam>();
+            return;
+        }
         execModal(window.data());
         // "C&lose" and every other way out unload the window themselves;
         // what is left here was closed without its own step.

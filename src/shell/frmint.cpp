@@ -43,7 +43,12 @@ void FrmInt::Form_Load()
     CentraForm(this);
     // The editor shows the file's first line, not the headline in memory.
     if (EsisteFile(headlineFile()) == 1) {
-        TxtInt->setText(readHeadline());
+        // A file that cannot be read is said: the empty box is then no
+        // headline of the file's, and "&Ok" stores what the operator types.
+        QString headline;
+        if (const int err = readHeadline(headline))
+            showErrorNumber(err);
+        TxtInt->setText(headline);
     } else if (const int err = writeFileSafely(headlineFile(), QByteArray())) {
         showErrorNumber(err);
     }

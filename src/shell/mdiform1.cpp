@@ -118,7 +118,13 @@ bool MDIForm1::MDIForm_Load()
     p.PercorsoProgramma = programFolder();
     helpFile = joinPath(p.PercorsoProgramma, QStringLiteral("varnokhlp.hlp"));
     // 4. Printing headline.
-    p.IntestazioneStampa = EsisteFile(headlineFile()) == 1 ? readHeadline() : QString();
+    // A headline file that is there and cannot be read is said, and no
+    // headline is printed until it can be.
+    p.IntestazioneStampa.clear();
+    if (EsisteFile(headlineFile()) == 1) {
+        if (const int err = readHeadline(p.IntestazioneStampa))
+            showErrorNumber(err);
+    }
     // 5. Folders: a folder that cannot be reached or created is reported,
     // and the start-up goes on.
     for (const int err : ensureStartupFolders(p.PercorsoProgramma))

@@ -22,6 +22,8 @@ private slots:
     void lettureScartate_data();
     void lettureScartate();
     void valuesReadBeforeFailureStay();
+    void storeUnreadable_data();
+    void storeUnreadable();
     void writeAndReadBack();
     void bothSerialSettingsInOneWrite();
     void separateApplications();
@@ -93,6 +95,51 @@ void TestImpostazioni::valuesReadBeforeFailureStay()
     QVERIFY(LeggiImpostazioni(app) != 0);
     QCOMPARE(prog().PortaSeriale, QStringLiteral("3"));
     QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("19200,E,7,1"));
+}
+
+// A store file that is there and cannot be read is the reading's error,
+// not the defaults: the values read before the failure stay, the others
+// keep what they held.
+void TestImpostazioni::storeUnreadable_data()
+{
+    QTest::addColumn<int>("nth");  // the entry whose reading fails, from 1
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("the port's") << 1 << "7" << "1200,O,8,2";
+    QTest::newRow("the line settings'") << 2 << "3" << "1200,O,8,2";
+    QTest::newRow("the dropped readings'") << 3 << "3" << "19200,E,7,1";
+}
+
+void TestImpostazioni::storeUnreadable()
+{
+    QFETCH(int, nth);
+    QFETCH(QString, port);
+    QFETCH(QString, settings);
+    TestProgramFolder folder(false);
+    const QString app = settingsAppName();
+    QCOMPARE(SettingsStore::save(app, {{"Seriale", "Porta", "3"},
+                                       {"Seriale", "Settings", "19200,E,7,1"},
+                                       {"Letture", "SIA", "4"}}),
+             0);
+    const QByteArray stored = readFileAt(SettingsStore::fileFor(app));
+    prog().PortaSeriale = QStringLiteral("7");
+    prog().ImpostazioniSeriale = QStringLiteral("1200,O,8,2");
+    prog().LettureScartate = 9;
+    SafeWriteSeam::readsOf(SettingsStore::fileFor(app));
+    SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO, nth);
+    const int err = LeggiImpostazioni(app);
+    SafeWriteSeam::reset();
+    QCOMPARE(err, int(Err::DeviceIO));
+    QCOMPARE(prog().PortaSeriale, port);
+    QCOMPARE(prog().ImpostazioniSeriale, settings);
+    QCOMPARE(int(prog().LettureScartate), 9);
+    QCOMPARE(readFileAt(SettingsStore::fileFor(app)), stored);
+
+    // Once it reads again, so do the settings.
+    QCOMPARE(LeggiImpostazioni(app), 0);
+    QCOMPARE(prog().PortaSeriale, QStringLiteral("3"));
+    QCOMPARE(prog().ImpostazioniSeriale, QStringLiteral("19200,E,7,1"));
+    QCOMPARE(int(prog().LettureScartate), 4);
 }
 
 // The port and the line settings are saved in one write: killed at that

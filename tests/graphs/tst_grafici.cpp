@@ -6,6 +6,7 @@
 #include "graphwindow.h"
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "graphs/graf_mis.h"
 #include "graphs/grafici.h"
 #include "graphs/openers.h"
@@ -14,6 +15,7 @@
 #include "readings/dati_cam.h"
 
 #include <QAbstractScrollArea>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <QCheckBox>
@@ -86,6 +88,7 @@ private slots:
     void timeHistories();
     void timeHistoryFailureKeepsTheGraph();
     void missingMaximaFile();
+    void unreadableMaximaFile();
     void noSetDrawsNothing();
     void setsOfAnotherPipe();
     void openedFromTheArchiveWindow();
@@ -669,6 +672,30 @@ void TestGrafici::missingMaximaFile()
     QVERIFY(!w.Ris[2]->isHidden());
     QCOMPARE(shownRows(w.LblData), 3);
     QVERIFY(!QFile::exists(pipe.path(1, QStringLiteral(".ms"))));
+}
+
+// A maxima file that is there and cannot be read is said with its error,
+// not as a missing file, and its labels stay hidden; the file is left as
+// it is.
+void TestGrafici::unreadableMaximaFile()
+{
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(1, QStringLiteral(".ms"));
+    const QByteArray bytes = readFileAt(file);
+    SafeWriteSeam::readsOf(file);
+    SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO);
+    const QString said = QStringLiteral("Error n° 57\n\n") + QDir::toNativeSeparators(file);
+    MsgBoxSeam::answer(vb::vbOK, said);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    SafeWriteSeam::reset();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
+    QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
+    QVERIFY(!w.Ris[0]->isHidden());
+    QVERIFY(w.Ris[1]->isHidden() && w.Prof[1]->isHidden() && w.Az[1]->isHidden());
+    QVERIFY(!w.Ris[2]->isHidden());
+    QCOMPARE(readFileAt(file), bytes);
 }
 
 void TestGrafici::noSetDrawsNothing()

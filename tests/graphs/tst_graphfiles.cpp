@@ -134,6 +134,7 @@ void TestGraphFiles::missingAndShortMaximaFiles()
     QVERIFY(!rows[1].labels.shown);
     QVERIFY(rows[1].labels.ris.isEmpty() && rows[1].labels.prof.isEmpty() && rows[1].labels.az.isEmpty());
     QVERIFY(rows[1].missingFile.endsWith(QStringLiteral("00000006.mds")));
+    QCOMPARE(rows[1].error, 53);
     QVERIFY(!QFile::exists(pipe.path(6, QStringLiteral(".mds"))));
     // Fewer than three fields: what is there, the rest empty.
     QVERIFY(rows[2].labels.shown);

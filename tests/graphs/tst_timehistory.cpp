@@ -59,6 +59,8 @@ private slots:
     void zeroDayMeasurements();
     void earlierMeasurementsAtStepK();
     void oneRecordAndMissingFiles();
+    void unreadableResultFileStopsTheGraph_data();
+    void unreadableResultFileStopsTheGraph();
     void whatStopsAGraph_data();
     void whatStopsAGraph();
     void numbersThatLeadOutside();
@@ -334,6 +336,73 @@ void TestTimeHistory::oneRecordAndMissingFiles()
         QCOMPARE(h.points, (QList<QPointF>{{10, 0.0}, {20, 0.0}}));
     }
     QVERIFY(!QFile::exists(p.tf.file(QStringLiteral("datiqlm/Z/P/00000004.ds"))));
+}
+
+// A result file that is there and cannot be read, once or for good, stops
+// the graph with its error and its name: read as missing, it would plot a
+// measurement that did not move. Asked again once it reads, the graph is
+// whole.
+void TestTimeHistory::unreadableResultFileStopsTheGraph_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("forGood");
+    for (const int option : {6, 8}) {
+        const char *graph = option == 6 ? "displacement" : "velocity";
+        QTest::addRow("%s, open fails once", graph) << option << int(SafeWriteSeam::Step::OpenToRead) << false;
+        QTest::addRow("%s, open fails for good", graph) << option << int(SafeWriteSeam::Step::OpenToRead) << true;
+        QTest::addRow("%s, read fails", graph) << option << int(SafeWriteSeam::Step::Read) << false;
+    }
+}
+
+void TestTimeHistory::unreadableResultFileStopsTheGraph()
+{
+    QFETCH(int, option);
+    QFETCH(int, step);
+    QFETCH(bool, forGood);
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "11/01/2020", "01/01/2020", {rec(0.5f, 0.004f), rec(1.0f, 0.003f)});
+    p.measurement(2, "21/01/2020", "01/01/2020", {rec(0.5f, 0.001f), rec(1.0f, 0.002f)});
+    p.maxima(2, "\"2.0\",\"0\",\"1.00\",\"1.0\",\"0\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"2\",\"1\",\"0\"");
+    const QString file = p.folder + QStringLiteral("/00000001.ds");
+    const QMap<QString, QByteArray> before = [&p] {
+        QMap<QString, QByteArray> m;
+        for (const QString &n : QDir(p.folder).entryList(QDir::Files))
+            m.insert(n, readFileAt(p.folder + QLatin1Char('/') + n));
+        return m;
+    }();
+
+    SafeWriteSeam::readsOf(file);
+    if (forGood)
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step(step), EIO);
+    else
+        SafeWriteSeam::failAt(SafeWriteSeam::Step(step), EIO);
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption(option));
+    QVERIFY(!h.ok());
+    QCOMPARE(h.stop, TimeHistory::Stop::ResultFile);
+    QCOMPARE(h.error, 57);
+    QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nError n° 57\n\n")
+                            + QDir::toNativeSeparators(file));
+    QVERIFY(h.points.isEmpty());
+
+    const TimeHistory again = GraficoTempiVelocita(p.folder, GraphOption(option));
+    SafeWriteSeam::reset();
+    if (forGood) {
+        QCOMPARE(again.error, 57);
+    } else {
+        QVERIFY2(again.ok(), qPrintable(again.message));
+        // Step 2 of each: 3 mm and 2 mm, or over 10 and 20 days 30 and 10
+        // hundredths of a millimetre a day.
+        const QList<double> values = option == 6 ? QList<double>{3.0, 2.0} : QList<double>{30.0, 10.0};
+        QCOMPARE(again.points.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(qAbs(again.points[i].y() - values[i]) < 1e-4,
+                     qPrintable(QString::number(again.points[i].y())));
+    }
+    for (auto it = before.begin(); it != before.end(); ++it)
+        QCOMPARE(readFileAt(p.folder + QLatin1Char('/') + it.key()), it.value());
+    QCOMPARE(QDir(p.folder).entryList(QDir::Files), before.keys());
 }
 
 // Every survey's files are read under the names the program writes: the

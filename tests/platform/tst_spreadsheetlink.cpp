@@ -1,6 +1,7 @@
 // The spreadsheet link over CSV files: reading the files, naming the sheet,
 // and the link's opening and requests with their failures.
 #include "common/errors.h"
+#include "common/fileseam.h"
 #include "platform/spreadsheetlink.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 #include <QThread>
+
+#include <cerrno>
 
 namespace {
 
@@ -211,6 +214,38 @@ private slots:
         // The sheet's file went away under the open link.
         QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
         QCOMPARE(errorOf([&] { link.linkRequest(QStringLiteral("R1C1")); }), LinkErr::Refused);
+    }
+
+    // A sheet file that is there and cannot be read is no empty sheet: its
+    // cells would come into the grid as blanks. Opening the link fails as
+    // for a missing sheet, and a request after the sheet was saved anew is
+    // refused while the new file cannot be read.
+    void unreadableSheetIsNoEmptySheet_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("open fails") << int(SafeWriteSeam::Step::OpenToRead);
+        QTest::newRow("read fails") << int(SafeWriteSeam::Step::Read);
+    }
+    void unreadableSheetIsNoEmptySheet()
+    {
+        QFETCH(int, step);
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("sheet.csv"), "1;2\r\n");
+        SafeWriteSeam::readsOf(folder.file(QStringLiteral("sheet.csv")));
+        SafeWriteSeam::failAt(SafeWriteSeam::Step(step), EIO);
+        SpreadsheetLink link;
+        link.setLinkTopic(QStringLiteral("Excel|sheet"));
+        QCOMPARE(errorOf([&] { link.setLinkMode(SpreadsheetLink::vbLinkManual); }),
+                 LinkErr::NoServer);
+        QVERIFY(!link.isOpen());
+
+        link.setLinkMode(SpreadsheetLink::vbLinkManual);
+        QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2"));
+        folder.writeFile(QStringLiteral("sheet.csv"), "1;2000;3\r\n");
+        SafeWriteSeam::failAt(SafeWriteSeam::Step(step), EIO);
+        QCOMPARE(errorOf([&] { link.linkRequest(QStringLiteral("R1C2")); }), LinkErr::Refused);
+        SafeWriteSeam::reset();
+        QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2000"));
     }
 
     void sheetSavedAnewIsReadAsSaved()

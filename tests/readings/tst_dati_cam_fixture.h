@@ -89,6 +89,14 @@ public:
         Windows::unload<insdati>();
         pipe_ = tf.makePipe(QLatin1String(Zone), QLatin1String(Pipe));
     }
+    // On the program folder another process of the test made, its pipe as
+    // that process left it.
+    explicit Archive(const TestProgramFolder::InFolder &folder) : tf(folder)
+    {
+        QLocale::setDefault(QLocale::c());
+        Windows::unload<dati_cam>();
+        Windows::unload<insdati>();
+    }
     ~Archive()
     {
         Windows::unload<dati_cam>();

@@ -2,8 +2,11 @@
 // them, the header labels and the "Slides" presets.
 #include "tst_dati_cam_fixture.h"
 
+#include "common/fileseam.h"
 #include "platform/modal.h"
 #include "readings/openers.h"
+
+#include <cerrno>
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,6 +19,7 @@ class TestDatiCamLoad : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { SafeWriteSeam::reset(); }
     void layouts_data();
     void layouts();
     void slidesPresets_data();
@@ -23,6 +27,8 @@ private slots:
     void fileShorterOrLongerThanSteps_data();
     void fileShorterOrLongerThanSteps();
     void missingReadingsFile();
+    void unreadableReadingsFile_data();
+    void unreadableReadingsFile();
     void extremeReadingsAndSpiralTexts();
     void headerLabels();
     void missingPipeIndex();
@@ -187,6 +193,74 @@ void TestDatiCamLoad::missingReadingsFile()
     // The measurement keeps an (empty) readings file, as the writers expect.
     QVERIFY(QFileInfo::exists(ar.tf.file(ar.readingsRel())));
     QCOMPARE(ar.readings().size(), 0);
+    QLM_VERIFY_SEAMS();
+}
+
+// A readings file that is there and cannot be read: the error and the
+// file's name, and the window does not open on a grid of zeros that could
+// be saved over the readings or calculated. Loaded unseen, it saves
+// nothing either. Once the file reads, the window opens on its readings.
+void TestDatiCamLoad::unreadableReadingsFile_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("forGood");
+    QTest::newRow("open fails once") << int(SafeWriteSeam::Step::OpenToRead) << false;
+    QTest::newRow("open fails for good") << int(SafeWriteSeam::Step::OpenToRead) << true;
+    QTest::newRow("read fails once") << int(SafeWriteSeam::Step::Read) << false;
+}
+
+void TestDatiCamLoad::unreadableReadingsFile()
+{
+    QFETCH(int, step);
+    QFETCH(bool, forGood);
+    Archive ar;
+    const QByteArray bytes = distinctRecord(1) + distinctRecord(2);
+    ar.writeReadings(bytes);
+    ar.archive(2, false, 2);
+    registerReadingsWindows();
+    Windows::unload<dati_cam>();
+    const QString error = QStringLiteral("Error n° 57\n\n")
+                          + QDir::toNativeSeparators(ar.tf.file(ar.readingsRel()));
+
+    SafeWriteSeam::readsOf(ar.tf.file(ar.readingsRel()));
+    if (forGood)
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step(step), EIO);
+    else
+        SafeWriteSeam::failAt(SafeWriteSeam::Step(step), EIO);
+    MsgBoxSeam::answer(vb::vbOK, error);
+    QVERIFY(Windows::open(QStringLiteral("dati_cam")));
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{error});
+    QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
+    QVERIFY(ModalSeam::opened().isEmpty());
+    QVERIFY(!Windows::isLoaded<dati_cam>());
+    QLM_VERIFY_SEAMS();
+    MsgBoxSeam::clear();
+
+    if (forGood) {
+        // Loaded unseen, as another window may load it: its grid is no
+        // readings of the file, and saving it writes nothing.
+        MsgBoxSeam::answer(vb::vbOK, error);
+        dati_cam &w = Windows::get<dati_cam>();
+        QCOMPARE(w.readingsError(), 57);
+        QCOMPARE(w.SalvaDatiCAM(), 57);
+        Windows::unload<dati_cam>();
+        QLM_VERIFY_SEAMS();
+        MsgBoxSeam::clear();
+        SafeWriteSeam::reset();
+    }
+    QCOMPARE(ar.readings(), bytes);
+
+    ModalSeam::onOpen(QStringLiteral("dati_cam"), [](QWidget *widget) {
+        auto *w = qobject_cast<dati_cam *>(widget);
+        QVERIFY(w);
+        QCOMPARE(w->readingsError(), 0);
+        QCOMPARE(rowTexts(w->Grid1, 2), (QStringList{"21", "22", "25", "26"}));
+        w->Command7->click();
+    });
+    MsgBoxSeam::answer(vb::vbNo, QStringLiteral("Do you want to save data?"));
+    QVERIFY(Windows::open(QStringLiteral("dati_cam")));
+    QCOMPARE(ModalSeam::opened(), QStringList{QStringLiteral("dati_cam")});
+    QCOMPARE(ar.readings(), bytes);
     QLM_VERIFY_SEAMS();
 }
 

@@ -109,6 +109,18 @@ public:
         tf.makePipe(QLatin1String(Zone), QLatin1String(Pipe));
         prog().IntestazioneStampa = QStringLiteral("Studio Rossi - Monitoring");
     }
+    // On the program folder another process of the test made, its pipe as
+    // that process left it.
+    explicit Archive(const TestProgramFolder::InFolder &folder) : tf(folder)
+    {
+        QLocale::setDefault(QLocale::c());
+        Windows::unload<vis_calc>();
+        Windows::unload<dati_cam>();
+        Windows::unload<insdati>();
+        registerReportsWindows();
+        ReportPrinterSeam::setCanvas(nullptr);
+        prog().IntestazioneStampa = QStringLiteral("Studio Rossi - Monitoring");
+    }
     ~Archive()
     {
         Windows::unload<vis_calc>();

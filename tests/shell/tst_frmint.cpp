@@ -71,6 +71,32 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A headline file that cannot be read is said when the editor opens:
+    // the box stays empty rather than show an empty headline as the
+    // file's, and the file is left as it is.
+    void unreadableHeadlineIsSaid()
+    {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("int.txt"), "Old headline\r\n");
+        prog().IntestazioneStampa = QStringLiteral("Old headline");
+        MDIForm1 main;
+        SafeWriteSeam::readsOf(folder.file(QStringLiteral("int.txt")));
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 57"));
+        ModalSeam::onOpen(QStringLiteral("FrmInt"), [](QWidget *w) {
+            auto *editor = qobject_cast<FrmInt *>(w);
+            QVERIFY(editor->TxtInt->text().isEmpty());
+            QTest::mouseClick(editor->findChild<QPushButton *>("cmdAnnulla"), Qt::LeftButton);
+        });
+        main.MenuInt->trigger();
+        SafeWriteSeam::reset();
+        QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{QStringLiteral("Error n° 57")});
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
+        QCOMPARE(folder.readFile(QStringLiteral("int.txt")), QByteArray("Old headline\r\n"));
+        QCOMPARE(prog().IntestazioneStampa, QStringLiteral("Old headline"));
+        QLM_VERIFY_SEAMS();
+    }
+
     void emptyHeadlineIsAnEmptyLine()
     {
         TestProgramFolder folder;

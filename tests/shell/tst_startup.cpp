@@ -319,6 +319,40 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A headline file or a settings store that is there and cannot be read
+    // is said with its error, and the start-up goes on: no headline, the
+    // settings as they were, the files untouched.
+    void unreadableFileIsSaidAndStartUpGoesOn_data()
+    {
+        QTest::addColumn<bool>("headline");
+        QTest::newRow("int.txt") << true;
+        QTest::newRow("settings store") << false;
+    }
+    void unreadableFileIsSaidAndStartUpGoesOn()
+    {
+        QFETCH(bool, headline);
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("int.txt"), "Studio Rossi\r\n");
+        QCOMPARE(SettingsStore::save(settingsAppName(), "Seriale", "Porta", "3"), 0);
+        const QString store = SettingsStore::fileFor(settingsAppName());
+        const QByteArray stored = readFileAt(store);
+        prog().PortaSeriale = QStringLiteral("2");
+        SafeWriteSeam::readsOf(headline ? folder.file(QStringLiteral("int.txt")) : store);
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO);
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Error n° 57"));
+        MDIForm1 main;
+        main.MDIForm_Load();
+        SafeWriteSeam::reset();
+        QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{QStringLiteral("Error n° 57")});
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
+        QCOMPARE(prog().IntestazioneStampa, headline ? QString() : QStringLiteral("Studio Rossi"));
+        QCOMPARE(prog().PortaSeriale, headline ? QStringLiteral("3") : QStringLiteral("2"));
+        QVERIFY(main.isVisible());
+        QCOMPARE(folder.readFile(QStringLiteral("int.txt")), QByteArray("Studio Rossi\r\n"));
+        QCOMPARE(readFileAt(store), stored);
+        QLM_VERIFY_SEAMS();
+    }
+
     void badImportOptionIsReportedAndStartUpGoesOn()
     {
         TestProgramFolder folder;
