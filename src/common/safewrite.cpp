@@ -250,9 +250,13 @@ int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem)
 
 int writeFileSafely(const QString &path, const QByteArray &bytes)
 {
+    return writeFileSafelyThrough(path, newName(path), bytes);
+}
+
+int writeFileSafelyThrough(const QString &path, const QString &fresh, const QByteArray &bytes)
+{
     if (const int err = checkTarget(path))
         return err;
-    const QString fresh = newName(path);
     if (const int err = writeWhole(fresh, bytes))
         return err;
     // The new content is on disk before the rename: whatever happens, the
@@ -492,6 +496,9 @@ bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &li
     case WrittenFolder::Program:
         return isWrittenName(WrittenFolder::Program, name);
     case WrittenFolder::Archive: {
+        // The report is written through a file of its own every time.
+        if (isReportScratchName(name))
+            return true;
         if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) != 0)
             return false;
         const QString index = listing.find(QStringLiteral("q28"));

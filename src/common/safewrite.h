@@ -28,9 +28,10 @@
 // program writes (writtennames.h) that stands beside the file it was to
 // replace, or holds nothing, or stands alone where the program makes that
 // file anew: in the program folder (the headline, the download's scratch
-// file, a PDF and what it was drawn into), and the index copy beside its
-// index. The part file of any other name (an operator's "notes.txt~part",
-// the report's) and whatever else looks like a leftover is left as it is,
+// file, a PDF and what it was drawn into), the index copy beside its
+// index, and the file a text report is written through wherever it
+// stands. The part file of any other name (an operator's
+// "notes.txt~part") and whatever else looks like a leftover is left as it is,
 // for the operator to be told of (untouchedLeftovers()). The settings
 // store's folder is shared by the settings of every program folder: its
 // leftovers are cleared by the settings store, each program folder's by
@@ -49,6 +50,11 @@ class FolderListing;
 
 // Replaces (or creates) one file with bytes.
 int writeFileSafely(const QString &path, const QByteArray &bytes);
+// The same through a part file of another name than the file's own, for a
+// file whose own name does not tell it for one the program writes (the
+// text report, named by the operator): what a kill leaves is then known
+// by the part file's name (writtennames.h).
+int writeFileSafelyThrough(const QString &path, const QString &part, const QByteArray &bytes);
 
 struct FileContent {
     QString path;

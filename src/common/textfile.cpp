@@ -91,10 +91,11 @@ int readTextLines(const QString &path, QStringList &lines)
     return 0;
 }
 
-int writeTextLines(const QString &path, const QStringList &lines)
+int writeTextLines(const QString &path, const QStringList &lines, const QString &part)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    return writeFileSafely(path, toCp1252(text));
+    return part.isEmpty() ? writeFileSafely(path, toCp1252(text))
+                          : writeFileSafelyThrough(path, part, toCp1252(text));
 }

@@ -19,5 +19,6 @@ int readTextLines(const QString &path, QStringList &lines);
 // then.
 int readFileBytes(const QString &path, QByteArray &bytes);
 // Writes each line followed by CR LF, replacing the file safely
-// (writeFileSafely). Returns 0 or an error number.
-int writeTextLines(const QString &path, const QStringList &lines);
+// (writeFileSafely; through the part file `part` when one is given,
+// writeFileSafelyThrough). Returns 0 or an error number.
+int writeTextLines(const QString &path, const QStringList &lines, const QString &part = QString());

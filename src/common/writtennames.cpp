@@ -1,6 +1,7 @@
 #include "common/writtennames.h"
 
 #include "common/archivenames.h"
+#include "common/files.h"
 
 #include <QRegularExpression>
 
@@ -36,24 +37,28 @@ bool isMeasurementJournalName(const QString &name)
            || name == journalFileName(base, LeftoverMark::Earlier);
 }
 
-bool isArchiveName(const QString &name)
-{
-    return name.compare(QLatin1String("q28"), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String("costanti"), Qt::CaseInsensitive) == 0
-           || isMeasurementFileName(name) || isMeasurementJournalName(name);
-}
-
 // A name that ends in suffix, with something before it.
 bool endsIn(const QString &name, QLatin1String suffix)
 {
     return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
 }
 
+constexpr QLatin1String kReportScratch(".report");
+
+bool isArchiveName(const QString &name)
+{
+    return name.compare(QLatin1String("q28"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("costanti"), Qt::CaseInsensitive) == 0
+           || isMeasurementFileName(name) || isMeasurementJournalName(name)
+           || isReportScratchName(name);
+}
+
 bool isProgramFolderName(const QString &name)
 {
     if (name.compare(QLatin1String("int.txt"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("temp.txt"), Qt::CaseInsensitive) == 0)
+        || name.compare(QLatin1String("temp.txt"), Qt::CaseInsensitive) == 0
+        || isReportScratchName(name))
         return true;
     // What a PDF is drawn into is named after the PDF, whatever name the
     // operator gave a print to a file.
@@ -88,4 +93,14 @@ bool isWrittenName(WrittenFolder folder, const QString &name)
 bool isWrittenName(const QString &name)
 {
     return isArchiveName(name) || isProgramFolderName(name) || isSettingsName(name);
+}
+
+QString reportScratchName(const QString &report)
+{
+    return report + kReportScratch;
+}
+
+bool isReportScratchName(const QString &name)
+{
+    return endsIn(name, kReportScratch) && NomeFileValido(name.chopped(kReportScratch.size()));
 }

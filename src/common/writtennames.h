@@ -20,11 +20,17 @@
 // "<name>-<12 hexadecimal digits>.ini", and the copy it is edited in,
 // "<that>.edit" (settingsstore.h).
 //
+// In the program folder and in the folders beside the archive (the export
+// folders, where the report's dialog opens): the file the plain text
+// report is written through, "<its name>.report". The report itself is
+// none of the program's names: its name is one the operator types (a short
+// name, at most three characters after its dot), in a folder the operator
+// picks, and cannot be told from any other file of the operator's; the
+// file it is written through can.
+//
 // Letter case is not looked at: the archive looks every name up without
 // regard to it, and a write keeps the case of the file it replaces ("Q28"
-// of an old archive, "TEMP.TXT"). The plain text report is none of these:
-// its name is one the operator types, in a folder the operator picks, and
-// cannot be told from any other file of the operator's.
+// of an old archive, "TEMP.TXT").
 #include <QString>
 
 enum class WrittenFolder {
@@ -37,3 +43,9 @@ enum class WrittenFolder {
 bool isWrittenName(WrittenFolder folder, const QString &name);
 // Whether the program writes a file of this name in any of its folders.
 bool isWrittenName(const QString &name);
+
+// The name of the file the text report `report` (a name or a path) is
+// written through before it takes the report's name, beside it.
+QString reportScratchName(const QString &report);
+// Whether name is such a file's: a report's short name and ".report".
+bool isReportScratchName(const QString &name);

@@ -1,9 +1,11 @@
 #include "reports/fileascii.h"
 
+#include "common/archivenames.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "common/writtennames.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
 #include "reports/resulttables.h"
@@ -93,13 +95,17 @@ int writeTextReport(const QString &path, const TextReportData &data)
     // asked about, not a second one beside it.
     const QFileInfo info(path);
     const QString target = lookupCi(info.path(), info.fileName());
+    // Through a file named as the program's own, so that what a kill leaves
+    // is cleared at the next start instead of being taken for the
+    // operator's (the report's own name cannot tell).
+    const QString part = partFilePath(reportScratchName(target));
     if (errNo != 0) {
         // An earlier report of that name is never traded for a broken one.
         // Without one, the lines made up to the failure are written, so the
         // report shows how far it came; the failure is what is reported.
         if (!QFileInfo::exists(target))
-            writeTextLines(target, rows);
+            writeTextLines(target, rows, part);
         return errNo;
     }
-    return writeTextLines(target, rows);
+    return writeTextLines(target, rows, part);
 }

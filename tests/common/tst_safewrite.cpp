@@ -403,6 +403,24 @@ private slots:
             << Tree{{"REPORT.TXT", "earlier"}, {"REPORT.TXT~part", "cut short"}}
             << Tree{{"REPORT.TXT", "earlier"}, {"REPORT.TXT~part", "cut short"}}
             << QStringList{"REPORT.TXT~part"} << WrittenFolder::Archive;
+        // The report is written through "<its name>.report", a name the
+        // operator's short report names cannot take: what that write left
+        // goes, beside an earlier report or alone, in the export folders
+        // and the program folder alike.
+        QTest::newRow("a report being written over an earlier one")
+            << Tree{{"REPORT.TXT", "earlier"}, {"REPORT.TXT.report~part", "cut short"}}
+            << Tree{{"REPORT.TXT", "earlier"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("a first report being written")
+            << Tree{{"rep.txt.report~part", "cut short"}} << Tree() << QStringList()
+            << WrittenFolder::Archive;
+        QTest::newRow("program folder: a report being written")
+            << Tree{{"R1.TXT.REPORT~part", "cut short"}} << Tree() << QStringList()
+            << WrittenFolder::Program;
+        QTest::newRow("no report's name before the mark")
+            << Tree{{"notes.report~part", "x"}, {"long name.txt.report~part", "x"}}
+            << Tree{{"notes.report~part", "x"}, {"long name.txt.report~part", "x"}}
+            << QStringList{"long name.txt.report~part", "notes.report~part"}
+            << WrittenFolder::Archive;
         // The index copy, which a stick gets by a write after the earlier
         // copy went, beside its index; and nothing else alone.
         QTest::newRow("index copy beside its index")

@@ -14,6 +14,7 @@
 #include "common/settingsstore.h"
 #include "platform/canvasqprinter.h"
 #include "platform/registry.h"
+#include "reports/fileascii.h"
 #include "shell/mdiform1.h"
 
 #include <QDir>
@@ -264,6 +265,78 @@ private slots:
                          qPrintable(where));
             }
         }
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The plain text report written into the export folder its dialog
+    // opens on, killed at every step, as a first report or over an
+    // earlier one of that name. The next start says nothing, and the
+    // folder holds the earlier report whole, or none: never a part file
+    // that the start would name as another's.
+    void killedReportIsClearedAtStart_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first report") << false;
+        QTest::newRow("over an earlier report") << true;
+    }
+    void killedReportIsClearedAtStart()
+    {
+        QFETCH(bool, earlier);
+        TestProgramFolder folder;
+        const QString ascii = folder.file(QStringLiteral("ascii"));
+        const QString report = ascii + QStringLiteral("/REP1.TXT");
+        const QByteArray earlierReport = "an earlier report\r\n";
+        // A measurement of no steps whose results are empty files: the
+        // report is its header and the section titles.
+        QTemporaryDir sources;
+        TextReportData data;
+        data.zone = QStringLiteral("Zona1");
+        data.pipe = QStringLiteral("Tubo1");
+        data.measureNumber = QStringLiteral("1");
+        data.date = QStringLiteral("03/07/2024");
+        data.readingsFile = sources.filePath(QStringLiteral("00000001.c"));
+        data.pointToPointPath = sources.filePath(QStringLiteral("00000001.dp"));
+        data.verticalityPath = sources.filePath(QStringLiteral("00000001.s"));
+        data.cumulativePath = sources.filePath(QStringLiteral("00000001.ds"));
+        for (const QString &source : {data.readingsFile, data.pointToPointPath,
+                                      data.verticalityPath, data.cumulativePath})
+            writeFileAt(source, QByteArray());
+        const auto setUp = [&] {
+            QFile::remove(report);
+            if (earlier)
+                writeFileAt(report, earlierReport);
+        };
+        const QStringList before = entriesOf(ascii);
+        const QList<KillPoint> points = killPoints([&] {
+            setUp();
+            SafeWriteSeam::reset();
+            QCOMPARE(writeTextReport(report, data), 0);
+        });
+        QVERIFY(points.size() >= 5);
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            setUp();
+            SafeWriteSeam::killAt(point.step, point.nth);
+            writeTextReport(report, data);
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            QStringList expected = before;
+            if (earlier)
+                expected << QFileInfo(report).fileName();
+            expected.sort();
+            QVERIFY2(entriesOf(ascii) == expected,
+                     qPrintable(where + QStringLiteral(": ")
+                                + entriesOf(ascii).join(QLatin1Char(' '))));
+            if (earlier)
+                QCOMPARE(readFileAt(report), earlierReport);
+        }
+        // Not killed, the report takes its name, and a start leaves it.
+        setUp();
+        QCOMPARE(writeTextReport(report, data), 0);
+        startQuietly();
+        QVERIFY(readFileAt(report).startsWith("Zone: Zona1\r\n"));
         QLM_VERIFY_SEAMS();
     }
 };
