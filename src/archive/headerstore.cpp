@@ -194,9 +194,18 @@ int last(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
-HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
+RecordQ28 headerAsStored(const RecordQ28 &header)
+{
+    RecordQ28 r = header;
+    if (keyOf(r.num_int) == QLatin1String("0") && r.data_ori.trimmed().isEmpty())
+        r.data_ori = r.data_mis;
+    return r;
+}
+
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &given, const QString &base)
 {
     HeaderWrite outcome;
+    const RecordQ28 header = headerAsStored(given);
     // A group left half done (a new measurement, a calculation) is
     // finished first: the index read below is the one that group left.
     finishInterruptedWritesIn(pipe);

@@ -33,7 +33,13 @@ QStringList keys(const QList<RecordQ28> &records);
 int first(const QList<RecordQ28> &records, const QString &key);
 int last(const QList<RecordQ28> &records, const QString &key);
 
-// Rewrites the index with the header: every record of the header's key
+// The header as the index keeps it: the pipe's first measurement is its
+// own origin, so measurement 0 stored without an origin date takes its own
+// date as origin date, the date the archive and data windows show for it
+// (and the time histories need a date in every record to count days).
+RecordQ28 headerAsStored(const RecordQ28 &header);
+
+// Rewrites the index with the header as headerAsStored() keeps it: every record of the header's key
 // (field 15) is replaced by it, every other record keeps its place and its
 // fields but takes the header's pipe and zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file

@@ -140,7 +140,15 @@ int insdati::ScriviQ28(FolderListing &pipe)
 {
     if (pipe.folder().isEmpty())
         return Err::PathNotFound;
-    return PipeIndex::writeHeader(pipe, headerRecord(), measurementBase()).errNo;
+    const RecordQ28 header = headerRecord();
+    if (const int err = PipeIndex::writeHeader(pipe, header, measurementBase()).errNo)
+        return err;
+    // The first measurement stored without an origin date has its own date
+    // there: the box shows what the index holds.
+    const RecordQ28 stored = PipeIndex::headerAsStored(header);
+    if (stored.data_ori != header.data_ori)
+        putField(data_ori, stored.data_ori);
+    return 0;
 }
 
 void insdati::elimina_file()

@@ -1,7 +1,10 @@
 // The time histories: the four graphs over the calculated pipe of the
 // fixture, the days and value ladders, velocities, and what stops a graph.
 #include "graphsfixture.h"
+#include "graphwindow.h"
 #include "testmain.h"
+
+#include "archive/archivefixture.h"
 
 #include "common/fileseam.h"
 #include "graphdata/timehistory.h"
@@ -62,6 +65,8 @@ private slots:
     void whatStopsAGraph_data();
     void whatStopsAGraph();
     void numbersThatLeadOutside();
+    void firstSurveyStoredWithoutOriginDate_data();
+    void firstSurveyStoredWithoutOriginDate();
 };
 
 // The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
@@ -434,6 +439,85 @@ void TestTimeHistory::numbersThatLeadOutside()
     const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY(!h.ok());
     QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
+}
+
+// The road of a new pipe: its first survey typed without an origin date
+// (it is its own origin), a second survey ten days later with the origin
+// date the window carries over, both stored through the archive window's
+// insert question and calculated against the first; the time history of
+// the pipe is drawn: one point, 10 days, 240 mm (the hand-worked pipe's
+// measurement 1 at its step of largest displacement). A second survey
+// whose origin date the operator empties stops the graph as before.
+void TestTimeHistory::firstSurveyStoredWithoutOriginDate_data()
+{
+    QTest::addColumn<bool>("secondOrigin"); // the carried-over origin date kept
+    QTest::newRow("second survey with its origin date") << true;
+    QTest::newRow("second survey without an origin date") << false;
+}
+
+void TestTimeHistory::firstSurveyStoredWithoutOriginDate()
+{
+    QFETCH(bool, secondOrigin);
+    const PipePlan plan = handWorkedPipe();
+    TestProgramFolder tf;
+    const QString folder = tf.makePipe(plan.zone, plan.pipe);
+    ArchiveWindow a;
+    insdati &w = a.w;
+    QVERIFY(showActive(w));
+    auto type = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    FakeWindow dataWindow(QStringLiteral("dati_cam"));
+    const CamLayout layout{plan.parameters.passes, plan.parameters.spiral};
+    QList<QStringList> rows[2];
+    for (int m = 0; m < 2; ++m) {
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.num_int->text(), QString::number(m));
+        type(w.data_mis, m == 0 ? QStringLiteral("01/03/2024") : QStringLiteral("11/03/2024"));
+        if (m == 0)
+            QCOMPARE(w.data_ori->text(), QString());
+        else if (secondOrigin)
+            QCOMPARE(w.data_ori->text(), QStringLiteral("01/03/2024"));
+        else
+            type(w.data_ori, QString());
+        type(w.num_lett, QStringLiteral("4"));
+        type(w.corr_a, QStringLiteral("10000"));
+        type(w.corr_b, QStringLiteral("10000"));
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement %1 ?").arg(m));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, m + 1);
+        // The readings, as the download or the data window leave them.
+        QByteArray readings;
+        for (const RecordCAM &r : plan.surveys.at(m)) {
+            readings += r.toBytes();
+            rows[m] << camRowTexts(r, layout);
+        }
+        writeFileAt(joinPath(folder, baseName(m) + QStringLiteral(".c")), readings);
+    }
+    // Both calculated against the first.
+    for (int m = 0; m < 2; ++m)
+        QVERIFY(runCalculation(joinPath(folder, baseName(m)),
+                               m == 0 ? QString() : joinPath(folder, baseName(0)), rows[m],
+                               plan.parameters)
+                    .ok());
+
+    Grafici &g = graphtest::openGraphWindow(graphtest::chooser({0, 1}, graphtest::Close::Ok));
+    if (!secondOrigin)
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Impossible to graph :\n\nControl archived measurements"));
+    g.Option(6)->click();
+    QLM_VERIFY_SEAMS();
+    if (secondOrigin) {
+        QCOMPARE(g.windowTitle(), QStringLiteral("Cumulative Displacement / Time "));
+        QCOMPARE(g.chart().DataSets.size(), 1);
+        const QList<QPointF> points = g.chart().DataSets.at(0).points;
+        QCOMPARE(points.size(), 1);
+        QCOMPARE(points[0].x(), 10.0);
+        QVERIFY2(qAbs(points[0].y() - 240.0) < 0.01, qPrintable(QString::number(points[0].y())));
+    }
+    graphtest::closeWindow();
 }
 
 QLM_REGISTER_TEST(TestTimeHistory)
