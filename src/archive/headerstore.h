@@ -5,10 +5,10 @@
 // failure (53 a missing file).
 //
 // The operations that write take the pipe folder's listing, made once by
-// the operation that calls them (the archive window lists the folder once
-// for a store, then refills its measurement list from the same listing);
-// they keep the listing up to date with the names they make or remove.
-// Their QString forms list the folder themselves.
+// the operation that calls them; they keep the listing up to date with the
+// names they make or remove. Their QString forms list the folder
+// themselves, except the header store, which looks up its few names
+// without a listing whenever that is certain (namelookup.h).
 #include "archive/recordq28.h"
 
 #include <QList>
@@ -47,14 +47,23 @@ RecordQ28 headerAsStored(const RecordQ28 &header);
 // readings file are committed as one group, so that a failure or a kill at
 // any moment leaves both as they were or both stored, never a record
 // without its readings. "q28.bak" holds the former index while this runs
-// and stays after a failure. A group an earlier run left half done in the
-// folder is finished first.
+// and stays after a failure. A group an earlier run left half done that
+// concerns the index is finished first. The QString form lists the pipe
+// folder only when a name cannot be looked up without a listing (an index
+// named in capitals, a folder on a file system that ignores letter case)
+// or a write of the index was left half done.
 struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
 };
 HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base);
 HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base);
+
+// Finishes what an interrupted write of the index left in a pipe folder
+// (the index's part file beside it), so that the index read next is the
+// one that write left; a folder without one is not listed. True when there
+// was one: the folder's files may have changed (a measurement completed).
+bool finishIndexWrites(const QString &pipeFolder);
 
 // The blank readings file of base: as many 20-byte zero records as the
 // step count text says (blank gives an empty file). A readings file that

@@ -62,6 +62,9 @@ private:
         QString plainKey;               // field 15 as plain digits
     };
     QByteArray spanBytes(const Span &s) const;
+    // Whether every record stands as the program writes it, with these
+    // pipe and zone descriptions (quoted as written), and none has key.
+    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const;
     static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
     // The span of a record moved by `by` bytes.
     static Span shifted(Span s, qsizetype by);
