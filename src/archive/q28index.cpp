@@ -213,6 +213,29 @@ RecordQ28 Q28Index::record(int i) const
     return RecordQ28::fromFields(fields);
 }
 
+bool Q28Index::writtenField(int i, int n, QByteArrayView &value) const
+{
+    const Span &s = spans_.at(i);
+    if (!s.asWritten || n < 1 || n > RecordQ28::FieldCount)
+        return false;
+    qsizetype pos = s.begin;
+    Field f;
+    for (int k = 1; k <= n; ++k)
+        readField(bytes_, pos, f);
+    if (f.doubledQuote)
+        return false;
+    value = QByteArrayView(bytes_.constData() + f.begin + 1, f.end - f.begin - 2);
+    return true;
+}
+
+QString Q28Index::field(int i, int n) const
+{
+    QByteArrayView value;
+    if (writtenField(i, n, value))
+        return fromCp1252(value.toByteArray());
+    return record(i).field(n);
+}
+
 QList<RecordQ28> Q28Index::records() const
 {
     QList<RecordQ28> out;

@@ -10,6 +10,7 @@
 #include "archive/recordq28.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,6 +35,14 @@ public:
     // The keys as plain digits, in index order.
     QStringList plainKeys() const;
     RecordQ28 record(int i) const;
+    // Field n (from 1) of record i read by itself, as record(i) reads it: a
+    // reader that needs two or three fields of every record of a large
+    // index (the time histories) reads no other.
+    QString field(int i, int n) const;
+    // The same as the bytes of the value (Windows-1252), when the record is
+    // in the form the program writes and the value holds no quote; false
+    // otherwise, for field() to read it.
+    bool writtenField(int i, int n, QByteArrayView &value) const;
     QList<RecordQ28> records() const;
 
     // Position of the first / last record whose key is key (plain digits

@@ -191,6 +191,9 @@ private slots:
         for (int i = 0; i < records.size(); ++i) {
             QCOMPARE(index.record(i), records.at(i));
             QCOMPARE(index.key(i), records.at(i).num_int);
+            // A field read by itself is the field of the record read whole.
+            for (int n = 1; n <= RecordQ28::FieldCount; ++n)
+                QCOMPARE(index.field(i, n), records.at(i).field(n));
         }
 
         // New descriptions, and those of the first record.

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
+
 using graphtest::q28Record;
 
 namespace {
@@ -67,6 +69,8 @@ private slots:
     void numbersThatLeadOutside();
     void firstSurveyStoredWithoutOriginDate_data();
     void firstSurveyStoredWithoutOriginDate();
+    void datesInEveryForm_data();
+    void datesInEveryForm();
 };
 
 // The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
@@ -518,6 +522,60 @@ void TestTimeHistory::firstSurveyStoredWithoutOriginDate()
         QVERIFY2(qAbs(points[0].y() - 240.0) < 0.01, qPrintable(QString::number(points[0].y())));
     }
     graphtest::closeWindow();
+}
+
+// The day counts of index records whose dates stand in every form a date
+// can take in an index: as the program writes them, typed short by an
+// earlier version, with blanks, unquoted, and forms that are no date.
+// Day counts worked by hand; the forms that are no date stop the graph.
+constexpr int kStops = INT_MIN;
+
+void TestTimeHistory::datesInEveryForm_data()
+{
+    QTest::addColumn<QByteArray>("record"); // measurement 1's line, fields 2 and 3 given
+    QTest::addColumn<int>("days"); // kStops: the graph stops
+    const auto line = [](const QByteArray &dates) {
+        return "\"Z-ID\"," + dates + ",\"\",\"0\",\"4\",\"P1\",\"1\",\"1\",\"1\",\"\",\"0\",\"T\",\"d\",\"1\",\"z\"\r\n";
+    };
+    QTest::newRow("as written") << line("\"11/01/2020\",\"01/01/2020\"") << 10;
+    QTest::newRow("leap day") << line("\"01/03/2020\",\"28/02/2020\"") << 2;
+    QTest::newRow("no leap day") << line("\"01/03/2021\",\"28/02/2021\"") << 1;
+    QTest::newRow("over the century") << line("\"01/01/2000\",\"31/12/1999\"") << 1;
+    QTest::newRow("before its origin") << line("\"27/12/2019\",\"01/01/2020\"") << -5;
+    QTest::newRow("two-digit years") << line("\"11/1/20\",\"1/1/20\"") << 10;
+    // 99 years of 365 days from 01/01/1975, and the 25 leap days of 1976
+    // to 2072 (2000 among them).
+    QTest::newRow("two-digit years, 1975 and 2074") << line("\"01/01/2074\",\"01/01/75\"") << 36160;
+    QTest::newRow("one-digit day, whole year") << line("\"5/01/2020\",\"01/01/2020\"") << 4;
+    QTest::newRow("blanks inside the quotes") << line("\" 11/01/2020 \",\"01/01/2020\"") << 10;
+    QTest::newRow("unquoted with blanks") << line(" 11/01/2020 ,01/01/2020") << 10;
+    QTest::newRow("no such day") << line("\"31/02/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("dashes") << line("\"11-01-2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("a letter for a digit") << line("\"1O/01/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("month 13") << line("\"11/13/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("year 0000") << line("\"11/01/0000\",\"01/01/2020\"") << kStops;
+    QTest::newRow("a quote inside") << line("\"11/01/2020\"\"\",\"01/01/2020\"") << kStops;
+}
+
+void TestTimeHistory::datesInEveryForm()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, days);
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "11/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
+    p.index = q28Record(QStringLiteral("01/01/2020"), QStringLiteral("01/01/2020"), 0) + record;
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index);
+    p.maxima(1, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
+    if (days == kStops) {
+        QCOMPARE(h.stop, TimeHistory::Stop::BadDate);
+        return;
+    }
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.points.size(), 1);
+    QCOMPARE(h.points[0].x(), double(days));
+    QVERIFY(qAbs(h.points[0].y() - 2.0) < 1e-4);
 }
 
 QLM_REGISTER_TEST(TestTimeHistory)
