@@ -248,10 +248,13 @@ int load(const QString &pipeFolder, Q28Index &index)
     if (pipeFolder.isEmpty())
         return Err::PathNotFound;
     // The index is looked up by itself: selecting a measurement needs no
-    // listing of a folder that may hold many thousands of files.
-    const QString exact = pipeFolder + QLatin1Char('/') + kIndex;
-    if (QFileInfo::exists(exact))
-        return readIndexFile(exact, index);
+    // listing of a folder that may hold many thousands of files. It is read
+    // under its name as it stands: a stick, which ignores letter case, may
+    // answer for "q28" with the index that "Q28" held before it was last
+    // replaced.
+    const NameLookup name = lookupWithoutListing(pipeFolder, kIndex);
+    if (name.result == NameLookup::Found)
+        return readIndexFile(pipeFolder + QLatin1Char('/') + name.name, index);
     return load(FolderListing(pipeFolder), index);
 }
 

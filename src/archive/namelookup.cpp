@@ -49,16 +49,16 @@ NameLookup lookupWithoutListing(const QString &folder, const QString &name)
             out.name = name;
             return out;
         }
-        // The same file under another case of every letter is a file
-        // system that ignores letter case: the name on disk is unknown.
+        // The name with the case of every letter turned is there too on a
+        // file system that ignores letter case (whatever inode number it
+        // gives, which a FUSE file system makes up per name): the name on
+        // disk is then unknown. On one that keeps case it is there only as
+        // a second file, which a listing sorts out as well.
         QByteArray other = written;
         for (const qsizetype i : letters)
             other[i] = flipped(other.at(i));
         struct stat st;
-        const int e2 = entry(dir + other, st);
-        if (e2 != 0 && e2 != ENOENT)
-            return out;
-        if (e2 == 0 && st.st_dev == asWritten.st_dev && st.st_ino == asWritten.st_ino)
+        if (entry(dir + other, st) != ENOENT)
             return out;
         out.result = NameLookup::Found;
         out.name = name;

@@ -11,7 +11,9 @@
 // the caller to list the folder:
 // - on a file system that ignores letter case (FAT and exFAT, a USB stick)
 //   the name is found as written whatever its case on disk, which only a
-//   listing tells (and a store must keep the name as it stands);
+//   listing tells (and a store must keep the name as it stands): a name
+//   found as written, and found as well with the case of every letter
+//   turned, is such a file system or a second file;
 // - with two or more other forms there, which one a listing picks depends
 //   on its order;
 // - a name of more than four letters, or of letters beyond ASCII, has too

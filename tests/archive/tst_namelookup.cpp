@@ -25,7 +25,9 @@ private slots:
         QTest::addColumn<QString>("found"); // "" missing, "?" unsure
         QTest::newRow("as written") << QStringList{"q28", "costanti"} << "q28" << "q28";
         QTest::newRow("in capitals") << QStringList{"Q28"} << "q28" << "Q28";
-        QTest::newRow("as written beside capitals") << QStringList{"Q28", "q28"} << "q28" << "q28";
+        // Found in both forms: a second file, or a file system that ignores
+        // letter case and answers for every form.
+        QTest::newRow("as written beside capitals") << QStringList{"Q28", "q28"} << "q28" << "?";
         QTest::newRow("missing") << QStringList{"q29", "q28.bak"} << "q28" << "";
         QTest::newRow("copy in capitals") << QStringList{"Q28.BAK"} << "q28.bak" << "Q28.BAK";
         QTest::newRow("copy in mixed case") << QStringList{"q28.Bak"} << "q28.bak" << "q28.Bak";

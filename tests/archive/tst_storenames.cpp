@@ -63,15 +63,16 @@ private slots:
     void cleanup() { SafeWriteSeam::reset(); }
 
     // "New Measure" and its store list nothing on a pipe whose names stand
-    // as the program writes them; an archive from Windows (names in
-    // capitals) and a write of the index left half done are listed, and
-    // come out as they always did.
+    // as the program writes them, nor on an archive from Windows (names in
+    // capitals, each found in its one other form); a write of the index
+    // left half done is listed and finished first. Each comes out as it
+    // always did.
     void storeListsOnlyWhenItMust_data()
     {
         QTest::addColumn<QString>("pipeKind");
         QTest::addColumn<bool>("lists");
         QTest::newRow("names as written") << "written" << false;
-        QTest::newRow("index in capitals") << "capitals" << true;
+        QTest::newRow("index in capitals") << "capitals" << false;
         QTest::newRow("a write of the index left half done") << "halfdone" << true;
     }
     void storeListsOnlyWhenItMust()
