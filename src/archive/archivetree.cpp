@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-
 namespace ArchiveTree {
 
 namespace {

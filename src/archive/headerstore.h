@@ -39,9 +39,10 @@ int last(const QList<RecordQ28> &records, const QString &key);
 // (and the time histories need a date in every record to count days).
 RecordQ28 headerAsStored(const RecordQ28 &header);
 
-// Rewrites the index with the header as headerAsStored() keeps it: every record of the header's key
-// (field 15) is replaced by it, every other record keeps its place and its
-// fields but takes the header's pipe and zone descriptions (14 and 16).
+// Rewrites the index with the header as headerAsStored() keeps it: every
+// record of the header's key (field 15) is replaced by it, every other
+// record keeps its place and its fields but takes the header's pipe and
+// zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file
 // of base is created (as writeBlankReadings makes it): the index and the
 // readings file are committed as one group, so that a failure or a kill at
@@ -49,9 +50,9 @@ RecordQ28 headerAsStored(const RecordQ28 &header);
 // without its readings. "q28.bak" holds the former index while this runs
 // and stays after a failure. A group an earlier run left half done that
 // concerns the index is finished first. The QString form lists the pipe
-// folder only when a name cannot be looked up without a listing (an index
-// named in capitals, a folder on a file system that ignores letter case)
-// or a write of the index was left half done.
+// folder only when a name cannot be looked up for certain without a
+// listing (a folder on a file system that ignores letter case, a name in
+// two other cases) or a write of the index was left half done.
 struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
