@@ -167,6 +167,10 @@ private slots:
         QTest::newRow("line end inside a field")
             << QByteArray(a).replace("\"old zone\"", "\"old\r\nzone\"") + b;
         QTest::newRow("key grouped") << QByteArray(b).replace("\"12\"", "\"0012\"") + a;
+        QTest::newRow("key no number") << QByteArray(b).replace("\"12\"", "\"x1\"") + a;
+        QTest::newRow("key of sixteen digits")
+            << QByteArray(b).replace("\"12\"", "\"0000000000000012\"") + a;
+        QTest::newRow("key with a quote") << QByteArray(b).replace("\"12\"", "\"1\"\"2\"") + a;
         // Every record with the same descriptions, as a pipe's records are
         // after any store: a header with them too adds its record alone.
         const QByteArray a3 = QByteArray(a).replace(",\"0\",", ",\"3\",");
@@ -200,7 +204,7 @@ private slots:
         const QList<QStringList> descriptions{{"new pipe", "new zone"},
                                               {records.at(0).dtubo, records.at(0).Dzona}};
         for (const QStringList &described : descriptions) {
-            for (const char *number : {"12", "0", "5"}) {
+            for (const char *number : {"12", "0", "5", "x1"}) {
                 RecordQ28 header = RecordQ28::fromFields(
                     {"H", "09/09/2009", "", "", "", "9", "new \"probe\"", "", "", "1", "", "", "",
                      described.at(0), number, described.at(1)});
