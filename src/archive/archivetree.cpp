@@ -1,5 +1,6 @@
 #include "archive/archivetree.h"
 
+#include "archive/measurementnumbers.h"
 #include "archive/recordq28.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
@@ -9,8 +10,6 @@
 
 #include <QFileInfo>
 #include <QSet>
-
-#include <vector>
 
 namespace ArchiveTree {
 
@@ -64,6 +63,16 @@ QStringList measurementsIn(const FolderListing &pipe)
     }
     sortIgnoringCase(names);
     return names;
+}
+
+bool listedBefore(const QString &a, const QString &b)
+{
+    if (a == b)
+        return false;
+    // The very order the listing is sorted in.
+    QStringList two{b, a};
+    sortIgnoringCase(two);
+    return two.first() == a;
 }
 
 QStringList measurementsIn(const QString &folder, QStringList *refused)
@@ -228,27 +237,9 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
 
 int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys)
 {
-    // Numbers run from 0 to 32767: one flag each.
-    std::vector<bool> taken(32768, false);
-    qint64 highest = -1;
-    auto add = [&](const QString &text) {
-        const qint64 n = numberOf(text);
-        if (n < 0)
-            return;
-        if (n <= 32767)
-            taken[size_t(n)] = true;
-        highest = std::max(highest, n);
-    };
-    for (const QString &m : measurements)
-        add(m);
-    for (const QString &k : indexKeys)
-        add(keyOf(k));
-    if (highest + 1 <= 32767)
-        return int(highest + 1);
-    for (int n = 0; n <= 32767; ++n)
-        if (!taken[size_t(n)])
-            return n;
-    return -1;
+    MeasurementNumbers numbers;
+    numbers.make(measurements, indexKeys);
+    return numbers.next();
 }
 
 bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys)

@@ -24,6 +24,10 @@ QStringList measurements(const QString &zona, const QString &tubo, QStringList *
 // The measurements of a pipe folder given by path, or by its listing.
 QStringList measurementsIn(const QString &pipeFolder, QStringList *refused = nullptr);
 QStringList measurementsIn(const FolderListing &pipe);
+// Whether measurement a comes before b in the order of measurementsIn()
+// (letter case ignored), so that a new measurement can be put into a list
+// where listing the folder again would put it.
+bool listedBefore(const QString &a, const QString &b);
 
 // The pipe folder of a selected zone and pipe; empty when either is empty
 // or no valid name, so that no operation on a pipe can fall back on a zone

@@ -1,5 +1,6 @@
 #include "archive/headerstore.h"
 
+#include "archive/namelookup.h"
 #include "archive/q28index.h"
 
 #include "common/errors.h"
@@ -90,17 +91,39 @@ void removeCopy(FolderListing &pipe)
         pipe.removed(name);
 }
 
+QString readingsName(const QString &base)
+{
+    return base + QStringLiteral(".c");
+}
+
+// The names a store works on, as they stand in the pipe folder: the index
+// (whatever its letter case), its copy and the new measurement's readings
+// file (empty when there is none).
+struct StoreNames {
+    QString index;
+    QString copy;
+    QString readings;
+};
+
+// What a store changed among the names of the folder, for a listing held
+// by the caller to follow.
+struct StoreChanges {
+    QStringList added;
+    QStringList removed;
+};
+
 // What the blank readings file of a new measurement is to hold, and whether
 // it is to be written at all: readings already there are the operator's
-// work and stay; an all-zero file is only lengthened.
+// work and stay; an all-zero file is only lengthened. `existing` is the
+// name of the readings file as it stands, empty when there is none.
 struct BlankReadings {
     QString path;
     QByteArray bytes;
     bool write = false;
 };
 
-int blankReadings(const FolderListing &pipe, const QString &base, const QString &numLett,
-                  BlankReadings &out)
+int blankReadings(const QString &folder, const QString &base, const QString &existing,
+                  const QString &numLett, BlankReadings &out)
 {
     const QString steps = plainDigits(numLett);
     int n = 0;
@@ -110,10 +133,9 @@ int blankReadings(const FolderListing &pipe, const QString &base, const QString 
             return Err::Overflow;
         n = std::max<int>(0, *v);
     }
-    const QString name = base + QStringLiteral(".c");
-    out.path = pipe.path(name);
+    out.path = folder + QLatin1Char('/') + (existing.isEmpty() ? readingsName(base) : existing);
     out.bytes = QByteArray(qsizetype(n) * kRecordSize, '\0');
-    if (pipe.contains(name)) {
+    if (!existing.isEmpty()) {
         if (QFileInfo(out.path).isDir())
             return Err::PathFileAccess;
         FixedRecordFile file(kRecordSize);
@@ -124,6 +146,88 @@ int blankReadings(const FolderListing &pipe, const QString &base, const QString 
     }
     out.write = true;
     return 0;
+}
+
+// The store itself, on names already looked up.
+HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ28 &given,
+                  const QString &base, StoreChanges &changes)
+{
+    HeaderWrite outcome;
+    const RecordQ28 header = headerAsStored(given);
+    const QString path = folder + QLatin1Char('/') + names.index;
+    QByteArray oldBytes;
+    Q28Index index;
+    if ((outcome.errNo = readFileBytes(path, oldBytes)))
+        return outcome;
+    // The index as it was, in "q28.bak" (replacing a leftover copy of any
+    // letter case) until it is rewritten.
+    const QString copy = names.copy.isEmpty() ? kIndexCopy : names.copy;
+    if ((outcome.errNo = copyFileSafely(path, folder + QLatin1Char('/') + copy, oldBytes)))
+        return outcome;
+    if (names.copy.isEmpty())
+        changes.added << copy;
+    if ((outcome.errNo = parse(path, oldBytes, index)))
+        return outcome;
+
+    bool found = false;
+    const Q28Index stored = index.withHeader(header, &found);
+    if (found) {
+        if ((outcome.errNo = writeIndexFile(path, stored)))
+            return outcome;
+    } else {
+        // The new record and its readings file go in together, all or
+        // nothing: no record is ever left without its readings.
+        BlankReadings blank;
+        if ((outcome.errNo = blankReadings(folder, base, names.readings, header.num_lett, blank)))
+            return outcome;
+        QList<FileContent> files{{path, stored.bytes()}};
+        if (blank.write)
+            files << FileContent{blank.path, blank.bytes};
+        const QString journal = folder + QLatin1Char('/') + journalFileName(base);
+        if ((outcome.errNo = writeFilesTogether(journal, files)))
+            return outcome;
+        lastRead() = {path, stored};
+        if (blank.write && names.readings.isEmpty())
+            changes.added << readingsName(base);
+        outcome.inserted = true;
+    }
+    if (removeFile(folder + QLatin1Char('/') + copy) == 0)
+        changes.removed << copy;
+    return outcome;
+}
+
+// Whether a part file of the index ("q28" in either case, under this
+// version's mark or the earlier one's) may stand in the folder.
+bool indexPartFileThere(const QString &folder)
+{
+    for (const QString &index : {kIndex, kIndex.toUpper()})
+        for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
+            if (entryAsWritten(folder, partFileName(index, mark)) != NameLookup::Missing)
+                return true;
+    return false;
+}
+
+// The names of a store looked up without listing the folder, when that can
+// be done with certainty and nothing an interrupted write left concerns
+// the index; false otherwise, for the store to list the folder.
+bool namesWithoutListing(const QString &folder, const QString &base, StoreNames &names)
+{
+    const NameLookup index = lookupWithoutListing(folder, kIndex);
+    if (index.result != NameLookup::Found)
+        return false;
+    // A group that writes the index leaves its part file until the group is
+    // finished: while there is one, the folder's leftovers are finished
+    // first, which needs the listing.
+    if (indexPartFileThere(folder))
+        return false;
+    const NameLookup copy = lookupWithoutListing(folder, kIndexCopy);
+    const NameLookup readings = lookupWithoutListing(folder, readingsName(base));
+    if (copy.result == NameLookup::Unsure || readings.result == NameLookup::Unsure)
+        return false;
+    names.index = index.name;
+    names.copy = copy.name;
+    names.readings = readings.name;
+    return true;
 }
 } // namespace
 
@@ -144,10 +248,13 @@ int load(const QString &pipeFolder, Q28Index &index)
     if (pipeFolder.isEmpty())
         return Err::PathNotFound;
     // The index is looked up by itself: selecting a measurement needs no
-    // listing of a folder that may hold many thousands of files.
-    const QString exact = pipeFolder + QLatin1Char('/') + kIndex;
-    if (QFileInfo::exists(exact))
-        return readIndexFile(exact, index);
+    // listing of a folder that may hold many thousands of files. It is read
+    // under its name as it stands: a stick, which ignores letter case, may
+    // answer for "q28" with the index that "Q28" held before it was last
+    // replaced.
+    const NameLookup name = lookupWithoutListing(pipeFolder, kIndex);
+    if (name.result == NameLookup::Found)
+        return readIndexFile(pipeFolder + QLatin1Char('/') + name.name, index);
     return load(FolderListing(pipeFolder), index);
 }
 
@@ -194,62 +301,61 @@ int last(const QList<RecordQ28> &records, const QString &key)
     return -1;
 }
 
+RecordQ28 headerAsStored(const RecordQ28 &header)
+{
+    RecordQ28 r = header;
+    if (keyOf(r.num_int) == QLatin1String("0") && r.data_ori.trimmed().isEmpty())
+        r.data_ori = r.data_mis;
+    return r;
+}
+
 HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
 {
     HeaderWrite outcome;
     // A group left half done (a new measurement, a calculation) is
     // finished first: the index read below is the one that group left.
     finishInterruptedWritesIn(pipe);
-    const QString path = indexPath(pipe);
-    if (path.isEmpty()) {
+    StoreNames names;
+    names.index = pipe.find(kIndex);
+    if (names.index.isEmpty()) {
         outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
         return outcome;
     }
-    QByteArray oldBytes;
-    Q28Index index;
-    if ((outcome.errNo = readFileBytes(path, oldBytes)))
-        return outcome;
-    if ((outcome.errNo = copyIndex(pipe, path, oldBytes)))
-        return outcome;
-    if ((outcome.errNo = parse(path, oldBytes, index)))
-        return outcome;
-
-    bool found = false;
-    const Q28Index stored = index.withHeader(header, &found);
-    if (found) {
-        if ((outcome.errNo = writeIndexFile(path, stored)))
-            return outcome;
-    } else {
-        // The new record and its readings file go in together, all or
-        // nothing: no record is ever left without its readings.
-        BlankReadings blank;
-        if ((outcome.errNo = blankReadings(pipe, base, header.num_lett, blank)))
-            return outcome;
-        QList<FileContent> files{{path, stored.bytes()}};
-        if (blank.write)
-            files << FileContent{blank.path, blank.bytes};
-        const QString journal = pipe.folder() + QLatin1Char('/') + journalFileName(base);
-        if ((outcome.errNo = writeFilesTogether(journal, files)))
-            return outcome;
-        lastRead() = {path, stored};
-        if (blank.write)
-            pipe.added(QFileInfo(blank.path).fileName());
-        outcome.inserted = true;
-    }
-    removeCopy(pipe);
+    names.copy = pipe.find(kIndexCopy);
+    names.readings = pipe.find(readingsName(base));
+    StoreChanges changes;
+    outcome = store(pipe.folder(), names, header, base, changes);
+    for (const QString &name : changes.added)
+        pipe.added(name);
+    for (const QString &name : changes.removed)
+        pipe.removed(name);
     return outcome;
 }
 
 HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base)
 {
+    StoreNames names;
+    if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, names)) {
+        FolderListing pipe(pipeFolder);
+        return writeHeader(pipe, header, base);
+    }
+    StoreChanges changes;
+    return store(pipeFolder, names, header, base, changes);
+}
+
+bool finishIndexWrites(const QString &pipeFolder)
+{
+    if (pipeFolder.isEmpty() || !indexPartFileThere(pipeFolder))
+        return false;
     FolderListing pipe(pipeFolder);
-    return writeHeader(pipe, header, base);
+    finishInterruptedWritesIn(pipe);
+    return true;
 }
 
 int writeBlankReadings(FolderListing &pipe, const QString &base, const QString &numLett)
 {
     BlankReadings blank;
-    if (const int err = blankReadings(pipe, base, numLett, blank))
+    if (const int err = blankReadings(pipe.folder(), base, pipe.find(readingsName(base)), numLett, blank))
         return err;
     if (!blank.write)
         return 0;

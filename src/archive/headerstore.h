@@ -5,10 +5,10 @@
 // failure (53 a missing file).
 //
 // The operations that write take the pipe folder's listing, made once by
-// the operation that calls them (the archive window lists the folder once
-// for a store, then refills its measurement list from the same listing);
-// they keep the listing up to date with the names they make or remove.
-// Their QString forms list the folder themselves.
+// the operation that calls them; they keep the listing up to date with the
+// names they make or remove. Their QString forms list the folder
+// themselves, except the header store, which looks up its few names
+// without a listing whenever that is certain (namelookup.h).
 #include "archive/recordq28.h"
 
 #include <QList>
@@ -33,22 +33,38 @@ QStringList keys(const QList<RecordQ28> &records);
 int first(const QList<RecordQ28> &records, const QString &key);
 int last(const QList<RecordQ28> &records, const QString &key);
 
-// Rewrites the index with the header: every record of the header's key
-// (field 15) is replaced by it, every other record keeps its place and its
-// fields but takes the header's pipe and zone descriptions (14 and 16).
+// The header as the index keeps it: the pipe's first measurement is its
+// own origin, so measurement 0 stored without an origin date takes its own
+// date as origin date, the date the archive and data windows show for it
+// (and the time histories need a date in every record to count days).
+RecordQ28 headerAsStored(const RecordQ28 &header);
+
+// Rewrites the index with the header as headerAsStored() keeps it: every
+// record of the header's key (field 15) is replaced by it, every other
+// record keeps its place and its fields but takes the header's pipe and
+// zone descriptions (14 and 16).
 // With no record of that key the header is appended and the readings file
 // of base is created (as writeBlankReadings makes it): the index and the
 // readings file are committed as one group, so that a failure or a kill at
 // any moment leaves both as they were or both stored, never a record
 // without its readings. "q28.bak" holds the former index while this runs
-// and stays after a failure. A group an earlier run left half done in the
-// folder is finished first.
+// and stays after a failure. A group an earlier run left half done that
+// concerns the index is finished first. The QString form lists the pipe
+// folder only when a name cannot be looked up for certain without a
+// listing (a folder on a file system that ignores letter case, a name in
+// two other cases) or a write of the index was left half done.
 struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
 };
 HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base);
 HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base);
+
+// Finishes what an interrupted write of the index left in a pipe folder
+// (the index's part file beside it), so that the index read next is the
+// one that write left; a folder without one is not listed. True when there
+// was one: the folder's files may have changed (a measurement completed).
+bool finishIndexWrites(const QString &pipeFolder);
 
 // The blank readings file of base: as many 20-byte zero records as the
 // step count text says (blank gives an empty file). A readings file that

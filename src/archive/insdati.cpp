@@ -317,6 +317,8 @@ void insdati::misure_in_tubi()
 
 void insdati::misure_in_tubi(const FolderListing &pipe)
 {
+    // Listed anew, the measurements may be others than the numbers kept.
+    numbers_.forget();
     // What an interrupted write left in the pipe folder is finished or
     // cleared before anything of the pipe is read.
     if (hasInterruptedWrites(pipe)) {

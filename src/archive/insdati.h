@@ -3,6 +3,7 @@
 // header of the current measurement and the command buttons. Its members
 // below are the current measurement of the whole program: the other
 // windows read (and the download and the import fill) them while they run.
+#include "archive/measurementnumbers.h"
 #include "archive/misuracorrente.h"
 #include "archive/recordq28.h"
 
@@ -114,9 +115,8 @@ public:
     // Storing, loading and deleting headers.
     StoreOutcome CercaQ28();
     // Rewrites the index with the header on show (and, for a new
-    // measurement, its blank readings file with it), on the listing of the
-    // pipe folder that CercaQ28 holds; 0 or the error number.
-    int ScriviQ28(FolderListing &pipe);
+    // measurement, its blank readings file with it); 0 or the error number.
+    int ScriviQ28();
     void elimina_file();
     void leggi_e_riporta();
 
@@ -166,6 +166,10 @@ private:
     void buttonsAfterInsert();
     void stateFromMeasurements();
     void showMeasurements(const FolderListing &pipe);
+    // Puts a measurement just stored into the measurement list, where a
+    // listing of the pipe folder would put it (unless it is listed
+    // already); its row.
+    int listStored(const QString &base);
     void selectRow(QListWidget *list, int row);
     void readPipeConstants();
     void markEdited();
@@ -198,6 +202,9 @@ private:
     State state_ = State::EmptyArchive;
     bool newMeasurement_ = false;
     QString unitCode_; // unit code of the selected pipe's constants
+    // The numbers the selected pipe's measurements take, while nothing but
+    // this window's own stores changed them since they were made.
+    MeasurementNumbers numbers_;
     QList<QLineEdit *> surveyFields_;
     QList<QLineEdit *> siteFields_;
 };

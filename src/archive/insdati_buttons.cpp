@@ -142,13 +142,18 @@ void insdati::Command6_Click()
     if (folder.isEmpty())
         return;
     // A number no existing measurement has: not the count of the list, which
-    // after a deletion may be taken.
-    Q28Index index;
-    PipeIndex::load(folder, index);
-    QStringList measurements;
-    for (int i = 0; i < List3->count(); ++i)
-        measurements << List3->item(i)->text();
-    const int number = ArchiveTree::nextFreeNumber(measurements, index.plainKeys());
+    // after a deletion may be taken. The numbers are made once for the
+    // listed pipe, then kept with each measurement stored.
+    if (!numbers_.known()) {
+        Q28Index index;
+        PipeIndex::load(folder, index);
+        QStringList measurements;
+        measurements.reserve(List3->count());
+        for (int i = 0; i < List3->count(); ++i)
+            measurements << List3->item(i)->text();
+        numbers_.make(measurements, index.plainKeys());
+    }
+    const int number = numbers_.next();
     if (number < 0) {
         MsgBox(QStringLiteral("No free measure number in this pipe !"), vb::vbExclamation);
         return;

@@ -10,7 +10,6 @@
 #include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
-#include "common/safewrite.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
@@ -55,13 +54,12 @@ insdati::StoreOutcome insdati::CercaQ28()
         lockLists(false);
         return StoreOutcome::Declined;
     }
-    // The pipe folder is listed once for the whole store: the index, its
-    // copy, the new readings file and the measurement list come from it.
-    FolderListing pipe(folder);
-    // The index as a group left half done would leave it once finished.
-    finishInterruptedWritesIn(pipe);
+    // The index as a write of it left half done would leave it once
+    // finished. The few names a store needs are looked up by themselves: a
+    // pipe folder may hold a quarter of a million names.
+    const bool finished = PipeIndex::finishIndexWrites(folder);
     Q28Index index;
-    if (const int err = PipeIndex::load(pipe, index)) {
+    if (const int err = PipeIndex::load(folder, index)) {
         if (indexMissing(err)) {
             MsgBox(QStringLiteral("Not valid archive !"), vb::vbCritical);
             ProgramEnd::now();
@@ -77,7 +75,7 @@ insdati::StoreOutcome insdati::CercaQ28()
                                   + QStringLiteral(" ?"),
                               vb::vbQuestion | vb::vbYesNo);
         if (answerQ28_ == vb::vbYes) {
-            if (const int err = ScriviQ28(pipe)) {
+            if (const int err = ScriviQ28()) {
                 // The typed header stays on show, still to be stored.
                 showStoreError(err);
                 return StoreOutcome::Failed;
@@ -94,8 +92,10 @@ insdati::StoreOutcome insdati::CercaQ28()
     const bool insert = answerQ28_ == vb::vbYes;
     const QString base = measurementBase();
     if (insert) {
-        if (const int err = ScriviQ28(pipe)) {
+        if (const int err = ScriviQ28()) {
             // Nothing was stored: the new measurement stays open as typed.
+            // What the failure left is judged again at the next store.
+            numbers_.forget();
             showStoreError(err);
             return StoreOutcome::Failed;
         }
@@ -104,25 +104,55 @@ insdati::StoreOutcome insdati::CercaQ28()
     // measurement does not come back here.
     prog().DatiModificati = false;
     newMeasurement_ = false;
-    misure_in_tubi(pipe);
-    if (List3->count() > 0) {
-        int row = 0;
-        if (insert) {
-            // The measurement just stored, wherever its name sorts (most
-            // often last: looked for from the end of a long list).
-            row = List3->count() - 1;
-            for (int i = List3->count() - 1; i >= 0; --i)
-                if (List3->item(i)->text().compare(base, Qt::CaseInsensitive) == 0) {
-                    row = i;
-                    break;
-                }
-        }
+    if (insert && !finished) {
+        // The new measurement goes into the list where a listing would put
+        // it; nothing else of the pipe changed.
+        const int row = listStored(base);
+        numbers_.take(base);
+        stateFromMeasurements();
         selectRow(List3, row);
+    } else {
+        // Listed again: a write left half done was finished, or nothing
+        // was stored.
+        misure_in_tubi();
+        if (List3->count() > 0) {
+            int row = 0;
+            if (insert) {
+                // The measurement just stored, wherever its name sorts.
+                row = List3->count() - 1;
+                for (int i = List3->count() - 1; i >= 0; --i)
+                    if (List3->item(i)->text().compare(base, Qt::CaseInsensitive) == 0) {
+                        row = i;
+                        break;
+                    }
+            }
+            selectRow(List3, row);
+        }
     }
     lblMsg->clear();
     lockLists(false);
     buttonsAfterInsert();
     return insert ? StoreOutcome::Stored : StoreOutcome::Declined;
+}
+
+int insdati::listStored(const QString &base)
+{
+    // The first entry that does not come before it: the entry itself when
+    // it is listed already (a readings file that was there before).
+    int lo = 0;
+    int hi = List3->count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (ArchiveTree::listedBefore(List3->item(mid)->text(), base))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < List3->count() && List3->item(lo)->text() == base)
+        return lo;
+    const QSignalBlocker block(List3);
+    List3->insertItem(lo, base);
+    return lo;
 }
 
 void insdati::buttonsAfterInsert()
@@ -136,11 +166,20 @@ void insdati::buttonsAfterInsert()
         Command4->setEnabled(true);
 }
 
-int insdati::ScriviQ28(FolderListing &pipe)
+int insdati::ScriviQ28()
 {
-    if (pipe.folder().isEmpty())
+    const QString folder = pipeFolder();
+    if (folder.isEmpty())
         return Err::PathNotFound;
-    return PipeIndex::writeHeader(pipe, headerRecord(), measurementBase()).errNo;
+    const RecordQ28 header = headerRecord();
+    if (const int err = PipeIndex::writeHeader(folder, header, measurementBase()).errNo)
+        return err;
+    // The first measurement stored without an origin date has its own date
+    // there: the box shows what the index holds.
+    const RecordQ28 stored = PipeIndex::headerAsStored(header);
+    if (stored.data_ori != header.data_ori)
+        putField(data_ori, stored.data_ori);
+    return 0;
 }
 
 void insdati::elimina_file()

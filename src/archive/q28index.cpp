@@ -213,6 +213,29 @@ RecordQ28 Q28Index::record(int i) const
     return RecordQ28::fromFields(fields);
 }
 
+bool Q28Index::writtenField(int i, int n, QByteArrayView &value) const
+{
+    const Span &s = spans_.at(i);
+    if (!s.asWritten || n < 1 || n > RecordQ28::FieldCount)
+        return false;
+    qsizetype pos = s.begin;
+    Field f;
+    for (int k = 1; k <= n; ++k)
+        readField(bytes_, pos, f);
+    if (f.doubledQuote)
+        return false;
+    value = QByteArrayView(bytes_.constData() + f.begin + 1, f.end - f.begin - 2);
+    return true;
+}
+
+QString Q28Index::field(int i, int n) const
+{
+    QByteArrayView value;
+    if (writtenField(i, n, value))
+        return fromCp1252(value.toByteArray());
+    return record(i).field(n);
+}
+
 QList<RecordQ28> Q28Index::records() const
 {
     QList<RecordQ28> out;
@@ -249,12 +272,35 @@ QHash<QString, int> Q28Index::lastPositions() const
     return out;
 }
 
+bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const
+{
+    const char *d = bytes_.constData();
+    for (const Span &s : spans_) {
+        if (!s.asWritten || s.plainKey == key || s.pipeEnd - s.pipeBegin != pipe.size()
+            || s.zoneEnd - s.zoneBegin != zone.size()
+            || memcmp(d + s.pipeBegin, pipe.constData(), size_t(pipe.size())) != 0
+            || memcmp(d + s.zoneBegin, zone.constData(), size_t(zone.size())) != 0)
+            return false;
+    }
+    return true;
+}
+
 Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 {
     const QString key = keyOf(header.num_int);
     const QByteArray pipe = quotedBytes(header.dtubo);
     const QByteArray zone = quotedBytes(header.Dzona);
     const QByteArray stored = serializeRecord(header);
+    if (describedAs(pipe, zone, key)) {
+        // A new measurement of a pipe whose records all stand as written,
+        // with the header's descriptions already: the index as it is, the
+        // header after it (a store's usual case, on however many records).
+        Q28Index out = *this;
+        out.appendWritten(stored);
+        if (found)
+            *found = false;
+        return out;
+    }
     Q28Index out;
     out.bytes_.reserve(bytes_.size() + stored.size() + 64);
     out.spans_.reserve(spans_.size() + 1);

@@ -10,6 +10,7 @@
 #include "archive/recordq28.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,6 +35,14 @@ public:
     // The keys as plain digits, in index order.
     QStringList plainKeys() const;
     RecordQ28 record(int i) const;
+    // Field n (from 1) of record i read by itself, as record(i) reads it: a
+    // reader that needs two or three fields of every record of a large
+    // index (the time histories) reads no other.
+    QString field(int i, int n) const;
+    // The same as the bytes of the value (Windows-1252), when the record is
+    // in the form the program writes and the value holds no quote; false
+    // otherwise, for field() to read it.
+    bool writtenField(int i, int n, QByteArrayView &value) const;
     QList<RecordQ28> records() const;
 
     // Position of the first / last record whose key is key (plain digits
@@ -62,6 +71,9 @@ private:
         QString plainKey;               // field 15 as plain digits
     };
     QByteArray spanBytes(const Span &s) const;
+    // Whether every record stands as the program writes it, with these
+    // pipe and zone descriptions (quoted as written), and none has key.
+    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const;
     static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
     // The span of a record moved by `by` bytes.
     static Span shifted(Span s, qsizetype by);

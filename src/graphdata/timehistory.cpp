@@ -2,6 +2,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -19,6 +20,38 @@
 namespace {
 
 const QString kCheckArchive = QStringLiteral("\n\nControl archived measurements");
+
+// The fields of an index record a time history reads besides its number.
+constexpr int kDate = 2;
+constexpr int kOriginDate = 3;
+
+int digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// A date field of an index record as a date, read as parseDate() reads it:
+// the form the program writes, dd/mm/yyyy, straight from its bytes (an
+// index of thousands of records has two dates in each), any other form
+// through parseDate() itself.
+QDate indexDate(const Q28Index &index, int i, int field)
+{
+    QByteArrayView v;
+    if (index.writtenField(i, field, v) && v.size() == 10 && v[2] == '/' && v[5] == '/') {
+        int parts[3] = {0, 0, 0};
+        const int at[3][2] = {{0, 2}, {3, 5}, {6, 10}};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int c = at[p][0]; c < at[p][1] && digits; ++c) {
+                const int d = digit(v[c]);
+                digits = d >= 0;
+                parts[p] = parts[p] * 10 + d;
+            }
+        if (digits)
+            return QDate(parts[2], parts[1], parts[0]);
+    }
+    return parseDate(index.field(i, field));
+}
 
 // The velocity of a displacement in metres over a day count, in hundredths
 // of a millimetre a day.
@@ -89,9 +122,10 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     const bool velocities = kind->quantity == Quantity::VelocityHistory;
 
     // The index: every record's day count; a date that does not read as a
-    // date stops the graph, the first record's included.
-    QList<RecordQ28> records;
-    if (const int err = PipeIndex::read(pipeFolder, records)) {
+    // date stops the graph, the first record's included. Of each record
+    // only its two dates are read, and its number.
+    Q28Index index;
+    if (const int err = PipeIndex::load(pipeFolder, index)) {
         if (err == Err::FileNotFound || err == Err::PathNotFound)
             return stopped(h, TimeHistory::Stop::Index, err,
                            QStringLiteral("Impossible to graph:\n\nFile not found : ")
@@ -99,16 +133,17 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         return stopped(h, TimeHistory::Stop::Index, err,
                        QStringLiteral("Impossible to graph:\n\n") + errorMessage(err));
     }
+    const int count = index.count();
     QList<int> days;
-    days.reserve(records.size());
-    for (const RecordQ28 &r : records) {
-        const QDate origin = parseDate(r.data_ori), date = parseDate(r.data_mis);
+    days.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QDate origin = indexDate(index, i, kOriginDate), date = indexDate(index, i, kDate);
         if (!origin.isValid() || !date.isValid())
             return stopped(h, TimeHistory::Stop::BadDate, Err::TypeMismatch,
                            QStringLiteral("Impossible to graph :") + kCheckArchive);
         days << int(origin.daysTo(date));
     }
-    h.measurements = qMax(0, int(records.size()) - 1);
+    h.measurements = qMax(0, count - 1);
     const int lastDays = days.isEmpty() ? 0 : days.last();
 
     // The latest measurement's maxima: the step k and the maximum.
@@ -116,8 +151,8 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     const QString ext = QLatin1String(kind->file);
     QStringList fields;
     const auto readMaxima = [&fields](const QString &path) { return readFirstQuotedLine(path, fields); };
-    if (records.isEmpty()
-        || pipe.read(baseOfNumber(records.last().num_int), QLatin1String(kind->maximaFile), readMaxima) != 0)
+    if (count == 0
+        || pipe.read(baseOfNumber(index.key(count - 1)), QLatin1String(kind->maximaFile), readMaxima) != 0)
         return stopped(h, TimeHistory::Stop::NoMaxima, Err::FileNotFound,
                        QStringLiteral("Impossible to graph:") + kCheckArchive);
     const float risMax1 = float(Val(fields.value(0)));
@@ -133,8 +168,8 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         valueEnd = 0.0f;
         h.ValoreMaxTV = h.ProfMaxTV = h.AzMaxTV = 0.0f;
     }
-    for (int i = 1; i < records.size(); ++i) {
-        const QString base = baseOfNumber(records.at(i).num_int);
+    for (int i = 1; i < count; ++i) {
+        const QString base = baseOfNumber(index.key(i));
         const int d = days.at(i);
         QString file;
         if (!velocities) {

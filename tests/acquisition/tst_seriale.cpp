@@ -482,9 +482,11 @@ private slots:
         QCOMPARE(f.count(), 3);
         for (int i = 1; i <= 3; ++i)
             QCOMPARE(f.record(i), twoPassRecords[i - 1]);
-        // The refreshed header record: date, step count and two passes.
+        // The refreshed header record: date, step count and two passes; the
+        // first measurement, stored without an origin date, is its own origin.
         const QByteArray index = folder.readFile(QStringLiteral("datiqlm/Z/P/q28"));
-        QVERIFY2(index.startsWith("\"\",\"" + stored + "\",\"\",\"\",\"\",\"3\","), index.constData());
+        QVERIFY2(index.startsWith("\"\",\"" + stored + "\",\"" + stored + "\",\"\",\"\",\"3\","),
+                 index.constData());
         QCOMPARE(a.data_mis->text(), QString::fromLatin1(stored));
         QVERIFY2(index.contains(",\"2\",\"\",\"\",\"\",\"pipe d\",\"0\","), index.constData());
         QLM_VERIFY_SEAMS();

@@ -11,6 +11,8 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 
+#include "common/programvalues.h"
+
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
@@ -98,6 +100,115 @@ private slots:
         // Loaded again, the date box shows what the index holds.
         if (!existing)
             QCOMPARE(w.data_mis->text(), storedDate);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The pipe's first measurement is its own origin: the archive window
+    // shows its own date as its origin date, and stored with that box
+    // empty it keeps its own date there too, so that every time history of
+    // the pipe can count its days. Typed as the operator types, stored
+    // through the window's questions.
+    void firstMeasurementIsItsOwnOrigin_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("typedDate");
+        QTest::addColumn<QString>("stored");
+        // "New Measure" on an empty pipe, the date typed, the origin left
+        // empty, "&Data/Calc." answered Yes.
+        QTest::newRow("inserted") << "insert" << "05/03/2003" << "05/03/2003";
+        QTest::newRow("inserted, short date") << "insert" << "5/3/03" << "05/03/2003";
+        // No date typed: "&RS232" inserts it with none, the download brings
+        // the date, the refresh stores it.
+        QTest::newRow("dated by the download") << "download" << "" << "07/03/2003";
+        // Stored by an earlier version without an origin date; the operator
+        // empties the box the window fills, and stores it again.
+        QTest::newRow("refreshed") << "refresh" << "" << "01/02/2003";
+    }
+    void firstMeasurementIsItsOwnOrigin()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, typedDate);
+        QFETCH(QString, stored);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        if (road == QLatin1String("refresh")) {
+            folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0, "01/02/2003", "")}));
+            folder.writeFile("datiqlm/Z/P/00000000.c", QByteArray(60, '\0'));
+        }
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        auto type = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+        };
+        FakeWindow dataWindow("dati_cam");
+        FakeWindow serial("Seriale", [&w](const QString &) {
+            // The download fills in the date it received.
+            insdati::putField(w.data_mis, QStringLiteral("07/03/2003"));
+        });
+        if (road == QLatin1String("refresh")) {
+            QCOMPARE(w.data_ori->text(), stored); // shown as its own origin
+            type(w.data_ori, QString());
+            MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+            QTest::mouseClick(w.Command3, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w.Command6, Qt::LeftButton);
+            QCOMPARE(w.num_int->text(), QStringLiteral("0"));
+            QCOMPARE(w.data_ori->text(), QString());
+            type(w.data_mis, typedDate);
+            type(w.num_lett, QStringLiteral("3"));
+            MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 0 ?");
+            if (road == QLatin1String("download")) {
+                MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
+                QTest::mouseClick(w.Command7, Qt::LeftButton);
+                QCOMPARE(serial.opened, 1);
+            } else {
+                QTest::mouseClick(w.Command3, Qt::LeftButton);
+            }
+        }
+        QCOMPARE(dataWindow.opened, road == QLatin1String("download") ? 0 : 1);
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].data_mis, stored);
+        QCOMPARE(records[0].data_ori, stored);
+        // The window shows what the index holds.
+        QCOMPARE(w.data_ori->text(), stored);
+        QVERIFY(!prog().DatiModificati);
+        QLM_VERIFY_SEAMS();
+    }
+
+    // Any later measurement keeps the origin date it was given, an empty
+    // one included: only the first is its own origin.
+    void laterMeasurementKeepsAnEmptyOrigin()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0, "01/02/2003", "01/02/2003")}));
+        folder.writeFile("datiqlm/Z/P/00000000.c", QByteArray(60, '\0'));
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.data_ori->text(), QStringLiteral("01/02/2003")); // carried over
+        w.data_mis->setFocus();
+        QTest::keyClicks(w.data_mis, QStringLiteral("11/02/2003"));
+        w.data_ori->setFocus();
+        w.data_ori->selectAll();
+        QTest::keyClick(w.data_ori, Qt::Key_Backspace);
+        FakeWindow dataWindow("dati_cam");
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 1 ?");
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, 1);
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1].data_mis, QStringLiteral("11/02/2003"));
+        QCOMPARE(records[1].data_ori, QString());
+        QCOMPARE(w.data_ori->text(), QString());
         QLM_VERIFY_SEAMS();
     }
 };

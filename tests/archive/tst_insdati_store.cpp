@@ -46,10 +46,9 @@ QString pipeWithMeasurements(TestProgramFolder &folder, const QList<int> &number
 class TestInsdatiStore : public QObject {
     Q_OBJECT
 private slots:
-    // ScriviQ28 is what CercaQ28 runs: on the listing the store holds, it
-    // appends the header on show with its blank readings file and keeps
-    // the listing in step; with the index gone it returns 53 and writes
-    // nothing.
+    // ScriviQ28 is what CercaQ28 runs: it appends the header on show with
+    // its blank readings file; with the index gone it returns 53 and
+    // writes nothing.
     void scriviQ28WritesTheHeaderOnShow()
     {
         TestProgramFolder folder;
@@ -59,20 +58,17 @@ private slots:
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         w.num_lett->setText(QStringLiteral("2"));
         w.sonda_usa->setText(QStringLiteral("S1"));
-        FolderListing listing(pipe);
-        QCOMPARE(w.ScriviQ28(listing), 0);
+        QCOMPARE(w.ScriviQ28(), 0);
         QList<RecordQ28> records;
         QCOMPARE(PipeIndex::read(pipe, records), 0);
         QCOMPARE(records.size(), 2);
         QCOMPARE(records.last().num_int, QStringLiteral("1"));
         QCOMPARE(records.last().sonda_usa, QStringLiteral("S1"));
         QCOMPARE(folder.readFile("datiqlm/Z/P/00000001.c"), QByteArray(40, '\0'));
-        QVERIFY(listing.contains(QStringLiteral("00000001.c")));
 
         QVERIFY(QFile::remove(pipe + "/q28"));
         w.Misura->setText(QStringLiteral("00000002"));
-        FolderListing without(pipe);
-        QCOMPARE(w.ScriviQ28(without), 53);
+        QCOMPARE(w.ScriviQ28(), 53);
         QVERIFY(!QFileInfo::exists(pipe + "/00000002.c"));
         QVERIFY(!QFileInfo::exists(pipe + "/q28"));
         QLM_VERIFY_SEAMS();

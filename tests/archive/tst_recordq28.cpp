@@ -167,6 +167,16 @@ private slots:
         QTest::newRow("line end inside a field")
             << QByteArray(a).replace("\"old zone\"", "\"old\r\nzone\"") + b;
         QTest::newRow("key grouped") << QByteArray(b).replace("\"12\"", "\"0012\"") + a;
+        QTest::newRow("key no number") << QByteArray(b).replace("\"12\"", "\"x1\"") + a;
+        QTest::newRow("key of sixteen digits")
+            << QByteArray(b).replace("\"12\"", "\"0000000000000012\"") + a;
+        QTest::newRow("key with a quote") << QByteArray(b).replace("\"12\"", "\"1\"\"2\"") + a;
+        // Every record with the same descriptions, as a pipe's records are
+        // after any store: a header with them too adds its record alone.
+        const QByteArray a3 = QByteArray(a).replace(",\"0\",", ",\"3\",");
+        QTest::newRow("same descriptions") << a + a3;
+        QTest::newRow("same descriptions, one not as written")
+            << a + QByteArray(a3).replace("\"old pipe\"", " \"old pipe\"");
     }
     void rewriteLikeReadingEverything()
     {
@@ -185,51 +195,62 @@ private slots:
         for (int i = 0; i < records.size(); ++i) {
             QCOMPARE(index.record(i), records.at(i));
             QCOMPARE(index.key(i), records.at(i).num_int);
+            // A field read by itself is the field of the record read whole.
+            for (int n = 1; n <= RecordQ28::FieldCount; ++n)
+                QCOMPARE(index.field(i, n), records.at(i).field(n));
         }
 
-        for (const char *number : {"12", "0", "5"}) {
-            RecordQ28 header = RecordQ28::fromFields(
-                {"H", "09/09/2009", "", "", "", "9", "new \"probe\"", "", "", "1", "", "", "",
-                 "new pipe", number, "new zone"});
-            QList<RecordQ28> expected = records;
-            bool replaced = false;
-            for (RecordQ28 &r : expected) {
-                if (keyOf(r.num_int) == keyOf(header.num_int)) {
-                    r = header;
-                    replaced = true;
-                } else {
-                    r.dtubo = header.dtubo;
-                    r.Dzona = header.Dzona;
+        // New descriptions, and those of the first record.
+        const QList<QStringList> descriptions{{"new pipe", "new zone"},
+                                              {records.at(0).dtubo, records.at(0).Dzona}};
+        for (const QStringList &described : descriptions) {
+            for (const char *number : {"12", "0", "5", "x1"}) {
+                RecordQ28 header = RecordQ28::fromFields(
+                    {"H", "09/09/2009", "", "", "", "9", "new \"probe\"", "", "", "1", "", "", "",
+                     described.at(0), number, described.at(1)});
+                QList<RecordQ28> expected = records;
+                bool replaced = false;
+                for (RecordQ28 &r : expected) {
+                    if (keyOf(r.num_int) == keyOf(header.num_int)) {
+                        r = header;
+                        replaced = true;
+                    } else {
+                        r.dtubo = header.dtubo;
+                        r.Dzona = header.Dzona;
+                    }
                 }
-            }
-            if (!replaced)
-                expected << header;
-            bool found = true;
-            const Q28Index stored = index.withHeader(header, &found);
-            QCOMPARE(stored.bytes(), serializeQ28(expected));
-            // The new index knows its records without reading them again.
-            QCOMPARE(stored.records(), expected);
-                        Q28Index reread;
-            QCOMPARE(reread.load(stored.bytes()), 0);
-            QCOMPARE(stored.keys(), reread.keys());
-            QCOMPARE(stored.lastPositions(), reread.lastPositions());
-            // A second store on the new index comes out as on the index
-            // read back from its bytes.
-            RecordQ28 again = header;
-            again.dtubo = QStringLiteral("third \"pipe\"");
-            again.num_int = QStringLiteral("77");
-            QCOMPARE(stored.withHeader(again).bytes(), reread.withHeader(again).bytes());
-            QCOMPARE(stored.without(QStringLiteral("0")).bytes(),
-                     reread.without(QStringLiteral("0")).bytes());
-            QCOMPARE(found, replaced);
+                if (!replaced)
+                    expected << header;
+                bool found = true;
+                const Q28Index stored = index.withHeader(header, &found);
+                QCOMPARE(stored.bytes(), serializeQ28(expected));
+                // The new index knows its records without reading them again.
+                QCOMPARE(stored.records(), expected);
+                Q28Index reread;
+                QCOMPARE(reread.load(stored.bytes()), 0);
+                QCOMPARE(stored.keys(), reread.keys());
+                QCOMPARE(stored.lastPositions(), reread.lastPositions());
+                // A second store on the new index comes out as on the index
+                // read back from its bytes.
+                RecordQ28 again = header;
+                again.dtubo = QStringLiteral("third \"pipe\"");
+                again.num_int = QStringLiteral("77");
+                QCOMPARE(stored.withHeader(again).bytes(), reread.withHeader(again).bytes());
+                again.dtubo = header.dtubo;
+                QCOMPARE(stored.withHeader(again).bytes(), reread.withHeader(again).bytes());
+                QCOMPARE(stored.withHeader(again).records(), reread.withHeader(again).records());
+                QCOMPARE(stored.without(QStringLiteral("0")).bytes(),
+                         reread.without(QStringLiteral("0")).bytes());
+                QCOMPARE(found, replaced);
 
-            QList<RecordQ28> kept;
-            for (const RecordQ28 &r : records)
-                if (keyOf(r.num_int) != keyOf(number))
-                    kept << r;
-            const Q28Index left = index.without(number);
-            QCOMPARE(left.bytes(), serializeQ28(kept));
-            QCOMPARE(left.records(), kept);
+                QList<RecordQ28> kept;
+                for (const RecordQ28 &r : records)
+                    if (keyOf(r.num_int) != keyOf(number))
+                        kept << r;
+                const Q28Index left = index.without(number);
+                QCOMPARE(left.bytes(), serializeQ28(kept));
+                QCOMPARE(left.records(), kept);
+            }
         }
     }
 

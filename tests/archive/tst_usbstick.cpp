@@ -14,6 +14,7 @@
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/fileseam.h"
+#include "common/programvalues.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
 #include "reports/dati_cam_outputs.h"
@@ -126,6 +127,49 @@ private slots:
         for (const char *f : {"datiqlm", "ascii/Autostra", "ascii/Regione"})
             QVERIFY(QDir(folder.path()).mkpath(QLatin1String(f)));
         useTheArchive(folder);
+    }
+
+    // An archive copied from Windows onto a stick, its names in capitals:
+    // the stick finds "q28" as "Q28", so only a listing tells the names as
+    // they stand, and a store keeps them so.
+    void namesInCapitalsOnARealStick()
+    {
+        TestProgramFolder folder(false);
+        const StickDisk stick(folder.path());
+        if (!stick.mounted())
+            QSKIP("No exFAT file system can be mounted here.");
+        QVERIFY(QDir(folder.path()).mkpath("datiqlm/ZONA/TUBO1"));
+        const QString pipe = folder.file("datiqlm/ZONA/TUBO1");
+        writeFileAt(pipe + "/COSTANTI", "\"M\",\"0.5\",\"1\"\r\n");
+        writeFileAt(pipe + "/Q28", q28Of({recordOf(0)}));
+        writeFileAt(pipe + "/00000000.C", QByteArray(60, '\0'));
+        ArchiveWindow a;
+        insdati &w = a.w;
+        w.sonda_usa->setText(QStringLiteral("S2"));
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 0 ?"));
+        prog().DatiModificati = true;
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Stored);
+        insert(w, 1);
+        QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"00000000.C", "00000001.c", "COSTANTI", "Q28"}));
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1"}));
+        QCOMPARE(records[0].sonda_usa, QStringLiteral("S2"));
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001"}));
+        // The stored headers are what the window loads and stores again.
+        w.List3->setCurrentRow(0);
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("S2"));
+        w.List3->setCurrentRow(1);
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("S1"));
+        w.sonda_usa->setText(QStringLiteral("S3"));
+        prog().DatiModificati = true;
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 1 ?"));
+        QCOMPARE(w.CercaQ28(), insdati::StoreOutcome::Stored);
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1"}));
+        QCOMPARE(records[1].sonda_usa, QStringLiteral("S3"));
+        QLM_VERIFY_SEAMS();
     }
 };
 

@@ -1,7 +1,10 @@
 // The time histories: the four graphs over the calculated pipe of the
 // fixture, the days and value ladders, velocities, and what stops a graph.
 #include "graphsfixture.h"
+#include "graphwindow.h"
 #include "testmain.h"
+
+#include "archive/archivefixture.h"
 
 #include "common/fileseam.h"
 #include "graphdata/timehistory.h"
@@ -9,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <climits>
 
 using graphtest::q28Record;
 
@@ -64,6 +69,10 @@ private slots:
     void whatStopsAGraph_data();
     void whatStopsAGraph();
     void numbersThatLeadOutside();
+    void firstSurveyStoredWithoutOriginDate_data();
+    void firstSurveyStoredWithoutOriginDate();
+    void datesInEveryForm_data();
+    void datesInEveryForm();
 };
 
 // The fixture's pipe: m1 is 10 days after its origin, m2 30 days.
@@ -503,6 +512,139 @@ void TestTimeHistory::numbersThatLeadOutside()
     const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
     QVERIFY(!h.ok());
     QCOMPARE(h.message, QStringLiteral("Impossible to graph:\n\nControl archived measurements"));
+}
+
+// The road of a new pipe: its first survey typed without an origin date
+// (it is its own origin), a second survey ten days later with the origin
+// date the window carries over, both stored through the archive window's
+// insert question and calculated against the first; the time history of
+// the pipe is drawn: one point, 10 days, 240 mm (the hand-worked pipe's
+// measurement 1 at its step of largest displacement). A second survey
+// whose origin date the operator empties stops the graph as before.
+void TestTimeHistory::firstSurveyStoredWithoutOriginDate_data()
+{
+    QTest::addColumn<bool>("secondOrigin"); // the carried-over origin date kept
+    QTest::newRow("second survey with its origin date") << true;
+    QTest::newRow("second survey without an origin date") << false;
+}
+
+void TestTimeHistory::firstSurveyStoredWithoutOriginDate()
+{
+    QFETCH(bool, secondOrigin);
+    const PipePlan plan = handWorkedPipe();
+    TestProgramFolder tf;
+    const QString folder = tf.makePipe(plan.zone, plan.pipe);
+    ArchiveWindow a;
+    insdati &w = a.w;
+    QVERIFY(showActive(w));
+    auto type = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    FakeWindow dataWindow(QStringLiteral("dati_cam"));
+    const CamLayout layout{plan.parameters.passes, plan.parameters.spiral};
+    QList<QStringList> rows[2];
+    for (int m = 0; m < 2; ++m) {
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.num_int->text(), QString::number(m));
+        type(w.data_mis, m == 0 ? QStringLiteral("01/03/2024") : QStringLiteral("11/03/2024"));
+        if (m == 0)
+            QCOMPARE(w.data_ori->text(), QString());
+        else if (secondOrigin)
+            QCOMPARE(w.data_ori->text(), QStringLiteral("01/03/2024"));
+        else
+            type(w.data_ori, QString());
+        type(w.num_lett, QStringLiteral("4"));
+        type(w.corr_a, QStringLiteral("10000"));
+        type(w.corr_b, QStringLiteral("10000"));
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement %1 ?").arg(m));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, m + 1);
+        // The readings, as the download or the data window leave them.
+        QByteArray readings;
+        for (const RecordCAM &r : plan.surveys.at(m)) {
+            readings += r.toBytes();
+            rows[m] << camRowTexts(r, layout);
+        }
+        writeFileAt(joinPath(folder, baseName(m) + QStringLiteral(".c")), readings);
+    }
+    // Both calculated against the first.
+    for (int m = 0; m < 2; ++m)
+        QVERIFY(runCalculation(joinPath(folder, baseName(m)),
+                               m == 0 ? QString() : joinPath(folder, baseName(0)), rows[m],
+                               plan.parameters)
+                    .ok());
+
+    Grafici &g = graphtest::openGraphWindow(graphtest::chooser({0, 1}, graphtest::Close::Ok));
+    if (!secondOrigin)
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Impossible to graph :\n\nControl archived measurements"));
+    g.Option(6)->click();
+    QLM_VERIFY_SEAMS();
+    if (secondOrigin) {
+        QCOMPARE(g.windowTitle(), QStringLiteral("Cumulative Displacement / Time "));
+        QCOMPARE(g.chart().DataSets.size(), 1);
+        const QList<QPointF> points = g.chart().DataSets.at(0).points;
+        QCOMPARE(points.size(), 1);
+        QCOMPARE(points[0].x(), 10.0);
+        QVERIFY2(qAbs(points[0].y() - 240.0) < 0.01, qPrintable(QString::number(points[0].y())));
+    }
+    graphtest::closeWindow();
+}
+
+// The day counts of index records whose dates stand in every form a date
+// can take in an index: as the program writes them, typed short by an
+// earlier version, with blanks, unquoted, and forms that are no date.
+// Day counts worked by hand; the forms that are no date stop the graph.
+constexpr int kStops = INT_MIN;
+
+void TestTimeHistory::datesInEveryForm_data()
+{
+    QTest::addColumn<QByteArray>("record"); // measurement 1's line, fields 2 and 3 given
+    QTest::addColumn<int>("days"); // kStops: the graph stops
+    const auto line = [](const QByteArray &dates) {
+        return "\"Z-ID\"," + dates + ",\"\",\"0\",\"4\",\"P1\",\"1\",\"1\",\"1\",\"\",\"0\",\"T\",\"d\",\"1\",\"z\"\r\n";
+    };
+    QTest::newRow("as written") << line("\"11/01/2020\",\"01/01/2020\"") << 10;
+    QTest::newRow("leap day") << line("\"01/03/2020\",\"28/02/2020\"") << 2;
+    QTest::newRow("no leap day") << line("\"01/03/2021\",\"28/02/2021\"") << 1;
+    QTest::newRow("over the century") << line("\"01/01/2000\",\"31/12/1999\"") << 1;
+    QTest::newRow("before its origin") << line("\"27/12/2019\",\"01/01/2020\"") << -5;
+    QTest::newRow("two-digit years") << line("\"11/1/20\",\"1/1/20\"") << 10;
+    // 99 years of 365 days from 01/01/1975, and the 25 leap days of 1976
+    // to 2072 (2000 among them).
+    QTest::newRow("two-digit years, 1975 and 2074") << line("\"01/01/2074\",\"01/01/75\"") << 36160;
+    QTest::newRow("one-digit day, whole year") << line("\"5/01/2020\",\"01/01/2020\"") << 4;
+    QTest::newRow("blanks inside the quotes") << line("\" 11/01/2020 \",\"01/01/2020\"") << 10;
+    QTest::newRow("unquoted with blanks") << line(" 11/01/2020 ,01/01/2020") << 10;
+    QTest::newRow("no such day") << line("\"31/02/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("dashes") << line("\"11-01-2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("a letter for a digit") << line("\"1O/01/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("month 13") << line("\"11/13/2020\",\"01/01/2020\"") << kStops;
+    QTest::newRow("year 0000") << line("\"11/01/0000\",\"01/01/2020\"") << kStops;
+    QTest::newRow("a quote inside") << line("\"11/01/2020\"\"\",\"01/01/2020\"") << kStops;
+}
+
+void TestTimeHistory::datesInEveryForm()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, days);
+    WrittenPipe p;
+    p.measurement(0, "01/01/2020", "01/01/2020");
+    p.measurement(1, "11/01/2020", "01/01/2020", {rec(0.5f, 0.002f)});
+    p.index = q28Record(QStringLiteral("01/01/2020"), QStringLiteral("01/01/2020"), 0) + record;
+    p.tf.writeFile(QStringLiteral("datiqlm/Z/P/q28"), p.index);
+    p.maxima(1, "\"2.0\",\"45\",\"0.50\",\"0.0\",\"0\",\"0.00\",\"0.0\",\"0\",\"0.00\",\"1\",\"0\",\"0\"");
+    const TimeHistory h = GraficoTempiVelocita(p.folder, GraphOption::CumulativeTimeHistory);
+    if (days == kStops) {
+        QCOMPARE(h.stop, TimeHistory::Stop::BadDate);
+        return;
+    }
+    QVERIFY2(h.ok(), qPrintable(h.message));
+    QCOMPARE(h.points.size(), 1);
+    QCOMPARE(h.points[0].x(), double(days));
+    QVERIFY(qAbs(h.points[0].y() - 2.0) < 1e-4);
 }
 
 QLM_REGISTER_TEST(TestTimeHistory)

@@ -1,14 +1,19 @@
 // Speed of the archive window, shown on screen, on a pipe of 2,000, 20,000
-// and 100,000 surveys, each with the eight files a calculated survey has:
-// selecting the pipe (lists, constants, header of the first measurement)
-// and storing the header of a new measurement. Each beside its floor in
-// the same run: the same bytes read and written with plain system calls
-// (the folder listed, the index and the constants read; for the store the
-// index copy, the journal, the new index and readings, their fsyncs and
-// renames), so that what the figures measure is what the program does on
-// top of the disk. And the lookup of names in a pipe folder's listing,
-// which a time history makes once per file of every measurement: a
-// thousand lookups at 50 and at 5,000 measurements of eight files each.
+// and 32,000 surveys, each with the eight files a calculated survey has
+// (measurement numbers stop at 32767: a larger pipe has no number left for
+// a new measurement): selecting the pipe (lists, constants, header of the
+// first measurement) and storing the header of a new measurement ("New
+// Measure", the header typed, the insert question answered Yes). Each
+// beside its floor in the same run: the least a program could do with
+// plain system calls (for selecting, the folder listed, the index and the
+// constants read; for the store, the index read, the journal, the new
+// index and the new readings written and synced, both renamed into place,
+// the folder synced once, no listing), so that what the figures measure is
+// what the program does on top of the disk. Each figure is printed with
+// the machine's load average, since other work on the machine moves it.
+// And the lookup of names in a pipe folder's listing, which a time history
+// makes once per file of every measurement: a thousand lookups at 50 and
+// at 5,000 measurements of eight files each.
 // Run by hand:
 //   cmake --build <build> --target bench_archive
 //   QT_QPA_PLATFORM=offscreen <build>/tests/archive/bench_archive
@@ -34,19 +39,23 @@
 namespace {
 const QStringList kExtensions{".c", ".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
 
-// The numbers of the big pipe's surveys. Numbers stop at 32767: the largest
-// pipe takes numbers beyond (as files named by hand could), and leaves a
-// run of low ones free for the new measurements the store bench makes.
+// The numbers of the big pipe's surveys: 0 to count - 1, so that the new
+// measurements the store bench makes take the numbers above.
 QList<int> surveyNumbers(int count)
 {
     QList<int> numbers;
     numbers.reserve(count);
-    const int gapFrom = count > 32768 ? 5000 : count;
-    const int gap = count > 32768 ? 512 : 0;
-    for (int n = 0; numbers.size() < count; ++n)
-        if (n < gapFrom || n >= gapFrom + gap)
-            numbers << n;
+    for (int n = 0; n < count; ++n)
+        numbers << n;
     return numbers;
+}
+
+// The machine's load average, printed beside each figure.
+void printLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (f.open(QIODevice::ReadOnly))
+        qInfo("load average: %s", f.readLine().trimmed().constData());
 }
 
 // Zone "Z" with pipe "A" of one survey and pipe "BIG" of `count` surveys,
@@ -177,7 +186,7 @@ void sizes()
     QTest::addColumn<int>("count");
     QTest::newRow("2,000 surveys") << 2000;
     QTest::newRow("20,000 surveys") << 20000;
-    QTest::newRow("100,000 surveys") << 100000;
+    QTest::newRow("32,000 surveys") << 32000;
 }
 } // namespace
 
@@ -205,6 +214,7 @@ private slots:
         QCOMPARE(w.List3->count(), count);
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
         QLM_VERIFY_SEAMS();
+        printLoad();
     }
 
     // Both pipes listed, their indexes and constants read.
@@ -225,6 +235,7 @@ private slots:
             }
         }
         QCOMPARE(names, qsizetype(count) * 8 + 2 + 2 + 3 + 2);
+        printLoad();
     }
 
     void storingANewHeader_data() { sizes(); }
@@ -251,6 +262,7 @@ private slots:
         QCOMPARE(w.sonda_usa->text(), QStringLiteral("NEW"));
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
+        printLoad();
         // The pipe as it was, for the next test.
         const QList<int> numbers = surveyNumbers(count);
         const QSet<int> kept(numbers.cbegin(), numbers.cend());
@@ -260,11 +272,10 @@ private slots:
         writeFileAt(zone.pipe("BIG/q28"), index);
     }
 
-    // What the store reads and writes: the folder listed, the index read,
-    // kept as its copy, the journal naming the new index and readings,
-    // both written and synced, the journal replaced by its commit, both
-    // renamed into place, the folder synced, the journal and the copy
-    // removed.
+    // The least a store can do, journal included: the index read; the
+    // journal naming the new index and the new readings written and
+    // synced, then both of those; both renamed into place; the folder
+    // synced once; the journal removed. No listing, no copy of the index.
     void storingANewHeaderFloor_data() { sizes(); }
     void storingANewHeaderFloor()
     {
@@ -276,27 +287,22 @@ private slots:
         const QByteArray record = serializeQ28({recordOf(99999)});
         const QByteArray readings(40 * 20, '\0');
         int number = 100000000 - 1;
-        qsizetype names = 0;
+        qsizetype read = 0;
         QBENCHMARK {
             const QByteArray base = QByteArray::number(number--);
-            names = listFolder(dir);
             const QByteArray old = readWhole(dir + "/q28");
-            ::link((dir + "/q28").constData(), (dir + "/q28.bak").constData());
+            read = old.size();
             const QByteArray journal = dir + '/' + base + "~commit";
-            const QByteArray list = "q28\r\n" + base + ".c\r\n";
-            writeSynced(journal, "files being written\r\n" + list);
+            writeSynced(journal, "committed files\r\nq28\r\n" + base + ".c\r\n");
             writeSynced(dir + "/q28~part", old + record);
             writeSynced(dir + '/' + base + ".c~part", readings);
-            writeSynced(journal + "~part", "committed files\r\n" + list);
-            ::rename((journal + "~part").constData(), journal.constData());
             ::rename((dir + "/q28~part").constData(), (dir + "/q28").constData());
             ::rename((dir + '/' + base + ".c~part").constData(), (dir + '/' + base + ".c").constData());
             syncFolder(dir);
             ::unlink(journal.constData());
-            syncFolder(dir);
-            ::unlink((dir + "/q28.bak").constData());
         }
-        QVERIFY(names >= qsizetype(count) * 8 + 2 + 2);
+        QVERIFY(read >= index.size());
+        printLoad();
         for (int n = number + 1; n < 100000000; ++n)
             QFile::remove(zone.pipe("BIG/") + QString::number(n) + QStringLiteral(".c"));
         writeFileAt(zone.pipe("BIG/q28"), index);

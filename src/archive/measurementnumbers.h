@@ -1,0 +1,34 @@
+#pragma once
+// The numbers a pipe's measurements take: those of its readings files and
+// those of its index records. A new measurement takes one above the
+// highest, or, once 32767 is taken, the lowest that is free: never the
+// number of a measurement that exists. The archive window keeps them from
+// one "New Measure" to the next, adding each number it stores, so that a
+// pipe of many thousands of measurements is not walked again for each.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class MeasurementNumbers {
+public:
+    // Whether the numbers are known (made, and not forgotten since).
+    bool known() const { return known_; }
+    // Takes the numbers of readings files (base names) and index keys
+    // (plain digits or grouped); other names are not numbers and are left
+    // out.
+    void make(const QStringList &measurements, const QStringList &indexKeys);
+    // Forgets them, for the next make(): whenever the pipe's measurements
+    // may have changed otherwise than by take().
+    void forget();
+    // A measurement of that number (a base name or key) now exists.
+    void take(const QString &numberText);
+    // The number a new measurement takes; -1 when none is left.
+    int next() const;
+
+private:
+    void add(qint64 number);
+    bool known_ = false;
+    std::vector<bool> taken_;
+    qint64 highest_ = -1;
+};

@@ -1,0 +1,76 @@
+// A name of a pipe folder looked up in every letter case without listing
+// the folder: what it finds is what a listing finds, or it leaves the
+// question to a listing.
+#include "testmain.h"
+#include "testsupport.h"
+
+#include "archive/namelookup.h"
+#include "common/folderlisting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+class TestNameLookup : public QObject {
+    Q_OBJECT
+private slots:
+    // A name looked up without a listing is what a listing finds for it,
+    // or the lookup is unsure and leaves it to the listing.
+    void lookupFindsWhatAListingFinds_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found"); // "" missing, "?" unsure
+        QTest::newRow("as written") << QStringList{"q28", "costanti"} << "q28" << "q28";
+        QTest::newRow("in capitals") << QStringList{"Q28"} << "q28" << "Q28";
+        // Found in both forms: a second file, or a file system that ignores
+        // letter case and answers for every form.
+        QTest::newRow("as written beside capitals") << QStringList{"Q28", "q28"} << "q28" << "?";
+        QTest::newRow("missing") << QStringList{"q29", "q28.bak"} << "q28" << "";
+        QTest::newRow("copy in capitals") << QStringList{"Q28.BAK"} << "q28.bak" << "Q28.BAK";
+        QTest::newRow("copy in mixed case") << QStringList{"q28.Bak"} << "q28.bak" << "q28.Bak";
+        QTest::newRow("two other forms") << QStringList{"Q28.BAK", "Q28.bak"} << "q28.bak" << "?";
+        QTest::newRow("readings in capitals") << QStringList{"00000001.C"} << "00000001.c" << "00000001.C";
+        QTest::newRow("readings missing") << QStringList{"00000010.c", "0000001.c"} << "00000001.c" << "";
+        QTest::newRow("digits only") << QStringList{"00000001"} << "00000001" << "00000001";
+        QTest::newRow("too many letters") << QStringList{"costanti"} << "costanti" << "?";
+        QTest::newRow("a folder") << QStringList{"q28/"} << "q28" << "q28";
+    }
+    void lookupFindsWhatAListingFinds()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        for (const QString &f : files) {
+            if (f.endsWith('/'))
+                QVERIFY(QDir(dir.path()).mkdir(f.chopped(1)));
+            else
+                writeFileAt(dir.filePath(f), "x");
+        }
+        const NameLookup l = lookupWithoutListing(dir.path(), name);
+        if (found == QLatin1String("?")) {
+            QCOMPARE(l.result, NameLookup::Unsure);
+            return;
+        }
+        QCOMPARE(l.result, found.isEmpty() ? NameLookup::Missing : NameLookup::Found);
+        QCOMPARE(l.name, found);
+        QCOMPARE(FolderListing(dir.path()).find(name), found);
+    }
+
+    // A link whose target is gone is an entry of the folder all the same.
+    void lookupSeesADanglingLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::symlink("nowhere", QFile::encodeName(dir.filePath("Q28")).constData()) == 0);
+        const NameLookup l = lookupWithoutListing(dir.path(), "q28");
+        QCOMPARE(l.result, NameLookup::Found);
+        QCOMPARE(l.name, QStringLiteral("Q28"));
+        QCOMPARE(FolderListing(dir.path()).find("q28"), QStringLiteral("Q28"));
+    }
+};
+
+QLM_REGISTER_TEST(TestNameLookup)
+#include "tst_namelookup.moc"
