@@ -184,22 +184,26 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
         // A measurement taken on its origin's day has no velocity.
         if (d == 0)
             continue;
-        QList<RecordElab> all;
-        const int err =
-            pipe.read(base, ext, [&all](const QString &path) { return readElab(path, all); }, &file);
+        // Every record for the largest velocity: of each only its
+        // resultant is decoded, the whole record only for a new largest.
+        QByteArray all;
+        const int err = pipe.read(
+            base, ext, [&all](const QString &path) { return readElabBytes(path, all); }, &file);
         if (!readOrMissing(err))
             return unreadable(h, err, file);
-        for (const RecordElab &r : all) {
-            const float v = velocity(r.Ris, d);
+        const qsizetype records = all.size() / RecordElab::Size;
+        for (qsizetype j = 0; j < records; ++j) {
+            const float v = velocity(elabRisAt(all, j), d);
             if (v > valueEnd) {
+                const RecordElab r = elabAt(all, j);
                 valueEnd = v;
                 h.ValoreMaxTV = v;
                 h.ProfMaxTV = r.Profondita;
                 h.AzMaxTV = r.Azimut;
             }
         }
-        const RecordElab r = k >= 1 && k <= all.size() ? all.at(k - 1) : RecordElab();
-        addPoint(h, d, velocity(r.Ris, d), file, k);
+        const float ris = k >= 1 && k <= records ? elabRisAt(all, k - 1) : 0.0f;
+        addPoint(h, d, velocity(ris, d), file, k);
     }
 
     h.FondoScalaGiorni = daysAxisEnd(lastDays);

@@ -101,6 +101,27 @@ int readElab(const QString &path, QList<RecordElab> &records)
     return 0;
 }
 
+int readElabBytes(const QString &path, QByteArray &bytes)
+{
+    FixedRecordFile file(RecordElab::Size);
+    if (!file.load(path)) {
+        bytes.clear();
+        return file.error() ? file.error() : Err::PathFileAccess;
+    }
+    bytes = file.bytes();
+    return 0;
+}
+
+float elabRisAt(const QByteArray &bytes, qsizetype i)
+{
+    return le::getFloat(bytes, int(i * RecordElab::Size + 12));
+}
+
+RecordElab elabAt(const QByteArray &bytes, qsizetype i)
+{
+    return decodeAt(bytes, int(i * RecordElab::Size));
+}
+
 int readElabRecord(const QString &path, qint64 k, RecordElab &record)
 {
     QByteArray bytes;

@@ -37,6 +37,14 @@ int readElab(const QString &path, QList<RecordElab> &records);
 // Record k (from 1) of a result file alone: all zero past its end. 0, or
 // the error number (53 when the file does not exist).
 int readElabRecord(const QString &path, qint64 k, RecordElab &record);
+// A result file's bytes, for a reader that walks every record but needs
+// few of their fields (elabRisAt, elabAt): 0, or the error number as
+// readElab gives it.
+int readElabBytes(const QString &path, QByteArray &bytes);
+// The resultant of record i (from 0) of such bytes, and the whole record;
+// i below bytes.size() / RecordElab::Size.
+float elabRisAt(const QByteArray &bytes, qsizetype i);
+RecordElab elabAt(const QByteArray &bytes, qsizetype i);
 // Replaces a result file safely with exactly these records.
 int writeElab(const QString &path, const QList<RecordElab> &records);
 
