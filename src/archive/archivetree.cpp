@@ -14,17 +14,6 @@
 namespace ArchiveTree {
 
 namespace {
-// The number of a base name or key made of digits only; -1 otherwise.
-qint64 numberOf(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 12)
-        return -1;
-    for (const QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return -1;
-    return text.toLongLong();
-}
-
 void appendRefused(QStringList *refused, const FolderListing &listing)
 {
     if (refused)
@@ -245,10 +234,10 @@ int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys
 bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys)
 {
     for (const QString &m : measurements)
-        if (numberOf(m) == number)
+        if (measurementNumberOf(m) == number)
             return true;
     for (const QString &k : indexKeys)
-        if (numberOf(keyOf(k)) == number)
+        if (measurementNumberOf(keyOf(k)) == number)
             return true;
     return false;
 }

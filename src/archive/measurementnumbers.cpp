@@ -6,9 +6,9 @@
 
 namespace {
 constexpr int kLast = 32767;
+} // namespace
 
-// The number of a base name or key made of digits only; -1 otherwise.
-qint64 numberOf(const QString &text)
+qint64 measurementNumberOf(const QString &text)
 {
     if (text.isEmpty() || text.size() > 12)
         return -1;
@@ -17,7 +17,6 @@ qint64 numberOf(const QString &text)
             return -1;
     return text.toLongLong();
 }
-} // namespace
 
 void MeasurementNumbers::add(qint64 n)
 {
@@ -33,9 +32,9 @@ void MeasurementNumbers::make(const QStringList &measurements, const QStringList
     taken_.assign(kLast + 1, false);
     highest_ = -1;
     for (const QString &m : measurements)
-        add(numberOf(m));
+        add(measurementNumberOf(m));
     for (const QString &k : indexKeys)
-        add(numberOf(keyOf(k)));
+        add(measurementNumberOf(keyOf(k)));
     known_ = true;
 }
 
@@ -47,7 +46,7 @@ void MeasurementNumbers::forget()
 void MeasurementNumbers::take(const QString &numberText)
 {
     if (known_)
-        add(numberOf(keyOf(numberText)));
+        add(measurementNumberOf(keyOf(numberText)));
 }
 
 int MeasurementNumbers::next() const

@@ -10,6 +10,9 @@
 
 #include <vector>
 
+// The number of a base name or key made of digits only; -1 otherwise.
+qint64 measurementNumberOf(const QString &text);
+
 class MeasurementNumbers {
 public:
     // Whether the numbers are known (made, and not forgotten since).
