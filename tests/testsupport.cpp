@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 
@@ -135,4 +136,12 @@ QString textAt(const RecordingCanvas &canvas, double x, double y)
 QString noTextAt(double x, double y)
 {
     return QStringLiteral("<no text at (%1, %2)>").arg(x).arg(y);
+}
+
+void retype(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
 }

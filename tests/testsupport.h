@@ -44,6 +44,11 @@ private:
 QByteArray readFileAt(const QString &path);
 void writeFileAt(const QString &path, const QByteArray &bytes);
 
+class QLineEdit;
+// Types text into a box as the operator does: the box takes the focus, its
+// text is selected and erased, and text is typed key by key.
+void retype(QLineEdit *box, const QString &text);
+
 // Runs `call` and gives the error number it threw (0: none).
 int errorOf(const std::function<void()> &call);
 

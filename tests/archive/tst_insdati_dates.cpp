@@ -138,12 +138,6 @@ private slots:
         ArchiveWindow a;
         insdati &w = a.w;
         QVERIFY(showActive(w));
-        auto type = [](QLineEdit *box, const QString &text) {
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, text);
-        };
         FakeWindow dataWindow("dati_cam");
         FakeWindow serial("Seriale", [&w](const QString &) {
             // The download fills in the date it received.
@@ -151,15 +145,15 @@ private slots:
         });
         if (road == QLatin1String("refresh")) {
             QCOMPARE(w.data_ori->text(), stored); // shown as its own origin
-            type(w.data_ori, QString());
+            retype(w.data_ori, QString());
             MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");
             QTest::mouseClick(w.Command3, Qt::LeftButton);
         } else {
             QTest::mouseClick(w.Command6, Qt::LeftButton);
             QCOMPARE(w.num_int->text(), QStringLiteral("0"));
             QCOMPARE(w.data_ori->text(), QString());
-            type(w.data_mis, typedDate);
-            type(w.num_lett, QStringLiteral("3"));
+            retype(w.data_mis, typedDate);
+            retype(w.num_lett, QStringLiteral("3"));
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 0 ?");
             if (road == QLatin1String("download")) {
                 MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement 0 ?");

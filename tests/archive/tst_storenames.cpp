@@ -41,14 +41,6 @@ QString pipeWith(TestProgramFolder &folder, const QString &name, const QList<int
     return pipe;
 }
 
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
 void selectEntry(QListWidget *list, const QString &text)
 {
     const auto items = list->findItems(text, Qt::MatchFixedString);
@@ -99,7 +91,7 @@ private slots:
         SafeWriteSeam::reset();
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(w.num_int->text(), QStringLiteral("2"));
-        typeInto(w.num_lett, "2");
+        retype(w.num_lett, "2");
         FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
         QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -149,7 +141,7 @@ private slots:
         insdati &w = a.w;
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(w.num_int->text(), QStringLiteral("2"));
-        typeInto(w.num_lett, "2");
+        retype(w.num_lett, "2");
         writeFileAt(pipe + '/' + name, bytes);
         FakeWindow dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
@@ -189,10 +181,10 @@ private slots:
         for (const Store &s : stores) {
             QTest::mouseClick(w.Command6, Qt::LeftButton);
             if (!s.typed.isEmpty()) {
-                typeInto(w.num_int, s.typed);
+                retype(w.num_int, s.typed);
                 QTest::keyClick(w.num_int, Qt::Key_Tab);
             }
-            typeInto(w.num_lett, "1");
+            retype(w.num_lett, "1");
             MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement " + s.stored + " ?");
             QTest::mouseClick(w.Command3, Qt::LeftButton);
             QCOMPARE(currentEntry(w.List3), baseName(s.stored.toInt()));
@@ -249,9 +241,9 @@ private slots:
                 QTest::mouseClick(w.Command6, Qt::LeftButton);
                 QVERIFY2(w.num_int->text() == arg, qPrintable(step + " gave " + w.num_int->text()));
                 number = arg;
-                typeInto(w.num_lett, "1");
+                retype(w.num_lett, "1");
             } else if (op == 'T') {
-                typeInto(w.num_int, arg);
+                retype(w.num_int, arg);
                 QTest::keyClick(w.num_int, Qt::Key_Tab);
                 number = arg;
             } else if (op == 'S' || op == 'R') {

@@ -537,28 +537,22 @@ void TestTimeHistory::firstSurveyStoredWithoutOriginDate()
     ArchiveWindow a;
     insdati &w = a.w;
     QVERIFY(showActive(w));
-    auto type = [](QLineEdit *box, const QString &text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    };
     FakeWindow dataWindow(QStringLiteral("dati_cam"));
     const CamLayout layout{plan.parameters.passes, plan.parameters.spiral};
     QList<QStringList> rows[2];
     for (int m = 0; m < 2; ++m) {
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(w.num_int->text(), QString::number(m));
-        type(w.data_mis, m == 0 ? QStringLiteral("01/03/2024") : QStringLiteral("11/03/2024"));
+        retype(w.data_mis, m == 0 ? QStringLiteral("01/03/2024") : QStringLiteral("11/03/2024"));
         if (m == 0)
             QCOMPARE(w.data_ori->text(), QString());
         else if (secondOrigin)
             QCOMPARE(w.data_ori->text(), QStringLiteral("01/03/2024"));
         else
-            type(w.data_ori, QString());
-        type(w.num_lett, QStringLiteral("4"));
-        type(w.corr_a, QStringLiteral("10000"));
-        type(w.corr_b, QStringLiteral("10000"));
+            retype(w.data_ori, QString());
+        retype(w.num_lett, QStringLiteral("4"));
+        retype(w.corr_a, QStringLiteral("10000"));
+        retype(w.corr_b, QStringLiteral("10000"));
         MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to insert measurement %1 ?").arg(m));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(dataWindow.opened, m + 1);
