@@ -16,7 +16,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Step = SafeWriteSeam::Step;
 
@@ -72,6 +76,58 @@ QList<NamedReader> readers()
     };
 }
 
+// A file the system gives no length of: a named pipe, fed from a thread of
+// its own in chunks longer than a pipe holds at once, which the reader
+// sees end when the feeding thread closes it. A second read end, opened
+// before the feeding begins and read only once the reader is done, keeps
+// the pipe open for writing however the reader fares: the feeding never
+// waits for the reader's open nor ends on a broken pipe, and what the
+// reader left is drained so the feeding thread always ends.
+class FedPipe {
+public:
+    FedPipe(const QString &path, const QByteArray &bytes)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkfifo(native.constData(), 0600) != 0)
+            return;
+        keeper_ = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = keeper_ < 0 ? -1 : ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        feeder_ = std::thread([fd, bytes] {
+            constexpr qsizetype Chunk = 70000;
+            for (qsizetype at = 0; at < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.constData() + at,
+                                          size_t(qMin(Chunk, bytes.size() - at)));
+                if (n < 0 && errno != EINTR)
+                    break;
+                at += qMax<ssize_t>(n, 0);
+            }
+            ::close(fd);
+        });
+    }
+    ~FedPipe()
+    {
+        if (feeder_.joinable()) {
+            ::fcntl(keeper_, F_SETFL, ::fcntl(keeper_, F_GETFL) & ~O_NONBLOCK);
+            char rest[65536];
+            for (;;) {
+                const ssize_t n = ::read(keeper_, rest, sizeof rest);
+                if (n == 0 || (n < 0 && errno != EINTR))
+                    break;
+            }
+            feeder_.join();
+        }
+        if (keeper_ >= 0)
+            ::close(keeper_);
+    }
+    bool feeding() const { return feeder_.joinable(); }
+
+private:
+    int keeper_ = -1;
+    std::thread feeder_;
+};
+
 // What a reader hands back when it read nothing: no bytes, or for a single
 // record a record of zeros.
 QByteArray nothing(const NamedReader &r)
@@ -95,6 +151,8 @@ private slots:
     void missingAndFolders();
     void onlyTheFollowedFile();
     void longFileReadWhole();
+    void unsizedFileReadWhole_data();
+    void unsizedFileReadWhole();
 };
 
 // An open or a read that fails, once or for good, with each error the
@@ -279,7 +337,47 @@ void TestReadFile::longFileReadWhole()
     QVERIFY(f.load(path));
     QCOMPARE(f.count(), 15000);
     QCOMPARE(f.record(15000), big.right(20));
+}
 
+// A file the system gives no length of (a pipe) reads whole to its end,
+// however much longer than the first guess of an unsized read it is, by
+// every reader that reads a file whole.
+void TestReadFile::unsizedFileReadWhole_data()
+{
+    QTest::addColumn<int>("reader");
+    const QList<NamedReader> all = readers();
+    for (int r = 0; r < all.size(); ++r)
+        if (QLatin1String(all.at(r).name) != QLatin1String("one record"))
+            QTest::newRow(all.at(r).name) << r;
+}
+
+void TestReadFile::unsizedFileReadWhole()
+{
+    QFETCH(int, reader);
+    const NamedReader r = readers().at(reader);
+    // 20,000 numbered lines of 19 bytes: 380,000 bytes, near six times
+    // the first guess, each line telling its place.
+    QList<QByteArray> lines;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray line = QByteArray::number(i).rightJustified(6, '0') + ' ';
+        for (int k = 0; k < 10; ++k)
+            line.append(char('A' + (i + k) % 26));
+        lines << line;
+    }
+    const QByteArray bytes = lines.join("\r\n") + "\r\n";
+    QCOMPARE(bytes.size(), 380000);
+
+    TestProgramFolder folder(false);
+    const QString path = folder.file(QStringLiteral("00000001.ds"));
+    QByteArray out;
+    int err = -1;
+    {
+        FedPipe pipe(path, bytes);
+        QVERIFY(pipe.feeding());
+        err = r.read(path, out);
+    }
+    QCOMPARE(err, 0);
+    QCOMPARE(out, QLatin1String(r.name) == QLatin1String("text lines") ? lines.join('|') : bytes);
 }
 
 QLM_REGISTER_TEST(TestReadFile)

@@ -2,7 +2,8 @@
 // A small archive for the result tables, the printed pages and the text
 // report: one zone, one pipe, measurement 1 with its header in the pipe
 // index, its readings and result files written byte by byte, the real
-// archive window on it and the data window loaded through the registry.
+// archive window on it and the data window loaded through the registry;
+// and the head every text report starts with.
 #include <QByteArray>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -206,5 +207,24 @@ private:
 
 // What the header labels of the data window show for this archive.
 inline const char *kZoneLabel = "North slope Z-ID";
+
+// The head of a plain text report, its lines as the file holds them (8-bit
+// text, without their ends): the measurement's zone, pipe, number, date and
+// number of steps, a blank line, then the readings' title and column
+// headings.
+inline QList<QByteArray> textReportHead(const QByteArray &zone, const QByteArray &pipe,
+                                        int measurement, const QByteArray &date, int steps)
+{
+    return {
+        "Zone: " + zone,
+        "Pipe : " + pipe,
+        "Misura n.: " + QByteArray::number(measurement),
+        "Misura del: " + date,
+        "Num. letture: " + QByteArray::number(steps),
+        "",
+        "DATI DI CAMPAGNA",
+        "  Num      A1      A2      B3      B4      B1      B2      A3      A4",
+    };
+}
 
 } // namespace reptest

@@ -63,15 +63,7 @@ QByteArray readAll(const QString &path)
 // The report of Sources, line by line; "|" stands for the decimal separator.
 const QList<QByteArray> &expectedLines()
 {
-    static const QList<QByteArray> lines{
-        "Zone: North slope Citt\xe0",
-        "Pipe : Pipe one",
-        "Misura n.: 1",
-        "Misura del: 05/06/2007",
-        "Num. letture: 2",
-        "",
-        "DATI DI CAMPAGNA",
-        "  Num      A1      A2      B3      B4      B1      B2      A3      A4",
+    static const QList<QByteArray> body{
         "      1        11        12        17        18        15        16        13        14",
         "      2      -250         0         7     32767         5         6         3         4",
         "",
@@ -88,6 +80,8 @@ const QList<QByteArray> &expectedLines()
         "Prof.      X       Y      Ris.  Azimut",
         "   0|50       1|5       0|0       1|5      0|00",
     };
+    static const QList<QByteArray> lines =
+        reptest::textReportHead("North slope Citt\xe0", "Pipe one", 1, "05/06/2007", 2) + body;
     return lines;
 }
 

@@ -43,15 +43,7 @@ void writeSources(const Archive &ar)
 // displacements in millimetres, every field 7 wide (a longer text cut).
 const QList<QByteArray> &wholeReport()
 {
-    static const QList<QByteArray> lines{
-        "Zone: North slope Z-ID",
-        "Pipe : Pipe one",
-        "Misura n.: 1",
-        "Misura del: 05/06/2007",
-        "Num. letture: 2",
-        "",
-        "DATI DI CAMPAGNA",
-        "  Num      A1      A2      B3      B4      B1      B2      A3      A4",
+    static const QList<QByteArray> body{
         "      1        11        12        17        18        15        16        13        14",
         "      2        21        22        27        28        25        26        23        24",
         "",
@@ -70,6 +62,8 @@ const QList<QByteArray> &wholeReport()
         "   0.50       1.0      -2.0      12.5     10.50",
         "   1.00       2.0      -4.0      25.0     20.50",
     };
+    static const QList<QByteArray> lines =
+        reptest::textReportHead(reptest::kZoneLabel, "Pipe one", 1, "05/06/2007", 2) + body;
     return lines;
 }
 

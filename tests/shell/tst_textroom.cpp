@@ -1,25 +1,34 @@
 // The window-text checker that the test of every window relies on, shown
 // to catch what it is there to catch: a label one pixel narrower or lower
-// than its text, a grid column one pixel narrower than its heading, a
-// window larger than a 1024 x 768 screen leaves it, and a chart's text cut
-// short, run off the chart or laid over another; and to stay silent for
-// the same widgets given one pixel more.
+// than its text, a button's, a check box's or an option button's caption,
+// a frame's title or a list's line one pixel wider than its room, a grid
+// column one pixel narrower than its heading, a window larger than a
+// 1024 x 768 screen leaves it, and a chart's text cut short, run off the
+// chart or laid over another; and to stay silent for the same widgets
+// given one pixel more.
 #include "testmain.h"
 #include "textroom.h"
 
 #include "platform/chartview.h"
 #include "platform/gridcontrol.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOptionGraphicsItem>
 #include <QVBoxLayout>
 
@@ -54,6 +63,25 @@ struct Window {
 int widthOf(const QFont &font, const QString &text)
 {
     return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+// The style the buttons, frames and lists of the cases are drawn in,
+// whatever the desktop's: Fusion, whose room for each text is known by
+// hand. A push button's frame takes a pixel each side of its caption; a
+// check box's or an option button's indicator takes 14 pixels, and 6 more
+// stand between it and the caption; a frame's title starts at the frame's
+// left edge; a list's frame takes a pixel each side, and each line keeps
+// 3 pixels clear each side of its text.
+template <class Widget>
+Widget *inFusion(Widget *widget)
+{
+    static QPointer<QStyle> fusion;
+    if (!fusion) {
+        fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        fusion->setParent(qApp);
+    }
+    widget->setStyle(fusion);
+    return widget;
 }
 
 // A case: builds its widget in `w` with `more` pixels of room more than
@@ -222,6 +250,41 @@ void TestTextRoom::onePixelShort_data()
         const int text = widthOf(label->font(), label->text());
         label->setFixedSize(text + 2 * (2 + 3) + indent + more, 40);
     }) << QStringLiteral("LblData1 QLabel \"31/03/2024\"");
+
+    // The "&" of a caption marks its shortcut and takes no room.
+    QTest::newRow("push button's caption") << Build([](Window &w, int more) {
+        auto *button = inFusion(new QPushButton(QStringLiteral("&Print"), w.window.get()));
+        button->setObjectName(QStringLiteral("CmdStampa"));
+        button->setFixedSize(widthOf(button->font(), QStringLiteral("Print")) + 2 + more, 40);
+    }) << QStringLiteral("CmdStampa QPushButton \"&Print\"");
+
+    QTest::newRow("check box's caption") << Build([](Window &w, int more) {
+        auto *box = inFusion(new QCheckBox(QStringLiteral("Print 2 graphs"), w.window.get()));
+        box->setObjectName(QStringLiteral("Check1"));
+        box->setFixedSize(14 + 6 + widthOf(box->font(), box->text()) + more, 40);
+    }) << QStringLiteral("Check1 QCheckBox \"Print 2 graphs\"");
+
+    QTest::newRow("option button's caption") << Build([](Window &w, int more) {
+        auto *option = inFusion(new QRadioButton(QStringLiteral("From Bottom"), w.window.get()));
+        option->setObjectName(QStringLiteral("OptTipoLett"));
+        option->setFixedSize(14 + 6 + widthOf(option->font(), option->text()) + more, 40);
+    }) << QStringLiteral("OptTipoLett QRadioButton \"From Bottom\"");
+
+    QTest::newRow("frame title") << Build([](Window &w, int more) {
+        auto *frame = inFusion(new QGroupBox(QStringLiteral(" Set's Dates"), w.window.get()));
+        frame->setObjectName(QStringLiteral("Frame1"));
+        frame->setFixedSize(widthOf(frame->font(), frame->title()) + more, 60);
+    }) << QStringLiteral("Frame1 QGroupBox \" Set's Dates\"");
+
+    QTest::newRow("list line") << Build([](Window &w, int more) {
+        auto *list = inFusion(new QListWidget(w.window.get()));
+        list->setObjectName(QStringLiteral("List3"));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const QString line = QStringLiteral("00000002  05/06/2007");
+        list->addItems({QStringLiteral("00000001"), line});
+        list->setFixedSize(2 + 3 + widthOf(list->font(), line) + 3 + more, 100);
+    }) << QStringLiteral("List3 QListWidget line 1 \"00000002  05/06/2007\"");
 
     QTest::newRow("grid heading") << Build([](Window &w, int more) {
         auto *grid = new GridControl(w.window.get());
