@@ -4,6 +4,8 @@
 #include "common/errors.h"
 #include "common/folderlisting.h"
 
+#include <QDir>
+
 QString measurementFileIn(const FolderListing &pipe, const QString &base, const QString &ext)
 {
     const QString name = base + ext;
@@ -64,4 +66,10 @@ QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets
         files << f;
     }
     return files;
+}
+
+QString unreadableGraphFile(int error, const QString &path)
+{
+    return QStringLiteral("Impossible to graph:\n\n") + errorMessage(error) + QStringLiteral("\n\n")
+           + QDir::toNativeSeparators(path);
 }

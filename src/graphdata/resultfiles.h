@@ -61,3 +61,8 @@ struct SetFile {
 // The file `ext` of each set, in the order of the sets, each read once.
 QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets,
                             const QString &ext);
+
+// What a graph says when a file it draws from is there and cannot be read,
+// its error and the file: the graph is not drawn, since the file read as
+// empty would show a survey that did not move.
+QString unreadableGraphFile(int error, const QString &path);

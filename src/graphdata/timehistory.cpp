@@ -79,9 +79,7 @@ bool readOrMissing(int err)
 
 TimeHistory unreadable(TimeHistory h, int err, const QString &file)
 {
-    return stopped(h, TimeHistory::Stop::ResultFile, err,
-                   QStringLiteral("Impossible to graph:\n\n") + errorMessage(err)
-                       + QStringLiteral("\n\n") + QDir::toNativeSeparators(file));
+    return stopped(h, TimeHistory::Stop::ResultFile, err, unreadableGraphFile(err, file));
 }
 
 // The record number of the maxima line, kept inside what a file can hold:
@@ -151,10 +149,17 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     const QString ext = QLatin1String(kind->file);
     QStringList fields;
     const auto readMaxima = [&fields](const QString &path) { return readFirstQuotedLine(path, fields); };
-    if (count == 0
-        || pipe.read(baseOfNumber(index.key(count - 1)), QLatin1String(kind->maximaFile), readMaxima) != 0)
+    QString maxima;
+    const int maximaError =
+        count == 0 ? int(Err::FileNotFound)
+                   : pipe.read(baseOfNumber(index.key(count - 1)), QLatin1String(kind->maximaFile),
+                               readMaxima, &maxima);
+    if (maximaError == Err::FileNotFound)
         return stopped(h, TimeHistory::Stop::NoMaxima, Err::FileNotFound,
                        QStringLiteral("Impossible to graph:") + kCheckArchive);
+    // One that is there and cannot be read is not called missing.
+    if (maximaError)
+        return unreadable(h, maximaError, maxima);
     const float risMax1 = float(Val(fields.value(0)));
     const qint64 k = stepOf(fields.value(9));
     h.step = int(k);

@@ -20,7 +20,8 @@ struct TimeHistory {
         Index,    // the pipe index could not be read (error holds its number)
         BadDate,  // a record of the index holds a date that does not read as one
         NoMaxima, // the latest measurement's maxima file is missing
-        ResultFile, // a measurement's result file is there but cannot be read
+        ResultFile, // a measurement's result file, or the latest one's maxima
+                    // file, is there but cannot be read (error holds its number)
     };
     Stop stop = Stop::None;
     int error = 0;   // 0: worked out; otherwise the number of what stopped it

@@ -13,11 +13,16 @@ GraphTexts buildDepthProfile(const GraphKind &kind, const GraphInput &input, Gra
         chart.showNothing();
         return texts;
     }
-    texts.drawn = true;
 
     // Each set's file is read once, for the range pass and the curve alike.
     const GraphCurves curves =
         readGraphCurves(input.pipeFolder, sets, {kind.option}, state.Rotazione).first();
+    // A set's file that cannot be read stops the whole graph, before its
+    // ranges or anything else are kept: the others' curves beside an empty
+    // set would pass for the whole graph.
+    if (stoppedByUnreadableFile(curves, texts, chart))
+        return texts;
+    texts.drawn = true;
     texts.bad = curves.bad;
 
     state.ScalaSimmetrica = kind.symmetric;

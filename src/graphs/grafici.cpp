@@ -377,8 +377,9 @@ void Grafici::Form_Load()
     state.Rotazione = 0.0;
     CmdStampa->setEnabled(false);
     const RecordQ28 header = insdati::current().header;
-    Avvertimento->setText(QStringLiteral("Ready to Print data of measure N° ") + header.num_int
-                          + QStringLiteral(" of ") + header.data_mis);
+    ready_ = QStringLiteral("Ready to Print data of measure N° ") + header.num_int
+             + QStringLiteral(" of ") + header.data_mis;
+    Avvertimento->setText(ready_);
 }
 
 void Grafici::showEvent(QShowEvent *event)

@@ -125,12 +125,19 @@ private:
     void select(GraphOption graph, bool again);
     // Shows what a build set: caption, units, labels and the chart.
     void applyTexts(const GraphTexts &t);
-    void clearCaptionAndUnits();
+    // No graph: a blank chart, no caption, units, legend or maxima (the
+    // maxima labels emptied too).
+    void showNothing();
+    // Says that a file of the graph cannot be read, in a message and on the
+    // status line.
+    void tellUnreadable(const QString &message);
     // Says once that values of the graph were left out.
     void tellBadValues(const QList<BadValue> &bad);
     void drawTimeHistory(const GraphKind &kind);
 
     std::array<QRadioButton *, 16> options_{};
     ChartModel chart_;
+    // The status line while the window shows what it was asked for.
+    QString ready_;
     bool activating_ = false;
 };

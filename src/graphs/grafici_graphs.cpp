@@ -71,23 +71,28 @@ void Grafici::Option_Click(int n)
     // The polar graph alone keeps what it changed itself.
     if (kind->quantity != Quantity::Plan)
         Scarica_Polare();
-    const Hourglass wait;
-    const GraphTexts t = kind->quantity == Quantity::Plan
-                             ? buildPolar(input(), graphState(), chart_)
-                             : buildDepthProfile(*kind, input(), graphState(), chart_);
-    applyTexts(t);
+    GraphTexts t;
+    {
+        const Hourglass wait;
+        t = kind->quantity == Quantity::Plan
+                ? buildPolar(input(), graphState(), chart_)
+                : buildDepthProfile(*kind, input(), graphState(), chart_);
+        applyTexts(t);
+    }
+    // The hourglass is gone before any message.
+    if (!t.unreadable.isEmpty())
+        tellUnreadable(t.unreadable);
+    tellBadValues(t.bad);
 }
 
 void Grafici::applyTexts(const GraphTexts &t)
 {
     if (!t.drawn) {
-        // No set chosen for this pipe: nothing to draw, and nothing left of
-        // the graph before it, its caption and units included.
-        Scarica_Polare();
-        clearCaptionAndUnits();
-        NascondiMassimi();
-        NascondiLblLegenda();
-        Graph1->render(chart_);
+        // No set chosen for this pipe, or a file of the graph that cannot
+        // be read: nothing to draw, and nothing left of the graph before it.
+        showNothing();
+        if (t.unreadable.isEmpty())
+            Avvertimento->setText(ready_);
         return;
     }
     if (t.setsSp)
@@ -111,14 +116,31 @@ void Grafici::applyTexts(const GraphTexts &t)
         ImpostaLegenda();
     }
     Graph1->render(chart_);
-    tellBadValues(t.bad);
+    Avvertimento->setText(ready_);
 }
 
-void Grafici::clearCaptionAndUnits()
+void Grafici::showNothing()
 {
+    Scarica_Polare();
     setWindowTitle(QStringLiteral("Graphs"));
     for (QLineEdit *box : {TxtUmX, TxtUmY, UmTVX, UmTVY})
         box->clear();
+    NascondiMassimi();
+    // A page printed now takes no maxima of another graph for this one's.
+    for (const auto &column : {Ris, Prof, Az})
+        for (QLabel *l : column)
+            l->clear();
+    NascondiLblLegenda();
+    chart_.showNothing();
+    Graph1->render(chart_);
+}
+
+void Grafici::tellUnreadable(const QString &message)
+{
+    // The status line keeps saying it once the message is answered: the
+    // window is not ready to print what it does not show.
+    Avvertimento->setText(QString(message).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
+    MsgBox(message, vb::vbCritical);
 }
 
 void Grafici::tellBadValues(const QList<BadValue> &bad)
@@ -141,6 +163,13 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     chart_.MainTitle.clear();
     Command4->setEnabled(false);
     const TimeHistory h = GraficoTempiVelocita(input().pipeFolder, kind.option);
+    if (h.stop == TimeHistory::Stop::ResultFile) {
+        // A file that cannot be read: no graph is left on show under this
+        // graph's button.
+        showNothing();
+        tellUnreadable(h.message);
+        return;
+    }
     UmTVX->setText(h.umTVX);
     UmTVY->setText(h.umTVY);
     if (!h.ok()) {
@@ -154,6 +183,7 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     TxtUmX->clear();
     TxtUmY->clear();
     Graph1->render(chart_);
+    Avvertimento->setText(ready_);
     tellBadValues(h.bad);
 }
 

@@ -1,5 +1,7 @@
 #include "graphs/graphinput.h"
 
+#include "platform/chartmodel.h"
+
 GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText)
 {
     GraphTexts t;
@@ -15,4 +17,14 @@ GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText)
     t.polar = kind.quantity == Quantity::Plan;
     t.tipo = kind.maximaKind();
     return t;
+}
+
+bool stoppedByUnreadableFile(const GraphCurves &curves, GraphTexts &texts, ChartModel &chart)
+{
+    if (!curves.error)
+        return false;
+    chart.showNothing();
+    texts.drawn = false;
+    texts.unreadable = unreadableGraphFile(curves.error, curves.errorFile);
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct ChartModel;
+
 struct GraphInput {
     QString zona;       // the current zone and pipe folder names
     QString tubo;
@@ -15,7 +17,10 @@ struct GraphInput {
 
 // The window's texts and states that a build sets.
 struct GraphTexts {
-    bool drawn = false;     // false: no set to draw, the chart was cleared
+    bool drawn = false;     // false: nothing drawn, the chart was cleared
+    // Why nothing was drawn when a file the graph reads is there and cannot
+    // be read: the operator is told (empty: no set to draw).
+    QString unreadable;
     QString caption;        // the window caption: the graph's title
     QString sp;             // the readout label's caption
     bool setsSp = true;     // the polar graph leaves the readout label alone
@@ -30,3 +35,8 @@ struct GraphTexts {
 // The texts of a graph as its row in the graph table gives them, its
 // caption for the rotation box's text; nothing drawn yet.
 GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText);
+
+// A file of the curves that is there and cannot be read stops the graph:
+// the chart shows nothing and the texts say why. True when it stopped; the
+// builder then keeps nothing else of the graph (ranges, depth step).
+bool stoppedByUnreadableFile(const GraphCurves &curves, GraphTexts &texts, ChartModel &chart);

@@ -13,6 +13,11 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
         chart.showNothing();
         return texts;
     }
+    // The last chosen set is the one drawn.
+    const GraphCurves curves =
+        readGraphCurves(input.pipeFolder, {sets.last()}, {kind.option}, 0.0).first();
+    if (stoppedByUnreadableFile(curves, texts, chart))
+        return texts;
     texts.drawn = true;
 
     state.ScalaSimmetrica = kind.symmetric;
@@ -25,8 +30,6 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
     // The last chosen set goes into the chart's first data set, in its own
     // colour and pattern; the others are declared and stay empty.
     const int n = int(sets.size());
-    const GraphCurves curves =
-        readGraphCurves(input.pipeFolder, {sets.last()}, {kind.option}, 0.0).first();
     texts.bad = curves.bad;
     chart.setSetCount(n);
     const SetCurve &curve = curves.sets.first();

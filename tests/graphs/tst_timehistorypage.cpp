@@ -32,6 +32,7 @@
 #include "graphwindow.h"
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "common/programvalues.h"
 #include "graphs/graphprint.h"
 #include "platform/canvasrecording.h"
@@ -41,6 +42,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
 
 using graphtest::q28Record;
 
@@ -195,7 +197,11 @@ class TestTimeHistoryPage : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ReportPrinterSeam::setCanvas(nullptr); }
+    void cleanup()
+    {
+        ReportPrinterSeam::setCanvas(nullptr);
+        SafeWriteSeam::reset();
+    }
     void displacementPage();
     void velocityPage();
     void zeroDayVelocityHasNoPoint();
@@ -382,6 +388,12 @@ void TestTimeHistoryPage::whatStopsThePage_data()
     QTest::newRow("point-to-point maxima missing, velocity")
         << 9 << "no .mdp" << "Impossible to graph:\n\nControl the calculated measurements";
     QTest::newRow("index missing") << 6 << "no index" << "Error n° 53";
+    // A maxima file that is there and cannot be read is said with its
+    // error and its name (%1), not as a missing one.
+    QTest::newRow("cumulative maxima unreadable")
+        << 6 << "unreadable .mds" << "Impossible to graph:\n\nError n° 57\n\n%1";
+    QTest::newRow("point-to-point maxima unreadable, velocity")
+        << 9 << "unreadable .mdp" << "Impossible to graph:\n\nError n° 57\n\n%1";
 }
 
 void TestTimeHistoryPage::whatStopsThePage()
@@ -391,6 +403,7 @@ void TestTimeHistoryPage::whatStopsThePage()
     QFETCH(QString, message);
     HistoryPipe pipe;
     pipe.write(name(3, ".mdp"), Maxima3);
+    QString unreadable; // a file that is there and cannot be read
     if (damage == QLatin1String("first date"))
         pipe.index({"", "21/01/2021", "10/02/2021", "02/03/2021"});
     else if (damage == QLatin1String("bad date"))
@@ -399,16 +412,26 @@ void TestTimeHistoryPage::whatStopsThePage()
         pipe.remove(name(3, ".mds"));
     else if (damage == QLatin1String("no .mdp"))
         pipe.remove(name(3, ".mdp"));
+    else if (damage == QLatin1String("unreadable .mds"))
+        unreadable = joinPath(pipe.folder, name(3, ".mds"));
+    else if (damage == QLatin1String("unreadable .mdp"))
+        unreadable = joinPath(pipe.folder, name(3, ".mdp"));
     else
         pipe.remove(QStringLiteral("q28"));
     const QStringList before = QDir(pipe.folder).entryList(QDir::Files);
     const QStringList pdfsBefore = QDir(pipe.tf.path()).entryList({QStringLiteral("*.pdf")});
 
+    if (!unreadable.isEmpty()) {
+        message = message.arg(QDir::toNativeSeparators(unreadable));
+        SafeWriteSeam::readsOf(unreadable);
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::OpenToRead, EIO);
+    }
     MsgBoxSeam::answer(vb::vbOK, message);
     RecordingCanvas canvas;
     QCOMPARE(pipe.print(option, canvas), PrintOutcome::Failed);
+    SafeWriteSeam::reset();
     QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shown().size(), 1);
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{message});
     QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbCritical));
     QVERIFY(canvas.calls().isEmpty());
     QCOMPARE(QDir(pipe.folder).entryList(QDir::Files), before);

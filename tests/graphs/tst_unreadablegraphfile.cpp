@@ -1,0 +1,259 @@
+// A file a graph of the window reads that is there and cannot be read (a
+// failing disk, a file the operator may not read): each of the fifteen
+// graphs says so with the error and the file, and draws nothing that looks
+// like data; asked again once the file reads, it is drawn. A survey not
+// yet calculated (no result file) is drawn as ever: its set has no points,
+// and nothing is said.
+#include "graphsfixture.h"
+#include "graphwindow.h"
+#include "testmain.h"
+
+#include "common/fileseam.h"
+#include "graphs/grafici.h"
+#include "platform/chartview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <cerrno>
+#include <iterator>
+
+using namespace graphtest;
+
+namespace {
+
+int pointsOnTheChart(const Grafici &w)
+{
+    int n = 0;
+    for (const ChartDataSet &set : w.chart().DataSets)
+        n += int(set.points.size());
+    return n;
+}
+
+int shownLabels(const Grafici &w)
+{
+    int n = 0;
+    for (const auto &column : {w.Ris, w.Prof, w.Az, w.LblSimbolo, w.LblData})
+        for (QLabel *l : column)
+            n += l->isHidden() ? 0 : 1;
+    return n;
+}
+
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        m.insert(name, readFileAt(folder + QLatin1Char('/') + name));
+    return m;
+}
+
+// The values a graph leaves for the printed pages and the next graphs.
+QList<double> keptValues()
+{
+    const GraphState &s = graphState();
+    return {double(s.ScalaX),           double(s.ScalaY),           s.PassoLetture,
+            double(s.RaggioPolare),     double(s.FondoScalaGiorni), double(s.FondoScalaValore),
+            double(s.ValoreMaxTV),      double(s.ProfMaxTV),        double(s.AzMaxTV)};
+}
+
+const QString Ready = QStringLiteral("Ready to Print data of measure N° 2 of 31/03/2024");
+
+// The file each graph reads, of which survey of the three chosen: the
+// depth graphs read every chosen set's file (the middle one fails), the
+// polar graph the last set's, the time histories every survey's after
+// the first.
+struct GraphFile {
+    const char *name;
+    int option;
+    int measurement;
+    const char *ext;
+};
+const GraphFile ResultFiles[] = {
+    {"Verticality", 1, 1, ".s"},
+    {"Azimut verticality", 2, 1, ".s"},
+    {"Cumul. Displacem.", 3, 1, ".ds"},
+    {"Azimut Cum Displ", 4, 1, ".ds"},
+    {"Cumul. Displ Y", 10, 1, ".ds"},
+    {"Cumul. Displ X", 11, 1, ".ds"},
+    {"Point to Point Displ", 5, 1, ".dp"},
+    {"Azimut Point", 15, 1, ".dp"},
+    {"Point Displ Y", 13, 1, ".dp"},
+    {"Point Displ X", 14, 1, ".dp"},
+    {"Polar", 12, 2, ".ds"},
+    {"Mov./Time Cumul.", 6, 1, ".ds"},
+    {"Mov./Time Point", 7, 1, ".dp"},
+    {"Velocity Cumul.", 8, 1, ".ds"},
+    {"Velocity point", 9, 1, ".dp"},
+};
+// The latest survey's maxima file, which gives a time history its step.
+const GraphFile TimeHistoryMaxima[] = {
+    {"Mov./Time Cumul., its maxima", 6, 2, ".mds"},
+    {"Mov./Time Point, its maxima", 7, 2, ".mdp"},
+    {"Velocity Cumul., its maxima", 8, 2, ".mds"},
+    {"Velocity point, its maxima", 9, 2, ".mdp"},
+};
+
+void graphFileColumns()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("measurement");
+    QTest::addColumn<QString>("ext");
+}
+
+} // namespace
+
+class TestUnreadableGraphFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        SafeWriteSeam::reset();
+        closeWindow();
+    }
+    void saysItAndDrawsNothing_data();
+    void saysItAndDrawsNothing();
+    void missingResultFileDrawnAsEver_data();
+    void missingResultFileDrawnAsEver();
+};
+
+void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
+{
+    graphFileColumns();
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("number"); // the error number the operator is shown
+    const struct {
+        const char *name;
+        int err;
+        int number;
+    } errors[] = {{"EIO", EIO, 57}, {"EACCES", EACCES, 70}};
+    QList<GraphFile> files(std::begin(ResultFiles), std::end(ResultFiles));
+    files.append(QList<GraphFile>(std::begin(TimeHistoryMaxima), std::end(TimeHistoryMaxima)));
+    for (const GraphFile &g : files)
+        for (const auto &e : errors)
+            for (const auto step : {SafeWriteSeam::Step::OpenToRead, SafeWriteSeam::Step::Read})
+                QTest::addRow("%s, %s on %s", g.name, e.name,
+                              step == SafeWriteSeam::Step::Read ? "read" : "open")
+                    << g.option << g.measurement << QString::fromLatin1(g.ext) << int(step)
+                    << e.err << e.number;
+}
+
+void TestUnreadableGraphFile::saysItAndDrawsNothing()
+{
+    QFETCH(int, option);
+    QFETCH(int, measurement);
+    QFETCH(QString, ext);
+    QFETCH(int, step);
+    QFETCH(int, err);
+    QFETCH(int, number);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(measurement, ext);
+    const QMap<QString, QByteArray> before = filesOf(pipe.folder);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    // Another graph on show first, drawn whole.
+    const int other = option == 3 ? 1 : 3;
+    w.Option(other)->click();
+    QVERIFY(w.Graph1->showsGraph());
+    QCOMPARE(w.Avvertimento->text(), Ready);
+    const QList<double> kept = keptValues();
+
+    const QString said = QStringLiteral("Impossible to graph:\n\nError n° %1\n\n").arg(number)
+                         + QDir::toNativeSeparators(file);
+    MsgBoxSeam::answer(vb::vbOK, said);
+    SafeWriteSeam::readsOf(file);
+    SafeWriteSeam::failFrom(SafeWriteSeam::Step(step), err);
+    w.Option(option)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
+    QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
+
+    // Nothing that looks like data: no curve, no axes, no caption, units,
+    // legend or maxima of a graph, and the status line says why.
+    QCOMPARE(w.selectedGraph(), option);
+    QVERIFY(!w.Graph1->showsGraph());
+    QCOMPARE(pointsOnTheChart(w), 0);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Graphs"));
+    for (QLineEdit *box : {w.TxtUmX, w.TxtUmY, w.UmTVX, w.UmTVY})
+        QVERIFY(box->text().isEmpty());
+    QCOMPARE(shownLabels(w), 0);
+    // Nor are the maxima of the graph before it left for a printed page.
+    for (const MaximaLabels &m : w.texts().maxima)
+        QVERIFY(m.ris.isEmpty() && m.prof.isEmpty() && m.az.isEmpty());
+    for (QLineEdit *box : w.Pol_Label)
+        QVERIFY(box->isHidden());
+    QCOMPARE(w.Avvertimento->text(), QStringLiteral("Impossible to graph: Error n° %1 ").arg(number)
+                                         + QDir::toNativeSeparators(file));
+    // Nothing of the failed graph is kept for a page or the next graph.
+    QCOMPARE(keptValues(), kept);
+
+    // Once the file reads, the graph is drawn and the window is ready.
+    SafeWriteSeam::reset();
+    w.Option(other)->click();
+    w.Option(option)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
+    QVERIFY(w.Graph1->showsGraph());
+    QVERIFY(pointsOnTheChart(w) > 0);
+    QVERIFY(w.windowTitle() != QStringLiteral("Graphs"));
+    QCOMPARE(w.Avvertimento->text(), Ready);
+
+    QCOMPARE(filesOf(pipe.folder), before);
+}
+
+void TestUnreadableGraphFile::missingResultFileDrawnAsEver_data()
+{
+    graphFileColumns();
+    for (const GraphFile &g : ResultFiles)
+        QTest::addRow("%s", g.name) << g.option << g.measurement << QString::fromLatin1(g.ext);
+}
+
+// Survey 1 (2 for the polar graph) loses its result file once chosen, as a
+// survey not calculated has none: the depth graphs draw its set with no
+// points beside the others' curves, the polar graph an empty curve, a time
+// history the value 0 at its 10 days.
+void TestUnreadableGraphFile::missingResultFileDrawnAsEver()
+{
+    QFETCH(int, option);
+    QFETCH(int, measurement);
+    QFETCH(QString, ext);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(measurement, ext);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    QVERIFY(QFile::remove(file));
+    const int other = option == 3 ? 1 : 3;
+    w.Option(other)->click();
+    w.Option(option)->click();
+    QLM_VERIFY_SEAMS();
+    QVERIFY(MsgBoxSeam::shownTexts().isEmpty());
+    QVERIFY(w.Graph1->showsGraph());
+    QVERIFY(w.windowTitle() != QStringLiteral("Graphs"));
+    QCOMPARE(w.Avvertimento->text(), Ready);
+    const QList<ChartDataSet> &sets = w.chart().DataSets;
+    if (option >= 6 && option <= 9) {
+        // Surveys 1 and 2, at 10 and 30 days.
+        QCOMPARE(sets.size(), 1);
+        QCOMPARE(sets[0].points.size(), 2);
+        QCOMPARE(sets[0].points[0], QPointF(10, 0));
+        QVERIFY(sets[0].points[1].y() != 0.0);
+    } else if (option == 12) {
+        QCOMPARE(sets.size(), 3);
+        for (const ChartDataSet &s : sets)
+            QVERIFY(s.points.isEmpty());
+    } else {
+        QCOMPARE(sets.size(), 3);
+        QCOMPARE(sets[0].points.size(), 4);
+        QVERIFY(sets[1].points.isEmpty());
+        QCOMPARE(sets[2].points.size(), 4);
+    }
+    QVERIFY(!QFile::exists(file));
+}
+
+QLM_REGISTER_TEST(TestUnreadableGraphFile)
+#include "tst_unreadablegraphfile.moc"
