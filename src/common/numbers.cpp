@@ -12,8 +12,20 @@
 #include <cmath>
 #include <cstdio>
 
-double Val(QStringView text)
+namespace {
+
+// The number a text starts with, as Val reads it: its characters in the C
+// library's form, where it ends in the text, and whether its exponent was
+// written with "d" or "D" (which Val reads as an "e").
+struct NumberScan {
+    QByteArray number; // empty: the text starts with no number
+    qsizetype end = 0;
+    bool dExponent = false;
+};
+
+NumberScan scanNumber(QStringView text)
 {
+    NumberScan scan;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
@@ -35,7 +47,7 @@ double Val(QStringView text)
         }
     }
     if (!digits)
-        return 0.0;
+        return scan;
     if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         qsizetype j = i + 1;
         QByteArray exp("e");
@@ -46,17 +58,47 @@ double Val(QStringView text)
             exp.append(char(text[j++].unicode()));
             expDigits = true;
         }
-        if (expDigits)
+        if (expDigits) {
+            scan.dExponent = text[i] == 'd' || text[i] == 'D';
             num.append(exp);
+            i = j;
+        }
     }
-    // The C library reads the digits in the C locale, "." as decimal point,
-    // whatever the user's locale. Out of the double range its value says
-    // which way: a number too large reads as infinity (which the 16-bit
-    // conversion then refuses as an overflow), one too small as 0 or the
-    // nearest value a double holds.
+    scan.number = num;
+    scan.end = i;
+    return scan;
+}
+
+// The C library reads the digits in the C locale, "." as decimal point,
+// whatever the user's locale. Out of the double range its value says which
+// way: a number too large reads as infinity (which the 16-bit conversion
+// then refuses as an overflow), one too small as 0 or the nearest value a
+// double holds.
+double valueOf(const NumberScan &scan)
+{
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     errno = 0;
-    const double v = strtod_l(num.constData(), nullptr, cLocale);
+    return strtod_l(scan.number.constData(), nullptr, cLocale);
+}
+
+} // namespace
+
+double Val(QStringView text)
+{
+    const NumberScan scan = scanNumber(text);
+    return scan.number.isEmpty() ? 0.0 : valueOf(scan);
+}
+
+std::optional<double> wholeNumber(QStringView text)
+{
+    if (text.isEmpty() || text.front() == ' ' || text.front() == '\t' || text.front() == '\n')
+        return std::nullopt;
+    const NumberScan scan = scanNumber(text);
+    if (scan.number.isEmpty() || scan.end != text.size() || scan.dExponent)
+        return std::nullopt;
+    const double v = valueOf(scan);
+    if (!std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 

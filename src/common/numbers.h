@@ -11,6 +11,13 @@
 // an empty or non-numeric text gives 0. "." is the only decimal separator.
 double Val(QStringView text);
 
+// The number a text is, whole: what Val reads when it reads every character
+// of the text, with "e" or "E" before an exponent. Empty for a text that is
+// no number that way: an empty one, one with blanks around, one Val stops
+// short of ("12abc", "#N/A", "1,5", "7 mm"), one whose exponent is written
+// with "d", and one beyond the range of a double ("1e400").
+std::optional<double> wholeNumber(QStringView text);
+
 // The nearest 16-bit integer, a half going to the even neighbour; empty
 // outside -32768..32767.
 std::optional<int16_t> toInt16(double v);

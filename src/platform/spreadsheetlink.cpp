@@ -1,6 +1,7 @@
 #include "platform/spreadsheetlink.h"
 
 #include "common/errors.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "common/programfolder.h"
@@ -64,6 +65,13 @@ std::optional<int> SpreadsheetLink::sheetColumns()
     return sheet_->columnCount();
 }
 
+std::optional<SheetRefusal> SpreadsheetLink::sheetRefusal(int steps)
+{
+    if (!sheet_)
+        throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
+    return sheet_->refusal(steps);
+}
+
 bool SpreadsheetLink::parseCellItem(const QString &item, int &row, int &col)
 {
     static const QRegularExpression re(QStringLiteral("^(\\p{L}+)(\\d+)(\\p{L}+)(\\d+)$"));
@@ -118,11 +126,25 @@ QChar guessSeparator(const QString &text)
     return commas ? QLatin1Char(',') : QLatin1Char(';');
 }
 
+// Whether bytes can be CSV text at all. UTF-16 and UTF-32 (a spreadsheet's
+// "Unicode text") and a spreadsheet's own files hold NUL bytes, which no
+// 8-bit or UTF-8 text does; read as such text, every cell would come out
+// as letters or blanks.
+bool isText(const QByteArray &bytes)
+{
+    return !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")
+           && !bytes.contains('\0');
+}
+
 } // namespace
 
 CsvTable parseCsv(const QByteArray &bytes)
 {
     CsvTable table;
+    if (!isText(bytes)) {
+        table.text = false;
+        return table;
+    }
     const QString text = decodeText(bytes);
     table.separator = guessSeparator(text);
 
@@ -180,14 +202,61 @@ QString CsvTable::cell(int row, int col) const
     const QStringList &r = rows.at(row - 1);
     if (col > r.size())
         return QString();
-    QString text = r.at(col - 1);
+    QString text = r.at(col - 1).trimmed();
+    // In a file separated by commas a comma in a field cannot be told from
+    // a thousands separator ("1,234"): it stays, and the cell is no number.
     if (separator != QLatin1Char(',')) {
         static const QRegularExpression decimalComma(
-            QStringLiteral("^\\s*[+-]?\\d*,\\d+\\s*$"));
+            QStringLiteral("^[+-]?\\d*,\\d+([eE][+-]?\\d+)?$"));
         if (decimalComma.match(text).hasMatch())
             text.replace(QLatin1Char(','), QLatin1Char('.'));
     }
     return text;
+}
+
+std::optional<SheetRefusal> CsvTable::refusal(int steps) const
+{
+    using Reason = SheetRefusal::Reason;
+    SheetRefusal refused;
+    if (!text) {
+        refused.reason = Reason::NotText;
+        return refused;
+    }
+    // Whether each line holds a reading; the last that does ends the
+    // readings.
+    QList<bool> holdsReading;
+    int last = 0;
+    for (int r = 1; r <= rows.size(); ++r) {
+        bool holds = false;
+        for (qsizetype c = 1; c <= rows.at(r - 1).size(); ++c) {
+            const QString t = cell(r, int(c));
+            if (t.isEmpty())
+                continue;
+            if (!wholeNumber(t)) {
+                refused.reason = Reason::NotANumber;
+                refused.line = r;
+                refused.column = int(c);
+                refused.text = t;
+                return refused;
+            }
+            holds = true;
+        }
+        holdsReading << holds;
+        if (holds)
+            last = r;
+    }
+    for (int r = 1; r < last; ++r) {
+        if (!holdsReading.at(r - 1)) {
+            refused.reason = Reason::EmptyLine;
+            refused.line = r;
+            return refused;
+        }
+    }
+    if (last == steps)
+        return std::nullopt;
+    refused.reason = Reason::LineCount;
+    refused.lines = last;
+    return refused;
 }
 
 int CsvTable::columnCount() const
@@ -221,6 +290,17 @@ public:
 
     QString cell(int row, int col) override { return current().cell(row, col); }
     std::optional<int> columnCount() override { return current().columnCount(); }
+    // The file is read afresh for the check, whatever its time stamp says:
+    // a file corrected and saved within the stamp's granularity, to the
+    // same size, is still the file the operator means.
+    std::optional<SheetRefusal> refusal(int steps) override
+    {
+        if (!QFileInfo::exists(path_))
+            throw VbError(LinkErr::Refused,
+                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
+        load(LinkErr::Refused);
+        return table_.refusal(steps);
+    }
 
 private:
     // The table as the file holds it now: read again when it has changed.

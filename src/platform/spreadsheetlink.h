@@ -31,6 +31,22 @@ constexpr int Refused = 285;
 constexpr int NotOpen = 293;
 } // namespace LinkErr
 
+// Why a sheet is no table of readings, one line per step from step 1 in
+// its first line: the first fault found, for the operator to mend.
+struct SheetRefusal {
+    enum class Reason {
+        NotText,    // the file holds no text (a spreadsheet's own file, UTF-16)
+        NotANumber, // a cell holds text that is not a number
+        EmptyLine,  // a line without readings before the last line with one
+        LineCount,  // lines of readings other than the steps
+    };
+    Reason reason = Reason::NotText;
+    int line = 0;   // NotANumber, EmptyLine: the line, from 1
+    int column = 0; // NotANumber: the column, from 1
+    QString text;   // NotANumber: the cell's text
+    int lines = 0;  // LineCount: the lines of readings the sheet holds
+};
+
 // One open sheet.
 class SpreadsheetSheet {
 public:
@@ -42,6 +58,15 @@ public:
     // whether the sheet is laid out as it expects before it reads a cell;
     // nothing when the server cannot tell. Throws VbError.
     virtual std::optional<int> columnCount() { return std::nullopt; }
+    // Whether the sheet, as it is now, can be taken whole for the readings
+    // of a survey of `steps` steps, before any of its cells is read: the
+    // reason when it cannot; nothing when it can, or when the server cannot
+    // tell. Throws VbError.
+    virtual std::optional<SheetRefusal> refusal(int steps)
+    {
+        (void)steps;
+        return std::nullopt;
+    }
 };
 
 class SpreadsheetServer {
@@ -81,6 +106,9 @@ public:
     // The columns of the open sheet (SpreadsheetSheet::columnCount). Throws
     // VbError (NotOpen on a closed link).
     std::optional<int> sheetColumns();
+    // Why the open sheet cannot be taken for the readings of `steps` steps
+    // (SpreadsheetSheet::refusal). Throws VbError (NotOpen on a closed link).
+    std::optional<SheetRefusal> sheetRefusal(int steps);
 
     // Reads an item: letters, the row number, letters, the column number
     // (whatever letters the sheet uses for rows and columns). False when the
@@ -99,15 +127,28 @@ private:
 // outside quotes anywhere in the file makes it ";", else a tab makes it tab,
 // else ","); fields between double quotes may hold the separator, line ends
 // and doubled quotes. UTF-8 (with or without its mark) or Windows-1252 text.
+// Bytes that are no such text (a NUL byte anywhere, as UTF-16 and UTF-32
+// and a spreadsheet's own files have, or the byte order mark of UTF-16 or
+// UTF-32) make a table that is not text and has no rows.
 struct CsvTable {
     QList<QStringList> rows;
     QChar separator = QLatin1Char(';');
+    bool text = true;
 
-    // The cell's text (row and column from 1), empty beyond the table. In
-    // a file not separated by commas a number written with a decimal comma
-    // ("12,7") is given with a point ("12.7"), as a spreadsheet saved under
-    // a locale with the decimal comma writes it.
+    // The cell's text (row and column from 1) without the blanks around it,
+    // empty beyond the table. In a file not separated by commas a number
+    // written with a decimal comma ("12,7", "-1,5E+3") is given with a
+    // point ("12.7"), as a spreadsheet saved under a locale with the
+    // decimal comma writes it.
     QString cell(int row, int col) const;
+    // Why the table is no table of readings of `steps` steps, checked in
+    // this order: not text; the first cell, line by line, that is neither
+    // empty nor a number whole (wholeNumber() of its text, which the cell's
+    // reading then reads alike); the first line without a reading (blank
+    // or separators only) before the last line that holds one; and lines
+    // of readings, up to that last one, other than `steps`. Lines after the
+    // last reading may be blank or hold separators only.
+    std::optional<SheetRefusal> refusal(int steps) const;
     // The columns of the widest row, every field counted as the rows hold
     // them (an empty one at a row's end too); a blank line has none. When
     // every row that is not blank ends with a separator, as some programs
@@ -123,8 +164,9 @@ CsvTable parseCsv(const QByteArray &bytes);
 // program folder. ".csv" may be left out, letter case does not matter
 // inside the program folder, and blanks at the end of the name are dropped
 // when the name with them names no file. The file is read again whenever it
-// has changed since the last request, so that a sheet saved anew while the
-// link is open is read as saved.
+// has changed since the last request, and for every check of the sheet
+// whole (refusal), so that a sheet saved anew while the link is open is
+// read as saved.
 class CsvSpreadsheetServer : public SpreadsheetServer {
 public:
     std::unique_ptr<SpreadsheetSheet> open(const QString &application,

@@ -51,6 +51,65 @@ QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout)
         .arg(slides);
 }
 
+namespace {
+
+QString counted(int n, const char *one, const char *many)
+{
+    if (n == 0)
+        return QStringLiteral("no ") + QLatin1String(one);
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// A cell's text as the message shows it: a long one cut short.
+QString shown(const QString &text)
+{
+    constexpr qsizetype longest = 40;
+    return text.size() <= longest ? text : text.left(longest) + QStringLiteral("...");
+}
+
+} // namespace
+
+QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
+{
+    using Reason = SheetRefusal::Reason;
+    switch (refusal.reason) {
+    case Reason::NotText:
+        return QStringLiteral("The file is not a CSV text file: a spreadsheet's own file, or text "
+                              "saved as Unicode (UTF-16 or UTF-32), cannot be read.\n\nNothing has "
+                              "been imported: save the sheet as CSV, with \";\", \",\" or a tab "
+                              "between fields, and import that file.");
+    case Reason::NotANumber:
+        if (refusal.line == 1)
+            return QStringLiteral("Line 1, column %1 of the file holds \"%2\", which is not a "
+                                  "number: the first line must hold the readings of step 1.\n\n"
+                                  "Nothing has been imported: delete a heading row, or correct "
+                                  "that cell (a reading is a number; an empty cell reads as 0), "
+                                  "and import the file again.")
+                .arg(refusal.column)
+                .arg(shown(refusal.text));
+        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", which is not a "
+                              "number.\n\nNothing has been imported: correct that cell (a reading "
+                              "is a number; an empty cell reads as 0), and import the file again.")
+            .arg(refusal.line)
+            .arg(refusal.column)
+            .arg(shown(refusal.text));
+    case Reason::EmptyLine:
+        return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
+                              "line holds the readings of one step, step 1 in the first.\n\n"
+                              "Nothing has been imported: delete the empty line, or write the "
+                              "step's readings into it, and import the file again.")
+            .arg(refusal.line);
+    case Reason::LineCount:
+        break;
+    }
+    return QStringLiteral("The file has %1 of readings, \"Step Number\" is %2: each step takes "
+                          "one line, step 1 the first.\n\nNothing has been imported: correct the "
+                          "file, or set \"Step Number\" in the archive window to the steps the "
+                          "file holds.")
+        .arg(counted(refusal.lines, "line", "lines"))
+        .arg(steps);
+}
+
 SpreadsheetImport::SpreadsheetImport(std::shared_ptr<SpreadsheetServer> server)
     : link_(std::move(server))
 {
@@ -82,13 +141,20 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
             link_.setLinkTopic(topic);
             link_.setLinkMode(SpreadsheetLink::vbLinkManual);
         }
-        // The sheet's own width decides before any cell is read: a sheet of
-        // another layout would fill the grid with readings misplaced.
+        // The sheet is judged whole before any cell is read. A file that
+        // holds no text has no width worth naming; a sheet of another
+        // layout is said before its cells, which would be read into the
+        // wrong columns anyway.
+        const std::optional<SheetRefusal> refusal = link_.sheetRefusal(steps);
+        if (refusal && refusal->reason == SheetRefusal::Reason::NotText) {
+            result.refusal = spreadsheetRefused(*refusal, steps);
+            return result;
+        }
         int spiralColumn = 0;
         if (layout) {
             if (const std::optional<int> width = link_.sheetColumns()) {
                 if (*width != layout->columnCount() - 1) {
-                    result.refused = *width;
+                    result.refusal = spreadsheetColumnsMismatch(*width, *layout);
                     return result;
                 }
                 // Laid out as the grid shows it, the sheet carries the
@@ -96,6 +162,10 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
                 // would keep spiral values that are not this sheet's.
                 spiralColumn = layout->spiralColumn();
             }
+        }
+        if (refusal) {
+            result.refusal = spreadsheetRefused(*refusal, steps);
+            return result;
         }
         const auto request = [&](int r, int c) {
             const QString item = rowLetter + QString::number(r) + colLetter + QString::number(c);

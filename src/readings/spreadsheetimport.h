@@ -4,11 +4,16 @@
 // the sheet from row 1, and sheet column c goes to grid column c. Only the
 // grid changes; the readings file changes when the grid is saved.
 //
+// Nobody sees the cells of a sheet saved as a file while they come in, so
+// the sheet is checked whole before any cell reaches the grid, and a sheet
+// that does not fit is refused with what to change: nothing is imported.
 // A sheet laid out for another number of passes would put its readings
 // into the wrong columns (a two-pass sheet read as one pass puts its A2
 // into B1 and drops its B columns): when the sheet can tell its width, it
 // must have exactly the reading columns of the grid's layout, the spiral
-// column included, or nothing is imported.
+// column included. And a heading row, a missing, extra or empty line, or
+// a cell of text would each turn into readings that look right and are
+// not: one line of numbers per step, from step 1 in the first line.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,12 +37,13 @@ QString spreadsheetCellText(const QString &received);
 QString spreadsheetImportFailure();
 // The message of a sheet whose reading columns are not the layout's.
 QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout);
+// The message of a sheet that is no table of readings of `steps` steps.
+QString spreadsheetRefused(const SheetRefusal &refusal, int steps);
 
 // What an import came to.
 struct SheetImportResult {
-    int error = 0;              // the error number that ended it; the cells handed over stay
-    std::optional<int> refused; // the sheet's columns, when they are not the layout's:
-                                // no cell was handed over
+    int error = 0;   // the error number that ended it; the cells handed over stay
+    QString refusal; // the message of a sheet refused whole: no cell was handed over
 };
 
 // The import of one data window. The link it holds lives as long as the
@@ -52,14 +58,16 @@ public:
     using CellSink = std::function<void(int row, int col, const QString &text)>;
 
     // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
-    // each cell to put. With a layout, a sheet that tells its width is first
-    // held to the layout's reading columns: when they differ nothing is
-    // requested; when they agree, the layout's spiral column is read too,
-    // from the sheet's last column. Without a layout, or from a sheet that
-    // cannot tell its width, only the columns are read. text1 and text2 hold
-    // the row and column letters of the cell references when it starts
-    // (taken once); each value received goes into both, so they hold the
-    // last one when it ends.
+    // each cell to put. The sheet is first checked whole, and a sheet
+    // refused has no cell requested; the first fault found is the one
+    // said: a file that is no text; with a layout, a sheet that tells its
+    // width and whose width is not the layout's reading columns; then its
+    // cells and lines (SpreadsheetSheet::refusal). When the width agrees,
+    // the layout's spiral column is read too, from the sheet's last column.
+    // Without a layout, or from a sheet that cannot tell its width, only
+    // the columns are read. text1 and text2 hold the row and column letters
+    // of the cell references when it starts (taken once); each value
+    // received goes into both, so they hold the last one when it ends.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
                           int steps, const std::optional<CamLayout> &layout, const CellSink &put);
 
@@ -74,9 +82,9 @@ private:
 // The "Import" button of the data window's "Data Importing" frame, over the
 // window's controls (a GridControl, QLineEdits and the frame): holds the
 // sheet to the grid's layout, fills the grid cells, leaves the last value
-// received in Text1 and TEXT2, and hides the frame; when the sheet does not
-// fit the layout or the import does not end, shows the message and leaves
-// the frame shown. Returns whether the import ended.
+// received in Text1 and TEXT2, and hides the frame; when the sheet is
+// refused or the import does not end, shows the message and leaves the
+// frame shown. Returns whether the import ended.
 template <class Grid, class Box, class Frame>
 bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box &Nome_Cartella,
                                Box &Text1, Box &TEXT2, Frame &Frame3, int columns, int steps)
@@ -91,9 +99,8 @@ bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box
                    });
     Text1.setText(rowLetter);
     TEXT2.setText(colLetter);
-    if (result.refused) {
-        MsgBox(spreadsheetColumnsMismatch(*result.refused, *layout), vb::vbExclamation,
-               QStringLiteral("Attention"));
+    if (!result.refusal.isEmpty()) {
+        MsgBox(result.refusal, vb::vbExclamation, QStringLiteral("Attention"));
         return false;
     }
     if (result.error != 0) {

@@ -98,8 +98,9 @@ bool MDIForm1::MDIForm_Load()
     // A folder where nothing can be written (a read-only mount) is said
     // once, here, rather than by every store that would fail.
     bool readOnly = false;
-    if (const int err = checkFolderTakesFiles(programFolder(), &readOnly))
-        MsgBox(readOnlyFolderMessage(programFolder(), err, readOnly), vb::vbExclamation);
+    const int takesNoFiles = checkFolderTakesFiles(programFolder(), &readOnly);
+    if (takesNoFiles)
+        MsgBox(readOnlyFolderMessage(programFolder(), takesNoFiles, readOnly), vb::vbExclamation);
     // 1. Window size by screen class; a screen too small for the window
     // has it maximised as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -126,10 +127,11 @@ bool MDIForm1::MDIForm_Load()
             showErrorNumber(err);
     }
     // 5. Folders: a folder that cannot be reached or created is reported,
-    // and the start-up goes on.
-    for (const int err : ensureStartupFolders(p.PercorsoProgramma))
-        if (err)
-            showErrorNumber(err);
+    // and the start-up goes on. In a program folder that takes no file, a
+    // folder that could not be made is what its message has said already.
+    for (const StartupFolder &folder : ensureStartupFolders(p.PercorsoProgramma))
+        if (folder.error && !(folder.notMade && takesNoFiles))
+            showErrorNumber(folder.error);
     // What a write cut short by the end of the last session left; what
     // only looks like it stays, and the operator is told.
     const QList<LeftoverNames> left =

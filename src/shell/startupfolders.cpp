@@ -14,23 +14,21 @@ namespace {
 const char *const kFolders[] = {"datiqlm", "ascii", "ascii/Autostra", "ascii/Regione"};
 } // namespace
 
-QList<int> ensureStartupFolders(const QString &programFolder)
+QList<StartupFolder> ensureStartupFolders(const QString &programFolder)
 {
-    QList<int> results;
+    QList<StartupFolder> results;
     for (const char *folder : kFolders) {
-        const std::filesystem::path path =
-            resolveCi(programFolder, QString::fromLatin1(folder)).toStdString();
+        const QString path = resolveCi(programFolder, QString::fromLatin1(folder));
         std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (std::filesystem::is_directory(status)) {
-            results << 0;
-        } else if (std::filesystem::exists(status)) {
-            results << Err::PathFileAccess; // a file stands where the folder should be
-        } else if (std::filesystem::create_directory(path, ec); ec) {
-            results << errorFromErrorCode(ec);
-        } else {
-            results << 0;
-        }
+        const auto status = std::filesystem::status(path.toStdString(), ec);
+        if (std::filesystem::is_directory(status))
+            results << StartupFolder{};
+        else if (std::filesystem::exists(status))
+            results << StartupFolder{Err::PathFileAccess, false}; // a file stands in its place
+        else if (const int err = makeFolder(path))
+            results << StartupFolder{err, true};
+        else
+            results << StartupFolder{};
     }
     return results;
 }

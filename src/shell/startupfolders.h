@@ -7,8 +7,13 @@
 // order they are checked: "datiqlm", "ascii", "ascii/Autostra",
 // "ascii/Regione". A missing folder is created; each check judges only its
 // own folder. Returns, per folder, 0 when it exists or was created,
-// otherwise the error number of the failure.
-QList<int> ensureStartupFolders(const QString &programFolder);
+// otherwise the error number of the failure, and whether that failure was
+// the making of a missing folder (not, say, a file standing in its place).
+struct StartupFolder {
+    int error = 0;
+    bool notMade = false;
+};
+QList<StartupFolder> ensureStartupFolders(const QString &programFolder);
 
 // Clears what interrupted writes left beside the archive: in the program
 // folder (the headline, the download's scratch file, printed PDFs and what

@@ -18,6 +18,8 @@ private slots:
     void cleanup();
     void val_data();
     void val();
+    void wholeNumber_data();
+    void wholeNumber();
     void int16_data();
     void int16();
     void clng_data();
@@ -88,6 +90,60 @@ void TestNumbers::val()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(Val(text), value);
+}
+
+// A text that is a number whole, and then Val reads the same number; any
+// other text is none, whatever Val makes of its start.
+void TestNumbers::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("whole") << "12" << true << 12.0;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("plus sign") << "+4" << true << 4.0;
+    QTest::newRow("decimal") << "12.7" << true << 12.7;
+    QTest::newRow("point first") << ".5" << true << 0.5;
+    QTest::newRow("point last") << "5." << true << 5.0;
+    QTest::newRow("exponent") << "1e2" << true << 100.0;
+    QTest::newRow("exponent upper case, sign") << "-1.5E-2" << true << -0.015;
+    QTest::newRow("minus zero") << "-0" << true << 0.0;
+    QTest::newRow("beyond a reading") << "40000" << true << 40000.0;
+    QTest::newRow("underflow is 0") << "1e-400" << true << 0.0;
+
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank before") << " 12" << false << 0.0;
+    QTest::newRow("blank after") << "12 " << false << 0.0;
+    QTest::newRow("letters after") << "12abc" << false << 0.0;
+    QTest::newRow("a unit") << "7 mm" << false << 0.0;
+    QTest::newRow("spreadsheet error") << "#N/A" << false << 0.0;
+    QTest::newRow("cell name") << "A1" << false << 0.0;
+    QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+    QTest::newRow("second point") << "1.2.3" << false << 0.0;
+    QTest::newRow("exponent with d") << "1d2" << false << 0.0;
+    QTest::newRow("exponent without digits") << "2e" << false << 0.0;
+    QTest::newRow("exponent sign without digits") << "2e+" << false << 0.0;
+    QTest::newRow("sign alone") << "-" << false << 0.0;
+    QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("two signs") << "--5" << false << 0.0;
+    QTest::newRow("hex") << "0x10" << false << 0.0;
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("negative overflow") << "-2e308" << false << 0.0;
+}
+
+void TestNumbers::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, value);
+    const std::optional<double> got = ::wholeNumber(text);
+    QCOMPARE(got.has_value(), number);
+    if (number) {
+        QCOMPARE(*got, value);
+        QCOMPARE(Val(text), value);
+    }
 }
 
 void TestNumbers::int16_data()

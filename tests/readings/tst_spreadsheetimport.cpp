@@ -131,6 +131,29 @@ struct DataWindow {
     dati_cam *w = nullptr;
 };
 
+// The readings of a two-pass survey of three steps, A1 A2 B1 B2 a line,
+// fields separated by sep, lines ended by end.
+QByteArray threeSteps(const QByteArray &sep = ";", const QByteArray &end = "\r\n")
+{
+    const QList<QList<QByteArray>> lines{{"120", "118", "-35", "-37"},
+                                         {"240", "236", "-70", "-74"},
+                                         {"360", "354", "-105", "-111"}};
+    QByteArray out;
+    for (const QList<QByteArray> &line : lines)
+        out += line.join(sep) + end;
+    return out;
+}
+
+// Text as UTF-16, little-endian unless told, each character of plain
+// ASCII given its second byte by hand.
+QByteArray utf16(const QByteArray &ascii, bool bigEndian = false)
+{
+    QByteArray out;
+    for (const char c : ascii)
+        out += bigEndian ? QByteArray(1, '\0') + c : QByteArray(1, c) + '\0';
+    return out;
+}
+
 } // namespace
 
 class TestSpreadsheetImport : public QObject {
@@ -201,10 +224,10 @@ private slots:
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("rilievo.csv"), eightColumns);
         ImportFrame f;
-        QVERIFY(f.importSheet(QStringLiteral("rilievo"), 4, 2));
+        QVERIFY(f.importSheet(QStringLiteral("rilievo"), 4));
         QCOMPARE(f.row(1), QStringList({"11", "12", "13", "14", "x", "x", "x", "x", "19"}));
         QCOMPARE(f.row(2), QStringList({"21", "22", "23", "24", "x", "x", "x", "x", "29"}));
-        QCOMPARE(f.row(3), QStringList(9, QStringLiteral("x")));
+        QCOMPARE(f.row(3), QStringList({"31", "32", "33", "34", "x", "x", "x", "x", "39"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -215,14 +238,14 @@ private slots:
         const QString path = elsewhere.filePath(QStringLiteral("Survey.csv"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("12.7,,abc\n\"1,5\",-4,\n");
+        file.write("12.7,, 7 \n\"-1.5\",-4,\n");
         file.close();
         // One pass with the spiral: the file's three columns.
         ImportFrame f(2, CamLayout{1, true});
         // A full path names a file anywhere; ".csv" may be left out.
         QVERIFY(f.importSheet(QStringLiteral("  ") + elsewhere.filePath(QStringLiteral("Survey")), 2, 2));
-        QCOMPARE(f.row(1), QStringList({"12.7", "0", "0"}));
-        QCOMPARE(f.row(2), QStringList({"1", "-4", "0"}));
+        QCOMPARE(f.row(1), QStringList({"12.7", "0", "7"}));
+        QCOMPARE(f.row(2), QStringList({"-1.5", "-4", "0"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -233,8 +256,9 @@ private slots:
         ImportFrame f;
         f.Text1->setText(QStringLiteral("Z"));
         f.TEXT2->setText(QStringLiteral("S"));
-        QVERIFY(f.importSheet(QStringLiteral("rilievo"), 2, 1));
+        QVERIFY(f.importSheet(QStringLiteral("rilievo"), 2));
         QCOMPARE(f.row(1).mid(0, 2), QStringList({"11", "12"}));
+        QCOMPARE(f.row(3).mid(0, 2), QStringList({"31", "32"}));
         QLM_VERIFY_SEAMS();
     }
 
@@ -482,6 +506,214 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // The forms in which spreadsheets and probe programs save readings,
+    // through the data window of a two-pass survey of three steps. A file
+    // that is not one line of numbers per step is refused whole, before a
+    // cell reaches the grid, with the first fault the operator must mend
+    // (a file that is no text first, then the columns, then the cells,
+    // then the lines): the grid, the readings file and the index stay as
+    // they were, the frame stays shown, and the corrected file is then
+    // imported. Every other form is read into the grid worked out by hand.
+    void dataWindowFileForms_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");      // empty: imported
+        QTest::addColumn<QList<QStringList>>("grid"); // when imported
+        const QList<QStringList> plain{{"120", "118", "-35", "-37"},
+                                       {"240", "236", "-70", "-74"},
+                                       {"360", "354", "-105", "-111"}};
+        const QByteArray steps = threeSteps();
+
+        const QString notText = QStringLiteral(
+            "The file is not a CSV text file: a spreadsheet's own file, or text saved as Unicode "
+            "(UTF-16 or UTF-32), cannot be read.\n\nNothing has been imported: save the sheet as "
+            "CSV, with \";\", \",\" or a tab between fields, and import that file.");
+        const QString heading = QStringLiteral(
+            "Line 1, column 1 of the file holds \"A1\", which is not a number: the first line "
+            "must hold the readings of step 1.\n\nNothing has been imported: delete a heading "
+            "row, or correct that cell (a reading is a number; an empty cell reads as 0), and "
+            "import the file again.");
+        const auto notANumber = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", which is not a number.\n\nNothing has been imported: "
+                                    "correct that cell (a reading is a number; an empty cell "
+                                    "reads as 0), and import the file again.");
+        };
+        const auto emptyLine = [](int line) {
+            return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
+                                  "each line holds the readings of one step, step 1 in the "
+                                  "first.\n\nNothing has been imported: delete the empty line, or "
+                                  "write the step's readings into it, and import the file again.")
+                .arg(line);
+        };
+        const auto lineCount = [](const QString &lines) {
+            return QStringLiteral("The file has ") + lines
+                   + QStringLiteral(" of readings, \"Step Number\" is 3: each step takes one "
+                                    "line, step 1 the first.\n\nNothing has been imported: "
+                                    "correct the file, or set \"Step Number\" in the archive "
+                                    "window to the steps the file holds.");
+        };
+
+        // Refused.
+        QTest::newRow("a heading row") << "A1;A2;B1;B2\r\n" + steps << heading << plain;
+        QTest::newRow("a heading row after a UTF-8 mark")
+            << "\xEF\xBB\xBF" "A1;A2;B1;B2\r\n" + steps << heading << plain;
+        QTest::newRow("a heading row, quoted, commas")
+            << "\"A1\",\"A2\",\"B1\",\"B2\"\n" + threeSteps(",", "\n") << heading << plain;
+        QTest::newRow("a heading row over a spiral column")
+            << "A1;A2;B1;B2;Spiral\r\n" + steps
+            << QStringLiteral("The file has 5 columns of readings, the survey takes 4 (\"Number "
+                              "of Slides\" 2).\n\nNothing has been imported: set \"Number of "
+                              "Slides\" in the archive window to the passes of the file, or "
+                              "correct the file.")
+            << plain;
+        QTest::newRow("UTF-16 with its mark, tabs")
+            << "\xFF\xFE" + utf16(threeSteps("\t")) << notText << plain;
+        QTest::newRow("UTF-16 big-endian with its mark")
+            << "\xFE\xFF" + utf16(steps, true) << notText << plain;
+        QTest::newRow("UTF-16 without a mark") << utf16(steps) << notText << plain;
+        QTest::newRow("UTF-32 with its mark")
+            << QByteArray("\xFF\xFE\0\0", 4) + utf16(utf16(steps)) << notText << plain;
+        QTest::newRow("one NUL byte") << steps + QByteArray(1, '\0') << notText << plain;
+        QTest::newRow("a spreadsheet's own file")
+            << QByteArray("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml" << notText << plain;
+        QTest::newRow("two lines for three steps")
+            << threeSteps().left(steps.indexOf("360")) << lineCount("2 lines") << plain;
+        QTest::newRow("one line for three steps")
+            << threeSteps().left(steps.indexOf("240")) << lineCount("1 line") << plain;
+        QTest::newRow("four lines for three steps")
+            << steps + "480;472;-140;-148\r\n" << lineCount("4 lines") << plain;
+        QTest::newRow("separators only, one ending every line")
+            << QByteArray(";;;;\r\n;;;;\r\n") << lineCount("no line") << plain;
+        QTest::newRow("a blank line after step 1")
+            << QByteArray("120;118;-35;-37\r\n\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << emptyLine(2) << plain;
+        QTest::newRow("a line of separators after step 2")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n;;;\r\n360;354;-105;-111\r\n")
+            << emptyLine(3) << plain;
+        QTest::newRow("#N/A in a cell")
+            << QByteArray("120;118;-35;-37\r\n240;236;#N/A;-74\r\n360;354;-105;-111\r\n")
+            << notANumber(2, 3, "#N/A") << plain;
+        QTest::newRow("a text cell before a missing line")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;x\r\n") << notANumber(2, 4, "x") << plain;
+        QTest::newRow("a number followed by letters")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354abc;-105;-111\r\n")
+            << notANumber(3, 2, "354abc") << plain;
+        QTest::newRow("a number with a unit")
+            << QByteArray("120;118;-35;-37\r\n240 mm;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << notANumber(2, 1, "240 mm") << plain;
+        QTest::newRow("a decimal comma in a comma file")
+            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n360,\"354,5\",-105,-111\n")
+            << notANumber(3, 2, "354,5") << plain;
+        QTest::newRow("an exponent beyond a number")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;1e400\r\n")
+            << notANumber(3, 4, "1e400") << plain;
+        QTest::newRow("a text cell in the first line")
+            << QByteArray("120;118;n.d.;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << QStringLiteral("Line 1, column 3 of the file holds \"n.d.\", which is not a "
+                              "number: the first line must hold the readings of step 1.\n\n"
+                              "Nothing has been imported: delete a heading row, or correct that "
+                              "cell (a reading is a number; an empty cell reads as 0), and "
+                              "import the file again.")
+            << plain;
+        QTest::newRow("a long note under the readings")
+            << steps + "\r\nSurvey of pipe 3 by the probe 1234, done in the rain\r\n"
+            << notANumber(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
+
+        // Imported.
+        QTest::newRow("semicolons, CR LF") << steps << QString() << plain;
+        QTest::newRow("commas, LF") << threeSteps(",", "\n") << QString() << plain;
+        QTest::newRow("tabs") << threeSteps("\t") << QString() << plain;
+        QTest::newRow("CR alone") << threeSteps(";", "\r") << QString() << plain;
+        QTest::newRow("no line end after the last line") << steps.chopped(2) << QString() << plain;
+        QTest::newRow("quoted fields")
+            << QByteArray("\"120\";\"118\";\"-35\";\"-37\"\r\n\"240\";\"236\";\"-70\";\"-74\"\r\n"
+                          "\"360\";\"354\";\"-105\";\"-111\"\r\n")
+            << QString() << plain;
+        QTest::newRow("a UTF-8 mark") << "\xEF\xBB\xBF" + steps << QString() << plain;
+        QTest::newRow("a separator ending every line")
+            << QByteArray("120;118;-35;-37;\r\n240;236;-70;-74;\r\n360;354;-105;-111;\r\n")
+            << QString() << plain;
+        QTest::newRow("blank lines at the end") << steps + "\r\n\r\n" << QString() << plain;
+        QTest::newRow("separator lines at the end") << steps + ";;;\r\n;;;\r\n\r\n" << QString()
+                                                     << plain;
+        QTest::newRow("blanks around the fields")
+            << QByteArray("  120 ;118\t; -35;-37 \r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << QString() << plain;
+        const QList<QStringList> decimals{{"120.5", "118", "-35.25", "-37"},
+                                          {"240", "236", "-70", "-74"},
+                                          {"360", "354", "-105", "-111"}};
+        QTest::newRow("decimal commas, semicolons")
+            << QByteArray("120,5;118;-35,25;-37\r\n240;236;-70;-74\r\n"
+                          "360;354;-105;\"-1,11E+2\"\r\n")
+            << QString() << decimals;
+        QTest::newRow("decimal commas, tabs")
+            << QByteArray("120,5\t118\t-35,25\t-37\r\n240\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << QString() << decimals;
+        QTest::newRow("empty cells read as 0")
+            << QByteArray("120;;-35;-37\r\n240;236;\"\";-74\r\n;;;-111\r\n") << QString()
+            << QList<QStringList>{{"120", "0", "-35", "-37"},
+                                  {"240", "236", "0", "-74"},
+                                  {"0", "0", "0", "-111"}};
+        QTest::newRow("the forms of a number")
+            << QByteArray("+120;1.18e2;-35.;-.5\r\n240.25;2.36E+2;-7E1;-0\r\n"
+                          "3.6e2;354;-105;-111\r\n")
+            << QString()
+            << QList<QStringList>{{"120", "118", "-35", "-0.5"},
+                                  {"240.25", "236", "-70", "0"},
+                                  {"360", "354", "-105", "-111"}};
+    }
+    void dataWindowFileForms()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(QList<QStringList>, grid);
+        DataWindow d(2, false);
+        const QByteArray readings = d.ar.readings();
+        const QByteArray index = d.ar.tf.readFile(d.ar.q28Rel());
+        const QList<QStringList> before = d.w->gridRows();
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), file);
+
+        if (!message.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, message);
+        d.importSheet(QStringLiteral("rilievo"));
+        QLM_VERIFY_SEAMS();
+        if (message.isEmpty()) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 0);
+            QCOMPARE(d.w->gridRows(), grid);
+            QVERIFY(d.w->Frame3->isHidden());
+            QCOMPARE(d.ar.readings(), readings);
+            return;
+        }
+        const auto shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].style, int(vb::vbExclamation));
+        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
+        QCOMPARE(d.w->gridRows(), before);
+        QVERIFY(!d.w->hasUnsavedEdits());
+        QCOMPARE(d.ar.readings(), readings);
+        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
+        QVERIFY(!d.w->Frame3->isHidden());
+        QCOMPARE(d.w->Text1->text(), QStringLiteral("R"));
+        QCOMPARE(d.w->TEXT2->text(), QStringLiteral("C"));
+
+        // The file corrected and saved, "Import" reads it, and "&Save"
+        // stores it.
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), threeSteps());
+        d.w->Command9->click();
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(d.w->gridRows(), grid);
+        QVERIFY(d.w->Frame3->isHidden());
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        QCOMPARE(d.ar.readings(), camtest::record({120, 118, 0, 0, -35, -37, 0, 0})
+                                      + camtest::record({240, 236, 0, 0, -70, -74, 0, 0})
+                                      + camtest::record({360, 354, 0, 0, -105, -111, 0, 0}));
+        QLM_VERIFY_SEAMS();
+    }
+
     // The spiral readings of an accepted file reach the readings file with
     // the grid, decimals kept as a single-precision number holds them.
     void dataWindowSpiralColumnIsSaved()
@@ -506,7 +738,7 @@ private slots:
     {
         DataWindow d(1, false);
         const QByteArray before = d.ar.readings();
-        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "12.7;\r\n-3;abc\r\n4;5\r\n");
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "12.7;\r\n-3;\"\"\r\n4;5\r\n");
         d.importSheet(QStringLiteral("rilievo"));
         QCOMPARE(d.row(1), QStringList({"12.7", "0"}));
         QCOMPARE(d.row(2), QStringList({"-3", "0"}));

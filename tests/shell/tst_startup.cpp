@@ -298,6 +298,46 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // The same on a folder that holds no export folders: the folders the
+    // start cannot make there are no news after that message, which stays
+    // the only one. A file standing where a folder should be is another
+    // fault, and is still said.
+    void readOnlyFolderWithoutExportFoldersIsSaidOnce_data()
+    {
+        QTest::addColumn<bool>("fileInPlace");
+        QTest::newRow("no ascii folders") << false;
+        QTest::newRow("a file named ascii") << true;
+    }
+    void readOnlyFolderWithoutExportFoldersIsSaidOnce()
+    {
+        QFETCH(bool, fileInPlace);
+        TestProgramFolder folder(false);
+        folder.makePipe("A", "P");
+        if (fileInPlace)
+            folder.writeFile(QStringLiteral("ascii"), "not a folder");
+        // Nothing can be made in the folder, as on a read-only mount.
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::Access, EROFS);
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::MakeFolder, EROFS);
+        QStringList expected{QStringLiteral("Nothing can be written in the program folder "
+                                            "(Read-only file system):\n\n")
+                             + QDir::toNativeSeparators(folder.path())
+                             + QStringLiteral("\n\nThe archive can be looked at, but nothing "
+                                              "can be stored.")};
+        if (fileInPlace)
+            expected << QStringLiteral("Error n° 75");
+        for (const QString &text : expected)
+            MsgBoxSeam::answer(vb::vbOK, text);
+        MDIForm1 main;
+        QVERIFY(main.MDIForm_Load());
+        SafeWriteSeam::reset();
+        QCOMPARE(MsgBoxSeam::shownTexts(), expected);
+        QVERIFY(!QFileInfo(folder.file(QStringLiteral("ascii"))).isDir());
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("ascii/Autostra"))));
+        QVERIFY(main.isVisible());
+        QCOMPARE(entries(Windows::get<insdati>().List2), QStringList{"P"});
+        QLM_VERIFY_SEAMS();
+    }
+
     void headlineIsTheFirstLineOfIntTxt_data()
     {
         QTest::addColumn<QByteArray>("bytes");
