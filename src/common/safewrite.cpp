@@ -492,11 +492,24 @@ bool holdsFile(const FolderListing &listing, const QString &name)
     return !found.isEmpty() && kindOf(listing.folder() + QLatin1Char('/') + found) == Kind::File;
 }
 
+// "<8 digits>.bak": the readings of a measurement as a download from the
+// bottom brought them, before they were turned.
+bool isDownloadCopyName(const QString &name)
+{
+    return isWrittenName(WrittenFolder::Archive, name)
+           && name.mid(8).compare(QLatin1String(".bak"), Qt::CaseInsensitive) == 0;
+}
+
 // Whether the program makes a file of this name anew in such a folder,
 // where its part file, standing alone, can only be what a write of the
-// program left: a first headline, a download's scratch file, a PDF; and the
+// program left: a first headline, a download's scratch file, a PDF; the
 // index copy beside its index, which a folder that takes no second name
-// for a file (a stick) gets by a write, after the earlier copy went.
+// for a file (a stick) gets by a write, after the earlier copy went; and
+// the copy a first download from the bottom keeps of a measurement's
+// readings, beside those readings (a download goes into a measurement
+// that has them). No other file of a measurement is ever made alone: the
+// program writes it over one that is there, or in a group that a journal
+// names.
 bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &listing)
 {
     // The report is written through a file of its own every time.
@@ -508,6 +521,8 @@ bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &li
     case WrittenFolder::Archive:
         if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
             return holdsFile(listing, QStringLiteral("q28"));
+        if (isDownloadCopyName(name))
+            return holdsFile(listing, name.left(8) + QStringLiteral(".c"));
         return false;
     case WrittenFolder::Zone:
     case WrittenFolder::Settings:

@@ -30,8 +30,9 @@
 // replace, or holds nothing, or stands alone where the program makes that
 // file anew: in the program folder (the headline, the download's scratch
 // file, a PDF and what it was drawn into), in a pipe the index copy beside
-// its index, and the file a text report is written through wherever it
-// stands. The part file of any other name (an
+// its index and the readings as a first download from the bottom brought
+// them beside the measurement's readings, and the file a text report is
+// written through wherever it stands. The part file of any other name (an
 // operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and whatever
 // else looks like a leftover is left as it is, for the operator to be told
 // of (untouchedLeftovers()). The settings store's folder is shared by the

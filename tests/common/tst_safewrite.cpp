@@ -435,6 +435,32 @@ private slots:
         QTest::newRow("readings alone")
             << Tree{{"00000004.c~part", "readings"}} << Tree{{"00000004.c~part", "readings"}}
             << QStringList{"00000004.c~part"} << WrittenFolder::Archive;
+        // The readings as a first download from the bottom brought them,
+        // beside the measurement's readings, which that download turns
+        // next; and no other file of a measurement alone.
+        QTest::newRow("a first download's copy beside its readings")
+            << Tree{{"00000004.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000004.c", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("a first download's copy beside readings of an old archive")
+            << Tree{{"00000004.C", "readings"}, {"00000004.BAK~part", "as received"}}
+            << Tree{{"00000004.C", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("version before: a first download's copy")
+            << Tree{{"00000004.c", "readings"}, {"00000004.bak:part", "as received"}}
+            << Tree{{"00000004.c", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("a download's copy without its readings")
+            << Tree{{"00000005.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000005.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << QStringList{"00000004.bak~part"} << WrittenFolder::Archive;
+        QTest::newRow("a download's copy beside a folder of the readings' name")
+            << Tree{{"00000004.c/", ""}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000004.c/", ""}, {"00000004.bak~part", "as received"}}
+            << QStringList{"00000004.bak~part"} << WrittenFolder::Archive;
+        QTest::newRow("results alone beside the readings")
+            << Tree{{"00000004.c", "readings"}, {"00000004.p~part", "results"},
+                    {"00000004.mds~part", "maxima"}}
+            << Tree{{"00000004.c", "readings"}, {"00000004.p~part", "results"},
+                    {"00000004.mds~part", "maxima"}}
+            << QStringList{"00000004.mds~part", "00000004.p~part"} << WrittenFolder::Archive;
         // Names the program writes in other folders than a pipe, which it
         // never writes there.
         QTest::newRow("names of other folders in a pipe")

@@ -407,6 +407,9 @@ private slots:
             "datiqlm/A/P/00000001.c~part", true);
         row("pipe: a result's empty part", Tree{{"datiqlm/A/P/00000001.ds~part", ""}},
             "datiqlm/A/P/00000001.ds~part", true);
+        row("pipe: a first download's copy beside the readings",
+            Tree{{"datiqlm/A/P/00000001.c", readings}, {"datiqlm/A/P/00000001.bak~part", "half"}},
+            "datiqlm/A/P/00000001.bak~part", true);
         row("pipe: an empty journal", Tree{{"datiqlm/A/P/00000002~commit", ""}},
             "datiqlm/A/P/00000002~commit", true);
         row("pipe: a report's part", Tree{{"datiqlm/A/P/REP.TXT.report~part", "half"}},
