@@ -34,7 +34,7 @@ QStringList pipes(const QString &zona, QStringList *refused)
         return {};
     FolderListing zone(DirZona(zona));
     // A pipe that a killed program left half made is its part folder.
-    finishInterruptedWritesIn(zone);
+    finishInterruptedWritesIn(zone, WrittenFolder::Zone);
     appendRefused(refused, zone);
     return zone.folders();
 }
@@ -149,7 +149,7 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         }
         return failed(Err::PathFileAccess);
     }
-    finishInterruptedWrites(zone);
+    finishInterruptedWrites(zone, WrittenFolder::Zone);
 
     // The pipe is made whole in its part folder, then renamed into place:
     // killed at any moment, the program leaves either no pipe or a pipe

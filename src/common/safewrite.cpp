@@ -485,27 +485,48 @@ bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
     return true;
 }
 
+// Whether a listed name is a plain file (found whatever its letter case).
+bool holdsFile(const FolderListing &listing, const QString &name)
+{
+    const QString found = listing.find(name);
+    return !found.isEmpty() && kindOf(listing.folder() + QLatin1Char('/') + found) == Kind::File;
+}
+
+// "<8 digits>.bak": the readings of a measurement as a download from the
+// bottom brought them, before they were turned.
+bool isDownloadCopyName(const QString &name)
+{
+    return isWrittenName(WrittenFolder::Archive, name)
+           && name.mid(8).compare(QLatin1String(".bak"), Qt::CaseInsensitive) == 0;
+}
+
 // Whether the program makes a file of this name anew in such a folder,
 // where its part file, standing alone, can only be what a write of the
-// program left: a first headline, a download's scratch file, a PDF; and the
+// program left: a first headline, a download's scratch file, a PDF; the
 // index copy beside its index, which a folder that takes no second name
-// for a file (a stick) gets by a write, after the earlier copy went.
+// for a file (a stick) gets by a write, after the earlier copy went; and
+// the copy a first download from the bottom keeps of a measurement's
+// readings, beside those readings (a download goes into a measurement
+// that has them). No other file of a measurement is ever made alone: the
+// program writes it over one that is there, or in a group that a journal
+// names.
 bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &listing)
 {
+    // The report is written through a file of its own every time.
+    if (folder != WrittenFolder::Settings && isReportScratchName(name))
+        return true;
     switch (folder) {
     case WrittenFolder::Program:
         return isWrittenName(WrittenFolder::Program, name);
-    case WrittenFolder::Archive: {
-        // The report is written through a file of its own every time.
-        if (isReportScratchName(name))
-            return true;
-        if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) != 0)
-            return false;
-        const QString index = listing.find(QStringLiteral("q28"));
-        return !index.isEmpty()
-               && kindOf(listing.folder() + QLatin1Char('/') + index) == Kind::File;
-    }
+    case WrittenFolder::Archive:
+        if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
+            return holdsFile(listing, QStringLiteral("q28"));
+        if (isDownloadCopyName(name))
+            return holdsFile(listing, name.left(8) + QStringLiteral(".c"));
+        return false;
+    case WrittenFolder::Zone:
     case WrittenFolder::Settings:
+    case WrittenFolder::Other:
         break;
     }
     return false;
@@ -519,14 +540,16 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
     const QString folder = listing.folder();
     auto at = [&folder](const QString &name) { return folder + QLatin1Char('/') + name; };
 
-    // Committed groups first: their part files are theirs to finish.
+    // Committed groups first: their part files are theirs to finish. The
+    // program commits groups in pipe folders only.
+    const bool journals = written == WrittenFolder::Archive;
     for (const QString &name : listing.names())
-        if (isEarlierJournalName(name) && !listing.isFolder(name))
+        if (journals && isEarlierJournalName(name) && !listing.isFolder(name))
             finishEarlierJournal(at(name), out);
     QSet<QString> pending;
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
-        if (!isJournalFileName(name, &mark) || listing.isFolder(name))
+        if (!journals || !isJournalFileName(name, &mark) || listing.isFolder(name))
             continue;
         Finished one;
         finishJournal(at(name), mark, one);
@@ -538,11 +561,12 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
             for (const QString &l : journalLines(at(name)))
                 pending.insert(partFileName(l, mark));
     }
-    // A part file of a name the program writes is a write that never took
-    // its file's place: beside that file, or holding nothing, or alone
-    // where the program makes that file anew. A part folder is a new pipe's
-    // making when it holds nothing more than that. Everything else is left
-    // as it is: a name alone says too little.
+    // A part file of a name the program writes in this folder is a write
+    // that never took its file's place: beside that file, or holding
+    // nothing, or alone where the program makes that file anew. A part
+    // folder in a zone is a new pipe's making when it holds nothing more
+    // than that. Everything else is left as it is: a name alone says too
+    // little, and the same name in another folder nothing at all.
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         QString target;
@@ -552,10 +576,10 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         qint64 size = 0;
         const Kind kind = kindOf(path, &size);
         if (kind == Kind::Folder) {
-            if (isPipeBeingMade(path, mark))
+            if (written == WrittenFolder::Zone && isPipeBeingMade(path, mark))
                 out.done(removePartFolder(path));
-        } else if (kind == Kind::File && isWrittenName(target)
-                   && written != WrittenFolder::Settings) {
+        } else if (kind == Kind::File && written != WrittenFolder::Settings
+                   && isWrittenName(written, target)) {
             if (size == 0 || kindOf(at(target)) == Kind::File
                 || madeAnew(written, target, listing))
                 out.done(removeFile(path));

@@ -21,21 +21,24 @@
 // all new.
 //
 // A name alone never makes a file the program's own (archivenames.h): only
-// what the program can tell it made is ever finished or removed. That is a
-// journal that holds one of the program's first lines (or nothing at all),
-// with the part files it names; a pipe folder being made that holds
-// nothing but what a new pipe gets; and the part file of a name the
-// program writes (writtennames.h) that stands beside the file it was to
+// what the program can tell it made, in the folder where it makes it, is
+// ever finished or removed. That is, in a pipe folder, a journal that holds
+// one of the program's first lines (or nothing at all), with the part
+// files it names; in a zone, a pipe folder being made that holds nothing
+// but what a new pipe gets; and the part file of a name the program writes
+// in that folder (writtennames.h) that stands beside the file it was to
 // replace, or holds nothing, or stands alone where the program makes that
 // file anew: in the program folder (the headline, the download's scratch
-// file, a PDF and what it was drawn into), the index copy beside its
-// index, and the file a text report is written through wherever it
-// stands. The part file of any other name (an operator's
-// "notes.txt~part") and whatever else looks like a leftover is left as it is,
-// for the operator to be told of (untouchedLeftovers()). The settings
-// store's folder is shared by the settings of every program folder: its
-// leftovers are cleared by the settings store, each program folder's by
-// its own program (SettingsStore::finishInterruptedSave()).
+// file, a PDF and what it was drawn into), in a pipe the index copy beside
+// its index and the readings as a first download from the bottom brought
+// them beside the measurement's readings, and the file a text report is
+// written through wherever it stands. The part file of any other name (an
+// operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and whatever
+// else looks like a leftover is left as it is, for the operator to be told
+// of (untouchedLeftovers()). The settings store's folder is shared by the
+// settings of every program folder: its leftovers are cleared by the
+// settings store, each program folder's by its own program
+// (SettingsStore::finishInterruptedSave()).
 //
 // Every function returns 0 or the error number of the failure.
 #include <QByteArray>
@@ -76,7 +79,7 @@ int finishGroupWrite(const QString &journal);
 // version before this one left under its ":" marks is cleared by the same
 // rules, and a group that an older version committed under its journal
 // name "<base>.commit" is completed. What the program writes in a folder
-// depends on the folder (writtennames.h): an archive folder unless said.
+// depends on the folder (writtennames.h): a pipe folder unless said.
 // Returns the number of the first failure, after doing the rest.
 int finishInterruptedWrites(const FolderListing &listing,
                             WrittenFolder folder = WrittenFolder::Archive);

@@ -86,13 +86,11 @@ bool isWrittenName(WrittenFolder folder, const QString &name)
         return isProgramFolderName(name);
     case WrittenFolder::Settings:
         return isSettingsName(name);
+    case WrittenFolder::Zone:
+    case WrittenFolder::Other:
+        return isReportScratchName(name);
     }
     return false;
-}
-
-bool isWrittenName(const QString &name)
-{
-    return isArchiveName(name) || isProgramFolderName(name) || isSettingsName(name);
 }
 
 QString reportScratchName(const QString &report)

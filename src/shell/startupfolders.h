@@ -17,10 +17,12 @@ QList<StartupFolder> ensureStartupFolders(const QString &programFolder);
 
 // Clears what interrupted writes left beside the archive: in the program
 // folder (the headline, the download's scratch file, printed PDFs and what
-// they were drawn into), the data root and the export folders, by the
-// rules of finishInterruptedWrites() (safewrite.h), and in the settings
-// store's folder what a save of this program folder's settings
-// (settingsAppName) left; pipe folders are cleared when they are listed.
+// they were drawn into), the data root and the export folders (a text
+// report being written), by the rules of finishInterruptedWrites()
+// (safewrite.h), each judged by what the program writes in it, and in the
+// settings store's folder what a save of this program folder's settings
+// (settingsAppName) left; zone and pipe folders are cleared when they are
+// listed.
 // Returns, for each folder that holds any, the names that look like the
 // program's leftovers but that it may not touch: they stay, and the
 // operator is told of them.

@@ -169,8 +169,10 @@ private slots:
         QTest::addColumn<bool>("written");
         const auto rows = [](WrittenFolder folder, bool written,
                              std::initializer_list<const char *> names) {
+            static const char *const where[] = {"pipe", "zone", "program folder",
+                                                "settings folder", "other folder"};
             for (const char *name : names)
-                QTest::addRow("%s%s", written ? "" : "not ", name)
+                QTest::addRow("%s: %s%s", where[int(folder)], written ? "" : "not ", name)
                     << QString::fromUtf8(name) << folder << written;
         };
         rows(WrittenFolder::Archive, true,
@@ -179,19 +181,34 @@ private slots:
               "00000001.MDP", "00032767.bak", "00000001~commit", "00000001:commit"});
         rows(WrittenFolder::Archive, false,
              {"temp.txt", "int.txt", "notes.txt", "0000001.c", "000000001.c", "0000000a.c",
-              "00000001.x", "00000001", "00000001.c.old", "q28.old", "P~commit", "x.pdf"});
+              "00000001.x", "00000001", "00000001.c.old", "q28.old", "P~commit", "x.pdf",
+              "x.pdf.drawing", "Varnok_QLM.INI-0123456789ab.ini"});
+        // What a report is written through, which the operator may put in
+        // any folder; and nothing else in a zone, the data root or an
+        // export folder.
+        for (const WrittenFolder folder :
+             {WrittenFolder::Archive, WrittenFolder::Zone, WrittenFolder::Program,
+              WrittenFolder::Other})
+            rows(folder, true, {"REP.TXT.report", "r.c.REPORT"});
+        for (const WrittenFolder folder : {WrittenFolder::Zone, WrittenFolder::Other})
+            rows(folder, false,
+                 {"q28", "q28.bak", "costanti", "00000001.c", "00000001.bak", "00000001~commit",
+                  "int.txt", "temp.txt", "x.pdf", "x.pdf.drawing",
+                  "Varnok_QLM.INI-0123456789ab.ini", "notes.report", "REPORT.TXT"});
         rows(WrittenFolder::Program, true,
              {"int.txt", "INT.TXT", "temp.txt", "TEMP.TXT", "Zona1_Tubo1_Polar.pdf",
               "Zona con spazi_T 1_00000001.c_2.pdf", "Tabella.PDF",
               "Zona1_Tubo1_Polar.pdf.drawing", "printed.drawing"});
         rows(WrittenFolder::Program, false,
              {"notes.txt", "REPORT.TXT", "q28", ".pdf", ".drawing", "x.pdf.old", "a:b.pdf",
-              "x.pdf~part.drawing", "temp.txt.bak"});
+              "x.pdf~part.drawing", "temp.txt.bak", "q28.bak", "costanti", "00000001.c",
+              "00000001.bak", "00000001~commit", "Varnok_QLM.INI-0123456789ab.ini"});
         rows(WrittenFolder::Settings, true,
              {"Varnok_QLM.INI-0123456789ab.ini", "Varnok_QLM.INI-0123456789ab.ini.edit"});
         rows(WrittenFolder::Settings, false,
              {"notes.ini", "Varnok_QLM.INI-0123456789a.ini", "Varnok_QLM.INI-0123456789ab.ini.bak",
-              "Varnok_QLM.INI-0123456789ab.ini.edit.lock", "-0123456789ab.ini"});
+              "Varnok_QLM.INI-0123456789ab.ini.edit.lock", "-0123456789ab.ini", "q28", "int.txt",
+              "x.pdf", "00000001.c"});
         // The settings store's own names, whatever the program folder.
         for (const char *app : {"/home/geo/Varnok\\QLM.INI", "/media/ANNA/Società Rossi\\QLM.INI",
                                 "/\\QLM.INI", "/srv/a b/c.d/Varnok 2\\QLM.INI"}) {
@@ -208,8 +225,6 @@ private slots:
         QFETCH(WrittenFolder, folder);
         QFETCH(bool, written);
         QCOMPARE(isWrittenName(folder, name), written);
-        if (written)
-            QVERIFY(isWrittenName(name));
         // Each is a name the archive takes, so its part file is known by its mark.
         if (written && !name.endsWith(QLatin1String("commit")))
             QVERIFY(isValidArchiveName(name));

@@ -310,7 +310,7 @@ private slots:
         QTest::newRow("part of a new file")
             << Tree{{"temp.txt~part", "half"}} << Tree{{"temp.txt~part", "half"}}
             << QStringList{"temp.txt~part"} << WrittenFolder::Archive;
-        QTest::newRow("empty part of a new file") << Tree{{"temp.txt~part", ""}} << Tree() << QStringList()
+        QTest::newRow("empty part of a new file") << Tree{{"00000004.p~part", ""}} << Tree() << QStringList()
             << WrittenFolder::Archive;
         QTest::newRow("part beside a folder of its name")
             << Tree{{"P/q28", "x"}, {"P~part", "half"}} << Tree{{"P/q28", "x"}, {"P~part", "half"}}
@@ -336,26 +336,26 @@ private slots:
             << QStringList{"00000008~commit", "q28~part"} << WrittenFolder::Archive;
         QTest::newRow("pipe being made")
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}} << Tree() << QStringList()
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("pipe being made, its constants half written")
             << Tree{{"P2~part/costanti~part", "\"M\",\"0."}} << Tree() << QStringList()
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("empty part folder") << Tree{{"P3~part/", ""}} << Tree() << QStringList()
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("pipe folder with its survey")
             << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
                     {"S1~part/00000000.c", QByteArray(60, '\1')}}
             << Tree{{"S1~part/costanti", constants}, {"S1~part/q28", record},
                     {"S1~part/00000000.c", QByteArray(60, '\1')}}
-            << QStringList{"S1~part"} << WrittenFolder::Archive;
+            << QStringList{"S1~part"} << WrittenFolder::Zone;
         QTest::newRow("part folder with a folder in it")
             << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}}
             << Tree{{"S2~part/q28", ""}, {"S2~part/sub/x", "x"}} << QStringList{"S2~part"}
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("part folder with a link in it")
             << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}}
             << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}} << QStringList{"S3~part"}
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("link named like a part")
             << Tree{{"q28", "index"}, {"q28~part", "->q28"}}
             << Tree{{"q28", "index"}, {"q28~part", "->q28"}} << QStringList{"q28~part"}
@@ -376,11 +376,11 @@ private slots:
             << Tree{{"00000001.p", "new"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("version before: pipe being made")
             << Tree{{"P:part/costanti", constants}, {"P:part/q28", ""}} << Tree() << QStringList()
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         QTest::newRow("version before: pipe folder with its survey")
             << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}}
             << Tree{{"S1:part/q28", record}, {"S1:part/00000000.c", "r"}} << QStringList{"S1:part"}
-            << WrittenFolder::Archive;
+            << WrittenFolder::Zone;
         // Names an operator may have given files, and the names earlier
         // versions of the program wrote under.
         const Tree operators{{"q28.bak", "copy"},       {"q28.aB3xY9", "x"},        {"00000001.s.old", "x"},
@@ -435,6 +435,84 @@ private slots:
         QTest::newRow("readings alone")
             << Tree{{"00000004.c~part", "readings"}} << Tree{{"00000004.c~part", "readings"}}
             << QStringList{"00000004.c~part"} << WrittenFolder::Archive;
+        // The readings as a first download from the bottom brought them,
+        // beside the measurement's readings, which that download turns
+        // next; and no other file of a measurement alone.
+        QTest::newRow("a first download's copy beside its readings")
+            << Tree{{"00000004.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000004.c", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("a first download's copy beside readings of an old archive")
+            << Tree{{"00000004.C", "readings"}, {"00000004.BAK~part", "as received"}}
+            << Tree{{"00000004.C", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("version before: a first download's copy")
+            << Tree{{"00000004.c", "readings"}, {"00000004.bak:part", "as received"}}
+            << Tree{{"00000004.c", "readings"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("a download's copy without its readings")
+            << Tree{{"00000005.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000005.c", "readings"}, {"00000004.bak~part", "as received"}}
+            << QStringList{"00000004.bak~part"} << WrittenFolder::Archive;
+        QTest::newRow("a download's copy beside a folder of the readings' name")
+            << Tree{{"00000004.c/", ""}, {"00000004.bak~part", "as received"}}
+            << Tree{{"00000004.c/", ""}, {"00000004.bak~part", "as received"}}
+            << QStringList{"00000004.bak~part"} << WrittenFolder::Archive;
+        QTest::newRow("results alone beside the readings")
+            << Tree{{"00000004.c", "readings"}, {"00000004.p~part", "results"},
+                    {"00000004.mds~part", "maxima"}}
+            << Tree{{"00000004.c", "readings"}, {"00000004.p~part", "results"},
+                    {"00000004.mds~part", "maxima"}}
+            << QStringList{"00000004.mds~part", "00000004.p~part"} << WrittenFolder::Archive;
+        // Names the program writes in other folders than a pipe, which it
+        // never writes there.
+        QTest::newRow("names of other folders in a pipe")
+            << Tree{{"plan.pdf", "mine"}, {"plan.pdf~part", "my draft"}, {"int.txt~part", ""},
+                    {"temp.txt~part", ""}, {"plan.pdf.drawing~part", ""},
+                    {"Varnok_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
+                    {"Varnok_QLM.INI-0123456789ab.ini~part", "[Seriale]\r\n"}}
+            << Tree{{"plan.pdf", "mine"}, {"plan.pdf~part", "my draft"}, {"int.txt~part", ""},
+                    {"temp.txt~part", ""}, {"plan.pdf.drawing~part", ""},
+                    {"Varnok_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
+                    {"Varnok_QLM.INI-0123456789ab.ini~part", "[Seriale]\r\n"}}
+            << QStringList{"Varnok_QLM.INI-0123456789ab.ini~part", "int.txt~part",
+                           "plan.pdf.drawing~part", "plan.pdf~part", "temp.txt~part"}
+            << WrittenFolder::Archive;
+        QTest::newRow("a part folder in a pipe")
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}}
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}}
+            << QStringList{"P2~part"} << WrittenFolder::Archive;
+        // A zone holds pipes and no file of the program's; the data root
+        // and the export folders no file of the program's either; in all
+        // of them, only what a report is written through is its own.
+        for (const WrittenFolder folder : {WrittenFolder::Zone, WrittenFolder::Other}) {
+            const char *where = folder == WrittenFolder::Zone ? "zone" : "other folder";
+            QTest::addRow("%s: names of other folders", where)
+                << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
+                        {"00000001.c", "mine"}, {"00000001.c~part", ""},
+                        {"00000001.bak~part", "x"}, {"summary.pdf", "mine"},
+                        {"summary.pdf~part", "x"}, {"int.txt~part", ""}}
+                << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
+                        {"00000001.c", "mine"}, {"00000001.c~part", ""},
+                        {"00000001.bak~part", "x"}, {"summary.pdf", "mine"},
+                        {"summary.pdf~part", "x"}, {"int.txt~part", ""}}
+                << QStringList{"00000001.bak~part", "00000001.c~part", "costanti~part",
+                               "int.txt~part", "q28~part", "summary.pdf~part"}
+                << folder;
+            QTest::addRow("%s: journals", where)
+                << Tree{{"00000001~commit", ""}, {"00000002~commit", committed},
+                        {"q28", "old"}, {"q28~part", "new"}, {"00000003.commit", "committed files\r\n00000003.p\r\n"},
+                        {"00000003.p.new", "mine"}}
+                << Tree{{"00000001~commit", ""}, {"00000002~commit", committed},
+                        {"q28", "old"}, {"q28~part", "new"}, {"00000003.commit", "committed files\r\n00000003.p\r\n"},
+                        {"00000003.p.new", "mine"}}
+                << QStringList{"00000001~commit", "00000002~commit", "q28~part"} << folder;
+            QTest::addRow("%s: a report being written", where)
+                << Tree{{"REP.TXT", "earlier"}, {"REP.TXT.report~part", "cut short"},
+                        {"R2.CSV.REPORT~part", ""}}
+                << Tree{{"REP.TXT", "earlier"}} << QStringList() << folder;
+        }
+        QTest::newRow("other folder: a part folder as a new pipe's")
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
+            << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
+            << QStringList{"P2~part", "P3~part"} << WrittenFolder::Other;
         QTest::newRow("a PDF alone in the archive")
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
@@ -465,6 +543,25 @@ private slots:
                     {"int.txt~PART", "draft"}, {"q28.bak~part", "copy"}}
             << QStringList{"int.txt~PART", "notes.txt~part", "notes~part", "q28.bak~part"}
             << WrittenFolder::Program;
+        QTest::newRow("program folder: names of other folders")
+            << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
+                    {"00000001.c~part", ""}, {"00000001.bak~part", "x"},
+                    {"Varnok_QLM.INI-0123456789ab.ini~part", ""}, {"P2~part/", ""}}
+            << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
+                    {"00000001.c~part", ""}, {"00000001.bak~part", "x"},
+                    {"Varnok_QLM.INI-0123456789ab.ini~part", ""}, {"P2~part/", ""}}
+            << QStringList{"00000001.bak~part", "00000001.c~part", "P2~part",
+                           "Varnok_QLM.INI-0123456789ab.ini~part", "costanti~part", "q28~part"}
+            << WrittenFolder::Program;
+        // A journal is none of the program's there: what it names is
+        // judged by itself (the headline's part, beside it, is the
+        // program's).
+        QTest::newRow("program folder: journals")
+            << Tree{{"00000001~commit", "committed files\r\nint.txt\r\n"}, {"int.txt", "old"},
+                    {"int.txt~part", "new"}, {"00000002~commit", ""}}
+            << Tree{{"00000001~commit", "committed files\r\nint.txt\r\n"}, {"int.txt", "old"},
+                    {"00000002~commit", ""}}
+            << QStringList{"00000001~commit", "00000002~commit"} << WrittenFolder::Program;
         // The settings folder: what a save of another program folder's
         // settings left is that program's.
         const Tree others{{"opt_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
@@ -477,6 +574,14 @@ private slots:
         QTest::newRow("settings folder: the operator's part")
             << Tree{{"notes.txt~part", "x"}} << Tree{{"notes.txt~part", "x"}}
             << QStringList{"notes.txt~part"} << WrittenFolder::Settings;
+        QTest::newRow("settings folder: names of other folders")
+            << Tree{{"q28", "mine"}, {"q28~part", "x"}, {"int.txt~part", ""},
+                    {"00000001~commit", ""}, {"REP.TXT.report~part", ""}, {"P2~part/", ""}}
+            << Tree{{"q28", "mine"}, {"q28~part", "x"}, {"int.txt~part", ""},
+                    {"00000001~commit", ""}, {"REP.TXT.report~part", ""}, {"P2~part/", ""}}
+            << QStringList{"00000001~commit", "P2~part", "REP.TXT.report~part", "int.txt~part",
+                           "q28~part"}
+            << WrittenFolder::Settings;
     }
 
     void onlyWhatTheProgramMadeIsCleared()

@@ -1,11 +1,12 @@
 // A write beside the archive killed at any of its steps (a PDF printed into
-// the program folder, the settings saved), then a start: whatever the write
+// the program folder, the settings saved, a download), then a start: whatever the write
 // left is cleared, the start says nothing of it, and the file is whole, as
 // it was or as written.
 #include "testmain.h"
 #include "testsupport.h"
 #include "pdfsupport.h"
 
+#include "acquisition/readoutdata.h"
 #include "archive/insdati.h"
 #include "common/fileseam.h"
 #include "common/impostazioni.h"
@@ -264,6 +265,89 @@ private slots:
                 QVERIFY2(readFileAt(copy) == index || (earlier && readFileAt(copy) == earlierCopy),
                          qPrintable(where));
             }
+        }
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The first download from the bottom into a stored measurement (its
+    // blank readings, no copy as received yet), killed at every step: the
+    // download's scratch file in the program folder, the copy as received
+    // made anew beside the readings, the readings turned. The next start,
+    // which selects the pipe, says nothing and leaves no leftover: every
+    // file is as it was before the download or whole as the download
+    // writes it.
+    void killedBottomDownloadIsClearedAtStart()
+    {
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe(QStringLiteral("Zona1"), QStringLiteral("Tubo1"));
+        const QByteArray index = "\"ZID\",\"01/02/2003\",\"\",\"\",\"\",\"3\",\"\",\"\",\"\",\"2\","
+                                 "\"\",\"\",\"\",\"\",\"1\",\"\"\r\n";
+        const QByteArray blank(3 * 20, '\0');
+        const QByteArray transmission = "QLM,UNIT01,Tubo1,Zona1,X\r\n2\r\n15/03/2024\r\n"
+                                        "PASS1\r\n3\r\n1,2\r\n3,4\r\n5,6\r\n"
+                                        "PASS2\r\n3\r\n7,8\r\n9,10\r\n11,12\r\n\x1a";
+        ReadoutFiles files;
+        files.readings = pipe + QStringLiteral("/00000001.c");
+        files.backup = pipe + QStringLiteral("/00000001.bak");
+        files.scratch = folder.file(QStringLiteral("temp.txt"));
+        const auto setUp = [&] {
+            writeFileAt(pipe + QStringLiteral("/q28"), index);
+            writeFileAt(files.readings, blank);
+            QFile::remove(files.backup);
+            QFile::remove(files.scratch);
+        };
+        const auto download = [&] { return storeReadout(transmission, true, files); };
+        setUp();
+        const QStringList programFolder = entriesOf(folder.path());
+        const QStringList pipeBefore = entriesOf(pipe);
+
+        // Not killed, what the download leaves.
+        QVERIFY(download().ok());
+        const QByteArray readings = readFileAt(files.readings);
+        const QByteArray copy = readFileAt(files.backup);
+        const QByteArray scratch = readFileAt(files.scratch);
+        QCOMPARE(readings.size(), blank.size());
+        QVERIFY(readings != blank);
+        QCOMPARE(copy.size(), blank.size());
+
+        const QList<KillPoint> points = killPoints([&] {
+            setUp();
+            SafeWriteSeam::reset();
+            download();
+        });
+        QVERIFY(points.size() >= 15);
+        for (const KillPoint &point : points) {
+            const QString where = pointName(point);
+            setUp();
+            SafeWriteSeam::killAt(point.step, point.nth);
+            download();
+            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+            SafeWriteSeam::reset();
+
+            startQuietly();
+            QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
+                     qPrintable(where + QStringLiteral(": ")
+                                + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
+            QCOMPARE(readFileAt(pipe + QStringLiteral("/q28")), index);
+            const QByteArray nowReadings = readFileAt(files.readings);
+            QVERIFY2(nowReadings == blank || nowReadings == readings, qPrintable(where));
+            QStringList pipeNow = pipeBefore;
+            if (QFileInfo::exists(files.backup)) {
+                QVERIFY2(readFileAt(files.backup) == copy, qPrintable(where));
+                pipeNow << QStringLiteral("00000001.bak");
+                pipeNow.sort();
+            }
+            QCOMPARE(entriesOf(pipe), pipeNow);
+            QStringList programNow = programFolder;
+            if (QFileInfo::exists(files.scratch)) {
+                QVERIFY2(readFileAt(files.scratch) == scratch, qPrintable(where));
+                programNow << QStringLiteral("temp.txt");
+                programNow.sort();
+            }
+            QCOMPARE(entriesOf(folder.path()), programNow);
+            // The turned readings never stand without the copy as received.
+            if (nowReadings == readings)
+                QVERIFY2(QFileInfo::exists(files.backup), qPrintable(where));
         }
         QLM_VERIFY_SEAMS();
     }

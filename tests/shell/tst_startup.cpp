@@ -265,6 +265,233 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A part file, a journal or a part folder is the program's own only in
+    // the folder where the program writes what it names: a start, which
+    // clears the program folder, the settings folder, the data root, the
+    // export folders and, by listing them, the first zone and its first
+    // pipe, keeps a name the program writes elsewhere (a PDF's part in a
+    // pipe, the headline's in the export folder, the index's in the
+    // program folder), beside its file or not, empty or not, byte for
+    // byte, and names it once; the program's own in its folder goes
+    // without a word. Planted: paths below the program folder (".settings"
+    // is the settings folder here) and their bytes; a path ending in "/"
+    // is an empty folder.
+    void leftoverNamesAreJudgedInTheirFolder_data()
+    {
+        QTest::addColumn<QMap<QString, QByteArray>>("planted");
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<bool>("cleared");
+        const QByteArray constants = "\"M\",\"0.5\",\"1\"\r\n";
+        const QByteArray readings(60, '\1');
+        const QString settings =
+            QStringLiteral(".settings/") + QFileInfo(SettingsStore::fileFor(QStringLiteral(
+                                                         "/srv/other/Varnok\\QLM.INI")))
+                                               .fileName();
+        const auto row = [](const char *name, const QMap<QString, QByteArray> &planted,
+                            const QString &leftover, bool cleared) {
+            QTest::newRow(name) << planted << leftover << cleared;
+        };
+        using Tree = QMap<QString, QByteArray>;
+
+        // Names the program writes in other folders, in a pipe.
+        row("pipe: a PDF's part beside it",
+            Tree{{"datiqlm/A/P/plan.pdf", "%PDF-1.4 mine"},
+                 {"datiqlm/A/P/plan.pdf~part", "%PDF-1.4 my draft"}},
+            "datiqlm/A/P/plan.pdf~part", false);
+        row("pipe: a print's part alone", Tree{{"datiqlm/A/P/Zona1_Tubo1_Polar.pdf~part", "%PDF"}},
+            "datiqlm/A/P/Zona1_Tubo1_Polar.pdf~part", false);
+        row("pipe: a drawing's part alone", Tree{{"datiqlm/A/P/plan.pdf.drawing~part", ""}},
+            "datiqlm/A/P/plan.pdf.drawing~part", false);
+        row("pipe: the headline's part beside it",
+            Tree{{"datiqlm/A/P/int.txt", "mine"}, {"datiqlm/A/P/int.txt~part", "my draft"}},
+            "datiqlm/A/P/int.txt~part", false);
+        row("pipe: the headline's empty part", Tree{{"datiqlm/A/P/int.txt~part", ""}},
+            "datiqlm/A/P/int.txt~part", false);
+        row("pipe: the scratch file's empty part", Tree{{"datiqlm/A/P/temp.txt~part", ""}},
+            "datiqlm/A/P/temp.txt~part", false);
+        row("pipe: a settings file's part beside it",
+            Tree{{"datiqlm/A/P/Varnok_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
+                 {"datiqlm/A/P/Varnok_QLM.INI-0123456789ab.ini~part", "[Seriale]\r\nPorta=2\r\n"}},
+            "datiqlm/A/P/Varnok_QLM.INI-0123456789ab.ini~part", false);
+        row("pipe: an edited settings file's empty part",
+            Tree{{"datiqlm/A/P/Varnok_QLM.INI-0123456789ab.ini.edit~part", ""}},
+            "datiqlm/A/P/Varnok_QLM.INI-0123456789ab.ini.edit~part", false);
+        row("pipe: a part folder",
+            Tree{{"datiqlm/A/P/T2~part/costanti", constants}, {"datiqlm/A/P/T2~part/q28", ""}},
+            "datiqlm/A/P/T2~part", false);
+        // In a zone, which holds pipes and no file of the program's.
+        row("zone: the index's part beside it",
+            Tree{{"datiqlm/A/q28", "my index"}, {"datiqlm/A/q28~part", "my draft"}},
+            "datiqlm/A/q28~part", false);
+        row("zone: the constants' empty part", Tree{{"datiqlm/A/costanti~part", ""}},
+            "datiqlm/A/costanti~part", false);
+        row("zone: readings' part beside them",
+            Tree{{"datiqlm/A/00000001.c", readings}, {"datiqlm/A/00000001.c~part", readings}},
+            "datiqlm/A/00000001.c~part", false);
+        row("zone: an empty journal", Tree{{"datiqlm/A/00000001~commit", ""}},
+            "datiqlm/A/00000001~commit", false);
+        row("zone: the headline's part beside it",
+            Tree{{"datiqlm/A/int.txt", "mine"}, {"datiqlm/A/int.txt~part", "my draft"}},
+            "datiqlm/A/int.txt~part", false);
+        // In the data root, which holds zones.
+        row("data root: the index's part beside it",
+            Tree{{"datiqlm/q28", "my index"}, {"datiqlm/q28~part", "my draft"}},
+            "datiqlm/q28~part", false);
+        row("data root: a PDF's empty part", Tree{{"datiqlm/plan.pdf~part", ""}},
+            "datiqlm/plan.pdf~part", false);
+        row("data root: an empty part folder", Tree{{"datiqlm/Z2~part/", ""}}, "datiqlm/Z2~part",
+            false);
+        row("data root: a part folder as a new pipe's",
+            Tree{{"datiqlm/Z3~part/costanti", constants}, {"datiqlm/Z3~part/q28", ""}},
+            "datiqlm/Z3~part", false);
+        // In the program folder.
+        row("program folder: the index's part beside it",
+            Tree{{"q28", "my index"}, {"q28~part", "my draft"}}, "q28~part", false);
+        row("program folder: the constants' part beside them",
+            Tree{{"costanti", constants}, {"costanti~part", constants}}, "costanti~part", false);
+        row("program folder: readings' empty part", Tree{{"00000001.c~part", ""}},
+            "00000001.c~part", false);
+        row("program folder: a download's copy alone", Tree{{"00000001.bak~part", readings}},
+            "00000001.bak~part", false);
+        row("program folder: a settings file's part beside it",
+            Tree{{"Varnok_QLM.INI-0123456789ab.ini", "[Seriale]\r\n"},
+                 {"Varnok_QLM.INI-0123456789ab.ini~part", ""}},
+            "Varnok_QLM.INI-0123456789ab.ini~part", false);
+        row("program folder: an empty journal", Tree{{"00000001~commit", ""}}, "00000001~commit",
+            false);
+        row("program folder: an empty part folder", Tree{{"P9~part/", ""}}, "P9~part", false);
+        // In the export folders, where only a report is written.
+        row("ascii: a PDF's part beside it",
+            Tree{{"ascii/summary.pdf", "%PDF-1.4 mine"}, {"ascii/summary.pdf~part", "%PDF-1.4"}},
+            "ascii/summary.pdf~part", false);
+        row("ascii: a PDF's part alone", Tree{{"ascii/summary.pdf~part", "%PDF-1.4"}},
+            "ascii/summary.pdf~part", false);
+        row("ascii: the headline's part beside it",
+            Tree{{"ascii/int.txt", "mine"}, {"ascii/int.txt~part", "my draft"}},
+            "ascii/int.txt~part", false);
+        row("ascii: the scratch file's part", Tree{{"ascii/temp.txt~part", "1,2"}},
+            "ascii/temp.txt~part", false);
+        row("ascii: the index's part beside it",
+            Tree{{"ascii/q28", "my index"}, {"ascii/q28~part", "my draft"}}, "ascii/q28~part",
+            false);
+        row("ascii: readings' part beside them",
+            Tree{{"ascii/Regione/00000001.c", readings},
+                 {"ascii/Regione/00000001.c~part", readings}},
+            "ascii/Regione/00000001.c~part", false);
+        row("ascii: an empty journal", Tree{{"ascii/Autostra/00000001~commit", ""}},
+            "ascii/Autostra/00000001~commit", false);
+        row("ascii: an empty part folder", Tree{{"ascii/old~part/", ""}}, "ascii/old~part", false);
+        // In the settings folder.
+        row("settings folder: the index's part beside it",
+            Tree{{".settings/q28", "my index"}, {".settings/q28~part", "my draft"}},
+            ".settings/q28~part", false);
+        row("settings folder: the headline's empty part", Tree{{".settings/int.txt~part", ""}},
+            ".settings/int.txt~part", false);
+        row("settings folder: a PDF's part beside it",
+            Tree{{".settings/plan.pdf", "%PDF"}, {".settings/plan.pdf~part", "%PDF"}},
+            ".settings/plan.pdf~part", false);
+        row("settings folder: an empty journal", Tree{{".settings/00000001~commit", ""}},
+            ".settings/00000001~commit", false);
+        row("settings folder: an empty part folder", Tree{{".settings/S~part/", ""}},
+            ".settings/S~part", false);
+
+        // The program's own, each in its folder.
+        row("pipe: the index's part beside it", Tree{{"datiqlm/A/P/q28~part", "half"}},
+            "datiqlm/A/P/q28~part", true);
+        row("pipe: the constants' part beside them", Tree{{"datiqlm/A/P/costanti~part", "\"M\""}},
+            "datiqlm/A/P/costanti~part", true);
+        row("pipe: the index copy's part beside the index",
+            Tree{{"datiqlm/A/P/q28.bak~part", "half"}}, "datiqlm/A/P/q28.bak~part", true);
+        row("pipe: readings' part beside them",
+            Tree{{"datiqlm/A/P/00000001.c", readings}, {"datiqlm/A/P/00000001.c~part", "half"}},
+            "datiqlm/A/P/00000001.c~part", true);
+        row("pipe: a result's empty part", Tree{{"datiqlm/A/P/00000001.ds~part", ""}},
+            "datiqlm/A/P/00000001.ds~part", true);
+        row("pipe: a first download's copy beside the readings",
+            Tree{{"datiqlm/A/P/00000001.c", readings}, {"datiqlm/A/P/00000001.bak~part", "half"}},
+            "datiqlm/A/P/00000001.bak~part", true);
+        row("pipe: an empty journal", Tree{{"datiqlm/A/P/00000002~commit", ""}},
+            "datiqlm/A/P/00000002~commit", true);
+        row("pipe: a report's part", Tree{{"datiqlm/A/P/REP.TXT.report~part", "half"}},
+            "datiqlm/A/P/REP.TXT.report~part", true);
+        row("zone: a pipe being made",
+            Tree{{"datiqlm/A/T2~part/costanti", constants}, {"datiqlm/A/T2~part/q28", ""}},
+            "datiqlm/A/T2~part", true);
+        row("zone: a report's part", Tree{{"datiqlm/A/REP.TXT.report~part", "half"}},
+            "datiqlm/A/REP.TXT.report~part", true);
+        row("data root: a report's part", Tree{{"datiqlm/REP.TXT.report~part", "half"}},
+            "datiqlm/REP.TXT.report~part", true);
+        row("program folder: the headline's part beside it",
+            Tree{{"int.txt", "Studio Rossi\r\n"}, {"int.txt~part", "half"}}, "int.txt~part", true);
+        row("program folder: the scratch file's part", Tree{{"temp.txt~part", "1,2"}},
+            "temp.txt~part", true);
+        row("program folder: a print's part", Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF"}},
+            "Zona1_Tubo1_Polar.pdf~part", true);
+        row("program folder: a drawing's part",
+            Tree{{"Zona1_Tubo1_Polar.pdf.drawing~part", "%PDF"}},
+            "Zona1_Tubo1_Polar.pdf.drawing~part", true);
+        row("program folder: a report's part", Tree{{"REP.TXT.report~part", "half"}},
+            "REP.TXT.report~part", true);
+        row("ascii: a report's part beside an earlier report",
+            Tree{{"ascii/Autostra/REP.TXT", "earlier"},
+                 {"ascii/Autostra/REP.TXT.report~part", "half"}},
+            "ascii/Autostra/REP.TXT.report~part", true);
+        row("ascii: a first report's part", Tree{{"ascii/REP.TXT.report~part", "half"}},
+            "ascii/REP.TXT.report~part", true);
+        // "@" stands for this program folder's settings file, named after
+        // the program folder.
+        row("settings folder: this program folder's settings being saved",
+            Tree{{".settings/@~part", "[Seriale]\r\n"}}, ".settings/@~part", true);
+        // Another program folder's settings are that program's to clear,
+        // and none of this operator's concern.
+        row("settings folder: another program folder's settings being saved",
+            Tree{{settings + QStringLiteral("~part"), "[Seriale]\r\n"}}, QString(), false);
+    }
+    void leftoverNamesAreJudgedInTheirFolder()
+    {
+        using Tree = QMap<QString, QByteArray>;
+        QFETCH(Tree, planted);
+        QFETCH(QString, leftover);
+        QFETCH(bool, cleared);
+        TestProgramFolder folder;
+        folder.makePipe("A", "P");
+        const QString own = QFileInfo(SettingsStore::fileFor(settingsAppName())).fileName();
+        const auto named = [&own](QString path) {
+            return path.replace(QLatin1Char('@'), own);
+        };
+        Tree tree;
+        for (auto it = planted.cbegin(); it != planted.cend(); ++it)
+            tree.insert(named(it.key()), it.value());
+        const QString left = named(leftover);
+        for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+            QVERIFY(QDir().mkpath(QFileInfo(folder.file(it.key())).path()));
+            if (!it.key().endsWith(QLatin1Char('/')))
+                writeFileAt(folder.file(it.key()), it.value());
+        }
+        if (!cleared && !leftover.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Not valid name in the archive, left out :"));
+
+        MDIForm1 main;
+        QVERIFY(main.MDIForm_Load());
+        for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+            const bool gone = cleared && (it.key() == left || it.key().startsWith(left + '/'));
+            if (it.key().endsWith(QLatin1Char('/')))
+                QVERIFY2(QFileInfo(folder.file(it.key())).isDir() != gone, qPrintable(it.key()));
+            else if (gone)
+                QVERIFY2(!QFileInfo::exists(folder.file(it.key())), qPrintable(it.key()));
+            else
+                QCOMPARE(readFileAt(folder.file(it.key())), it.value());
+        }
+        if (cleared)
+            QVERIFY(!QFileInfo::exists(folder.file(left)));
+        QStringList told;
+        if (!cleared && !leftover.isEmpty())
+            told << QStringLiteral("Not valid name in the archive, left out :\n\n")
+                        + QDir::toNativeSeparators(folder.file(left));
+        QCOMPARE(MsgBoxSeam::shownTexts(), told);
+        QLM_VERIFY_SEAMS();
+    }
+
     // A program folder that takes no new file (a read-only mount, a folder
     // this user may not write in) is said once, with the real reason, and
     // the start goes on: the archive can be looked at.
