@@ -112,6 +112,14 @@ struct StoreChanges {
     QStringList removed;
 };
 
+// Whether the name found for a readings file is one that the measurement
+// list shows: a folder of that name is no measurement (and stops a store
+// with its own error).
+bool isReadingsFile(const QString &folder, const QString &name)
+{
+    return !name.isEmpty() && !QFileInfo(folder + QLatin1Char('/') + name).isDir();
+}
+
 // What the blank readings file of a new measurement is to hold, and whether
 // it is to be written at all: readings already there are the operator's
 // work and stay; an all-zero file is only lengthened. `existing` is the
@@ -150,7 +158,7 @@ int blankReadings(const QString &folder, const QString &base, const QString &exi
 
 // The store itself, on names already looked up.
 HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ28 &given,
-                  const QString &base, StoreChanges &changes)
+                  const QString &base, StoreAs as, StoreChanges &changes)
 {
     HeaderWrite outcome;
     const RecordQ28 header = headerAsStored(given);
@@ -159,6 +167,17 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     Q28Index index;
     if ((outcome.errNo = readFileBytes(path, oldBytes)))
         return outcome;
+    if ((outcome.errNo = parse(path, oldBytes, index)))
+        return outcome;
+    bool found = false;
+    const Q28Index stored = index.withHeader(header, &found);
+    // What the pipe holds now, not what it held when the number was given.
+    if (as == StoreAs::NewMeasurement
+        && (found || isReadingsFile(folder, names.readings))) {
+        outcome.taken = true;
+        return outcome;
+    }
+
     // The index as it was, in "q28.bak" (replacing a leftover copy of any
     // letter case) until it is rewritten.
     const QString copy = names.copy.isEmpty() ? kIndexCopy : names.copy;
@@ -166,11 +185,7 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
         return outcome;
     if (names.copy.isEmpty())
         changes.added << copy;
-    if ((outcome.errNo = parse(path, oldBytes, index)))
-        return outcome;
 
-    bool found = false;
-    const Q28Index stored = index.withHeader(header, &found);
     if (found) {
         if ((outcome.errNo = writeIndexFile(path, stored)))
             return outcome;
@@ -309,7 +324,8 @@ RecordQ28 headerAsStored(const RecordQ28 &header)
     return r;
 }
 
-HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base)
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base,
+                        StoreAs as)
 {
     HeaderWrite outcome;
     // A group left half done (a new measurement, a calculation) is
@@ -324,7 +340,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     names.copy = pipe.find(kIndexCopy);
     names.readings = pipe.find(readingsName(base));
     StoreChanges changes;
-    outcome = store(pipe.folder(), names, header, base, changes);
+    outcome = store(pipe.folder(), names, header, base, as, changes);
     for (const QString &name : changes.added)
         pipe.added(name);
     for (const QString &name : changes.removed)
@@ -332,15 +348,31 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     return outcome;
 }
 
-HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base)
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base,
+                        StoreAs as)
 {
     StoreNames names;
     if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, names)) {
         FolderListing pipe(pipeFolder);
-        return writeHeader(pipe, header, base);
+        return writeHeader(pipe, header, base, as);
     }
     StoreChanges changes;
-    return store(pipeFolder, names, header, base, changes);
+    return store(pipeFolder, names, header, base, as, changes);
+}
+
+bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString &base)
+{
+    if (index.first(base) >= 0)
+        return true;
+    const NameLookup readings = lookupWithoutListing(pipeFolder, readingsName(base));
+    if (readings.result != NameLookup::Unsure)
+        return isReadingsFile(pipeFolder, readings.name);
+    // Found in more than one form (a stick, which ignores letter case), or
+    // a look that failed: the listing tells. A folder that cannot be listed
+    // is left to the store, which says its error.
+    const FolderListing pipe(pipeFolder);
+    const QString name = pipe.find(readingsName(base));
+    return !name.isEmpty() && !pipe.isFolder(name);
 }
 
 bool finishIndexWrites(const QString &pipeFolder)

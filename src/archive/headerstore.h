@@ -53,12 +53,30 @@ RecordQ28 headerAsStored(const RecordQ28 &header);
 // folder only when a name cannot be looked up for certain without a
 // listing (a folder on a file system that ignores letter case, a name in
 // two other cases) or a write of the index was left half done.
+//
+// A new measurement is stored only as new: its number is checked against
+// the index as the store reads it and the readings file it looks up, so
+// that a number another PC's index or surveys took since it was given
+// (copied into the pipe meanwhile) is never refreshed or written over.
+// Nothing is written then, and `taken` says why.
+enum class StoreAs {
+    Either,         // the header of a measurement of the pipe, or a new one
+    NewMeasurement, // a new measurement only
+};
 struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
+    bool taken = false;
 };
-HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base);
-HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base);
+HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base,
+                        StoreAs as = StoreAs::Either);
+HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QString &base,
+                        StoreAs as = StoreAs::Either);
+
+// Whether a new measurement of base would take a number that exists: a
+// record of the index (as read) holds its key, or a readings file of base
+// stands in the pipe folder in any letter case.
+bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString &base);
 
 // Finishes what an interrupted write of the index left in a pipe folder
 // (the index's part file beside it), so that the index read next is the

@@ -317,6 +317,14 @@ void insdati::misure_in_tubi()
 
 void insdati::misure_in_tubi(const FolderListing &pipe)
 {
+    listMeasurements(pipe);
+    if (List3->count() == 0)
+        clearFields(true);
+    stateFromMeasurements();
+}
+
+void insdati::listMeasurements(const FolderListing &pipe)
+{
     // Listed anew, the measurements may be others than the numbers kept.
     numbers_.forget();
     // What an interrupted write left in the pipe folder is finished or
@@ -334,9 +342,6 @@ void insdati::showMeasurements(const FolderListing &pipe)
 {
     fill(List3, ArchiveTree::measurementsIn(pipe));
     reportRefusedNames(pipe.folder(), pipe.leftOut());
-    if (List3->count() == 0)
-        clearFields(true);
-    stateFromMeasurements();
 }
 
 void insdati::stateFromMeasurements()

@@ -116,6 +116,8 @@ public:
     StoreOutcome CercaQ28();
     // Rewrites the index with the header on show (and, for a new
     // measurement, its blank readings file with it); 0 or the error number.
+    // A new measurement whose number a record or a readings file holds is
+    // not stored: 58 (file already exists).
     int ScriviQ28();
     void elimina_file();
     void leggi_e_riporta();
@@ -165,7 +167,20 @@ private:
     // The buttons as the end of the insert question leaves them.
     void buttonsAfterInsert();
     void stateFromMeasurements();
+    // Lists the pipe's measurements into List3 (what an interrupted write
+    // left finished first), the header and the state left as they are.
+    void listMeasurements(const FolderListing &pipe);
     void showMeasurements(const FolderListing &pipe);
+    // The numbers of the listed measurements and of the index's records,
+    // made once for the pipe.
+    void makeNumbers();
+    // Rewrites the index with the header on show, a new measurement only
+    // as new (taken set, and nothing written, when its number exists).
+    int writeHeaderOnShow(bool &taken);
+    // The new measurement's number was taken since it was given: the pipe
+    // is listed again, the header on show takes the next free number and
+    // the operator is told; nothing is stored.
+    StoreOutcome numberTakenMeanwhile(const QString &number);
     // Puts a measurement just stored into the measurement list, where a
     // listing of the pipe folder would put it (unless it is listed
     // already); its row.
@@ -202,8 +217,10 @@ private:
     State state_ = State::EmptyArchive;
     bool newMeasurement_ = false;
     QString unitCode_; // unit code of the selected pipe's constants
-    // The numbers the selected pipe's measurements take, while nothing but
-    // this window's own stores changed them since they were made.
+    // The numbers the selected pipe's measurements take, made when the pipe
+    // was listed and kept with this window's own stores. Files copied into
+    // the pipe since may have taken more: a store checks its number against
+    // the pipe as it then stands.
     MeasurementNumbers numbers_;
     QList<QLineEdit *> surveyFields_;
     QList<QLineEdit *> siteFields_;

@@ -143,16 +143,10 @@ void insdati::Command6_Click()
         return;
     // A number no existing measurement has: not the count of the list, which
     // after a deletion may be taken. The numbers are made once for the
-    // listed pipe, then kept with each measurement stored.
-    if (!numbers_.known()) {
-        Q28Index index;
-        PipeIndex::load(folder, index);
-        QStringList measurements;
-        measurements.reserve(List3->count());
-        for (int i = 0; i < List3->count(); ++i)
-            measurements << List3->item(i)->text();
-        numbers_.make(measurements, index.plainKeys());
-    }
+    // listed pipe, then kept with each measurement stored; the store
+    // checks the number against the pipe as it then is.
+    if (!numbers_.known())
+        makeNumbers();
     const int number = numbers_.next();
     if (number < 0) {
         MsgBox(QStringLiteral("No free measure number in this pipe !"), vb::vbExclamation);
@@ -167,6 +161,17 @@ void insdati::Command6_Click()
     num_int->setText(QString::number(number));
     Misura->setText(baseName(number));
     data_mis->setFocus(Qt::OtherFocusReason);
+}
+
+void insdati::makeNumbers()
+{
+    Q28Index index;
+    PipeIndex::load(pipeFolder(), index);
+    QStringList measurements;
+    measurements.reserve(List3->count());
+    for (int i = 0; i < List3->count(); ++i)
+        measurements << List3->item(i)->text();
+    numbers_.make(measurements, index.plainKeys());
 }
 
 void insdati::Command3_Click()

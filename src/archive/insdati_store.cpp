@@ -69,6 +69,11 @@ insdati::StoreOutcome insdati::CercaQ28()
         return StoreOutcome::Failed;
     }
     const QString number = keyOf(Misura->text());
+    // The new measurement's number was free when it was given; an index or
+    // surveys copied into the pipe since (from another PC) may hold it, and
+    // what they hold is never refreshed or written over.
+    if (newMeasurement_ && PipeIndex::numberTaken(folder, index, measurementBase()))
+        return numberTakenMeanwhile(number);
 
     if (index.first(number) >= 0) {
         answerQ28_ = MsgBox(QStringLiteral("Do you want to refresh measurement ") + number
@@ -92,13 +97,17 @@ insdati::StoreOutcome insdati::CercaQ28()
     const bool insert = answerQ28_ == vb::vbYes;
     const QString base = measurementBase();
     if (insert) {
-        if (const int err = ScriviQ28()) {
+        bool taken = false;
+        if (const int err = writeHeaderOnShow(taken)) {
             // Nothing was stored: the new measurement stays open as typed.
             // What the failure left is judged again at the next store.
             numbers_.forget();
             showStoreError(err);
             return StoreOutcome::Failed;
         }
+        // Taken while the question was on show.
+        if (taken)
+            return numberTakenMeanwhile(number);
     }
     // Cleared before the selection changes, so that loading the selected
     // measurement does not come back here.
@@ -135,6 +144,28 @@ insdati::StoreOutcome insdati::CercaQ28()
     return insert ? StoreOutcome::Stored : StoreOutcome::Declined;
 }
 
+insdati::StoreOutcome insdati::numberTakenMeanwhile(const QString &number)
+{
+    // The pipe as a fresh selection of it shows it, and the numbers made
+    // from what it holds now. The typed header stays on show, unsaved: it
+    // is stored only under a number the operator has seen.
+    listMeasurements(FolderListing(pipeFolder()));
+    makeNumbers();
+    const int next = numbers_.next();
+    const QString taken = QStringLiteral("Measure ") + number + QStringLiteral(" already exists !")
+                          + QStringLiteral("\n\n");
+    if (next < 0) {
+        MsgBox(taken + QStringLiteral("No free measure number in this pipe !"), vb::vbExclamation);
+        return StoreOutcome::Failed;
+    }
+    num_int->setText(QString::number(next));
+    Misura->setText(baseName(next));
+    MsgBox(taken + QStringLiteral("Nothing was stored: the new measure is now number ")
+               + QString::number(next) + QStringLiteral("."),
+           vb::vbExclamation);
+    return StoreOutcome::Failed;
+}
+
 int insdati::listStored(const QString &base)
 {
     // The first entry that does not come before it: the entry itself when
@@ -168,12 +199,25 @@ void insdati::buttonsAfterInsert()
 
 int insdati::ScriviQ28()
 {
+    bool taken = false;
+    const int err = writeHeaderOnShow(taken);
+    return err ? err : taken ? Err::FileAlreadyExists : 0;
+}
+
+int insdati::writeHeaderOnShow(bool &taken)
+{
+    taken = false;
     const QString folder = pipeFolder();
     if (folder.isEmpty())
         return Err::PathNotFound;
     const RecordQ28 header = headerRecord();
-    if (const int err = PipeIndex::writeHeader(folder, header, measurementBase()).errNo)
-        return err;
+    const PipeIndex::HeaderWrite written =
+        PipeIndex::writeHeader(folder, header, measurementBase(),
+                               newMeasurement_ ? PipeIndex::StoreAs::NewMeasurement
+                                               : PipeIndex::StoreAs::Either);
+    taken = written.taken;
+    if (written.errNo || taken)
+        return written.errNo;
     // The first measurement stored without an origin date has its own date
     // there: the box shows what the index holds.
     const RecordQ28 stored = PipeIndex::headerAsStored(header);

@@ -4,7 +4,9 @@
 // highest, or, once 32767 is taken, the lowest that is free: never the
 // number of a measurement that exists. The archive window keeps them from
 // one "New Measure" to the next, adding each number it stores, so that a
-// pipe of many thousands of measurements is not walked again for each.
+// pipe of many thousands of measurements is not walked again for each;
+// what another PC copies into the pipe meanwhile they do not see, so the
+// store checks the number it is given against the pipe as it stands.
 #include <QString>
 #include <QStringList>
 

@@ -9,6 +9,7 @@ namespace {
 struct Queued {
     int code; // 0: Enter, the default button's answer
     QString expect;
+    std::function<void()> whileShown;
 };
 struct SeamState {
     bool scripted = false;
@@ -83,6 +84,8 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         const Queued q = seam().answers.takeFirst();
         if (!q.expect.isEmpty() && !prompt.contains(q.expect))
             seam().unexpected << QStringLiteral("expected \"%1\", shown \"%2\"").arg(q.expect, prompt);
+        if (q.whileShown)
+            q.whileShown();
         return q.code ? q.code : defaultAnswer(style);
     }
 
@@ -143,11 +146,15 @@ void unscript()
 bool isScripted() { return seam().scripted; }
 void answer(int code, const QString &expectContains)
 {
-    seam().answers.append({code, expectContains});
+    seam().answers.append({code, expectContains, {}});
+}
+void answer(int code, const QString &expectContains, std::function<void()> whileShown)
+{
+    seam().answers.append({code, expectContains, std::move(whileShown)});
 }
 void pressEnter(const QString &expectContains)
 {
-    seam().answers.append({0, expectContains});
+    seam().answers.append({0, expectContains, {}});
 }
 QList<Shown> shown() { return seam().shown; }
 QStringList shownTexts()

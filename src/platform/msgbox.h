@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vb {
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
@@ -57,6 +59,10 @@ bool isScripted();
 // Queue an answer; when expectContains is given the message must contain it,
 // otherwise it is recorded as unexpected.
 void answer(int code, const QString &expectContains = QString());
+// The same, with what happens on the machine while that message is on show
+// (another program copying files into the archive, say), run before the
+// message is answered.
+void answer(int code, const QString &expectContains, std::function<void()> whileShown);
 // Queue Enter: the message takes the answer of its default button.
 void pressEnter(const QString &expectContains = QString());
 QList<Shown> shown();

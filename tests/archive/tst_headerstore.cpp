@@ -5,6 +5,7 @@
 
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
+#include "archive/q28index.h"
 #include "common/errors.h"
 
 #include <QDir>
@@ -159,6 +160,63 @@ private slots:
             QCOMPARE(folder.readFile(name), after);
         if (!exists)
             QCOMPARE(QFileInfo::exists(folder.file(name)), error == 0);
+    }
+
+    // A new measurement is stored only as new: a number that a record or a
+    // readings file (any letter case) holds as the store runs is taken, and
+    // nothing is written. A folder of the readings file's name is no
+    // measurement: the store fails on it as any store does.
+    void newMeasurementOnlyAsNew_data()
+    {
+        QTest::addColumn<QString>("inPipe"); // what holds number 2
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("error");
+        QTest::newRow("nothing") << "" << false << 0;
+        QTest::newRow("a record") << "record" << true << 0;
+        QTest::newRow("readings") << "00000002.c" << true << 0;
+        QTest::newRow("readings in capitals") << "00000002.C" << true << 0;
+        QTest::newRow("readings in both cases") << "00000002.c 00000002.C" << true << 0;
+        QTest::newRow("a folder of that name") << "folder" << false << int(Err::PathFileAccess);
+    }
+    void newMeasurementOnlyAsNew()
+    {
+        QFETCH(QString, inPipe);
+        QFETCH(bool, taken);
+        QFETCH(int, error);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        QList<RecordQ28> records{recordOf(0), recordOf(1)};
+        if (inPipe == QLatin1String("record"))
+            records << recordOf(2, "07/07/2007");
+        else if (inPipe == QLatin1String("folder"))
+            QVERIFY(QDir(pipe).mkdir("00000002.c"));
+        else if (!inPipe.isEmpty())
+            for (const QString &name : inPipe.split(' '))
+                folder.writeFile("datiqlm/Z/P/" + name, "readings of " + name.toLatin1());
+        folder.writeFile("datiqlm/Z/P/q28", q28Of(records));
+        const auto filesNow = [&] {
+            QList<QByteArray> all;
+            for (const QString &name : QDir(pipe).entryList(QDir::Files, QDir::Name))
+                all << name.toLatin1() + '=' + readFileAt(pipe + '/' + name);
+            return all;
+        };
+        const QList<QByteArray> before = filesNow();
+
+        Q28Index index;
+        QCOMPARE(PipeIndex::load(pipe, index), 0);
+        QCOMPARE(PipeIndex::numberTaken(pipe, index, "00000002"), taken);
+        RecordQ28 header = recordOf(2);
+        header.sonda_usa = QStringLiteral("NEW");
+        const auto e = PipeIndex::writeHeader(pipe, header, "00000002", PipeIndex::StoreAs::NewMeasurement);
+        QCOMPARE(e.taken, taken);
+        QCOMPARE(e.errNo, error);
+        QCOMPARE(e.inserted, !taken && error == 0);
+        if (e.inserted) {
+            QCOMPARE(folder.readFile("datiqlm/Z/P/q28"), q28Of(records) + serializeRecord(header));
+            QCOMPARE(folder.readFile("datiqlm/Z/P/00000002.c"), QByteArray(60, '\0'));
+        } else if (taken) {
+            QCOMPARE(filesNow(), before);
+        }
     }
 
     void deletingMeasurement()

@@ -116,24 +116,27 @@ private slots:
     // Names that came into the pipe folder after it was listed (put there
     // by hand, or left by an older version) are found by the store as a
     // listing would find them: readings of the new number in capitals are
-    // kept and no second readings file is written beside them; a copy of
-    // the index in capitals is replaced and cleared.
+    // another survey's, kept as they are, and the new measurement takes the
+    // next number instead, with no second readings file written beside
+    // them; a copy of the index in capitals is replaced and cleared.
     void namesThatCameAfterTheListing_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("stored"); // the new measurement's number
         QTest::addColumn<QStringList>("after"); // the pipe folder's files
         QByteArray readings(60, '\0');
         readings[4] = 9;
-        QTest::newRow("readings in capitals") << "00000002.C" << readings
-                                              << QStringList{"00000000.c", "00000001.c", "00000002.C", "costanti", "q28"};
-        QTest::newRow("copy of the index in capitals") << "Q28.BAK" << QByteArray("old")
+        QTest::newRow("readings in capitals") << "00000002.C" << readings << "3"
+                                              << QStringList{"00000000.c", "00000001.c", "00000002.C", "00000003.c", "costanti", "q28"};
+        QTest::newRow("copy of the index in capitals") << "Q28.BAK" << QByteArray("old") << "2"
                                                        << QStringList{"00000000.c", "00000001.c", "00000002.c", "costanti", "q28"};
     }
     void namesThatCameAfterTheListing()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, stored);
         QFETCH(QStringList, after);
         TestProgramFolder folder;
         const QString pipe = pipeWith(folder, "P", {0, 1});
@@ -144,16 +147,22 @@ private slots:
         retype(w.num_lett, "2");
         writeFileAt(pipe + '/' + name, bytes);
         FakeWindow dataWindow("dati_cam");
-        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?");
+        if (stored != QLatin1String("2")) {
+            MsgBoxSeam::answer(vb::vbOK, "Measure 2 already exists !");
+            QTest::mouseClick(w.Command3, Qt::LeftButton);
+            QCOMPARE(w.num_int->text(), stored);
+        }
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement " + stored + " ?");
         QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, 1);
         QCOMPARE(QDir(pipe).entryList(QDir::Files, QDir::Name), after);
         if (name.endsWith(QLatin1String(".C")))
             QCOMPARE(readFileAt(pipe + '/' + name), bytes);
         QList<RecordQ28> records;
         QCOMPARE(PipeIndex::read(pipe, records), 0);
-        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1", "2"}));
-        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001", "00000002"}));
+        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1", stored}));
         QCOMPARE(entries(w.List3), ArchiveTree::measurementsIn(pipe));
+        QCOMPARE(currentEntry(w.List3), baseName(stored.toInt()));
         QLM_VERIFY_SEAMS();
     }
 
