@@ -5,7 +5,9 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QCategoryAxis>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -72,49 +74,133 @@ QString titleOf(const ChartModel &m)
     return parts.join(QStringLiteral("<br>"));
 }
 
-// How an axis writes its numbers, and the text it shows at a value.
-constexpr const char *LabelFormat = "%g";
-QString axisLabel(double value)
+// The decimals that write `x` to within a hundred-thousandth of `step`.
+int decimalsFor(double x, double step)
 {
-    return QString::asprintf(LabelFormat, value);
+    constexpr int MostDecimals = 15;
+    double scale = 1.0;
+    for (int d = 0; d < MostDecimals; ++d, scale *= 10.0)
+        if (std::fabs(x - std::round(x * scale) / scale) <= 1e-5 * step)
+            return d;
+    return MostDecimals;
 }
 
-// An axis whose labels read in `font`, never cut short: Qt Charts would
-// cut a label wider than its share of the axis down to "1...", and a scale
-// read "0 10 ... 90 1... 1..." cannot be read past 90.
-QValueAxis *valueAxis(double lo, double hi, int ticks, const QFont &font)
+// A scale's ticks and the text of each: the tick `i` steps from the
+// axis' start is written rounded to the decimals that the start and the
+// step need, as a reader writes it (no trailing zeros, 0 with no sign).
+// The value itself is never a sum of steps: a step not exact in binary
+// (0.1, 0.2, 0.3 ...) leaves such a sum a hair off, and a hair off 0 would
+// read "-5.55112e-17".
+struct Scale {
+    Scale(double from, double to, int count)
+        : lo(from), hi(to), intervals(count), step((to - from) / count),
+          decimals(qMax(decimalsFor(from, step), decimalsFor(step, step)))
+    {
+    }
+
+    double lo;
+    double hi;
+    int intervals;
+    double step;
+    int decimals;
+
+    double tick(int i) const { return i == intervals ? hi : lo + i * step; }
+    QString text(int i) const
+    {
+        QString t = QString::number(tick(i), 'f', decimals);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+    }
+};
+
+// One scale of the chart, as two axes side by side. The value axis, which
+// the curves are drawn on, draws a tick and a grid line at every step, the
+// steps between numbers as its minor ones, and writes no number: it would
+// write each as the sum of the first and the steps to it. The category
+// axis beside it writes the numbers alone, each at the end of a category
+// that ends at its tick; it draws no line of its own.
+struct ScaleAxes {
+    QValueAxis *ticks = nullptr;
+    QCategoryAxis *numbers = nullptr;
+    int intervals = 1;
+};
+
+// Numbers every k-th tick of the scale, from its tick `first`.
+void numberTicks(const ScaleAxes &axes, const Scale &scale, int first, int k)
 {
-    auto *axis = new QValueAxis;
+    QStringList texts;
+    for (int i = first; i <= scale.intervals; i += k)
+        texts << scale.text(i);
+    if (axes.numbers->categoriesLabels() != texts) {
+        for (const QString &text : axes.numbers->categoriesLabels())
+            axes.numbers->remove(text);
+        // The first number's category starts k steps before it, off the
+        // axis where the number is the axis' first tick.
+        axes.numbers->setStartValue(scale.lo + (first - k) * scale.step);
+        for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
+            axes.numbers->append(texts.at(n), scale.tick(i));
+    }
+    // The chart draws the ticks from its anchor in whole intervals: the
+    // anchor is the first numbered tick, so the count starts on it exactly.
+    QValueAxis *axis = axes.ticks;
+    const double anchor = scale.tick(first);
+    const double interval = k * scale.step;
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != anchor)
+        axis->setTickAnchor(anchor);
+    if (axis->tickInterval() != interval)
+        axis->setTickInterval(interval);
+    if (axis->minorTickCount() != k - 1)
+        axis->setMinorTickCount(k - 1);
+}
+
+// A scale whose numbers read in `font`, never cut short: Qt Charts would
+// cut a label wider than its share of the axis down to "1...", and a scale
+// read "0 10 ... 90 1... 1..." cannot be read past 90. At first every tick
+// is numbered; spaceLabels() thins the numbers out for the room there is.
+ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font)
+{
     if (!(hi > lo))
         hi = lo + 1.0;
-    axis->setRange(lo, hi);
-    axis->setTickCount(qBound(2, ticks + 1, 41));
-    axis->setLabelFormat(QString::fromLatin1(LabelFormat));
-    axis->setLabelsFont(font);
-    axis->setTruncateLabels(false);
-    return axis;
+    ScaleAxes axes{new QValueAxis, new QCategoryAxis, qBound(1, ticks, 40)};
+    axes.ticks->setRange(lo, hi);
+    axes.ticks->setLabelsVisible(false);
+    axes.numbers->setRange(lo, hi);
+    axes.numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axes.numbers->setLabelsFont(font);
+    axes.numbers->setTruncateLabels(false);
+    axes.numbers->setLineVisible(false);
+    axes.numbers->setGridLineVisible(false);
+    numberTicks(axes, Scale(lo, hi, axes.intervals), 0, 1);
+    return axes;
 }
 
-// Labels every k-th of an axis' `intervals` ticks, counted from 0: an
-// axis' ticks are whole multiples of their step, so the labelled ones are
-// the multiples of k steps, 0 among them wherever the axis holds it (an
-// axis whose ticks miss 0 counts from its tick nearest 0). k is the least
-// that leaves each label the room of the widest of them (along a vertical
-// axis, of a line) and a gap, whatever the count divides by: an axis of a
-// prime count would otherwise keep only its two ends. The ticks between the
-// labels keep their grid lines as minor ones. `length` is the axis' length
-// in pixels.
-void spaceLabels(QValueAxis *axis, int intervals, double length, Qt::Orientation along)
+// Numbers every k-th tick of a scale, counted from 0: a scale's ticks are
+// whole multiples of their step, so the numbered ones are the multiples
+// of k steps, 0 among them wherever the scale holds it (a scale whose
+// ticks miss 0 counts from its tick nearest 0). k is the least that leaves
+// each number the room of the widest of them (along a vertical scale, of
+// a line) and a gap, whatever the count divides by: a scale of a prime
+// count would otherwise keep only its two ends. The ticks between the
+// numbers keep their grid lines. `length` is the scale's length in pixels.
+void spaceLabels(const ScaleAxes &axes, double length, Qt::Orientation along)
 {
-    const double lo = axis->min();
-    const double step = intervals > 0 ? (axis->max() - lo) / intervals : 0.0;
-    if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(lo) || !(length > 0.0))
+    const int intervals = axes.intervals;
+    const Scale scale(axes.ticks->min(), axes.ticks->max(), intervals);
+    if (!(scale.step > 0.0) || !std::isfinite(scale.step) || !std::isfinite(scale.lo)
+        || !(length > 0.0))
         return;
-    const QFontMetricsF metrics(axis->labelsFont());
+    const QFontMetricsF metrics(axes.numbers->labelsFont());
     const double gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
     // The index from lo of the tick nearest 0, which may lie off the axis,
     // and the first tick on the axis counted from it in steps of k.
-    const double zero = std::round(-lo / step);
+    const double zero = std::round(-scale.lo / scale.step);
     auto firstOf = [zero](int k) {
         const double r = std::fmod(zero, double(k));
         return int(r < 0 ? r + k : r);
@@ -125,26 +211,49 @@ void spaceLabels(QValueAxis *axis, int intervals, double length, Qt::Orientation
         if (along == Qt::Horizontal) {
             needs = 0.0;
             for (int i = firstOf(k); i <= intervals; i += k)
-                needs = qMax(needs, metrics.horizontalAdvance(axisLabel(lo + i * step)));
+                needs = qMax(needs, metrics.horizontalAdvance(scale.text(i)));
         }
         if (length * k / intervals >= needs + gap)
             break;
     }
-    // The chart numbers the ticks from its anchor in whole intervals: the
-    // anchor is the first numbered tick, so the count starts on it exactly.
-    double anchor = lo + firstOf(k) * step;
-    // A sum that should be 0 is shown as 0, not as "1e-17".
-    if (std::fabs(anchor) < 1e-9 * std::fabs(step))
-        anchor = 0.0;
-    const double interval = k * step;
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != anchor)
-        axis->setTickAnchor(anchor);
-    if (axis->tickInterval() != interval)
-        axis->setTickInterval(interval);
-    if (axis->minorTickCount() != k - 1)
-        axis->setMinorTickCount(k - 1);
+    numberTicks(axes, scale, firstOf(k), k);
+}
+
+// The room between the chart's edge and what it draws.
+constexpr int ChartMargin = 4;
+
+// Room on the chart for the numbers at the ends of the scales, which
+// stand centred on their ticks and so reach past the plot area: half the
+// first and the last number's width beyond its sides, half a line beyond
+// its top and bottom. What the axes take on a side is room already, and
+// so is a title, under which render() keeps room of its own; the chart's
+// margins give the rest. (Category axes, unlike value axes, keep no room
+// of their own for this.) The room asked for does not depend on which
+// ticks are numbered, which depends on the room.
+void keepRoomForTheEnds(QChart *chart, const QRectF &area, const ScaleAxes &x, const ScaleAxes &y)
+{
+    const Scale across(x.ticks->min(), x.ticks->max(), x.intervals);
+    const QFontMetricsF xm(x.numbers->labelsFont());
+    const QFontMetricsF ym(y.numbers->labelsFont());
+    const double halfLine = ym.height() / 2;
+    const double needs[4] = {xm.horizontalAdvance(across.text(0)) / 2, halfLine,
+                             xm.horizontalAdvance(across.text(across.intervals)) / 2, halfLine};
+    // The chart's background, inside the layout's own margins.
+    qreal l = 0, t = 0, r = 0, b = 0;
+    if (chart->layout())
+        chart->layout()->getContentsMargins(&l, &t, &r, &b);
+    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
+    const QMargins now = chart->margins();
+    const double taken[4] = {area.left() - inside.left() - now.left(),
+                             area.top() - inside.top() - now.top(),
+                             inside.right() - area.right() - now.right(),
+                             inside.bottom() - area.bottom() - now.bottom()};
+    int margin[4];
+    for (int side = 0; side < 4; ++side)
+        margin[side] = ChartMargin + int(std::ceil(qMax(0.0, needs[side] - taken[side])));
+    const QMargins room(margin[0], margin[1], margin[2], margin[3]);
+    if (room != now)
+        chart->setMargins(room);
 }
 
 QLineSeries *seriesOf(const ChartDataSet &set)
@@ -290,7 +399,7 @@ public:
         chart->setAnimationOptions(QChart::NoAnimation);
         chart->legend()->hide();
         chart->setBackgroundRoundness(0);
-        chart->setMargins(QMargins(4, 4, 4, 4));
+        chart->setMargins(QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin));
         setChart(chart);
         delete old;
     }
@@ -339,24 +448,41 @@ void ChartView::render(const ChartModel &model)
     chart->setTitleFont(font());
     chart->setTitle(titleOf(model_));
     const bool depth = model_.isDepthGraph();
-    QValueAxis *ax = valueAxis(model_.XMin, model_.XMax, model_.XTicks, font());
-    QValueAxis *ay = depth ? valueAxis(0.0, -model_.YMax, model_.YTicks, font())
-                           : valueAxis(qMin(model_.YMin, model_.YMax),
-                                       qMax(model_.YMin, model_.YMax), model_.YTicks, font());
-    ay->setReverse(depth);
-    // The labels are spaced for the room the plot area gives them.
-    const int across = ax->tickCount() - 1;
-    const int down = ay->tickCount() - 1;
-    QObject::connect(chart, &QChart::plotAreaChanged, chart,
-                     [ax, ay, across, down](const QRectF &area) {
-                         spaceLabels(ax, across, area.width(), Qt::Horizontal);
-                         spaceLabels(ay, down, area.height(), Qt::Vertical);
-                     });
-    chart->addAxis(ax, depth ? Qt::AlignTop : Qt::AlignBottom);
-    chart->addAxis(ay, Qt::AlignLeft);
-    // The lines between labelled ticks look as the others (the chart's
+    const ScaleAxes ax = scaleAxes(model_.XMin, model_.XMax, model_.XTicks, font());
+    const ScaleAxes ay = depth ? scaleAxes(0.0, -model_.YMax, model_.YTicks, font())
+                               : scaleAxes(qMin(model_.YMin, model_.YMax),
+                                           qMax(model_.YMin, model_.YMax), model_.YTicks, font());
+    ay.ticks->setReverse(depth);
+    ay.numbers->setReverse(depth);
+    // The numbers are spaced for the room the plot area gives them.
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
+        spaceLabels(ax, area.width(), Qt::Horizontal);
+        spaceLabels(ay, area.height(), Qt::Vertical);
+        keepRoomForTheEnds(chart, area, ax, ay);
+    });
+    // The value axes next to the plot area, the numbers beyond them.
+    const Qt::Alignment xSide = depth ? Qt::AlignTop : Qt::AlignBottom;
+    chart->addAxis(ax.ticks, xSide);
+    chart->addAxis(ay.ticks, Qt::AlignLeft);
+    chart->addAxis(ax.numbers, xSide);
+    chart->addAxis(ay.numbers, Qt::AlignLeft);
+    // The top number of an upward scale stands half above the plot area;
+    // under a title the margins cannot keep that room, the title standing
+    // inside them. A vertical value axis keeps room above and below the
+    // plot area, under the title too, for its end labels: one on the right
+    // that draws nothing and writes empty labels keeps it.
+    if (!depth && !chart->title().isEmpty()) {
+        auto *room = new QValueAxis;
+        room->setRange(ay.ticks->min(), ay.ticks->max());
+        room->setLineVisible(false);
+        room->setGridLineVisible(false);
+        room->setLabelsFont(font());
+        room->setLabelFormat(QStringLiteral("<!-- %g -->"));
+        chart->addAxis(room, Qt::AlignRight);
+    }
+    // The lines between numbered ticks look as the others (the chart's
     // theme gives the pens as the axes join it).
-    for (QValueAxis *axis : {ax, ay}) {
+    for (QValueAxis *axis : {ax.ticks, ay.ticks}) {
         axis->setMinorGridLinePen(axis->gridLinePen());
         axis->setMinorGridLineColor(axis->gridLineColor());
     }
@@ -364,7 +490,7 @@ void ChartView::render(const ChartModel &model)
     // grid line that rounding puts a hair outside the area, and the ticks
     // at the ends of an axis are ticks like the others.
     chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
-    chart->setPlotAreaBackgroundPen(ax->gridLinePen());
+    chart->setPlotAreaBackgroundPen(ax.ticks->gridLinePen());
     chart->setPlotAreaBackgroundVisible(true);
     for (const ChartDataSet &set : model_.DataSets) {
         QLineSeries *series = seriesOf(set);
@@ -378,8 +504,8 @@ void ChartView::render(const ChartModel &model)
             series->replace(set.points);
         }
         chart->addSeries(series);
-        series->attachAxis(ax);
-        series->attachAxis(ay);
+        series->attachAxis(ax.ticks);
+        series->attachAxis(ay.ticks);
     }
     view_->replaceChart(chart);
 }

@@ -2,9 +2,10 @@
 // own size, in DejaVu Sans 10pt, a Debian desktop's font: where the ticks
 // stand too close for every number, every k-th tick is numbered, counted
 // from 0, k the least for which each number keeps its width and two blanks
-// of room; every number stands at the tick of its value; and the grid keeps
-// a line at every tick. Axes of a prime count of steps are the ones that
-// once kept only their two ends.
+// of room; every number stands at the tick of its value, whole on the
+// chart; and the grid keeps a line at every tick. Axes of a prime count of
+// steps are the ones that once kept only their two ends; axes of steps of
+// 0.1, 0.2 or 0.3, not exact in binary, once wrote their 0 "-5.55112e-17".
 #include "graphsfixture.h"
 #include "graphwindow.h"
 #include "testmain.h"
@@ -18,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QRadioButton>
 
 #include <cmath>
@@ -35,22 +37,32 @@ struct Axis {
     int steps = 1;
     Qt::Orientation along = Qt::Horizontal;
     bool downward = false;
+    // The text of each tick, worked by hand, where "%g" of its value does
+    // not write it (a step not exact in binary).
+    QStringList texts = {};
 
     double step() const { return (hi - lo) / steps; }
     double tick(int i) const { return lo + i * step(); }
+    QString text(int i) const
+    {
+        return texts.isEmpty() ? QString::asprintf("%g", tick(i)) : texts.at(i);
+    }
 };
 
-// A number the axis shows, where its text is centred along the axis.
+// A number the axis shows, where its text is centred along the axis, and
+// the box its text fills.
 struct Label {
     QString text;
     double at = 0.0;
     QFont font;
+    QRectF box;
     bool operator==(const Label &) const = default;
 };
 
 // What the chart draws for one axis, in scene coordinates.
 struct Shown {
     QRectF plot;
+    QRectF background; // the chart's own, the largest filled box
     QList<Label> labels;  // in order of their values
     QList<double> lines;  // across the plot area, where they cross the axis
     bool operator==(const Shown &) const = default;
@@ -74,6 +86,19 @@ double positionOf(const Axis &a, const QRectF &plot, double v)
 bool drawn(const QPen &pen)
 {
     return pen.style() != Qt::NoPen && pen.color().alpha() > 0;
+}
+
+// The box the glyphs of a text fill, in scene coordinates.
+QRectF glyphsOf(const QGraphicsTextItem *t)
+{
+    const QFontMetricsF m(t->font());
+    const QRectF tight = m.tightBoundingRect(t->toPlainText());
+    const QRectF item = t->boundingRect();
+    // The text stands centred in its item, on the baseline of its one line.
+    const double margin = t->document()->documentMargin();
+    QRectF box = tight.translated(margin, margin + m.ascent());
+    box.moveLeft(item.center().x() - box.width() / 2);
+    return t->mapRectToScene(box);
 }
 
 Shown shownOn(ChartView *graph, const Axis &a)
@@ -104,7 +129,7 @@ Shown shownOn(ChartView *graph, const Axis &a)
                     : box.right() <= s.plot.left() + 1 && c.y() >= s.plot.top() - 1
                           && c.y() <= s.plot.bottom() + 1;
             if (mine)
-                s.labels << Label{text, along(a, c), t->font()};
+                s.labels << Label{text, along(a, c), t->font(), glyphsOf(t)};
         } else if (const auto *l = dynamic_cast<const QGraphicsLineItem *>(item)) {
             if (drawn(l->pen()))
                 lines << QLineF(l->mapToScene(l->line().p1()), l->mapToScene(l->line().p2()));
@@ -115,6 +140,10 @@ Shown shownOn(ChartView *graph, const Axis &a)
                 for (int i = 0; i < 4; ++i)
                     lines << QLineF(c.at(i), c.at((i + 1) % 4));
             }
+            const QRectF box = r->mapRectToScene(r->rect());
+            if (r->brush().style() != Qt::NoBrush && r->brush().color().alpha() > 0
+                && box.width() * box.height() > s.background.width() * s.background.height())
+                s.background = box;
         }
     }
     // The lines across the plot area from edge to edge, square to the axis.
@@ -158,7 +187,7 @@ QStringList labelsEvery(const Axis &a, int k)
     for (int i = 0; i <= a.steps; ++i) {
         const double n = std::round(a.tick(i) / a.step());
         if (std::fmod(n, double(k)) == 0.0)
-            texts << QString::asprintf("%g", a.tick(i));
+            texts << a.text(i);
     }
     return texts;
 }
@@ -189,9 +218,11 @@ void verifyAxis(ChartView *graph, const Axis &a, const QString &what)
             .toUtf8();
     };
 
-    // Every number stands at its own tick.
+    // Every number stands at its own tick, on the chart.
     QList<int> ticks;
     for (const Label &l : s.labels) {
+        QVERIFY2(s.background.contains(l.box),
+                 fault(QStringLiteral("\"%1\" off the chart").arg(l.text)).constData());
         const int i = tickOf(a, l.text.toDouble());
         QVERIFY2(i >= 0, fault(QStringLiteral("\"%1\" is no tick").arg(l.text)).constData());
         const double expected = positionOf(a, s.plot, a.tick(i));
@@ -280,6 +311,27 @@ Axis depth(double deepest, int steps)
 {
     return {0.0, deepest, steps, Qt::Vertical, true};
 }
+// The axis with the text of each of its ticks, blank-separated.
+Axis writing(Axis a, const char *texts)
+{
+    a.texts = QString::fromLatin1(texts).split(QLatin1Char(' '));
+    return a;
+}
+
+// A model drawn on the graph window's chart at the window's own size, and
+// each of its axes checked.
+void verifyDrawn(const Axis &x, const Axis &y)
+{
+    QCOMPARE(x.texts.size(), x.texts.isEmpty() ? 0 : x.steps + 1);
+    QCOMPARE(y.texts.size(), y.texts.isEmpty() ? 0 : y.steps + 1);
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
+    QLM_VERIFY_SEAMS();
+    w.Graph1->render(graphOn(x, y));
+    verifyAxis(w.Graph1, x, QStringLiteral("across"));
+    verifyAxis(w.Graph1, y, y.downward ? QStringLiteral("depth") : QStringLiteral("upward"));
+}
 
 // Zone "Frana", pipe "S1" surveyed five times, the velocities at its
 // first step rewritten: measurement 1 is dated 20 days before its origin,
@@ -311,6 +363,8 @@ private slots:
     void velocityOfFiveSurveys();
     void axesOfPrimeCounts_data();
     void axesOfPrimeCounts();
+    void stepsNotExactInBinary_data();
+    void stepsNotExactInBinary();
 
 private:
     QFont appFont_;
@@ -381,18 +435,45 @@ void TestAxisLabels::axesOfPrimeCounts_data()
     QTest::newRow("time history, 37 and 19 steps") << across(-4, 144, 37) << upward(-3.5, 6, 19);
 }
 
-// Models drawn on the graph window's chart at the window's own size.
 void TestAxisLabels::axesOfPrimeCounts()
 {
     QFETCH(Axis, x);
     QFETCH(Axis, y);
-    CalculatedPipe pipe;
-    pipe.archive(2);
-    Grafici &w = openGraphWindow(chooser({0}, Close::Ok));
-    QLM_VERIFY_SEAMS();
-    w.Graph1->render(graphOn(x, y));
-    verifyAxis(w.Graph1, x, QStringLiteral("across"));
-    verifyAxis(w.Graph1, y, y.downward ? QStringLiteral("depth") : QStringLiteral("upward"));
+    verifyDrawn(x, y);
+}
+
+// Steps of 0.1, 0.2 and 0.3: each tick written as its value rounded to the
+// step's decimals, 0 as "0", whatever the sum of steps that reaches it.
+void TestAxisLabels::stepsNotExactInBinary_data()
+{
+    QTest::addColumn<Axis>("x");
+    QTest::addColumn<Axis>("y");
+    QTest::newRow("0.1 across 0, 0.2 upward across 0")
+        << writing(across(-0.7, 0.5, 12),
+                   "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5")
+        << writing(upward(-1.4, 1.0, 12), "-1.4 -1.2 -1 -0.8 -0.6 -0.4 -0.2 0 0.2 0.4 0.6 0.8 1");
+    QTest::newRow("0.3 across 0, 0.1 down")
+        << writing(across(-2.1, 1.5, 12),
+                   "-2.1 -1.8 -1.5 -1.2 -0.9 -0.6 -0.3 0 0.3 0.6 0.9 1.2 1.5")
+        << writing(depth(1.2, 12), "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1 1.1 1.2");
+    QTest::newRow("40 steps of 0.1 across 0, 0.3 upward across 0")
+        << writing(across(-1.7, 2.3, 40),
+                   "-1.7 -1.6 -1.5 -1.4 -1.3 -1.2 -1.1 -1 -0.9 -0.8 -0.7 -0.6 -0.5 -0.4 -0.3 "
+                   "-0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1 1.1 1.2 1.3 1.4 1.5 "
+                   "1.6 1.7 1.8 1.9 2 2.1 2.2 2.3")
+        << writing(upward(-0.9, 2.7, 12), "-0.9 -0.6 -0.3 0 0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7");
+    // Where the ticks miss 0, they keep the decimals of the axis' start.
+    QTest::newRow("0 off both axes")
+        << writing(across(0.04, 1.24, 12),
+                   "0.04 0.14 0.24 0.34 0.44 0.54 0.64 0.74 0.84 0.94 1.04 1.14 1.24")
+        << writing(upward(0.3, 3.9, 12), "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3 3.3 3.6 3.9");
+}
+
+void TestAxisLabels::stepsNotExactInBinary()
+{
+    QFETCH(Axis, x);
+    QFETCH(Axis, y);
+    verifyDrawn(x, y);
 }
 
 QLM_REGISTER_TEST(TestAxisLabels)

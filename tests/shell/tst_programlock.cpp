@@ -25,12 +25,15 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <memory>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,30 +42,82 @@ namespace {
 // owns no file: the one the system keeps for that.
 constexpr uid_t otherUser = 65534;
 
+// Whether the other user may reach `path` as `how` asks (access()'s modes):
+// asked of the kernel by a process of that user's own.
+bool otherUserMay(const QString &path, int how)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool may = ::setgroups(0, nullptr) == 0 && ::setgid(otherUser) == 0
+                         && ::setuid(otherUser) == 0 && ::access(name.constData(), how) == 0;
+        ::_exit(may ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+           && WEXITSTATUS(status) == 0;
+}
+
+// The program where the other user can start it. The build folder may lie
+// where only its owner can enter (a clone in root's home, mode 0700), so
+// that user starts a copy in a folder of its own that every user may
+// enter. The copy keeps the program's name, which a lock records; the
+// program links no library of the build folder. Empty where no such copy
+// can be made, and whyNot() says why.
+class OtherUsersProgram {
+public:
+    OtherUsersProgram()
+    {
+        const QString built = QStringLiteral(QLM_SECOND_START);
+        const QString copy = dir_.filePath(QFileInfo(built).fileName());
+        if (!dir_.isValid())
+            why_ = QStringLiteral("No temporary folder can be made for the program: ") + dir_.errorString();
+        else if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0
+                 || !QFile::copy(built, copy)
+                 || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadGroup | QFile::ExeGroup
+                                                     | QFile::ReadOther | QFile::ExeOther))
+            why_ = QStringLiteral("The program cannot be copied to ") + copy;
+        else if (!otherUserMay(copy, X_OK))
+            why_ = QStringLiteral("User %1 cannot reach the temporary folder %2 to start the program")
+                       .arg(otherUser)
+                       .arg(dir_.path());
+        else
+            path_ = copy;
+    }
+    QString path() const { return path_; }
+    QString whyNot() const { return why_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QString why_;
+};
+
 // The program started on a folder in a process of its own, by the user the
 // tests run as, or by another user (which only a test that runs as root
 // can start).
 class OtherProgram {
 public:
-    explicit OtherProgram(const QString &folder, bool asOtherUser = false)
+    // Started by the user the tests run as, from the build folder.
+    explicit OtherProgram(const QString &folder)
+    {
+        start(QStringLiteral(QLM_SECOND_START), folder, QProcessEnvironment::systemEnvironment());
+    }
+    // Started by the other user, from where that user can reach it.
+    OtherProgram(const QString &folder, const OtherUsersProgram &program)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (asOtherUser) {
-            // A home and a runtime folder of that user's own.
-            if (::chown(QFile::encodeName(home_.path()).constData(), otherUser, otherUser) != 0)
-                qWarning("The other user's home cannot be given to it");
-            env.insert(QStringLiteral("HOME"), home_.path());
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-            process_.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0
-                    || ::setuid(otherUser) != 0)
-                    ::_exit(126);
-            });
-        }
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(QLM_SECOND_START), {folder});
+        // A home and a runtime folder of that user's own.
+        if (::chown(QFile::encodeName(home_.path()).constData(), otherUser, otherUser) != 0)
+            qWarning("The other user's home cannot be given to it");
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        process_.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0 || ::setuid(otherUser) != 0)
+                ::_exit(126);
+        });
+        start(program.path(), folder, env);
     }
     ~OtherProgram()
     {
@@ -105,6 +160,14 @@ public:
     }
 
 private:
+    void start(const QString &program, const QString &folder, QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(program, {folder});
+    }
+
     QTemporaryDir home_;
     QProcess process_;
 };
@@ -176,6 +239,30 @@ QString asOneLine(QString text)
 
 class TestProgramLock : public QObject {
     Q_OBJECT
+
+    // The program where the other user can start it: copied once, for
+    // every case that needs it.
+    std::unique_ptr<OtherUsersProgram> otherUsersProgram_;
+    const OtherUsersProgram &otherUsersProgram()
+    {
+        if (!otherUsersProgram_)
+            otherUsersProgram_ = std::make_unique<OtherUsersProgram>();
+        return *otherUsersProgram_;
+    }
+    // Why the other user cannot start the program on the shared `folder`
+    // here, or nothing when it can: where the machine keeps its folders
+    // skips a case, with the reason, and never fails it.
+    QString whyTheOtherUserCannotStartOn(const TestProgramFolder &folder)
+    {
+        if (otherUsersProgram().path().isEmpty())
+            return otherUsersProgram().whyNot();
+        if (!otherUserMay(folder.path(), W_OK | X_OK))
+            return QStringLiteral("User %1 cannot enter the program folder %2")
+                .arg(otherUser)
+                .arg(folder.path());
+        return {};
+    }
+
 private slots:
     void init() { MDIForm1::splashMilliseconds = 30; }
     void cleanup()
@@ -533,6 +620,9 @@ private slots:
             QSKIP("Only root can start the program as another user here.");
         TestProgramFolder folder;
         shareWithEveryUser(folder);
+        const QString why = whyTheOtherUserCannotStartOn(folder);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
         const mode_t umaskBefore = ::umask(077);
         OtherProgram first(folder.path());
         const QStringList firstStart = first.startUp();
@@ -541,7 +631,7 @@ private slots:
         // Readable and writable by every user, whatever the umask.
         QCOMPARE(modeOf(lockFile(folder)), mode_t(0666));
 
-        OtherProgram second(folder.path(), true);
+        OtherProgram second(folder.path(), otherUsersProgram());
         QCOMPARE(second.startUp(),
                  (QStringList{QStringLiteral("message: ") + asOneLine(refusal(folder, first.pid())),
                               QStringLiteral("ended")}));
@@ -549,7 +639,7 @@ private slots:
         QCOMPARE(lockHolder(folder), first.pid());
 
         first.kill();
-        OtherProgram third(folder.path(), true);
+        OtherProgram third(folder.path(), otherUsersProgram());
         QCOMPARE(third.startUp(), QStringList{QStringLiteral("started")});
         QCOMPARE(lockHolder(folder), third.pid());
         struct stat st;
@@ -591,6 +681,9 @@ private slots:
             QSKIP("The user without a name has one on this machine.");
         TestProgramFolder folder;
         shareWithEveryUser(folder);
+        const QString why = whyTheOtherUserCannotStartOn(folder);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
         const qint64 pid = held ? QCoreApplication::applicationPid() : deadPid();
         const QByteArray bytes = lockOf(pid, held ? thisProgram() : QStringLiteral("secondstart"));
         folder.writeFile(ProgramLock::fileName(), bytes);
@@ -613,7 +706,7 @@ private slots:
             QVERIFY(message.contains(QStringLiteral("belongs to ") + ownerName + QLatin1Char('.')));
         }
 
-        OtherProgram second(folder.path(), true);
+        OtherProgram second(folder.path(), otherUsersProgram());
         QCOMPARE(second.startUp(),
                  (QStringList{QStringLiteral("message: ") + asOneLine(message),
                               QStringLiteral("ended")}));
