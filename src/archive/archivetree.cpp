@@ -224,13 +224,6 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
     return PipeRemoval::Removed;
 }
 
-int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys)
-{
-    MeasurementNumbers numbers;
-    numbers.make(measurements, indexKeys);
-    return numbers.next();
-}
-
 bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys)
 {
     for (const QString &m : measurements)

@@ -75,11 +75,6 @@ enum class PipeRemoval {
 // as a link.
 PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMeasurements);
 
-// The number a new measurement takes: one more than the highest number
-// among the pipe's readings files and the index keys given (0 for an empty
-// pipe). When that passes 32767, the lowest number not taken; -1 when none
-// is left.
-int nextFreeNumber(const QStringList &measurements, const QStringList &indexKeys);
 // Whether a number belongs to an existing measurement (readings file or
 // index key).
 bool isNumberTaken(int number, const QStringList &measurements, const QStringList &indexKeys);

@@ -69,27 +69,7 @@ bool MDIForm1::MDIForm_Load()
     // One program per program folder, before anything of the archive is
     // touched: a second start says who has the archive open, and ends.
     lock_ = std::make_unique<ProgramLock>(programFolder());
-    QString refusal;
-    switch (lock_->take()) {
-    case ProgramLock::Outcome::Taken:
-    case ProgramLock::Outcome::NoLock:
-        break;
-    case ProgramLock::Outcome::Held:
-        refusal = archiveOpenMessage(programFolder(), lock_->holderHost(), lock_->holderPid());
-        break;
-    case ProgramLock::Outcome::HeldElsewhere:
-        refusal = archiveOpenElsewhereMessage(programFolder(), lock_->path(), lock_->holderHost(),
-                                              lock_->holderPid());
-        break;
-    case ProgramLock::Outcome::Stuck:
-        refusal = lockNotTakenOverMessage(programFolder(), lock_->path(), lock_->holderPid(),
-                                          lock_->error());
-        break;
-    case ProgramLock::Outcome::Untestable:
-        refusal = lockUntestableMessage(programFolder(), lock_->path(), lock_->owner(),
-                                        lock_->error());
-        break;
-    }
+    const QString refusal = lock_->refusal(lock_->take());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vb::vbCritical);
         lock_.reset();

@@ -156,7 +156,7 @@ bool isThePath(int fd, const QString &path)
 } // namespace
 
 ProgramLock::ProgramLock(const QString &programFolder)
-    : path_(joinPath(programFolder, fileName()))
+    : folder_(programFolder), path_(joinPath(programFolder, fileName()))
 {
 }
 
@@ -223,6 +223,24 @@ ProgramLock::Outcome ProgramLock::take()
     return Outcome::Held;
 }
 
+QString ProgramLock::refusal(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::Taken:
+    case Outcome::NoLock:
+        break;
+    case Outcome::Held:
+        return archiveOpenMessage(folder_, holderHost_, holderPid_);
+    case Outcome::HeldElsewhere:
+        return archiveOpenElsewhereMessage(folder_, path_, holderHost_, holderPid_);
+    case Outcome::Stuck:
+        return lockNotTakenOverMessage(folder_, path_, holderPid_, error_);
+    case Outcome::Untestable:
+        return lockUntestableMessage(folder_, path_, owner_, error_);
+    }
+    return QString();
+}
+
 ProgramLock::Look ProgramLock::examine(Outcome &outcome)
 {
     int fd = ::open(native(path_).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
@@ -237,8 +255,6 @@ ProgramLock::Look ProgramLock::examine(Outcome &outcome)
             return Look::Again;
         // A lock that cannot be tested is not no lock: a program may hold it.
         error_ = errorFromErrno(e);
-        if (!error_)
-            error_ = Err::PathFileAccess;
         owner_ = ownerOf(native(path_));
         outcome = Outcome::Untestable;
         return Look::Done;
@@ -325,8 +341,6 @@ bool ProgramLock::writeOwn(int fd)
     if (!e && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         e = errno;
     error_ = e ? errorFromErrno(e) : 0;
-    if (e && !error_)
-        error_ = Err::PathFileAccess;
     return e == 0;
 }
 

@@ -49,19 +49,10 @@ public:
         NoLock,        // the folder takes no lock file (read-only, for one)
     };
     Outcome take();
-
-    // The program the lock names, after Held or HeldElsewhere or Stuck: its
-    // machine and process (0 when the lock names none).
-    QString holderHost() const { return holderHost_; }
-    qint64 holderPid() const { return holderPid_; }
-    // The error number that kept a lock from being taken over (Stuck) or
-    // from being opened (Untestable).
-    int error() const { return error_; }
-    // The user the lock file belongs to, after Untestable: the user's name,
-    // or the number when the number has no name.
-    QString owner() const { return owner_; }
-    // The lock file's path.
-    QString path() const { return path_; }
+    // What a start says before it ends, after take() gave outcome: who has
+    // the archive open, or why its lock cannot be taken or tested (the
+    // messages below). Empty when the program goes on (Taken, NoLock).
+    QString refusal(Outcome outcome) const;
 
     // The lock file's name in the program folder.
     static QString fileName();
@@ -72,11 +63,18 @@ private:
     bool writeOwn(int fd);
     Outcome hold(int fd);
 
-    QString path_;
+    QString folder_;
+    QString path_; // the lock file
     int fd_ = -1;
+    // The program the lock names, after Held or HeldElsewhere or Stuck: its
+    // machine and process (0 when the lock names none).
     QString holderHost_;
     qint64 holderPid_ = 0;
+    // The error number that kept a lock from being taken over (Stuck) or
+    // from being opened (Untestable).
     int error_ = 0;
+    // The user the lock file belongs to, after Untestable: the user's name,
+    // or the number when the number has no name.
     QString owner_;
 };
 

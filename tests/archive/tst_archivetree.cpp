@@ -187,38 +187,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.file("datiqlm/Z")));
         QVERIFY(QFileInfo(folder.file("datiqlm")).isDir());
     }
-
-    void nextNumber_data()
-    {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<int>("next");
-        QTest::newRow("empty pipe") << QStringList() << QStringList() << 0;
-        QTest::newRow("no gaps") << QStringList{"00000000", "00000001", "00000002"}
-                                 << QStringList{"0", "1", "2"} << 3;
-        QTest::newRow("1 deleted") << QStringList{"00000000", "00000002"} << QStringList{"0", "2"} << 3;
-        QTest::newRow("index key above files") << QStringList{"00000000"} << QStringList{"0", "5"} << 6;
-        QTest::newRow("grouped key") << QStringList() << QStringList{"1" + QLocale::system().groupSeparator() + "000"} << 1001;
-        QTest::newRow("other names ignored") << QStringList{"abc", "00000004"} << QStringList{"x"} << 5;
-        QTest::newRow("top taken: lowest free") << QStringList{"00032767", "00000000"} << QStringList() << 1;
-    }
-    void nextNumber()
-    {
-        QFETCH(QStringList, files);
-        QFETCH(QStringList, keys);
-        QFETCH(int, next);
-        QCOMPARE(nextFreeNumber(files, keys), next);
-        if (next >= 0)
-            QVERIFY(!isNumberTaken(next, files, keys));
-    }
-
-    void noFreeNumber()
-    {
-        QStringList all;
-        for (int i = 0; i <= 32767; ++i)
-            all << QString::number(i);
-        QCOMPARE(nextFreeNumber({}, all), -1);
-    }
 };
 
 QLM_REGISTER_TEST(TestArchiveTree)
