@@ -1,6 +1,7 @@
 #include "common/safewrite.h"
 
 #include "common/errors.h"
+#include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
 #include "common/archivenames.h"
 #include "common/readfile.h"
@@ -415,15 +416,18 @@ bool isEarlierJournalName(const QString &name)
 
 void finishEarlierJournal(const QString &journal, Finished &out)
 {
+    if (kindOf(journal) != Kind::File)
+        return;
     const QString base = QFileInfo(journal).fileName().left(8) + QLatin1Char('.');
+    // Under this name an operator's file, of any length, is as likely as a
+    // journal: its head alone tells (a shorter file reads as zeros), and
+    // only a committed one is touched. One that cannot be read is said,
+    // and left as it is.
     QByteArray head;
-    {
-        QFile f(journal);
-        if (f.open(QIODevice::ReadOnly))
-            head = f.read(kJournalMark.size());
+    if (const int err = readRecordAt(journal, 1, int(kJournalMark.size()), head)) {
+        out.keep(err);
+        return;
     }
-    // Under this name an operator's file is as likely as a journal: only
-    // a committed one is touched.
     if (head != QByteArray(kJournalMark.data(), kJournalMark.size()))
         return;
     finishJournal(
@@ -457,8 +461,9 @@ bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
             } else if (name == constants || name == partFileName(constants, mark)) {
                 if (size > 256)
                     return false;
-                QFile f(folder + QLatin1Char('/') + name);
-                if (!f.open(QIODevice::ReadOnly) || f.readAll().count('\n') > 1)
+                QByteArray bytes;
+                if (readWholeFile(folder + QLatin1Char('/') + name, bytes) != 0
+                    || bytes.count('\n') > 1)
                     return false;
             } else {
                 return false;
@@ -530,6 +535,7 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         if (journals && isEarlierJournalName(name) && !listing.isFolder(name))
             finishEarlierJournal(at(name), out);
     QSet<QString> pending;
+    QList<LeftoverMark> unread;
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         if (!journals || !isJournalFileName(name, &mark) || listing.isFolder(name))
@@ -539,11 +545,18 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         out.keep(one.err);
         out.changed = out.changed || one.changed;
         // A journal that stays (it could not be finished, or is none of the
-        // program's) keeps the part files it names.
-        int readErr = 0;
-        if (kindOf(at(name)) == Kind::File)
+        // program's) keeps the part files it names; one that cannot be
+        // read, every part file of its mark, since which it names is not
+        // known: a committed group's new files among them.
+        if (kindOf(at(name)) == Kind::File) {
+            int readErr = 0;
             for (const QString &l : journalLines(at(name), &readErr))
                 pending.insert(partFileName(l, mark));
+            if (readErr) {
+                out.keep(readErr);
+                unread << mark;
+            }
+        }
     }
     // A part file of a name the program writes in this folder is a write
     // that never took its file's place: beside that file, or holding
@@ -554,7 +567,8 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         QString target;
-        if (!isPartFileName(name, &target, &mark) || pending.contains(name))
+        if (!isPartFileName(name, &target, &mark) || pending.contains(name)
+            || unread.contains(mark))
             continue;
         const QString path = at(name);
         qint64 size = 0;
