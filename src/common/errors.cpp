@@ -11,50 +11,37 @@ VbError::VbError(int number, const QString &description)
 {
 }
 
-int errorFromFileError(QFileDevice::FileError error, const QString &path)
+int errorFromErrno(int err, FileCall call, const QString &path)
 {
-    switch (error) {
-    case QFileDevice::NoError:
-        return 0;
-    case QFileDevice::OpenError:
-        if (!path.isEmpty()) {
-            const QFileInfo info(path);
-            if (!info.absoluteDir().exists())
-                return Err::PathNotFound;
-            if (!info.exists())
-                return Err::FileNotFound;
-        }
-        return Err::PathFileAccess;
-    case QFileDevice::ResourceError:
-        return Err::DiskFull;
-    case QFileDevice::PermissionsError:
-        return Err::PermissionDenied;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-    case QFileDevice::AbortError:
-    case QFileDevice::TimeOutError:
-    case QFileDevice::UnspecifiedError:
-    case QFileDevice::RemoveError:
-    case QFileDevice::RenameError:
-    case QFileDevice::PositionError:
-    case QFileDevice::ResizeError:
-    case QFileDevice::CopyError:
-    case QFileDevice::FatalError:
-        return Err::PathFileAccess;
+    switch (call) {
+    case FileCall::OpenToRead:
+        // Only a file that is not there asks more: "file not found" and
+        // "path not found" are told apart by the callers.
+        if (err == ENOENT)
+            return QFileInfo(path).absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
+        [[fallthrough]];
+    case FileCall::OpenFolder:
+        // A name on the way that is no folder: the folder is not there. (To
+        // a rename it is a folder put over a file, an access failure.)
+        if (err == ENOTDIR)
+            return Err::PathNotFound;
+        break;
+    case FileCall::MakeFile:
+        // The folder is there (the writer looked first): a file that cannot
+        // be made in it is an access failure, unless the disk is full.
+        if (err != ENOSPC && err != EDQUOT)
+            return Err::PathFileAccess;
+        break;
+    case FileCall::MakeFolder:
+    case FileCall::RemoveFolder:
+        // A folder that is there already, or one that still holds files.
+        if (err == EEXIST)
+            return Err::PathFileAccess;
+        break;
+    case FileCall::Other:
+        break;
     }
-    return Err::PathFileAccess;
-}
-
-int errorFromErrorCode(const std::error_code &ec)
-{
-    return ec ? errorFromErrno(ec.value()) : 0;
-}
-
-int errorFromErrno(int err)
-{
     switch (err) {
-    case 0:
-        return 0;
     case ENOENT:
         return Err::PathNotFound;
     case EACCES:

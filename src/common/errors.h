@@ -1,10 +1,8 @@
 #pragma once
-// The error numbers the program tests and shows, and one mapping of file
-// and folder failures onto them.
-#include <QFileDevice>
+// The error numbers the program tests and shows, and the one mapping of
+// file and folder failures onto them.
 #include <QString>
 #include <stdexcept>
-#include <system_error>
 
 namespace Err {
 constexpr int Overflow = 6;
@@ -38,10 +36,21 @@ private:
     QString description_;
 };
 
-int errorFromFileError(QFileDevice::FileError error, const QString &path = QString());
-int errorFromErrorCode(const std::error_code &ec);
-// The error number of an errno value of a failed file-system call.
-int errorFromErrno(int err);
+// What a failed call on a file or a folder was doing: the same errno value
+// tells the operator another thing in each.
+enum class FileCall {
+    Other,        // a read, a write, a rename, a removal, an access test …
+    OpenToRead,   // the open of an existing file to read it
+    OpenFolder,   // the open of a folder to list it
+    MakeFile,     // the open that makes a new file in a folder known to be there
+    MakeFolder,
+    RemoveFolder,
+};
+// The error number of a call that failed with the errno value err (0, a
+// failure that gave no errno value, is a failure all the same). An open to
+// read that finds no file asks whether the folder of path is there: 53
+// when it is, 76 when it is not.
+int errorFromErrno(int err, FileCall call = FileCall::Other, const QString &path = QString());
 // The platform's own text for an error number, for the places that show it.
 QString errorText(int number);
 // "Error n° " followed by the number.

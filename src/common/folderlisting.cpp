@@ -133,13 +133,13 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
     if (folder.isEmpty())
         return;
     if (const int e = fileSeamCheck(SafeWriteSeam::Step::List)) {
-        error_ = errorFromErrno(e);
+        error_ = errorFromErrno(e, FileCall::OpenFolder);
         return;
     }
     const QByteArray native = QFile::encodeName(folder);
     DIR *dir = ::opendir(native.constData());
     if (!dir) {
-        error_ = errno == ENOENT || errno == ENOTDIR ? Err::PathNotFound : errorFromErrno(errno);
+        error_ = errorFromErrno(errno, FileCall::OpenFolder);
         return;
     }
     int readError = 0;

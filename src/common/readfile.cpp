@@ -3,41 +3,13 @@
 #include "common/errors.h"
 #include "common/fileseam.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using Step = SafeWriteSeam::Step;
-
-namespace {
-
-// The error number of an open that failed with errno value e. Only a file
-// that is not there asks more, whether its folder is: "file not found" and
-// "path not found" are told apart by the callers.
-int openError(int e, const QString &path)
-{
-    switch (e) {
-    case ENOENT:
-        return QFileInfo(path).absoluteDir().exists() ? Err::FileNotFound : Err::PathNotFound;
-    case ENOTDIR:
-        return Err::PathNotFound;
-    case EISDIR:
-        return Err::PathFileAccess;
-    default:
-        return errorFromErrno(e);
-    }
-}
-
-int readError(int e)
-{
-    return e == EISDIR ? Err::PathFileAccess : errorFromErrno(e);
-}
-
-} // namespace
 
 int openToRead(const QString &path, int &fd)
 {
@@ -53,7 +25,7 @@ int openToRead(const QString &path, int &fd)
         if (fd < 0 && !e)
             e = errno;
     } while (fd < 0 && e == EINTR);
-    return fd < 0 ? openError(e, path) : 0;
+    return fd < 0 ? errorFromErrno(e, FileCall::OpenToRead, path) : 0;
 }
 
 int readOpenFile(int fd, const QString &path, QByteArray &bytes)
@@ -61,7 +33,7 @@ int readOpenFile(int fd, const QString &path, QByteArray &bytes)
     bytes.clear();
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        return readError(errno);
+        return errorFromErrno(errno);
     if (S_ISDIR(st.st_mode))
         return Err::PathFileAccess;
     // The file as it stands when opened: its length from fstat, read at
@@ -79,7 +51,7 @@ int readOpenFile(int fd, const QString &path, QByteArray &bytes)
             if (e == EINTR)
                 continue;
             bytes.clear();
-            return readError(e);
+            return errorFromErrno(e);
         }
         got += n;
         if (n == 0 || (sized && got == want))
@@ -105,7 +77,7 @@ int readOpenFileAt(int fd, const QString &path, qint64 offset, char *buffer, qin
             if (e == EINTR)
                 continue;
             got = 0;
-            return readError(e);
+            return errorFromErrno(e);
         }
         if (n == 0)
             break;

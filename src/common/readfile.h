@@ -2,8 +2,8 @@
 // Reading an existing file: every reader of the program opens and reads
 // through these. A file that cannot be opened or read is a failure with the
 // error of the call that failed, never an empty or shortened file: the
-// error number comes from that open or read itself, and what is read comes
-// through the descriptor that opened it.
+// error number comes from that open or read itself (errorFromErrno,
+// errors.h), and what is read comes through the descriptor that opened it.
 #include <QByteArray>
 #include <QString>
 

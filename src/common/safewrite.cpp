@@ -1,8 +1,10 @@
 #include "common/safewrite.h"
 
 #include "common/errors.h"
+#include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
 #include "common/archivenames.h"
+#include "common/readfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +27,6 @@ namespace {
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-int failure(int err)
-{
-    const int n = errorFromErrno(err);
-    return n ? n : Err::PathFileAccess;
 }
 
 // Makes a rename in a folder last across a power cut. Best effort: some
@@ -64,11 +60,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
         if (fd < 0)
             e = errno;
     }
-    if (e) {
-        // The folder is there (checked before): a file that cannot be made
-        // in it is an access failure, unless the disk is full.
-        return e == ENOSPC || e == EDQUOT ? failure(e) : Err::PathFileAccess;
-    }
+    if (e)
+        return errorFromErrno(e, FileCall::MakeFile); // the folder is there (checked before)
     int err = 0;
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -114,7 +107,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
     }
     if (err) {
         removeFile(path);
-        return failure(err);
+        return errorFromErrno(err);
     }
     return 0;
 }
@@ -152,22 +145,16 @@ QByteArray journalText(QLatin1String mark, const QList<FileContent> &files)
 
 // The names a journal lists, one a line (UTF-8), its mark line first;
 // empty when it cannot be read, with the error number in *err.
-QStringList journalLines(const QString &journal, int *err = nullptr)
+QStringList journalLines(const QString &journal, int *err)
 {
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (err)
-            *err = errorFromFileError(f.error(), journal);
-        return {};
-    }
+    QByteArray bytes;
+    *err = readWholeFile(journal, bytes);
     QStringList lines;
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : bytes.split('\n')) {
         const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
         if (!l.isEmpty())
             lines << QString::fromUtf8(l);
     }
-    if (err)
-        *err = f.error() == QFileDevice::NoError ? 0 : errorFromFileError(f.error(), journal);
     return lines;
 }
 
@@ -193,9 +180,9 @@ Kind kindOf(const QString &path, qint64 *size = nullptr)
 int removeFile(const QString &path)
 {
     if (const int e = fileSeamCheck(Step::Remove))
-        return failure(e);
+        return errorFromErrno(e);
     if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
-        return failure(errno);
+        return errorFromErrno(errno);
     return 0;
 }
 
@@ -205,9 +192,9 @@ int renameFile(const QString &from, const QString &to)
     if (!e)
         e = fileSeamNameCheck(Step::Rename, to);
     if (e)
-        return failure(e);
+        return errorFromErrno(e);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
-        return failure(errno);
+        return errorFromErrno(errno);
     return 0;
 }
 
@@ -216,21 +203,18 @@ int makeFolder(const QString &path)
     int e = fileSeamCheck(Step::MakeFolder);
     if (!e)
         e = fileSeamNameCheck(Step::MakeFolder, path);
-    if (e)
-        return failure(e);
-    if (::mkdir(native(path).constData(), 0777) != 0)
-        return errno == EEXIST ? Err::PathFileAccess : failure(errno);
-    return 0;
+    if (!e && ::mkdir(native(path).constData(), 0777) != 0)
+        e = errno;
+    return e ? errorFromErrno(e, FileCall::MakeFolder) : 0;
 }
 
 int removeFolder(const QString &path)
 {
-    if (const int e = fileSeamCheck(Step::RemoveFolder))
-        return failure(e);
+    int e = fileSeamCheck(Step::RemoveFolder);
     // rmdir never follows a link: a link is no folder to it.
-    if (::rmdir(native(path).constData()) != 0)
-        return errno == ENOTEMPTY || errno == EEXIST ? Err::PathFileAccess : failure(errno);
-    return 0;
+    if (!e && ::rmdir(native(path).constData()) != 0)
+        e = errno;
+    return e ? errorFromErrno(e, FileCall::RemoveFolder) : 0;
 }
 
 bool isLink(const QString &path)
@@ -245,7 +229,7 @@ int checkFolderTakesFiles(const QString &folder, bool *readOnlyFileSystem)
         e = errno;
     if (readOnlyFileSystem)
         *readOnlyFileSystem = e == EROFS;
-    return e ? failure(e) : 0;
+    return e ? errorFromErrno(e) : 0;
 }
 
 int writeFileSafely(const QString &path, const QByteArray &bytes)
@@ -276,7 +260,7 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
         if (const int err = removeFile(to))
             return err;
     if (const int e = fileSeamCheck(Step::Link))
-        return failure(e);
+        return errorFromErrno(e);
     // A file system without second names (FAT, exFAT) gets a copy.
     if (fileSeamNameCheck(Step::Link, to) == 0
         && ::link(native(from).constData(), native(to).constData()) == 0)
@@ -432,15 +416,18 @@ bool isEarlierJournalName(const QString &name)
 
 void finishEarlierJournal(const QString &journal, Finished &out)
 {
+    if (kindOf(journal) != Kind::File)
+        return;
     const QString base = QFileInfo(journal).fileName().left(8) + QLatin1Char('.');
+    // Under this name an operator's file, of any length, is as likely as a
+    // journal: its head alone tells (a shorter file reads as zeros), and
+    // only a committed one is touched. One that cannot be read is said,
+    // and left as it is.
     QByteArray head;
-    {
-        QFile f(journal);
-        if (f.open(QIODevice::ReadOnly))
-            head = f.read(kJournalMark.size());
+    if (const int err = readRecordAt(journal, 1, int(kJournalMark.size()), head)) {
+        out.keep(err);
+        return;
     }
-    // Under this name an operator's file is as likely as a journal: only
-    // a committed one is touched.
     if (head != QByteArray(kJournalMark.data(), kJournalMark.size()))
         return;
     finishJournal(
@@ -474,8 +461,9 @@ bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
             } else if (name == constants || name == partFileName(constants, mark)) {
                 if (size > 256)
                     return false;
-                QFile f(folder + QLatin1Char('/') + name);
-                if (!f.open(QIODevice::ReadOnly) || f.readAll().count('\n') > 1)
+                QByteArray bytes;
+                if (readWholeFile(folder + QLatin1Char('/') + name, bytes) != 0
+                    || bytes.count('\n') > 1)
                     return false;
             } else {
                 return false;
@@ -547,6 +535,7 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         if (journals && isEarlierJournalName(name) && !listing.isFolder(name))
             finishEarlierJournal(at(name), out);
     QSet<QString> pending;
+    QList<LeftoverMark> unread;
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         if (!journals || !isJournalFileName(name, &mark) || listing.isFolder(name))
@@ -556,10 +545,18 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         out.keep(one.err);
         out.changed = out.changed || one.changed;
         // A journal that stays (it could not be finished, or is none of the
-        // program's) keeps the part files it names.
-        if (kindOf(at(name)) == Kind::File)
-            for (const QString &l : journalLines(at(name)))
+        // program's) keeps the part files it names; one that cannot be
+        // read, every part file of its mark, since which it names is not
+        // known: a committed group's new files among them.
+        if (kindOf(at(name)) == Kind::File) {
+            int readErr = 0;
+            for (const QString &l : journalLines(at(name), &readErr))
                 pending.insert(partFileName(l, mark));
+            if (readErr) {
+                out.keep(readErr);
+                unread << mark;
+            }
+        }
     }
     // A part file of a name the program writes in this folder is a write
     // that never took its file's place: beside that file, or holding
@@ -570,7 +567,8 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         QString target;
-        if (!isPartFileName(name, &target, &mark) || pending.contains(name))
+        if (!isPartFileName(name, &target, &mark) || pending.contains(name)
+            || unread.contains(mark))
             continue;
         const QString path = at(name);
         qint64 size = 0;

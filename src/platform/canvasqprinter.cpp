@@ -1,13 +1,13 @@
 #include "platform/canvasqprinter.h"
 
 #include "common/errors.h"
+#include "common/readfile.h"
 #include "common/safewrite.h"
 #include "platform/commondialog.h"
 #include "platform/pdfcheck.h"
 #include "platform/pdfname.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -236,19 +236,13 @@ void QPrinterCanvas::commitPdf()
 {
     const QString target = targetPath_;
     pdf_.reset();
-    QFile part(partPath_);
     QByteArray bytes;
-    if (part.open(QIODevice::ReadOnly)) {
-        bytes = part.readAll();
-        if (part.error() != QFileDevice::NoError)
-            bytes.clear();
-        part.close();
-    }
+    const int readErr = readWholeFile(partPath_, bytes);
     // The part file goes first: its room on the disk is the document's.
     dropPdf();
     // Whatever keeps the document from its name is the printer's failure
     // to the page that printed it, which reports it as such.
-    if (!isWholePdf(bytes) || writeFileSafely(target, bytes) != 0)
+    if (readErr != 0 || !isWholePdf(bytes) || writeFileSafely(target, bytes) != 0)
         throw VbError(Err::PrinterError);
 }
 

@@ -693,6 +693,91 @@ private slots:
         QCOMPARE(readAll(dir.filePath("00000001.s")), QByteArray("s of 1"));
     }
 
+    // What a leftover is can only be told from what it holds: a journal,
+    // of this version or of the one before, or the constants of a new
+    // pipe's part folder, whose open or read fails (once, or for good)
+    // is never taken for an empty file. What it may concern stays as it
+    // was, a journal's failure is said, and once the file reads again the
+    // next use of the folder finishes what was left. A journal that stays
+    // unread keeps every part file of its mark, even one that is plainly
+    // a single write's, since which it names is not known; read at the
+    // second look, it keeps those it names.
+    void unreadableLeftoversStay_data()
+    {
+        QTest::addColumn<Tree>("planted");
+        QTest::addColumn<QString>("unreadable");
+        QTest::addColumn<WrittenFolder>("folder");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<Tree>("finished");
+        QTest::addColumn<Tree>("left");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("forGood");
+        const QByteArray committed = "committed files\r\nq28\r\n00000002.c\r\n";
+        const QByteArray constants = "\"M\",\"0.5\",\"1\"\r\n";
+        const struct {
+            const char *name;
+            Tree planted;
+            QString unreadable;
+            WrittenFolder folder;
+            int number;
+            Tree finished;
+            QString single; // a single write's part file, beside its file
+        } rows[] = {
+            {"committed group",
+             Tree{{"00000002~commit", committed}, {"q28", "old"}, {"q28~part", "new"},
+                  {"00000002.c~part", "readings"}, {"costanti", "c"}, {"costanti~part", "half"}},
+             "00000002~commit", WrittenFolder::Archive, int(Err::DeviceIO),
+             Tree{{"q28", "new"}, {"00000002.c", "readings"}, {"costanti", "c"}}, "costanti~part"},
+            {"version before: committed group",
+             Tree{{"00000005.commit", "committed files\r\n00000005.p\r\n"}, {"00000005.p", "old"},
+                  {"00000005.p.new", "new"}},
+             "00000005.commit", WrittenFolder::Archive, int(Err::DeviceIO),
+             Tree{{"00000005.p", "new"}}, {}},
+            {"pipe being made", Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}},
+             "P2~part/costanti", WrittenFolder::Zone, 0, Tree(), {}},
+        };
+        for (const auto &r : rows)
+            for (const Step step : {Step::OpenToRead, Step::Read})
+                for (const bool forGood : {false, true}) {
+                    Tree left = r.planted;
+                    if (!forGood)
+                        left.remove(r.single);
+                    QTest::addRow("%s, %s fails %s", r.name,
+                                  step == Step::OpenToRead ? "its open" : "a read",
+                                  forGood ? "for good" : "once")
+                        << r.planted << r.unreadable << r.folder << r.number << r.finished
+                        << left << int(step) << forGood;
+                }
+    }
+    void unreadableLeftoversStay()
+    {
+        QFETCH(Tree, planted);
+        QFETCH(QString, unreadable);
+        QFETCH(WrittenFolder, folder);
+        QFETCH(int, number);
+        QFETCH(Tree, finished);
+        QFETCH(Tree, left);
+        QFETCH(int, step);
+        QFETCH(bool, forGood);
+        QTemporaryDir dir;
+        plant(dir, planted);
+
+        SafeWriteSeam::readsOf(dir.filePath(unreadable));
+        if (forGood)
+            SafeWriteSeam::failFrom(Step(step), EIO);
+        else
+            SafeWriteSeam::failAt(Step(step), EIO);
+        FolderListing listing(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(listing, folder), number);
+        QCOMPARE(treeOf(dir), left);
+        QVERIFY(SafeWriteSeam::count(Step(step)) >= 1);
+
+        SafeWriteSeam::reset();
+        FolderListing again(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(again, folder), 0);
+        QCOMPARE(treeOf(dir), finished);
+    }
+
     // A journal under a name the program does not recognise as one would
     // leave the group unfinishable after a kill: it is refused.
     void groupNeedsAJournalName()

@@ -1,8 +1,8 @@
 // A PDF that cannot be written whole never takes its name: a failed write,
-// fsync, close or rename, a real full disk, or a job stopped half-way leave
-// no PDF and no part file, the PDF that had the name before stays as it
-// was, the end of the job reports a printer error, and the next job on the
-// same printer writes its PDF whole.
+// fsync, close or rename, a drawing that cannot be read back, a real full
+// disk, or a job stopped half-way leave no PDF and no part file, the PDF
+// that had the name before stays as it was, the end of the job reports a
+// printer error, and the next job on the same printer writes its PDF whole.
 #include "testmain.h"
 #include "testsupport.h"
 #include "pdfsupport.h"
@@ -120,6 +120,9 @@ void CanvasPdfFaultsTest::failedWriteLeavesNoPdf_data()
     QTest::newRow("fsync: I/O error, earlier PDF") << Step::Fsync << EIO << true;
     QTest::newRow("close: disk full") << Step::Close << ENOSPC << false;
     QTest::newRow("rename refused, earlier PDF") << Step::Rename << EACCES << true;
+    // What was drawn is read back whole before it goes out under its name.
+    QTest::newRow("drawing not read back: its open fails") << Step::OpenToRead << EIO << false;
+    QTest::newRow("drawing not read back: a read fails, earlier PDF") << Step::Read << EIO << true;
 }
 
 void CanvasPdfFaultsTest::failedWriteLeavesNoPdf()
