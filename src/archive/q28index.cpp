@@ -85,10 +85,17 @@ QByteArray quotedBytes(const QString &value)
     return toCp1252(quoteField(value));
 }
 
+// The value of a field that stood quoted and nothing else, as it stands
+// in the bytes (a quote in it still doubled).
+QByteArrayView quotedView(const QByteArray &b, const Field &f)
+{
+    return QByteArrayView(b.constData() + f.begin + 1, f.end - f.begin - 2);
+}
+
 // The value of a field that stood quoted and nothing else.
 QString quotedValue(const QByteArray &b, const Field &f)
 {
-    QString v = fromCp1252(b.mid(f.begin + 1, f.end - f.begin - 2));
+    QString v = fromCp1252(quotedView(b, f).toByteArray());
     if (f.doubledQuote)
         v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return v;
@@ -213,27 +220,25 @@ RecordQ28 Q28Index::record(int i) const
     return RecordQ28::fromFields(fields);
 }
 
-bool Q28Index::writtenField(int i, int n, QByteArrayView &value) const
+Q28Index::Dates Q28Index::dates(int i, QByteArray &spare) const
 {
     const Span &s = spans_.at(i);
-    if (!s.asWritten || n < 1 || n > RecordQ28::FieldCount)
-        return false;
-    qsizetype pos = s.begin;
-    Field f;
-    for (int k = 1; k <= n; ++k)
-        readField(bytes_, pos, f);
-    if (f.doubledQuote)
-        return false;
-    value = QByteArrayView(bytes_.constData() + f.begin + 1, f.end - f.begin - 2);
-    return true;
-}
-
-QString Q28Index::field(int i, int n) const
-{
-    QByteArrayView value;
-    if (writtenField(i, n, value))
-        return fromCp1252(value.toByteArray());
-    return record(i).field(n);
+    if (s.asWritten) {
+        // The zone ID, then the two dates: the first three fields.
+        qsizetype pos = s.begin;
+        Field id, mis, ori;
+        readField(bytes_, pos, id);
+        readField(bytes_, pos, mis);
+        readField(bytes_, pos, ori);
+        if (!mis.doubledQuote && !ori.doubledQuote)
+            return {quotedView(bytes_, mis), quotedView(bytes_, ori)};
+    }
+    const RecordQ28 r = record(i);
+    spare = toCp1252(r.data_mis);
+    const qsizetype split = spare.size();
+    spare += toCp1252(r.data_ori);
+    const QByteArrayView held(spare);
+    return {held.first(split), held.sliced(split)};
 }
 
 QList<RecordQ28> Q28Index::records() const

@@ -35,14 +35,18 @@ public:
     // The keys as plain digits, in index order.
     QStringList plainKeys() const;
     RecordQ28 record(int i) const;
-    // Field n (from 1) of record i read by itself, as record(i) reads it: a
-    // reader that needs two or three fields of every record of a large
-    // index (the time histories) reads no other.
-    QString field(int i, int n) const;
-    // The same as the bytes of the value (Windows-1252), when the record is
-    // in the form the program writes and the value holds no quote; false
-    // otherwise, for field() to read it.
-    bool writtenField(int i, int n, QByteArrayView &value) const;
+    // The two dates of a record, as the bytes (Windows-1252) of their
+    // values: for a reader of every record of a large index (the time
+    // histories), which reads no other field.
+    struct Dates {
+        QByteArrayView data_mis; // the measurement's date
+        QByteArrayView data_ori; // its origin's date
+    };
+    // The dates of record i as record(i) reads them: views into bytes()
+    // when the record is in the form the program writes and neither value
+    // holds a quote, otherwise held in `spare`. They stay valid while the
+    // index and `spare` do.
+    Dates dates(int i, QByteArray &spare) const;
     QList<RecordQ28> records() const;
 
     // Position of the first / last record whose key is key (plain digits

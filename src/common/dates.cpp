@@ -1,5 +1,7 @@
 #include "common/dates.h"
 
+#include "common/textfile.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -13,6 +15,20 @@ const QRegularExpression &datePattern()
 QString twoDigits(const QString &s)
 {
     return s.size() == 1 ? QStringLiteral("0") + s : s;
+}
+
+// The number that the bytes from `from` up to `to` write in ASCII digits;
+// -1 when one of them is no digit.
+int digitsAt(QByteArrayView bytes, qsizetype from, qsizetype to)
+{
+    int n = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = bytes[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 } // namespace
 
@@ -48,6 +64,19 @@ QDate parseDate(const QString &text)
     const int year =
         m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3));
     return QDate(year, month, day);
+}
+
+QDate parseDateBytes(QByteArrayView bytes)
+{
+    // dd/mm/yyyy exactly: what parseDate() reads of it, a four-digit year
+    // as written, without building its text.
+    if (bytes.size() == 10 && bytes[2] == '/' && bytes[5] == '/') {
+        const int day = digitsAt(bytes, 0, 2), month = digitsAt(bytes, 3, 5),
+                  year = digitsAt(bytes, 6, 10);
+        if (day >= 0 && month >= 0 && year >= 0)
+            return QDate(year, month, day);
+    }
+    return parseDate(fromCp1252(bytes.toByteArray()));
 }
 
 bool IsDate(const QString &text)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -18,6 +19,11 @@ bool IsDate(const QString &text);
 // The date a text reads as (two-digit years as NormalizzaData); invalid
 // when it does not read as one.
 QDate parseDate(const QString &text);
+// The date the bytes of a date text (Windows-1252) read as, the same as
+// parseDate() of their text: dd/mm/yyyy, the form the program writes,
+// straight from the bytes (an index of thousands of records has two dates
+// in each), any other form through parseDate() itself.
+QDate parseDateBytes(QByteArrayView bytes);
 
 // A date as the header and the index hold every date: dd/mm/yyyy.
 QString indexDateText(const QDate &date);

@@ -21,38 +21,6 @@ namespace {
 
 const QString kCheckArchive = QStringLiteral("\n\nControl archived measurements");
 
-// The fields of an index record a time history reads besides its number.
-constexpr int kDate = 2;
-constexpr int kOriginDate = 3;
-
-int digit(char c)
-{
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-// A date field of an index record as a date, read as parseDate() reads it:
-// the form the program writes, dd/mm/yyyy, straight from its bytes (an
-// index of thousands of records has two dates in each), any other form
-// through parseDate() itself.
-QDate indexDate(const Q28Index &index, int i, int field)
-{
-    QByteArrayView v;
-    if (index.writtenField(i, field, v) && v.size() == 10 && v[2] == '/' && v[5] == '/') {
-        int parts[3] = {0, 0, 0};
-        const int at[3][2] = {{0, 2}, {3, 5}, {6, 10}};
-        bool digits = true;
-        for (int p = 0; p < 3 && digits; ++p)
-            for (int c = at[p][0]; c < at[p][1] && digits; ++c) {
-                const int d = digit(v[c]);
-                digits = d >= 0;
-                parts[p] = parts[p] * 10 + d;
-            }
-        if (digits)
-            return QDate(parts[2], parts[1], parts[0]);
-    }
-    return parseDate(index.field(i, field));
-}
-
 // The velocity of a displacement in metres over a day count, in hundredths
 // of a millimetre a day.
 float velocity(float ris, int days)
@@ -134,8 +102,10 @@ TimeHistory GraficoTempiVelocita(const QString &pipeFolder, GraphOption graph)
     const int count = index.count();
     QList<int> days;
     days.reserve(count);
+    QByteArray spare;
     for (int i = 0; i < count; ++i) {
-        const QDate origin = indexDate(index, i, kOriginDate), date = indexDate(index, i, kDate);
+        const Q28Index::Dates d = index.dates(i, spare);
+        const QDate origin = parseDateBytes(d.data_ori), date = parseDateBytes(d.data_mis);
         if (!origin.isValid() || !date.isValid())
             return stopped(h, TimeHistory::Stop::BadDate, Err::TypeMismatch,
                            QStringLiteral("Impossible to graph :") + kCheckArchive);

@@ -171,6 +171,10 @@ private slots:
         QTest::newRow("key of sixteen digits")
             << QByteArray(b).replace("\"12\"", "\"0000000000000012\"") + a;
         QTest::newRow("key with a quote") << QByteArray(b).replace("\"12\"", "\"1\"\"2\"") + a;
+        QTest::newRow("date with a quote")
+            << QByteArray(a).replace("\"01/02/2003\"", "\"01/\"\"02/2003\"") + b;
+        QTest::newRow("origin date with a quote")
+            << a + QByteArray(b).replace(",\"\",\"\",\"\",\"40\"", ",\"0\"\"1\",\"\",\"\",\"40\"");
         // Every record with the same descriptions, as a pipe's records are
         // after any store: a header with them too adds its record alone.
         const QByteArray a3 = QByteArray(a).replace(",\"0\",", ",\"3\",");
@@ -195,9 +199,11 @@ private slots:
         for (int i = 0; i < records.size(); ++i) {
             QCOMPARE(index.record(i), records.at(i));
             QCOMPARE(index.key(i), records.at(i).num_int);
-            // A field read by itself is the field of the record read whole.
-            for (int n = 1; n <= RecordQ28::FieldCount; ++n)
-                QCOMPARE(index.field(i, n), records.at(i).field(n));
+            // The dates read by themselves are those of the record read whole.
+            QByteArray spare;
+            const Q28Index::Dates dates = index.dates(i, spare);
+            QCOMPARE(fromCp1252(dates.data_mis.toByteArray()), records.at(i).data_mis);
+            QCOMPARE(fromCp1252(dates.data_ori.toByteArray()), records.at(i).data_ori);
         }
 
         // New descriptions, and those of the first record.
