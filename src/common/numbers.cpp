@@ -188,7 +188,12 @@ std::optional<double> wholeNumber(QStringView text)
 
 static double roundHalfEven(double v)
 {
+    // To the nearest is the mode the program runs in; setting the mode
+    // costs far more than the rounding, so it is set (and set back) only
+    // when something left another one.
     const int old = std::fegetround();
+    if (old == FE_TONEAREST)
+        return std::nearbyint(v);
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(v);
     std::fesetround(old);

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cfenv>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,7 @@ private slots:
     void valOfPlainNumbers();
     void int16_data();
     void int16();
+    void roundingUnderAnotherMode();
     void clng_data();
     void clng();
     void formatMaskArchive_data();
@@ -393,6 +395,24 @@ void TestNumbers::int16()
         } catch (const VbError &e) {
             QCOMPARE(e.number(), Err::Overflow);
         }
+    }
+}
+
+// Halves go to the even neighbour whatever rounding mode the floating-point
+// unit was left in, and the mode is left as it was.
+void TestNumbers::roundingUnderAnotherMode()
+{
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        QCOMPARE(std::fesetround(mode), 0);
+        const std::optional<int16_t> up = toInt16(2.5), down = toInt16(-3.5), near = toInt16(2.6);
+        const int32_t wide = CLng(70000.5);
+        const int left = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        QCOMPARE(left, mode);
+        QCOMPARE(int(up.value_or(0)), 2);
+        QCOMPARE(int(down.value_or(0)), -4);
+        QCOMPARE(int(near.value_or(0)), 3);
+        QCOMPARE(wide, 70000);
     }
 }
 
