@@ -2,83 +2,167 @@
 
 #include "common/errors.h"
 
-#include <QByteArray>
 #include <QLocale>
-#include <cerrno>
 #include <cfenv>
 #include <clocale>
 #include <locale.h>
 #include <stdlib.h>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-// The number a text starts with, as Val reads it: its characters in the C
-// library's form, where it ends in the text, and whether its exponent was
-// written with "d" or "D" (which Val reads as an "e").
+// The powers of ten a double holds exactly: 1e0 .. 1e22.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+// Integers up to 2^53 are exact in a double.
+constexpr uint64_t kLargestExactInteger = uint64_t(1) << 53;
+// Significant digits an unsigned 64-bit integer always holds.
+constexpr int kDigitsHeld = 19;
+// An exponent is kept to four digits; a longer one is left to the C
+// library, so that no exponent cut short can look like one in range.
+constexpr int64_t kExponentKept = 1000;
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The number a text starts with, as Val reads it, each character looked
+// at once: where its characters stand in the text, and its digits as the
+// integer they make and the power of ten that scales it. Past 19
+// significant digits the integer is no longer kept: it is then above 2^53
+// already, and the C library reads the number instead.
 struct NumberScan {
-    QByteArray number; // empty: the text starts with no number
-    qsizetype end = 0;
-    bool dExponent = false;
+    bool found = false;        // false: the text starts with no number
+    qsizetype start = 0;       // the sign, or the first digit or point
+    qsizetype mantissaEnd = 0; // past the digits and the decimals
+    // The exponent's sign and digits after its letter; empty when the
+    // number has no exponent with digits.
+    qsizetype exponentStart = 0, exponentEnd = 0;
+    bool dExponent = false; // the exponent written with "d" or "D"
+    bool negative = false;
+    uint64_t mantissa = 0;
+    qsizetype significant = 0;
+    int64_t exponent = 0;
+    bool exponentKept = true;
+
+    bool hasExponent() const { return exponentEnd > exponentStart; }
+    qsizetype end() const { return hasExponent() ? exponentEnd : mantissaEnd; }
 };
 
 NumberScan scanNumber(QStringView text)
 {
     NumberScan scan;
-    qsizetype i = 0;
+    const char16_t *const c = text.utf16();
     const qsizetype n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
+    qsizetype i = 0;
+    while (i < n && (c[i] == u' ' || c[i] == u'\t' || c[i] == u'\n'))
         ++i;
-    QByteArray num;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        num.append(char(text[i++].unicode()));
+    scan.start = i;
+    scan.negative = i < n && c[i] == u'-';
+    if (i < n && (c[i] == u'+' || c[i] == u'-'))
+        ++i;
     bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        num.append(char(text[i++].unicode()));
+    const auto take = [&scan, &digits](char16_t d) {
         digits = true;
-    }
-    if (i < n && text[i] == '.') {
-        num.append('.');
-        ++i;
-        while (i < n && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
-            num.append(char(text[i++].unicode()));
-            digits = true;
+        if (scan.mantissa == 0 && d == u'0')
+            return;
+        if (scan.significant < kDigitsHeld)
+            scan.mantissa = scan.mantissa * 10 + uint64_t(d - u'0');
+        ++scan.significant;
+    };
+    for (; i < n && isDigit(c[i]); ++i)
+        take(c[i]);
+    if (i < n && c[i] == u'.') {
+        for (++i; i < n && isDigit(c[i]); ++i) {
+            take(c[i]);
+            --scan.exponent;
         }
     }
     if (!digits)
         return scan;
-    if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    scan.found = true;
+    scan.mantissaEnd = i;
+    // An exponent counts only with digits: "2e" and "2e+" read as 2.
+    if (i < n && (c[i] == u'e' || c[i] == u'E' || c[i] == u'd' || c[i] == u'D')) {
         qsizetype j = i + 1;
-        QByteArray exp("e");
-        if (j < n && (text[j] == '+' || text[j] == '-'))
-            exp.append(char(text[j++].unicode()));
-        bool expDigits = false;
-        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
-            exp.append(char(text[j++].unicode()));
-            expDigits = true;
+        const bool negativeExponent = j < n && c[j] == u'-';
+        if (j < n && (c[j] == u'+' || c[j] == u'-'))
+            ++j;
+        int64_t value = 0;
+        const qsizetype firstDigit = j;
+        for (; j < n && isDigit(c[j]); ++j) {
+            if (value < kExponentKept)
+                value = value * 10 + (c[j] - u'0');
+            else
+                scan.exponentKept = false;
         }
-        if (expDigits) {
-            scan.dExponent = text[i] == 'd' || text[i] == 'D';
-            num.append(exp);
-            i = j;
+        if (j > firstDigit) {
+            scan.exponentStart = i + 1;
+            scan.exponentEnd = j;
+            scan.dExponent = c[i] == u'd' || c[i] == u'D';
+            scan.exponent += negativeExponent ? -value : value;
         }
     }
-    scan.number = num;
-    scan.end = i;
     return scan;
 }
 
-// The C library reads the digits in the C locale, "." as decimal point,
-// whatever the user's locale. Out of the double range its value says which
-// way: a number too large reads as infinity (which the 16-bit conversion
-// then refuses as an overflow), one too small as 0 or the nearest value a
-// double holds.
-double valueOf(const NumberScan &scan)
+// The C library reads the number's characters in the C locale, "." as
+// decimal point, whatever the user's locale. Out of the double range its
+// value says which way: a number too large reads as infinity (which the
+// 16-bit conversion then refuses as an overflow), one too small as 0 or
+// the nearest value a double holds.
+double readWithCLibrary(const char *number)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    errno = 0;
-    return strtod_l(scan.number.constData(), nullptr, cLocale);
+    return strtod_l(number, nullptr, cLocale);
+}
+
+// The value of a number found in text.
+double valueOf(QStringView text, const NumberScan &scan)
+{
+    // Zero is zero whatever its exponent, and keeps its sign.
+    if (scan.mantissa == 0)
+        return scan.negative ? -0.0 : 0.0;
+    // An integer and a power of ten that a double both holds exactly: one
+    // multiplication or division rounds the exact value once, which gives
+    // the same double as the C library's correctly rounded reading. The
+    // sign goes on first, so that a rounding mode other than the nearest
+    // rounds the signed value as the C library does.
+    const int64_t e = scan.exponent;
+    if (scan.mantissa <= kLargestExactInteger && scan.exponentKept && e >= -kLargestExactPower
+        && e <= kLargestExactPower) {
+        const double m = scan.negative ? -double(scan.mantissa) : double(scan.mantissa);
+        return e < 0 ? m / kExactPowersOfTen[-e] : m * kExactPowersOfTen[e];
+    }
+
+    // Any other number goes to the C library as its characters stand, the
+    // exponent letter as "e": in a buffer on the stack, or on the heap for
+    // a text of more digits than any reading has.
+    const char16_t *const c = text.utf16();
+    const qsizetype length = scan.mantissaEnd - scan.start
+                             + (scan.hasExponent() ? 1 + scan.exponentEnd - scan.exponentStart : 0);
+    char onStack[128];
+    std::string onHeap;
+    char *number = onStack;
+    if (length >= qsizetype(sizeof onStack)) {
+        onHeap.resize(size_t(length) + 1);
+        number = onHeap.data();
+    }
+    qsizetype k = 0;
+    for (qsizetype p = scan.start; p < scan.mantissaEnd; ++p)
+        number[k++] = char(c[p]);
+    if (scan.hasExponent()) {
+        number[k++] = 'e';
+        for (qsizetype p = scan.exponentStart; p < scan.exponentEnd; ++p)
+            number[k++] = char(c[p]);
+    }
+    number[k] = '\0';
+    return readWithCLibrary(number);
 }
 
 } // namespace
@@ -86,17 +170,17 @@ double valueOf(const NumberScan &scan)
 double Val(QStringView text)
 {
     const NumberScan scan = scanNumber(text);
-    return scan.number.isEmpty() ? 0.0 : valueOf(scan);
+    return scan.found ? valueOf(text, scan) : 0.0;
 }
 
 std::optional<double> wholeNumber(QStringView text)
 {
-    if (text.isEmpty() || text.front() == ' ' || text.front() == '\t' || text.front() == '\n')
+    if (text.isEmpty() || text.front() == u' ' || text.front() == u'\t' || text.front() == u'\n')
         return std::nullopt;
     const NumberScan scan = scanNumber(text);
-    if (scan.number.isEmpty() || scan.end != text.size() || scan.dExponent)
+    if (!scan.found || scan.end() != text.size() || scan.dExponent)
         return std::nullopt;
-    const double v = valueOf(scan);
+    const double v = valueOf(text, scan);
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
@@ -104,7 +188,12 @@ std::optional<double> wholeNumber(QStringView text)
 
 static double roundHalfEven(double v)
 {
+    // To the nearest is the mode the program runs in; setting the mode
+    // costs far more than the rounding, so it is set (and set back) only
+    // when something left another one.
     const int old = std::fegetround();
+    if (old == FE_TONEAREST)
+        return std::nearbyint(v);
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(v);
     std::fesetround(old);

@@ -111,6 +111,12 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
         {CamField::A1, m.A1}, {CamField::A2, m.A2}, {CamField::A3, m.A3}, {CamField::A4, m.A4},
         {CamField::B1, m.B1}, {CamField::B2, m.B2}, {CamField::B3, m.B3}, {CamField::B4, m.B4}};
     static const char *const names[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
+    // The column of each reading the mode takes (0 for one it does not),
+    // found once for the whole grid.
+    int columns[8];
+    for (int k = 0; k < 8; ++k)
+        columns[k] = fields[k].second ? layout.columnOf(fields[k].first) : 0;
+    const int spiralColumn = par.spiral ? layout.spiralColumn() : 0;
 
     auto cell = [](const QStringList &row, int col) -> QStringView {
         return col >= 1 && col <= row.size() ? QStringView(row.at(col - 1)) : QStringView();
@@ -125,8 +131,7 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
         for (int k = 0; k < 8; ++k) {
             if (!fields[k].second)
                 continue;
-            const int col = layout.columnOf(fields[k].first);
-            const std::optional<int16_t> v = toInt16(Val(cell(row, col)));
+            const std::optional<int16_t> v = toInt16(Val(cell(row, columns[k])));
             if (!v)
                 return stopWith(Err::Overflow, i + 1,
                               QStringLiteral("Calculation stopped: the reading %1 of step %2 "
@@ -144,7 +149,7 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
         s.B3 = values[6];
         s.B4 = values[7];
         if (par.spiral)
-            s.spiral = Val(cell(row, layout.spiralColumn()));
+            s.spiral = Val(cell(row, spiralColumn));
         steps.append(s);
     }
     out = steps;

@@ -5,11 +5,43 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cfenv>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+quint64 bitsOf(double v)
+{
+    quint64 u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+// Val of a text that is one number and nothing else, against the standard
+// library's own reader of such texts, bit for bit. An empty string when
+// they agree, otherwise what each read.
+std::string disagreement(const std::string &text)
+{
+    double expected = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (error != std::errc() || end != text.data() + text.size())
+        return text + ": the standard library reads no number";
+    const double v = Val(QString::fromStdString(text));
+    if (bitsOf(v) == bitsOf(expected))
+        return {};
+    char read[64], wanted[64];
+    std::snprintf(read, sizeof read, "%a", v);
+    std::snprintf(wanted, sizeof wanted, "%a", expected);
+    return text + ": " + read + " read, " + wanted + " expected";
+}
 } // namespace
 
 class TestNumbers : public QObject {
@@ -20,8 +52,13 @@ private slots:
     void val();
     void wholeNumber_data();
     void wholeNumber();
+    void valToTheLastBit_data();
+    void valToTheLastBit();
+    void valOfEveryTypedReading();
+    void valOfPlainNumbers();
     void int16_data();
     void int16();
+    void roundingUnderAnotherMode();
     void clng_data();
     void clng();
     void formatMaskArchive_data();
@@ -146,6 +183,176 @@ void TestNumbers::wholeNumber()
     }
 }
 
+// The number of a text to the last bit, the sign of a zero included: a
+// reading is stored, summed and compared as read, so one unit in the last
+// place changes a result file. Values worked by hand; the long texts are
+// decided by digits far past the seventeenth.
+void TestNumbers::valToTheLastBit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const QString zeros400(400, '0');
+
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("blanks, tab and line feed, minus zero") << "  \t\n-0" << -0.0;
+    QTest::newRow("minus zero with decimals and exponent") << "-0.000e5" << -0.0;
+    QTest::newRow("plus zero") << "+0" << 0.0;
+    QTest::newRow("plus alone") << "+" << 0.0;
+    QTest::newRow("minus alone") << "-" << 0.0;
+    QTest::newRow("sign twice") << "+-5" << 0.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("plus, point first") << "+.5" << 0.5;
+    QTest::newRow("point last") << "5." << 5.0;
+    QTest::newRow("point last, then exponent") << "5.e2" << 500.0;
+    QTest::newRow("exponent letter alone") << "1e" << 1.0;
+    QTest::newRow("exponent sign alone") << "1e+" << 1.0;
+    QTest::newRow("exponent minus, then a letter") << "1e-x" << 1.0;
+    QTest::newRow("d as exponent letter") << "1d3" << 1000.0;
+    QTest::newRow("D as exponent letter, negative") << "25D-1" << 2.5;
+    QTest::newRow("E as exponent letter") << "-1.5E2" << -150.0;
+    QTest::newRow("d exponent past the double range") << "1d400" << inf;
+    QTest::newRow("D exponent below the double range") << "-1D-400" << -0.0;
+    QTest::newRow("comma stops") << "12,7" << 12.0;
+    QTest::newRow("second point stops") << "1.5.5" << 1.5;
+    QTest::newRow("letters stop") << "-12abc" << -12.0;
+    QTest::newRow("hexadecimal is no number") << "0x1p3" << 0.0;
+    QTest::newRow("inf is no number") << "inf" << 0.0;
+    QTest::newRow("nan is no number") << "nan" << 0.0;
+    QTest::newRow("no-break space is no blank") << QString::fromUtf8("\u00a05") << 0.0;
+    QTest::newRow("carriage return is no blank") << "\r5" << 0.0;
+    QTest::newRow("Arabic-Indic digits are no digits") << QString::fromUtf8("\u0661\u0662") << 0.0;
+    QTest::newRow("Arabic-Indic digit stops") << QString::fromUtf8("1\u0662") << 1.0;
+    QTest::newRow("Arabic-Indic digit stops the decimals") << QString::fromUtf8("1.5\u0662") << 1.5;
+    QTest::newRow("Arabic-Indic digit is no exponent") << QString::fromUtf8("2e\u0663") << 2.0;
+    QTest::newRow("full-width digits are no digits") << QString::fromUtf8("\uff11\uff12") << 0.0;
+
+    // Decimals a double does not hold: the nearest double, as the compiler
+    // reads the same digits.
+    QTest::newRow("one tenth") << "0.1" << 0.1;
+    QTest::newRow("a spiral reading") << "-1.9" << -1.9;
+    QTest::newRow("largest typed spiral reading") << "9999.9" << 9999.9;
+    QTest::newRow("below the 16-bit range by a half") << "-32768.5" << -32768.5;
+    QTest::newRow("22 decimals") << "0.0000000000000000000001" << 1e-22;
+    QTest::newRow("10 to the 22") << "1e22" << 1e22;
+    QTest::newRow("10 to the 23") << "1e23" << 1e23;
+    QTest::newRow("10 to the -23") << "1e-23" << 1e-23;
+    QTest::newRow("19 digits") << "1234567890123456789" << 1234567890123456789.0;
+    QTest::newRow("30 digits") << "123456789012345678901234567890" << 123456789012345678901234567890.0;
+
+    // 2^53 + 1 and 2^53 + 3 lie halfway between two doubles: the even one.
+    QTest::newRow("2^53") << "9007199254740992" << 9007199254740992.0;
+    QTest::newRow("2^53 + 1 to even, down") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("2^53 + 3 to even, up") << "9007199254740995" << 9007199254740996.0;
+    QTest::newRow("a digit 400 places on breaks the tie")
+        << "9007199254740993." + zeros400 + "1" << 9007199254740994.0;
+    QTest::newRow("400 zeros keep the tie") << "9007199254740993." + zeros400 << 9007199254740992.0;
+    QTest::newRow("400 nines scaled below 1 read 1") << QString(400, '9') + "e-400" << 1.0;
+    QTest::newRow("401 digits scaled into range") << "1" + zeros400 + "e-390" << 1e10;
+    QTest::newRow("401 digits, minus") << "-1" + zeros400 + "e-400" << -1.0;
+
+    // The ends of the double range.
+    QTest::newRow("1e400 overflows") << "1e400" << inf;
+    QTest::newRow("-1e400 overflows") << "-1e400" << -inf;
+    QTest::newRow("1e-400 underflows to zero") << "1e-400" << 0.0;
+    QTest::newRow("-1e-400 underflows to minus zero") << "-1e-400" << -0.0;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
+    QTest::newRow("past the largest double's half step") << "1.7976931348623159e308" << inf;
+    QTest::newRow("smallest double") << "4.9406564584124654e-324"
+                                     << std::numeric_limits<double>::denorm_min();
+    // Half the smallest double is 2.47032822920623272088...e-324.
+    QTest::newRow("just below half the smallest double") << "2.4703282292062327e-324" << 0.0;
+    QTest::newRow("just above half the smallest double")
+        << "2.4703282292062328e-324" << std::numeric_limits<double>::denorm_min();
+
+    // Exponents of many digits.
+    QTest::newRow("exponent of many leading zeros")
+        << "1e0000000000000000000000003" << 1000.0;
+    QTest::newRow("negative exponent of many leading zeros")
+        << "1e-0000000000000000000000003" << 0.001;
+    QTest::newRow("ten-digit exponent") << "1e1000000000" << inf;
+    QTest::newRow("ten-digit negative exponent") << "1e-1000000000" << 0.0;
+    QTest::newRow("ten-digit negative exponent, minus") << "-1e-1000000000" << -0.0;
+    QTest::newRow("a hundred decimals against a ten-digit exponent")
+        << "0." + QString(99, '0') + "1e1000000100" << inf;
+    QTest::newRow("a hundred decimals against an exponent of leading zeros")
+        << "0." + QString(99, '0') + "1e0000000000100" << 1.0;
+    // 10^-1000 times 10^10000, and times 10^1022.
+    QTest::newRow("a thousand decimals against a five-digit exponent")
+        << "0." + QString(999, '0') + "1e10000" << inf;
+    QTest::newRow("a thousand decimals against a four-digit exponent")
+        << "0." + QString(999, '0') + "1e1022" << 1e22;
+}
+
+void TestNumbers::valToTheLastBit()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const double v = Val(text);
+    char message[128];
+    std::snprintf(message, sizeof message, "%a read, %a expected", v, value);
+    QVERIFY2(bitsOf(v) == bitsOf(value), message);
+}
+
+// Every text the grid's key filters let the operator type: a reading of
+// up to four digits after an optional minus, the spiral reading also with
+// a point and one decimal.
+void TestNumbers::valOfEveryTypedReading()
+{
+    // No digit to four digits, leading zeros included.
+    std::vector<std::string> whole{""};
+    for (int width = 1, count = 10; width <= 4; ++width, count *= 10) {
+        for (int n = 0; n < count; ++n) {
+            char d[16];
+            std::snprintf(d, sizeof d, "%0*d", width, n);
+            whole.push_back(d);
+        }
+    }
+    int read = 0;
+    for (const char *sign : {"", "-"}) {
+        for (const std::string &w : whole) {
+            for (const char *tail : {"", ".", ".0", ".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8",
+                                     ".9"}) {
+                const std::string text = sign + w + tail;
+                if (w.empty() && std::strlen(tail) < 2)
+                    continue; // no digit: 0, as the table above shows
+                const std::string wrong = disagreement(text);
+                QVERIFY2(wrong.empty(), wrong.c_str());
+                ++read;
+            }
+        }
+    }
+    QCOMPARE(read, 2 * (11111 * 12 - 2));
+}
+
+// Plain numbers of every shape: up to 25 digits before and after the point
+// and exponents of up to three digits, inside the double range, from a
+// fixed sequence.
+void TestNumbers::valOfPlainNumbers()
+{
+    std::mt19937_64 random(20240601);
+    const auto below = [&random](unsigned n) { return unsigned(random() % n); };
+    const auto digits = [&](unsigned count) {
+        std::string d;
+        for (unsigned i = 0; i < count; ++i)
+            d += char('0' + below(10));
+        return d;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = below(2) ? "-" : "";
+        text += digits(1 + below(25));
+        if (below(3) > 0)
+            text += '.' + digits(below(26));
+        if (below(2)) {
+            text += below(2) ? 'e' : 'E';
+            if (below(2))
+                text += below(2) ? '-' : '+';
+            text += std::to_string(below(3) == 0 ? below(250) : below(30));
+        }
+        const std::string wrong = disagreement(text);
+        QVERIFY2(wrong.empty(), wrong.c_str());
+    }
+}
+
 void TestNumbers::int16_data()
 {
     QTest::addColumn<double>("v");
@@ -188,6 +395,24 @@ void TestNumbers::int16()
         } catch (const VbError &e) {
             QCOMPARE(e.number(), Err::Overflow);
         }
+    }
+}
+
+// Halves go to the even neighbour whatever rounding mode the floating-point
+// unit was left in, and the mode is left as it was.
+void TestNumbers::roundingUnderAnotherMode()
+{
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        QCOMPARE(std::fesetround(mode), 0);
+        const std::optional<int16_t> up = toInt16(2.5), down = toInt16(-3.5), near = toInt16(2.6);
+        const int32_t wide = CLng(70000.5);
+        const int left = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        QCOMPARE(left, mode);
+        QCOMPARE(int(up.value_or(0)), 2);
+        QCOMPARE(int(down.value_or(0)), -4);
+        QCOMPARE(int(near.value_or(0)), 3);
+        QCOMPARE(wide, 70000);
     }
 }
 

@@ -185,6 +185,58 @@ private slots:
         QCOMPARE(computeAbsoluteProfile(rows, params(4, Slides::Four), one).number, 6);
     }
 
+    // A cell holds what was typed or what a spreadsheet brought: its
+    // number is read as the save reads it (blanks before it skipped, "." as
+    // the decimal point, up to the first character that cannot go on), a
+    // reading rounded to the nearest whole number with halves to the even
+    // one, the spiral reading with its decimals, to the last bit.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<double>("spiral");
+        QTest::newRow("empty") << "" << 0 << 0.0;
+        QTest::newRow("blanks, tab and line feed before") << " \t\n7" << 7 << 7.0;
+        QTest::newRow("plus sign") << "+123" << 123 << 123.0;
+        QTest::newRow("minus zero") << "  -0" << 0 << -0.0;
+        QTest::newRow("letters after") << "3.5abc" << 4 << 3.5;
+        QTest::newRow("comma stops") << "12,7" << 12 << 12.0;
+        QTest::newRow("12.5 to even 12") << "12.5" << 12 << 12.5;
+        QTest::newRow("13.5 to even 14") << "13.5" << 14 << 13.5;
+        QTest::newRow("-12.5 to even -12") << "-12.5" << -12 << -12.5;
+        QTest::newRow("a spiral reading") << "-1.9" << -2 << -1.9;
+        QTest::newRow("exponent") << "25e-1" << 2 << 2.5;
+        QTest::newRow("d as exponent letter, point first") << "+.25D1" << 2 << 2.5;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << 0 << 0.0;
+        QTest::newRow("Arabic-Indic digit stops") << QString::fromUtf8("12\u0663") << 12 << 12.0;
+        QTest::newRow("top of the range") << "32767.4" << 32767 << 32767.4;
+        QTest::newRow("bottom of the range, half to even") << "-32768.5" << -32768 << -32768.5;
+        // The number first, then the rounding: 3.4999... with 400 nines is
+        // 3.5 as a double, so 4; 2.5000...1 is 2.5, so 2.
+        QTest::newRow("400 nines make a half")
+            << "3.4" + QString(400, '9') << 4 << 3.5;
+        QTest::newRow("a digit 400 places after a half")
+            << "2.5" + QString(400, '0') + "1" << 2 << 2.5;
+    }
+    void cellTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, reading);
+        QFETCH(double, spiral);
+        CalcParameters par = params(4);
+        par.spiral = true;
+        QList<StepReadings> read;
+        QVERIFY(readGridReadings({QStringList(9, text)}, par, read).ok());
+        QCOMPARE(read.size(), 1);
+        const StepReadings &r = read.at(0);
+        for (const int16_t v : {r.A1, r.A2, r.A3, r.A4, r.B1, r.B2, r.B3, r.B4})
+            QCOMPARE(int(v), reading);
+        quint64 got, want;
+        std::memcpy(&got, &r.spiral, sizeof got);
+        std::memcpy(&want, &spiral, sizeof want);
+        QCOMPARE(got, want);
+    }
+
     // Differences of two readings go beyond 16 bits without stopping:
     // B1 - B2 = 32767 - (-32768) = 65535; PX = 65535/32767/4 = 0.5000153.
     void widerDifferences()
@@ -518,6 +570,10 @@ private slots:
         QList<QStringList> badCell = zeroGrid(4);
         badCell[2][6] = "40000"; // A3 of step 3
         QTest::newRow("reading out of range") << badCell << 4 << 1000.0 << 1000.0 << 6 << 3 << "A3";
+        QList<QStringList> pastTheDoubles = zeroGrid(4);
+        pastTheDoubles[1][4] = "-1e400"; // B1 of step 2: minus infinity
+        QTest::newRow("reading past the double range")
+            << pastTheDoubles << 4 << 1000.0 << 1000.0 << 6 << 2 << "B1";
         // One pass, PX = B1/KB: 101/100 is above 1 at step 2.
         QTest::newRow("PX above 1")
             << QList<QStringList>{{"0", "0"}, {"0", "101"}, {"0", "0"}} << 1 << 100.0 << 100.0 << 5 << 2

@@ -1,10 +1,32 @@
-// Speed of the calculation of a 1,000-step four-pass measurement: the grid's
-// texts in, the seven result and maxima files out. Not part of the test run.
+// Speed of the calculation of a four-pass measurement with the spiral
+// sensor, of 1,000 and of 10,000 steps: the grid's texts in, the seven
+// result and maxima files out. Each beside its floor in the same run: the
+// least a program could do, so that what the figures measure is what the
+// program does on top of it. The floor reads every cell's characters once
+// with a bare loop, does the calculation's own arithmetic on the numbers
+// (that is the calculation itself), lays the records out with a plain copy
+// and replaces the seven files together with plain system calls (the
+// origin's two result files read; the journal written and synced; the
+// seven part files written and synced; the journal replaced through its
+// own part file; the seven renamed into place; the folder synced; the
+// journal removed). Each figure is printed with the machine's load
+// average, since other work on the machine moves it. The files go to the
+// temporary folder: with TMPDIR on a tmpfs the figures leave out the disk's
+// syncs, which on a slow disk outweigh everything else. Not part of the
+// test run:
+//   cmake --build <build> --target bench_calculation
+//   [TMPDIR=/dev/shm] <build>/tests/readings/bench/bench_calculation
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,6 +67,170 @@ CalcParameters params()
     return p;
 }
 
+void sizes()
+{
+    QTest::addColumn<int>("steps");
+    QTest::newRow("1,000 steps") << 1000;
+    QTest::newRow("10,000 steps") << 10000;
+}
+
+// The machine's load average, printed beside each figure: once a row,
+// however often the benchmark runs the row to time it.
+void printLoad()
+{
+    static QByteArray printedFor;
+    const QByteArray row = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    if (row == printedFor)
+        return;
+    printedFor = row;
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (f.open(QIODevice::ReadOnly))
+        qInfo("load average: %s", f.readLine().trimmed().constData());
+}
+
+// ---- The floor's steps: bare loops and plain system calls ------------------
+
+// A cell's sign, digits and decimals, each character looked at once: enough
+// for the plain texts of the survey above.
+double bareNumber(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    const bool negative = c != end && *c == u'-';
+    if (negative)
+        ++c;
+    long long digits = 0;
+    double scale = 1.0;
+    bool point = false;
+    for (; c != end; ++c) {
+        if (*c == u'.' && !point) {
+            point = true;
+        } else if (c->unicode() >= u'0' && c->unicode() <= u'9') {
+            digits = digits * 10 + (c->unicode() - u'0');
+            if (point)
+                scale *= 10.0;
+        } else {
+            break;
+        }
+    }
+    const double v = double(digits) / scale;
+    return negative ? -v : v;
+}
+
+// The eight readings and the spiral reading of every row, by the four-pass
+// layout with the spiral: A1, A2, B3, B4, B1, B2, A3, A4, spiral.
+QList<StepReadings> bareReadings(const QList<QStringList> &rows)
+{
+    QList<StepReadings> steps;
+    steps.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        StepReadings s;
+        s.A1 = int16_t(bareNumber(row.at(0)));
+        s.A2 = int16_t(bareNumber(row.at(1)));
+        s.B3 = int16_t(bareNumber(row.at(2)));
+        s.B4 = int16_t(bareNumber(row.at(3)));
+        s.B1 = int16_t(bareNumber(row.at(4)));
+        s.B2 = int16_t(bareNumber(row.at(5)));
+        s.A3 = int16_t(bareNumber(row.at(6)));
+        s.A4 = int16_t(bareNumber(row.at(7)));
+        s.spiral = bareNumber(row.at(8));
+        steps.append(s);
+    }
+    return steps;
+}
+
+std::vector<char> plainRecords(const QList<RecordElab> &records)
+{
+    std::vector<char> bytes(size_t(records.size()) * RecordElab::Size);
+    char *at = bytes.data();
+    for (const RecordElab &r : records) {
+        for (const float f : {r.Profondita, r.X, r.Y, r.Ris, r.Azimut}) {
+            std::memcpy(at, &f, sizeof f);
+            at += sizeof f;
+        }
+    }
+    return bytes;
+}
+
+std::vector<char> readWhole(const std::string &path)
+{
+    std::vector<char> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    ::close(fd);
+    return bytes;
+}
+
+void writeSynced(const std::string &path, const char *bytes, size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    size_t at = 0;
+    while (at < size) {
+        const ssize_t n = ::write(fd, bytes + at, size - at);
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The whole floor of one calculation against an origin; the number of
+// records written.
+qsizetype floorOfCalculation(const QList<QStringList> &rows, const std::string &folder,
+                             const std::string &base, const std::string &origin)
+{
+    const QList<StepReadings> steps = bareReadings(rows);
+    AbsoluteProfile profile;
+    if (!computeAbsoluteProfile(steps, params(), profile).ok())
+        return -1;
+    const std::vector<char> op = readWhole(origin + ".p"), os = readWhole(origin + ".s");
+    const auto records = [](const std::vector<char> &bytes) {
+        QList<RecordElab> out(qsizetype(bytes.size() / RecordElab::Size));
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            float f[5];
+            std::memcpy(f, bytes.data() + i * RecordElab::Size, sizeof f);
+            out[i] = {f[0], f[1], f[2], f[3], f[4]};
+        }
+        return out;
+    };
+    const QList<RecordElab> dp = computeDisplacement(profile.p, records(op));
+    const QList<RecordElab> ds = computeDisplacement(profile.s, records(os));
+    const QByteArray ms = maxSBytes(largestResultant(profile.s));
+    const QByteArray mds = maxDBytes(largestResultants(ds));
+    const QByteArray mdp = maxDBytes(largestResultants(dp));
+
+    const std::vector<char> files[] = {plainRecords(profile.p), plainRecords(profile.s),
+                                       plainRecords(dp), plainRecords(ds),
+                                       {ms.cbegin(), ms.cend()}, {mds.cbegin(), mds.cend()},
+                                       {mdp.cbegin(), mdp.cend()}};
+    const char *const exts[] = {".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
+    const std::string journal = base + "~commit";
+    std::string pending = "files being written\r\n";
+    for (const char *ext : exts)
+        pending += base.substr(folder.size() + 1) + ext + "\r\n";
+    writeSynced(journal, pending.data(), pending.size());
+    for (int k = 0; k < 7; ++k)
+        writeSynced(base + exts[k] + "~part", files[k].data(), files[k].size());
+    std::string committed = "committed files" + pending.substr(pending.find("\r\n"));
+    writeSynced(journal + "~part", committed.data(), committed.size());
+    ::rename((journal + "~part").c_str(), journal.c_str());
+    for (const char *ext : exts)
+        ::rename((base + ext + "~part").c_str(), (base + ext).c_str());
+    syncFolder(folder);
+    ::unlink(journal.c_str());
+    return qsizetype(profile.p.size() + profile.s.size() + dp.size() + ds.size());
+}
+
 } // namespace
 
 class BenchCalculation : public QObject {
@@ -53,22 +239,47 @@ class BenchCalculation : public QObject {
 private slots:
     // The calculation command against an origin: everything the operator
     // waits for after choosing the origin.
+    void calculationAndFiles_data() { sizes(); }
     void calculationAndFiles()
     {
+        QFETCH(int, steps);
         QTemporaryDir dir;
         const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
-        const QList<QStringList> rows = survey(1000);
+        const QList<QStringList> rows = survey(steps);
         QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
         QBENCHMARK {
             const CalcOutcome e = runCalculation(base, origin, rows, params());
             QVERIFY(e.ok());
         }
+        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
+        printLoad();
+    }
+
+    void calculationAndFilesFloor_data() { sizes(); }
+    void calculationAndFilesFloor()
+    {
+        QFETCH(int, steps);
+        QTemporaryDir dir;
+        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+        const QList<QStringList> rows = survey(steps);
+        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        qsizetype written = 0;
+        QBENCHMARK {
+            written = floorOfCalculation(rows, folder, QFile::encodeName(base).toStdString(),
+                                         QFile::encodeName(origin).toStdString());
+        }
+        QCOMPARE(written, qsizetype(steps) * 4);
+        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
+        printLoad();
     }
 
     // The computation alone, without files.
+    void calculationOnly_data() { sizes(); }
     void calculationOnly()
     {
-        const QList<QStringList> rows = survey(1000);
+        QFETCH(int, steps);
+        const QList<QStringList> rows = survey(steps);
         QBENCHMARK {
             AbsoluteProfile profile;
             QVERIFY(computeAbsoluteProfile(rows, params(), profile).ok());
@@ -78,6 +289,35 @@ private slots:
             largestResultants(dp);
             largestResultants(ds);
         }
+        printLoad();
+    }
+
+    // The grid's texts turned into readings, the part of the computation
+    // that reads the cells; its floor looks at every character once.
+    void gridReadings_data() { sizes(); }
+    void gridReadings()
+    {
+        QFETCH(int, steps);
+        const QList<QStringList> rows = survey(steps);
+        QList<StepReadings> read;
+        QBENCHMARK {
+            QVERIFY(readGridReadings(rows, params(), read).ok());
+        }
+        QCOMPARE(read.size(), steps);
+        printLoad();
+    }
+
+    void gridReadingsFloor_data() { sizes(); }
+    void gridReadingsFloor()
+    {
+        QFETCH(int, steps);
+        const QList<QStringList> rows = survey(steps);
+        QList<StepReadings> read;
+        QBENCHMARK {
+            read = bareReadings(rows);
+        }
+        QCOMPARE(read.size(), steps);
+        printLoad();
     }
 };
 
