@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/fileseam.h"
 #include "common/paths.h"
+#include "common/readfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -180,6 +181,7 @@ ProgramLock::Outcome ProgramLock::take()
     holderHost_.clear();
     holderPid_ = 0;
     error_ = 0;
+    unreadable_ = false;
     // Each round either decides or finds that another start changed the
     // file under it; a few rounds settle any such meeting.
     for (int round = 0; round < 8; ++round) {
@@ -236,7 +238,8 @@ QString ProgramLock::refusal(Outcome outcome) const
     case Outcome::Stuck:
         return lockNotTakenOverMessage(folder_, path_, holderPid_, error_);
     case Outcome::Untestable:
-        return lockUntestableMessage(folder_, path_, owner_, error_);
+        return lockUntestableMessage(folder_, path_, owner_, error_,
+                                     unreadable_ ? LockAccess::Read : LockAccess::Open);
     }
     return QString();
 }
@@ -262,8 +265,21 @@ ProgramLock::Look ProgramLock::examine(Outcome &outcome)
     // A program that holds the lock is running, whatever the file says.
     const int held = tryFlock(fd); // 1 held by another, 0 by nobody, -1 cannot be told here
     char buffer[4096];
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-    const LockInfo info = parse(n > 0 ? QByteArray(buffer, int(n)) : QByteArray());
+    qint64 n = 0;
+    // A lock whose content cannot be read says nothing of its program:
+    // read as empty it would pass for an unnamed lock, taken over once it
+    // is old enough where the file system keeps no locks, or rewritten
+    // over a holder's name. It is not tested further.
+    if (const int readErr = readOpenFileAt(fd, path_, 0, buffer, sizeof buffer, n);
+        readErr && held != 1) {
+        ::close(fd);
+        error_ = readErr;
+        owner_ = ownerOf(native(path_));
+        unreadable_ = true;
+        outcome = Outcome::Untestable;
+        return Look::Done;
+    }
+    const LockInfo info = parse(QByteArray(buffer, int(n)));
     holderPid_ = info.pid;
     holderHost_ = info.host.isEmpty() && info.named() ? QSysInfo::machineHostName() : info.host;
     auto decided = [&](Outcome o) {
@@ -363,14 +379,15 @@ QString archiveOpenElsewhereMessage(const QString &programFolder, const QString 
 }
 
 QString lockUntestableMessage(const QString &programFolder, const QString &lockFile,
-                              const QString &owner, int err)
+                              const QString &owner, int err, LockAccess failed)
 {
-    return QStringLiteral("The archive in %1 has a lock file that this user cannot open (%2): "
+    return QStringLiteral("The archive in %1 has a lock file that this user cannot %5 (%2): "
                           "%3, which belongs to %4.\n\nWhether another program has the archive "
                           "open cannot be told: this one ends. If no program is working on the "
                           "archive, delete the lock file (or ask %4 to) and start again.")
         .arg(QDir::toNativeSeparators(programFolder), errorText(err),
-             QDir::toNativeSeparators(lockFile), owner);
+             QDir::toNativeSeparators(lockFile), owner,
+             failed == LockAccess::Read ? QStringLiteral("read") : QStringLiteral("open"));
 }
 
 namespace ProgramLockSeam {

@@ -28,9 +28,9 @@
 // Every user of the folder must be able to test the lock: the file is made
 // readable and writable for all (its mode set, not left to the umask), so
 // that a second user is refused while the program runs and takes a stale
-// lock over in place. A lock file that exists and cannot be opened at all
-// is never taken for no lock: the start is refused, naming the file and
-// its owner.
+// lock over in place. A lock file that exists and cannot be opened at all,
+// or whose content cannot be read, is never taken for no lock: the start is
+// refused, naming the file and its owner.
 #include <QString>
 
 class ProgramLock {
@@ -45,7 +45,7 @@ public:
         Held,          // a program of this machine that is running holds it
         HeldElsewhere, // the lock names another machine, whose program may be running
         Stuck,         // its program is gone, but the lock file cannot be taken over (error())
-        Untestable,    // the lock file exists and cannot be opened (error(), owner())
+        Untestable,    // the lock file exists and cannot be opened or read (error(), owner())
         NoLock,        // the folder takes no lock file (read-only, for one)
     };
     Outcome take();
@@ -71,8 +71,10 @@ private:
     QString holderHost_;
     qint64 holderPid_ = 0;
     // The error number that kept a lock from being taken over (Stuck) or
-    // from being opened (Untestable).
+    // from being opened or read (Untestable).
     int error_ = 0;
+    // After Untestable: whether the file opened and its read failed.
+    bool unreadable_ = false;
     // The user the lock file belongs to, after Untestable: the user's name,
     // or the number when the number has no name.
     QString owner_;
@@ -93,8 +95,9 @@ QString archiveOpenElsewhereMessage(const QString &programFolder, const QString 
                                     const QString &host, qint64 pid);
 QString lockNotTakenOverMessage(const QString &programFolder, const QString &lockFile, qint64 pid,
                                 int err);
-// A lock file that cannot be opened (Untestable): whether the archive is
-// open cannot be told, so the start ends; the message names the file, its
-// owner and why it cannot be opened.
+// A lock file that cannot be opened or read (Untestable): whether the
+// archive is open cannot be told, so the start ends; the message names the
+// file, its owner, what failed and why.
+enum class LockAccess { Open, Read };
 QString lockUntestableMessage(const QString &programFolder, const QString &lockFile,
-                              const QString &owner, int err);
+                              const QString &owner, int err, LockAccess failed);

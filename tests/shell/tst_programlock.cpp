@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -565,6 +566,73 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A lock file that opens and whose content cannot be read (a failing
+    // disk) says nothing of its program: read as empty, a lock of another
+    // machine passed for one that names nobody and was taken over, and so
+    // was an old unnamed lock where the file system keeps no locks. The
+    // start names the file, its owner and the error, ends, and leaves the
+    // lock as it was; once the file reads again, the start judges it as
+    // ever.
+    void unreadableLockIsNoLock_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("flock");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<bool>("startsAfter");
+        const QByteArray elsewhere = "4242\nvarnok\nfield-pc\n0123456789abcdef\nboot\n";
+        QTest::newRow("of another machine, EIO") << elsewhere << true << EIO << false;
+        QTest::newRow("of another machine, EACCES") << elsewhere << true << EACCES << false;
+        QTest::newRow("of another machine, no flock") << elsewhere << false << EIO << false;
+        QTest::newRow("of a killed program") << lockOf(deadPid(), "secondstart") << true << EIO
+                                             << true;
+        QTest::newRow("naming nobody, old, no flock") << QByteArray() << false << EIO << true;
+    }
+    void unreadableLockIsNoLock()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, flock);
+        QFETCH(int, err);
+        QFETCH(bool, startsAfter);
+        TestProgramFolder folder;
+        folder.writeFile(ProgramLock::fileName(), bytes);
+        const QByteArray path = QFile::encodeName(lockFile(folder));
+        // Old enough that an unnamed lock counts as left behind.
+        const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), old, 0), 0);
+        struct stat st;
+        QCOMPARE(::stat(path.constData(), &st), 0);
+        const QString owner = QString::fromLocal8Bit(::getpwuid(st.st_uid)->pw_name);
+        ProgramLockSeam::flockUnsupported(!flock);
+        SafeWriteSeam::readsOf(lockFile(folder));
+        SafeWriteSeam::failAt(SafeWriteSeam::Step::Read, err);
+        MsgBoxSeam::answer(vb::vbOK,
+                           lockUntestableMessage(folder.path(), lockFile(folder), owner,
+                                                 err == EIO ? Err::DeviceIO : Err::PermissionDenied,
+                                                 LockAccess::Read));
+        {
+            MDIForm1 main;
+            QVERIFY(!main.MDIForm_Load());
+            QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbCritical));
+            QVERIFY(!Windows::isLoaded<insdati>());
+        }
+        QCOMPARE(readFileAt(lockFile(folder)), bytes);
+        QLM_VERIFY_SEAMS();
+
+        SafeWriteSeam::reset();
+        if (!startsAfter)
+            MsgBoxSeam::answer(vb::vbOK, archiveOpenElsewhereMessage(folder.path(),
+                                                                     lockFile(folder),
+                                                                     QStringLiteral("field-pc"),
+                                                                     4242));
+        MDIForm1 main;
+        QCOMPARE(main.MDIForm_Load(), startsAfter);
+        if (startsAfter)
+            QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+        else
+            QCOMPARE(readFileAt(lockFile(folder)), bytes);
+        QLM_VERIFY_SEAMS();
+    }
+
     // A folder copied with its lock (cp -a of a running program's folder):
     // the copy names a program that runs, on the other folder, and nobody
     // holds it: a start on the copy takes it over and leaves the running
@@ -700,7 +768,7 @@ private slots:
             : says == QLatin1String("stuck")
                 ? lockNotTakenOverMessage(folder.path(), lockFile(folder), pid, Err::PermissionDenied)
                 : lockUntestableMessage(folder.path(), lockFile(folder), ownerName,
-                                        Err::PermissionDenied);
+                                        Err::PermissionDenied, LockAccess::Open);
         if (says == QLatin1String("untestable")) {
             QVERIFY(message.contains(QDir::toNativeSeparators(lockFile(folder))));
             QVERIFY(message.contains(QStringLiteral("belongs to ") + ownerName + QLatin1Char('.')));
@@ -726,7 +794,8 @@ private slots:
                                 "start again."));
         QCOMPARE(lockUntestableMessage(QStringLiteral("/home/geo/Varnok"),
                                        QStringLiteral("/home/geo/Varnok/varnok.lock"),
-                                       QStringLiteral("anna"), Err::PermissionDenied),
+                                       QStringLiteral("anna"), Err::PermissionDenied,
+                                       LockAccess::Open),
                  QStringLiteral("The archive in /home/geo/Varnok has a lock file that this user "
                                 "cannot open (Permission denied): /home/geo/Varnok/varnok.lock, "
                                 "which belongs to anna.\n\nWhether another program has the "
