@@ -33,6 +33,13 @@ int PipeFiles::read(const QString &base, const QString &ext,
         return err;
     if (!listing_)
         listing_ = std::make_unique<FolderListing>(folder_);
+    // Whether the file stands under another letter case only the listing
+    // tells: a listing that failed cannot say the file is missing.
+    if (!listing_->ok()) {
+        if (path)
+            *path = folder_;
+        return listing_->error();
+    }
     const QString found = listing_->find(name);
     if (found.isEmpty() || found == name)
         return err;
@@ -60,8 +67,13 @@ QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets
         SetFile f{set, measurementFileIn(pipe, set.base, ext), {}, 0};
         if (!f.path.isEmpty()) {
             f.error = readElab(f.path, f.records);
-            if (f.error == Err::FileNotFound)
-                f.error = 0;
+            // Not under the name asked for: a survey not calculated, unless
+            // the listing that looks under every letter case failed.
+            if (f.error == Err::FileNotFound) {
+                f.error = pipe.ok() ? 0 : pipe.error();
+                if (!pipe.ok())
+                    f.path = pipe.folder();
+            }
         }
         files << f;
     }

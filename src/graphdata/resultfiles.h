@@ -41,8 +41,9 @@ public:
     // is missing (53), under the name the listing finds. Returns what
     // `read` returned, or 53 when the folder has no such file in any
     // letter case; `path` (when given) is the path read, or the written
-    // one. A name that could lead outside the folder is not read (53,
-    // empty path).
+    // one. A listing that fails gives its error, the folder as the path:
+    // it cannot tell the file missing. A name that could lead outside the
+    // folder is not read (53, empty path).
     int read(const QString &base, const QString &ext,
              const std::function<int(const QString &path)> &read, QString *path = nullptr);
 
@@ -58,7 +59,10 @@ struct SetFile {
     QList<RecordElab> records; // none when the file is missing or unreadable
     int error = 0;             // reading failed with this number (a missing file is none)
 };
-// The file `ext` of each set, in the order of the sets, each read once.
+// The file `ext` of each set, in the order of the sets, each read once. A
+// file not under the name asked for, in a pipe whose listing failed, is
+// the listing's error, with the folder as its path: whether the file
+// stands in another letter case cannot be told.
 QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets,
                             const QString &ext);
 

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -117,6 +118,8 @@ private slots:
     void saysItAndDrawsNothing();
     void missingResultFileDrawnAsEver_data();
     void missingResultFileDrawnAsEver();
+    void unlistedPipeIsNoMissingFile_data();
+    void unlistedPipeIsNoMissingFile();
 };
 
 void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
@@ -253,6 +256,59 @@ void TestUnreadableGraphFile::missingResultFileDrawnAsEver()
         QCOMPARE(sets[2].points.size(), 4);
     }
     QVERIFY(!QFile::exists(file));
+}
+
+void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile_data()
+{
+    missingResultFileDrawnAsEver_data();
+}
+
+// A result file stored in other letters ("00000001.DS", as an archive
+// copied from Windows may hold it) is found through the pipe's listing:
+// when that listing fails, the file cannot be told missing, and the graph
+// says the listing's error and the folder instead of drawing the survey as
+// one not calculated.
+void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile()
+{
+    QFETCH(int, option);
+    QFETCH(int, measurement);
+    QFETCH(QString, ext);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(measurement, ext);
+    QVERIFY(QFile::rename(file, pipe.path(measurement, ext.toUpper())));
+    const QMap<QString, QByteArray> before = filesOf(pipe.folder);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    const int other = option == 3 ? 1 : 3;
+    w.Option(other)->click();
+    QVERIFY(w.Graph1->showsGraph());
+
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    const QString said = QStringLiteral("Impossible to graph:\n\nError n° 57\n\n") + folder;
+    MsgBoxSeam::answer(vb::vbOK, said);
+    SafeWriteSeam::failFrom(SafeWriteSeam::Step::List, EIO);
+    w.Option(option)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
+    QVERIFY(!w.Graph1->showsGraph());
+    QCOMPARE(pointsOnTheChart(w), 0);
+
+    // Listed again, the file is found and drawn.
+    SafeWriteSeam::reset();
+    w.Option(other)->click();
+    w.Option(option)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
+    QVERIFY(w.Graph1->showsGraph());
+    const QList<ChartDataSet> &sets = w.chart().DataSets;
+    if (option >= 6 && option <= 9)
+        QVERIFY(sets.value(0).points.value(0).y() != 0.0);
+    else if (option == 12)
+        QVERIFY(pointsOnTheChart(w) > 0);
+    else
+        QCOMPARE(sets.value(measurement).points.size(), 4);
+    QCOMPARE(filesOf(pipe.folder), before);
 }
 
 QLM_REGISTER_TEST(TestUnreadableGraphFile)
