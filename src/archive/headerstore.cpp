@@ -10,6 +10,7 @@
 #include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
+#include "common/writtennames.h"
 
 #include <QFileInfo>
 
@@ -17,8 +18,6 @@ namespace PipeIndex {
 
 namespace {
 constexpr int kRecordSize = 20;
-const QString kIndex = QStringLiteral("q28");
-const QString kIndexCopy = QStringLiteral("q28.bak");
 
 // The last index read or written, kept read: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
@@ -68,7 +67,7 @@ int writeIndexFile(const QString &path, const Q28Index &index)
 // when there is none.
 QString indexPath(const FolderListing &pipe)
 {
-    const QString name = pipe.find(kIndex);
+    const QString name = pipe.find(kIndexName);
     return name.isEmpty() ? QString() : pipe.folder() + QLatin1Char('/') + name;
 }
 
@@ -76,24 +75,24 @@ QString indexPath(const FolderListing &pipe)
 // any letter case) before it is rewritten.
 int copyIndex(FolderListing &pipe, const QString &index, const QByteArray &bytes)
 {
-    const QString name = pipe.find(kIndexCopy);
-    if (const int err = copyFileSafely(index, pipe.path(kIndexCopy), bytes))
+    const QString name = pipe.find(kIndexCopyName);
+    if (const int err = copyFileSafely(index, pipe.path(kIndexCopyName), bytes))
         return err;
     if (name.isEmpty())
-        pipe.added(kIndexCopy);
+        pipe.added(kIndexCopyName);
     return 0;
 }
 
 void removeCopy(FolderListing &pipe)
 {
-    const QString name = pipe.find(kIndexCopy);
+    const QString name = pipe.find(kIndexCopyName);
     if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
         pipe.removed(name);
 }
 
 QString readingsName(const QString &base)
 {
-    return base + QStringLiteral(".c");
+    return base + kReadingsExt;
 }
 
 // The names a store works on, as they stand in the pipe folder: the index
@@ -180,7 +179,7 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
 
     // The index as it was, in "q28.bak" (replacing a leftover copy of any
     // letter case) until it is rewritten.
-    const QString copy = names.copy.isEmpty() ? kIndexCopy : names.copy;
+    const QString copy = names.copy.isEmpty() ? QString(kIndexCopyName) : names.copy;
     if ((outcome.errNo = copyFileSafely(path, folder + QLatin1Char('/') + copy, oldBytes)))
         return outcome;
     if (names.copy.isEmpty())
@@ -215,7 +214,7 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
 // version's mark or the earlier one's) may stand in the folder.
 bool indexPartFileThere(const QString &folder)
 {
-    for (const QString &index : {kIndex, kIndex.toUpper()})
+    for (const QString &index : {QString(kIndexName), QString(kIndexName).toUpper()})
         for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
             if (entryAsWritten(folder, partFileName(index, mark)) != NameLookup::Missing)
                 return true;
@@ -227,7 +226,7 @@ bool indexPartFileThere(const QString &folder)
 // the index; false otherwise, for the store to list the folder.
 bool namesWithoutListing(const QString &folder, const QString &base, StoreNames &names)
 {
-    const NameLookup index = lookupWithoutListing(folder, kIndex);
+    const NameLookup index = lookupWithoutListing(folder, kIndexName);
     if (index.result != NameLookup::Found)
         return false;
     // A group that writes the index leaves its part file until the group is
@@ -235,7 +234,7 @@ bool namesWithoutListing(const QString &folder, const QString &base, StoreNames 
     // first, which needs the listing.
     if (indexPartFileThere(folder))
         return false;
-    const NameLookup copy = lookupWithoutListing(folder, kIndexCopy);
+    const NameLookup copy = lookupWithoutListing(folder, kIndexCopyName);
     const NameLookup readings = lookupWithoutListing(folder, readingsName(base));
     if (copy.result == NameLookup::Unsure || readings.result == NameLookup::Unsure)
         return false;
@@ -267,7 +266,7 @@ int load(const QString &pipeFolder, Q28Index &index)
     // under its name as it stands: a stick, which ignores letter case, may
     // answer for "q28" with the index that "Q28" held before it was last
     // replaced.
-    const NameLookup name = lookupWithoutListing(pipeFolder, kIndex);
+    const NameLookup name = lookupWithoutListing(pipeFolder, kIndexName);
     if (name.result == NameLookup::Found)
         return readIndexFile(pipeFolder + QLatin1Char('/') + name.name, index);
     return load(FolderListing(pipeFolder), index);
@@ -332,12 +331,12 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     // finished first: the index read below is the one that group left.
     finishInterruptedWritesIn(pipe);
     StoreNames names;
-    names.index = pipe.find(kIndex);
+    names.index = pipe.find(kIndexName);
     if (names.index.isEmpty()) {
         outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
         return outcome;
     }
-    names.copy = pipe.find(kIndexCopy);
+    names.copy = pipe.find(kIndexCopyName);
     names.readings = pipe.find(readingsName(base));
     StoreChanges changes;
     outcome = store(pipe.folder(), names, header, base, as, changes);
@@ -442,7 +441,7 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     for (const QString &name : pipe.names()) {
         if (!name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        if (name.compare(base + QStringLiteral(".c"), Qt::CaseInsensitive) == 0)
+        if (name.compare(readingsName(base), Qt::CaseInsensitive) == 0)
             readings = name;
         else
             files << name;
