@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace PipeIndex {
 
 namespace {
@@ -71,25 +73,6 @@ QString indexPath(const FolderListing &pipe)
     return name.isEmpty() ? QString() : pipe.folder() + QLatin1Char('/') + name;
 }
 
-// Keeps the index as it was in "q28.bak" (replacing a leftover copy of
-// any letter case) before it is rewritten.
-int copyIndex(FolderListing &pipe, const QString &index, const QByteArray &bytes)
-{
-    const QString name = pipe.find(kIndexCopyName);
-    if (const int err = copyFileSafely(index, pipe.path(kIndexCopyName), bytes))
-        return err;
-    if (name.isEmpty())
-        pipe.added(kIndexCopyName);
-    return 0;
-}
-
-void removeCopy(FolderListing &pipe)
-{
-    const QString name = pipe.find(kIndexCopyName);
-    if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
-        pipe.removed(name);
-}
-
 QString readingsName(const QString &base)
 {
     return base + kReadingsExt;
@@ -110,6 +93,34 @@ struct StoreChanges {
     QStringList added;
     QStringList removed;
 };
+
+void follow(FolderListing &pipe, const StoreChanges &changes)
+{
+    for (const QString &name : changes.added)
+        pipe.added(name);
+    for (const QString &name : changes.removed)
+        pipe.removed(name);
+}
+
+// Rewrites the index at `path` through `write`, keeping it as it was
+// (`bytes`, as read) in "q28.bak" until the rewrite is done. The copy
+// replaces a leftover copy of any letter case (`copy`: its name as it
+// stands, empty when there is none), and stays after a failure.
+int rewriteIndex(const QString &folder, const QString &path, const QByteArray &bytes,
+                 const QString &copy, StoreChanges &changes, const std::function<int()> &write)
+{
+    const QString name = copy.isEmpty() ? QString(kIndexCopyName) : copy;
+    const QString copyPath = folder + QLatin1Char('/') + name;
+    if (const int err = copyFileSafely(path, copyPath, bytes))
+        return err;
+    if (copy.isEmpty())
+        changes.added << name;
+    if (const int err = write())
+        return err;
+    if (removeFile(copyPath) == 0)
+        changes.removed << name;
+    return 0;
+}
 
 // Whether the name found for a readings file is one that the measurement
 // list shows: a folder of that name is no measurement (and stops a store
@@ -162,6 +173,8 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     HeaderWrite outcome;
     const RecordQ28 header = headerAsStored(given);
     const QString path = folder + QLatin1Char('/') + names.index;
+    // One read of the index serves the whole store: the check of a new
+    // number, the record put in, the copy kept and the index written.
     QByteArray oldBytes;
     Q28Index index;
     if ((outcome.errNo = readFileBytes(path, oldBytes)))
@@ -177,36 +190,31 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
         return outcome;
     }
 
-    // The index as it was, in "q28.bak" (replacing a leftover copy of any
-    // letter case) until it is rewritten.
-    const QString copy = names.copy.isEmpty() ? QString(kIndexCopyName) : names.copy;
-    if ((outcome.errNo = copyFileSafely(path, folder + QLatin1Char('/') + copy, oldBytes)))
-        return outcome;
-    if (names.copy.isEmpty())
-        changes.added << copy;
-
     if (found) {
-        if ((outcome.errNo = writeIndexFile(path, stored)))
+        outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes,
+                                     [&]() { return writeIndexFile(path, stored); });
+        if (outcome.errNo)
             return outcome;
     } else {
         // The new record and its readings file go in together, all or
         // nothing: no record is ever left without its readings.
         BlankReadings blank;
-        if ((outcome.errNo = blankReadings(folder, base, names.readings, header.num_lett, blank)))
-            return outcome;
-        QList<FileContent> files{{path, stored.bytes()}};
-        if (blank.write)
-            files << FileContent{blank.path, blank.bytes};
-        const QString journal = folder + QLatin1Char('/') + journalFileName(base);
-        if ((outcome.errNo = writeFilesTogether(journal, files)))
+        outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes, [&]() {
+            if (const int err = blankReadings(folder, base, names.readings, header.num_lett, blank))
+                return err;
+            QList<FileContent> files{{path, stored.bytes()}};
+            if (blank.write)
+                files << FileContent{blank.path, blank.bytes};
+            return writeFilesTogether(folder + QLatin1Char('/') + journalFileName(base), files);
+        });
+        if (outcome.errNo)
             return outcome;
         lastRead() = {path, stored};
         if (blank.write && names.readings.isEmpty())
             changes.added << readingsName(base);
         outcome.inserted = true;
     }
-    if (removeFile(folder + QLatin1Char('/') + copy) == 0)
-        changes.removed << copy;
+    outcome.index = stored;
     return outcome;
 }
 
@@ -340,10 +348,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     names.readings = pipe.find(readingsName(base));
     StoreChanges changes;
     outcome = store(pipe.folder(), names, header, base, as, changes);
-    for (const QString &name : changes.added)
-        pipe.added(name);
-    for (const QString &name : changes.removed)
-        pipe.removed(name);
+    follow(pipe, changes);
     return outcome;
 }
 
@@ -427,11 +432,14 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         if (const int err = parse(path, bytes, index))
             return err;
         if (index.first(base) >= 0) {
-            if (const int err = copyIndex(pipe, path, bytes))
+            StoreChanges changes;
+            const QString copy = pipe.find(kIndexCopyName);
+            const int err = rewriteIndex(pipe.folder(), path, bytes, copy, changes, [&]() {
+                return writeIndexFile(path, index.without(base));
+            });
+            follow(pipe, changes);
+            if (err)
                 return err;
-            if (const int err = writeIndexFile(path, index.without(base)))
-                return err;
-            removeCopy(pipe);
         }
     }
 
