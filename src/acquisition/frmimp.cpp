@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/writtennames.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/centraform.h"
@@ -124,7 +125,7 @@ bool frmImp::ImportaFile(const QString &path)
     if (result.ok) {
         // The measurement the archive window holds, whatever the label shows.
         const MisuraCorrente m = insdati::current();
-        result = m.isValid() ? storeKeyedSurvey(survey, m.file(QStringLiteral(".c")))
+        result = m.isValid() ? storeKeyedSurvey(survey, m.file(kReadingsExt))
                              : KeyedImportResult{false, keyedImportError(Err::PathNotFound)};
     }
     if (!result.ok) {

@@ -11,6 +11,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "common/programfolder.h"
+#include "common/writtennames.h"
 #include "platform/serialcontrol.h"
 #include "platform/centraform.h"
 #include "platform/registry.h"
@@ -279,9 +280,9 @@ bool Seriale::ScriviFile()
         return false;
     }
     ReadoutFiles files;
-    files.readings = m.file(QStringLiteral(".c"));
-    files.backup = m.file(QStringLiteral(".bak"));
-    files.scratch = lookupCi(programFolder(), QStringLiteral("temp.txt"));
+    files.readings = m.file(kReadingsExt);
+    files.backup = m.file(kDownloadCopyExt);
+    files.scratch = lookupCi(programFolder(), kDownloadScratchName);
 
     const ReadoutStored stored = storeReadout(BufferRicezione, OptTipoLett[1]->isChecked(), files);
     if (!stored.ok()) {

@@ -7,6 +7,7 @@
 #include "common/archivenames.h"
 #include "common/paths.h"
 #include "common/safewrite.h"
+#include "common/writtennames.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -44,11 +45,9 @@ QStringList measurementsIn(const FolderListing &pipe)
     // One pass over what may be many thousands of names.
     QStringList names;
     for (const QString &name : pipe.names()) {
-        const qsizetype n = name.size();
-        if (n > 2 && name.at(n - 2) == QLatin1Char('.')
-            && (name.at(n - 1) == QLatin1Char('c') || name.at(n - 1) == QLatin1Char('C'))
+        if (name.size() > kReadingsExt.size() && name.endsWith(kReadingsExt, Qt::CaseInsensitive)
             && !pipe.isFolder(name))
-            names << name.left(n - 2);
+            names << name.chopped(kReadingsExt.size());
     }
     sortIgnoringCase(names);
     return names;
@@ -85,8 +84,8 @@ QString pipeFolder(const QString &zona, const QString &tubo)
     return DirMisure(zona, tubo);
 }
 
-QString indexFile(const QString &folder) { return lookupCi(folder, QStringLiteral("q28")); }
-QString constantsFile(const QString &folder) { return lookupCi(folder, QStringLiteral("costanti")); }
+QString indexFile(const QString &folder) { return lookupCi(folder, kIndexName); }
+QString constantsFile(const QString &folder) { return lookupCi(folder, kConstantsName); }
 
 bool isValidName(const QString &name)
 {
@@ -159,9 +158,9 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         dropZone();
         return failed(err);
     }
-    int err = writeConstants(building + QStringLiteral("/costanti"), constants);
+    int err = writeConstants(building + QLatin1Char('/') + kConstantsName, constants);
     if (!err)
-        err = writeFileSafely(building + QStringLiteral("/q28"), QByteArray());
+        err = writeFileSafely(building + QLatin1Char('/') + kIndexName, QByteArray());
     if (!err)
         err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
     if (err) {

@@ -4,6 +4,7 @@
 #include "archive/q28index.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
+#include "common/writtennames.h"
 
 int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out,
                            QStringList *refused)
@@ -17,8 +18,8 @@ int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasuremen
     Q28Index index;
     const int err = PipeIndex::load(pipe, index);
     const QHash<QString, int> last = index.lastPositions();
-    for (QString name : pipe.filesWithSuffix(QStringLiteral(".s"))) {
-        name.chop(2);
+    for (QString name : pipe.filesWithSuffix(kVerticalityExt)) {
+        name.chop(kVerticalityExt.size());
         CalculatedMeasurement m;
         m.base = name;
         if (const int i = last.value(keyOf(name), -1); i >= 0) {

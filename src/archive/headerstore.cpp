@@ -10,15 +10,16 @@
 #include "common/archivenames.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
+#include "common/writtennames.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 namespace PipeIndex {
 
 namespace {
 constexpr int kRecordSize = 20;
-const QString kIndex = QStringLiteral("q28");
-const QString kIndexCopy = QStringLiteral("q28.bak");
 
 // The last index read or written, kept read: selecting a measurement,
 // storing a header and numbering a new one read the same index in turn.
@@ -68,32 +69,13 @@ int writeIndexFile(const QString &path, const Q28Index &index)
 // when there is none.
 QString indexPath(const FolderListing &pipe)
 {
-    const QString name = pipe.find(kIndex);
+    const QString name = pipe.find(kIndexName);
     return name.isEmpty() ? QString() : pipe.folder() + QLatin1Char('/') + name;
-}
-
-// Keeps the index as it was in "q28.bak" (replacing a leftover copy of
-// any letter case) before it is rewritten.
-int copyIndex(FolderListing &pipe, const QString &index, const QByteArray &bytes)
-{
-    const QString name = pipe.find(kIndexCopy);
-    if (const int err = copyFileSafely(index, pipe.path(kIndexCopy), bytes))
-        return err;
-    if (name.isEmpty())
-        pipe.added(kIndexCopy);
-    return 0;
-}
-
-void removeCopy(FolderListing &pipe)
-{
-    const QString name = pipe.find(kIndexCopy);
-    if (!name.isEmpty() && removeFile(pipe.folder() + QLatin1Char('/') + name) == 0)
-        pipe.removed(name);
 }
 
 QString readingsName(const QString &base)
 {
-    return base + QStringLiteral(".c");
+    return base + kReadingsExt;
 }
 
 // The names a store works on, as they stand in the pipe folder: the index
@@ -111,6 +93,34 @@ struct StoreChanges {
     QStringList added;
     QStringList removed;
 };
+
+void follow(FolderListing &pipe, const StoreChanges &changes)
+{
+    for (const QString &name : changes.added)
+        pipe.added(name);
+    for (const QString &name : changes.removed)
+        pipe.removed(name);
+}
+
+// Rewrites the index at `path` through `write`, keeping it as it was
+// (`bytes`, as read) in "q28.bak" until the rewrite is done. The copy
+// replaces a leftover copy of any letter case (`copy`: its name as it
+// stands, empty when there is none), and stays after a failure.
+int rewriteIndex(const QString &folder, const QString &path, const QByteArray &bytes,
+                 const QString &copy, StoreChanges &changes, const std::function<int()> &write)
+{
+    const QString name = copy.isEmpty() ? QString(kIndexCopyName) : copy;
+    const QString copyPath = folder + QLatin1Char('/') + name;
+    if (const int err = copyFileSafely(path, copyPath, bytes))
+        return err;
+    if (copy.isEmpty())
+        changes.added << name;
+    if (const int err = write())
+        return err;
+    if (removeFile(copyPath) == 0)
+        changes.removed << name;
+    return 0;
+}
 
 // Whether the name found for a readings file is one that the measurement
 // list shows: a folder of that name is no measurement (and stops a store
@@ -163,6 +173,8 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     HeaderWrite outcome;
     const RecordQ28 header = headerAsStored(given);
     const QString path = folder + QLatin1Char('/') + names.index;
+    // One read of the index serves the whole store: the check of a new
+    // number, the record put in, the copy kept and the index written.
     QByteArray oldBytes;
     Q28Index index;
     if ((outcome.errNo = readFileBytes(path, oldBytes)))
@@ -178,36 +190,31 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
         return outcome;
     }
 
-    // The index as it was, in "q28.bak" (replacing a leftover copy of any
-    // letter case) until it is rewritten.
-    const QString copy = names.copy.isEmpty() ? kIndexCopy : names.copy;
-    if ((outcome.errNo = copyFileSafely(path, folder + QLatin1Char('/') + copy, oldBytes)))
-        return outcome;
-    if (names.copy.isEmpty())
-        changes.added << copy;
-
     if (found) {
-        if ((outcome.errNo = writeIndexFile(path, stored)))
+        outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes,
+                                     [&]() { return writeIndexFile(path, stored); });
+        if (outcome.errNo)
             return outcome;
     } else {
         // The new record and its readings file go in together, all or
         // nothing: no record is ever left without its readings.
         BlankReadings blank;
-        if ((outcome.errNo = blankReadings(folder, base, names.readings, header.num_lett, blank)))
-            return outcome;
-        QList<FileContent> files{{path, stored.bytes()}};
-        if (blank.write)
-            files << FileContent{blank.path, blank.bytes};
-        const QString journal = folder + QLatin1Char('/') + journalFileName(base);
-        if ((outcome.errNo = writeFilesTogether(journal, files)))
+        outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes, [&]() {
+            if (const int err = blankReadings(folder, base, names.readings, header.num_lett, blank))
+                return err;
+            QList<FileContent> files{{path, stored.bytes()}};
+            if (blank.write)
+                files << FileContent{blank.path, blank.bytes};
+            return writeFilesTogether(folder + QLatin1Char('/') + journalFileName(base), files);
+        });
+        if (outcome.errNo)
             return outcome;
         lastRead() = {path, stored};
         if (blank.write && names.readings.isEmpty())
             changes.added << readingsName(base);
         outcome.inserted = true;
     }
-    if (removeFile(folder + QLatin1Char('/') + copy) == 0)
-        changes.removed << copy;
+    outcome.index = stored;
     return outcome;
 }
 
@@ -215,7 +222,7 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
 // version's mark or the earlier one's) may stand in the folder.
 bool indexPartFileThere(const QString &folder)
 {
-    for (const QString &index : {kIndex, kIndex.toUpper()})
+    for (const QString &index : {QString(kIndexName), QString(kIndexName).toUpper()})
         for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
             if (entryAsWritten(folder, partFileName(index, mark)) != NameLookup::Missing)
                 return true;
@@ -227,7 +234,7 @@ bool indexPartFileThere(const QString &folder)
 // the index; false otherwise, for the store to list the folder.
 bool namesWithoutListing(const QString &folder, const QString &base, StoreNames &names)
 {
-    const NameLookup index = lookupWithoutListing(folder, kIndex);
+    const NameLookup index = lookupWithoutListing(folder, kIndexName);
     if (index.result != NameLookup::Found)
         return false;
     // A group that writes the index leaves its part file until the group is
@@ -235,7 +242,7 @@ bool namesWithoutListing(const QString &folder, const QString &base, StoreNames 
     // first, which needs the listing.
     if (indexPartFileThere(folder))
         return false;
-    const NameLookup copy = lookupWithoutListing(folder, kIndexCopy);
+    const NameLookup copy = lookupWithoutListing(folder, kIndexCopyName);
     const NameLookup readings = lookupWithoutListing(folder, readingsName(base));
     if (copy.result == NameLookup::Unsure || readings.result == NameLookup::Unsure)
         return false;
@@ -267,7 +274,7 @@ int load(const QString &pipeFolder, Q28Index &index)
     // under its name as it stands: a stick, which ignores letter case, may
     // answer for "q28" with the index that "Q28" held before it was last
     // replaced.
-    const NameLookup name = lookupWithoutListing(pipeFolder, kIndex);
+    const NameLookup name = lookupWithoutListing(pipeFolder, kIndexName);
     if (name.result == NameLookup::Found)
         return readIndexFile(pipeFolder + QLatin1Char('/') + name.name, index);
     return load(FolderListing(pipeFolder), index);
@@ -332,19 +339,16 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     // finished first: the index read below is the one that group left.
     finishInterruptedWritesIn(pipe);
     StoreNames names;
-    names.index = pipe.find(kIndex);
+    names.index = pipe.find(kIndexName);
     if (names.index.isEmpty()) {
         outcome.errNo = pipe.ok() ? Err::FileNotFound : pipe.error() ? pipe.error() : Err::PathNotFound;
         return outcome;
     }
-    names.copy = pipe.find(kIndexCopy);
+    names.copy = pipe.find(kIndexCopyName);
     names.readings = pipe.find(readingsName(base));
     StoreChanges changes;
     outcome = store(pipe.folder(), names, header, base, as, changes);
-    for (const QString &name : changes.added)
-        pipe.added(name);
-    for (const QString &name : changes.removed)
-        pipe.removed(name);
+    follow(pipe, changes);
     return outcome;
 }
 
@@ -428,11 +432,14 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         if (const int err = parse(path, bytes, index))
             return err;
         if (index.first(base) >= 0) {
-            if (const int err = copyIndex(pipe, path, bytes))
+            StoreChanges changes;
+            const QString copy = pipe.find(kIndexCopyName);
+            const int err = rewriteIndex(pipe.folder(), path, bytes, copy, changes, [&]() {
+                return writeIndexFile(path, index.without(base));
+            });
+            follow(pipe, changes);
+            if (err)
                 return err;
-            if (const int err = writeIndexFile(path, index.without(base)))
-                return err;
-            removeCopy(pipe);
         }
     }
 
@@ -442,7 +449,7 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     for (const QString &name : pipe.names()) {
         if (!name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        if (name.compare(base + QStringLiteral(".c"), Qt::CaseInsensitive) == 0)
+        if (name.compare(readingsName(base), Qt::CaseInsensitive) == 0)
             readings = name;
         else
             files << name;

@@ -9,13 +9,13 @@
 // names they make or remove. Their QString forms list the folder
 // themselves, except the header store, which looks up its few names
 // without a listing whenever that is certain (namelookup.h).
+#include "archive/q28index.h"
 #include "archive/recordq28.h"
 
 #include <QList>
 #include <QString>
 
 class FolderListing;
-class Q28Index;
 
 namespace PipeIndex {
 
@@ -67,6 +67,7 @@ struct HeaderWrite {
     int errNo = 0;
     bool inserted = false;
     bool taken = false;
+    Q28Index index; // the index as stored: what reading it again gives
 };
 HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, const QString &base,
                         StoreAs as = StoreAs::Either);

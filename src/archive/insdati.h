@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class FolderListing;
+class Q28Index;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -175,8 +176,9 @@ private:
     // made once for the pipe.
     void makeNumbers();
     // Rewrites the index with the header on show, a new measurement only
-    // as new (taken set, and nothing written, when its number exists).
-    int writeHeaderOnShow(bool &taken);
+    // as new (taken set, and nothing written, when its number exists);
+    // the index as stored into *index.
+    int writeHeaderOnShow(bool &taken, Q28Index *index = nullptr);
     // The new measurement's number was taken since it was given: the pipe
     // is listed again, the header on show takes the next free number and
     // the operator is told; nothing is stored.
@@ -185,6 +187,11 @@ private:
     // listing of the pipe folder would put it (unless it is listed
     // already); its row.
     int listStored(const QString &base);
+    // Selects the measurement just stored, at row, and shows its header
+    // from the index as the store wrote it, which a read would give again.
+    void selectStored(int row, const Q28Index &stored);
+    // The header of measurement's last record in index, or none.
+    void showFromIndex(const Q28Index &index, const QString &measurement);
     void selectRow(QListWidget *list, int row);
     void readPipeConstants();
     void markEdited();

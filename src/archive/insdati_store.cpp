@@ -96,9 +96,10 @@ insdati::StoreOutcome insdati::CercaQ28()
                           vb::vbQuestion | vb::vbYesNo);
     const bool insert = answerQ28_ == vb::vbYes;
     const QString base = measurementBase();
+    Q28Index stored;
     if (insert) {
         bool taken = false;
-        if (const int err = writeHeaderOnShow(taken)) {
+        if (const int err = writeHeaderOnShow(taken, &stored)) {
             // Nothing was stored: the new measurement stays open as typed.
             // What the failure left is judged again at the next store.
             numbers_.forget();
@@ -119,7 +120,7 @@ insdati::StoreOutcome insdati::CercaQ28()
         const int row = listStored(base);
         numbers_.take(base);
         stateFromMeasurements();
-        selectRow(List3, row);
+        selectStored(row, stored);
     } else {
         // Listed again: a write left half done was finished, or nothing
         // was stored.
@@ -204,7 +205,18 @@ int insdati::ScriviQ28()
     return err ? err : taken ? Err::FileAlreadyExists : 0;
 }
 
-int insdati::writeHeaderOnShow(bool &taken)
+void insdati::selectStored(int row, const Q28Index &stored)
+{
+    {
+        const QSignalBlocker block(List3);
+        List3->setCurrentRow(row);
+    }
+    // As a click on the row, without reading the index again.
+    showFromIndex(stored, currentText(List3));
+    Misura->setText(currentText(List3));
+}
+
+int insdati::writeHeaderOnShow(bool &taken, Q28Index *index)
 {
     taken = false;
     const QString folder = pipeFolder();
@@ -218,6 +230,8 @@ int insdati::writeHeaderOnShow(bool &taken)
     taken = written.taken;
     if (written.errNo || taken)
         return written.errNo;
+    if (index)
+        *index = written.index;
     // The first measurement stored without an origin date has its own date
     // there: the box shows what the index holds.
     const RecordQ28 stored = PipeIndex::headerAsStored(header);
@@ -268,6 +282,11 @@ void insdati::leggi_e_riporta()
         showWithoutRecord(measurement);
         return;
     }
+    showFromIndex(index, measurement);
+}
+
+void insdati::showFromIndex(const Q28Index &index, const QString &measurement)
+{
     const int i = index.last(measurement);
     if (i < 0) {
         // Another measurement's header must not pass for this one's.

@@ -10,6 +10,7 @@
 #include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/writtennames.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/centraform.h"
@@ -88,7 +89,7 @@ void sel_mis::riempi_list1()
     QStringList refused;
     const int err = calculatedMeasurements(dir, calculated, &refused);
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
-        const QString path = dir.isEmpty() ? QStringLiteral("q28") : ArchiveTree::indexFile(dir);
+        const QString path = dir.isEmpty() ? QString(kIndexName) : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),
                vb::vbExclamation);
         return;
@@ -127,7 +128,7 @@ void sel_mis::Command1_Click()
 {
     const QListWidgetItem *item = List1->currentItem();
     prog().MisuraOrigine =
-        item && item->isSelected() ? item->text().left(8).trimmed() : QString();
+        item && item->isSelected() ? item->text().left(kBaseNameLength).trimmed() : QString();
     accept();
 }
 

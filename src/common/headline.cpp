@@ -4,10 +4,11 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "common/programfolder.h"
+#include "common/writtennames.h"
 
 QString headlineFile()
 {
-    return lookupCi(programFolder(), QStringLiteral("int.txt"));
+    return lookupCi(programFolder(), kHeadlineName);
 }
 
 int readHeadline(QString &headline)

@@ -1,6 +1,7 @@
 #include "common/paths.h"
 
 #include "common/programfolder.h"
+#include "common/writtennames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,5 +74,5 @@ QString DirRegione() { return lookupCi(DirAscii(), QStringLiteral("Regione")); }
 
 QString baseName(int number)
 {
-    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(number, int(kBaseNameLength), 10, QLatin1Char('0'));
 }

@@ -401,24 +401,24 @@ void finishJournal(const QString &journal, LeftoverMark mark, Finished &out)
 }
 
 // The journal under which earlier versions of the program committed the
-// results of a calculation: "<8-digit base name>.commit", its part files
-// "<name>.new". Only a file that holds the journal's own first line is one,
-// and only the files of its measurement are completed.
+// results of a calculation: "<measurement's base name>.commit", its part
+// files "<name>.new". Only a file that holds the journal's own first line
+// is one, and only the files of its measurement are completed.
+constexpr QLatin1String kEarlierJournalMark(".commit");
+
 bool isEarlierJournalName(const QString &name)
 {
-    if (name.size() != 15 || !name.endsWith(QLatin1String(".commit")))
-        return false;
-    for (qsizetype i = 0; i < 8; ++i)
-        if (name.at(i).unicode() < '0' || name.at(i).unicode() > '9')
-            return false;
-    return true;
+    return name.size() == kBaseNameLength + kEarlierJournalMark.size()
+           && name.endsWith(kEarlierJournalMark)
+           && isMeasurementBaseName(QStringView(name).chopped(kEarlierJournalMark.size()));
 }
 
 void finishEarlierJournal(const QString &journal, Finished &out)
 {
     if (kindOf(journal) != Kind::File)
         return;
-    const QString base = QFileInfo(journal).fileName().left(8) + QLatin1Char('.');
+    const QString base =
+        QFileInfo(journal).fileName().chopped(kEarlierJournalMark.size()) + QLatin1Char('.');
     // Under this name an operator's file, of any length, is as likely as a
     // journal: its head alone tells (a shorter file reads as zeros), and
     // only a committed one is touched. One that cannot be read is said,
@@ -439,34 +439,37 @@ void finishEarlierJournal(const QString &journal, Finished &out)
         out);
 }
 
+// The file of a new pipe (writtennames.h) that name is, or the part file
+// of; none when it is neither.
+const NewPipeFile *newPipeFileNamed(const QString &name, LeftoverMark mark)
+{
+    for (const NewPipeFile &f : kNewPipeFiles)
+        if (name == f.name || name == partFileName(f.name, mark))
+            return &f;
+    return nullptr;
+}
+
 // A pipe folder that a new pipe's making left (its part folder): it holds
-// nothing but what a new pipe gets, the constants (one record) and an
-// empty index, or their part files, all plain files. Anything else in it
-// (readings, a filled index, a sub-folder, a link) makes it another's.
+// nothing but what a new pipe gets, or their part files, all plain files
+// (writtennames.h).
 bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
 {
     const FolderListing inside(folder);
     if (!inside.ok() || !inside.refused().isEmpty())
         return false;
-    const QString constants = QStringLiteral("costanti");
-    const QString index = QStringLiteral("q28");
     for (const QStringList *names : {&inside.names(), &inside.leftovers()}) {
         for (const QString &name : *names) {
             qint64 size = 0;
             if (kindOf(folder + QLatin1Char('/') + name, &size) != Kind::File)
                 return false;
-            if (name == index || name == partFileName(index, mark)) {
-                if (size != 0)
-                    return false;
-            } else if (name == constants || name == partFileName(constants, mark)) {
-                if (size > 256)
-                    return false;
+            const NewPipeFile *f = newPipeFileNamed(name, mark);
+            if (!f || size > f->maxSize)
+                return false;
+            if (f->maxSize > 0) {
                 QByteArray bytes;
                 if (readWholeFile(folder + QLatin1Char('/') + name, bytes) != 0
-                    || bytes.count('\n') > 1)
+                    || bytes.count('\n') > f->maxLineEnds)
                     return false;
-            } else {
-                return false;
             }
         }
     }
@@ -480,44 +483,12 @@ bool holdsFile(const FolderListing &listing, const QString &name)
     return !found.isEmpty() && kindOf(listing.folder() + QLatin1Char('/') + found) == Kind::File;
 }
 
-// "<8 digits>.bak": the readings of a measurement as a download from the
-// bottom brought them, before they were turned.
-bool isDownloadCopyName(const QString &name)
+// Whether the program makes a file of this name anew where it stands
+// (writtennames.h): its part file, standing alone, is then the program's.
+bool madeAnewHere(WrittenFolder folder, const QString &name, const FolderListing &listing)
 {
-    return isWrittenName(WrittenFolder::Archive, name)
-           && name.mid(8).compare(QLatin1String(".bak"), Qt::CaseInsensitive) == 0;
-}
-
-// Whether the program makes a file of this name anew in such a folder,
-// where its part file, standing alone, can only be what a write of the
-// program left: a first headline, a download's scratch file, a PDF; the
-// index copy beside its index, which a folder that takes no second name
-// for a file (a stick) gets by a write, after the earlier copy went; and
-// the copy a first download from the bottom keeps of a measurement's
-// readings, beside those readings (a download goes into a measurement
-// that has them). No other file of a measurement is ever made alone: the
-// program writes it over one that is there, or in a group that a journal
-// names.
-bool madeAnew(WrittenFolder folder, const QString &name, const FolderListing &listing)
-{
-    // The report is written through a file of its own every time.
-    if (folder != WrittenFolder::Settings && isReportScratchName(name))
-        return true;
-    switch (folder) {
-    case WrittenFolder::Program:
-        return isWrittenName(WrittenFolder::Program, name);
-    case WrittenFolder::Archive:
-        if (name.compare(QLatin1String("q28.bak"), Qt::CaseInsensitive) == 0)
-            return holdsFile(listing, QStringLiteral("q28"));
-        if (isDownloadCopyName(name))
-            return holdsFile(listing, name.left(8) + QStringLiteral(".c"));
-        return false;
-    case WrittenFolder::Zone:
-    case WrittenFolder::Settings:
-    case WrittenFolder::Other:
-        break;
-    }
-    return false;
+    const MadeAnew made = madeAnew(folder, name);
+    return made.anew && (made.beside.isEmpty() || holdsFile(listing, made.beside));
 }
 
 Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
@@ -579,7 +550,7 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         } else if (kind == Kind::File && written != WrittenFolder::Settings
                    && isWrittenName(written, target)) {
             if (size == 0 || kindOf(at(target)) == Kind::File
-                || madeAnew(written, target, listing))
+                || madeAnewHere(written, target, listing))
                 out.done(removeFile(path));
         }
     }

@@ -5,6 +5,7 @@
 #include "common/folderlisting.h"
 #include "common/safewrite.h"
 #include "common/textfile.h"
+#include "common/writtennames.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,7 +31,7 @@ QString keyOf(const QString &section, const QString &key)
 // file): replaced whole at every save, it is never read as the store.
 QString scratchFor(const QString &file)
 {
-    return file + QStringLiteral(".edit");
+    return file + kSettingsEditExt;
 }
 
 // What QSettings leaves beside the file it writes when it is cut short:
@@ -94,7 +95,7 @@ QString fileFor(const QString &appName)
     tail.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
     const QByteArray hash =
         QCryptographicHash::hash(appName.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return root() + '/' + tail + '-' + QString::fromLatin1(hash) + QStringLiteral(".ini");
+    return root() + '/' + tail + '-' + QString::fromLatin1(hash) + kSettingsExt;
 }
 
 QString get(const QString &appName, const QString &section, const QString &key,

@@ -1,5 +1,7 @@
 #include "graphdata/graphtable.h"
 
+#include "common/writtennames.h"
+
 #include <QList>
 
 namespace {
@@ -19,83 +21,90 @@ constexpr const char *Velocity = "10^-2 mm a day";
 constexpr const char *SpDisplacement = "Displacement(mm):";
 constexpr const char *SpAzimuth = "Azimut(°):";
 constexpr const char *AzimuthOfSum = "AZIMUT (Anticlockwise Angle between Sum and East)";
+// The files each graph reads (writtennames.h).
+constexpr const char *S = kVerticalityExt.data();
+constexpr const char *DS = kCumulativeExt.data();
+constexpr const char *DP = kPointToPointExt.data();
+constexpr const char *MS = kVerticalityMaximaExt.data();
+constexpr const char *MDS = kCumulativeMaximaExt.data();
+constexpr const char *MDP = kPointToPointMaximaExt.data();
 constexpr int DepthTicks = 12; // down a depth axis
 constexpr int DayTicks = 12;   // across a time history
 constexpr int ValueTicks = 16; // up a time history
 
 // In option order (checked below): row n - 1 is option button n.
 constexpr GraphKind Kinds[] = {
-    {.option = G::Verticality, .quantity = Q::Resultant, .file = ".s", .maximaFile = ".ms",
+    {.option = G::Verticality, .quantity = Q::Resultant, .file = S, .maximaFile = MS,
      .title = "RESULTING (VERTICALITY)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
      .xRange = X::LadderOnResultant, .alwaysRanges = true, .xTicks = 16, .yTicks = DepthTicks,
      .page = P::StampaGraficiNorm, .paired = P::Stampa_Vert_Azim, .pdfStem = "Verticality"},
-    {.option = G::AzimuthVerticality, .quantity = Q::Azimuth, .file = ".s", .maximaFile = ".ms",
+    {.option = G::AzimuthVerticality, .quantity = Q::Azimuth, .file = S, .maximaFile = MS,
      .title = AzimuthOfSum, .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth,
      .alwaysRanges = true, .xTicks = 4, .yTicks = DepthTicks, .page = P::StampaGraficiNorm,
      .paired = P::Stampa_Vert_Azim, .pdfStem = "AzimutVerticality"},
-    {.option = G::Cumulative, .quantity = Q::Resultant, .file = ".ds", .maximaFile = ".mds",
+    {.option = G::Cumulative, .quantity = Q::Resultant, .file = DS, .maximaFile = MDS,
      .title = "RESULTING (Cumulative Displacement)", .txtUmX = Mm, .txtUmY = Metres,
      .sp = SpDisplacement, .xRange = X::Fixed80, .rangeEnabled = true, .xTicks = 16,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaGraficiNorm,
      .paired = P::Stampa_RisAzim, .pdfStem = "Cumulative"},
-    {.option = G::AzimuthCumulative, .quantity = Q::Azimuth, .file = ".ds", .maximaFile = ".mds",
+    {.option = G::AzimuthCumulative, .quantity = Q::Azimuth, .file = DS, .maximaFile = MDS,
      .title = AzimuthOfSum, .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth,
      .rangeEnabled = true, .xTicks = 4, .yTicks = DepthTicks, .originFooter = true,
      .page = P::StampaGraficiNorm, .paired = P::Stampa_RisAzim, .pdfStem = "AzimutCumulative"},
-    {.option = G::PointToPoint, .quantity = Q::Resultant, .file = ".dp", .maximaFile = ".mdp",
+    {.option = G::PointToPoint, .quantity = Q::Resultant, .file = DP, .maximaFile = MDP,
      .title = "RESULTING(Point to Point Displacement in respect of origin)", .txtUmX = Mm,
      .txtUmY = Metres, .sp = SpDisplacement, .xRange = X::Fixed16, .rangeEnabled = true,
      .xTicks = 16, .yTicks = DepthTicks, .originFooter = true, .page = P::StampaGraficiNorm,
      .paired = P::Stampa_RisAzim_Punti, .pdfStem = "PointToPoint"},
-    {.option = G::CumulativeTimeHistory, .quantity = Q::DisplacementHistory, .file = ".ds",
-     .maximaFile = ".mds", .title = "Cumulative Displacement / Time ", .umTVX = Days, .umTVY = Mm,
+    {.option = G::CumulativeTimeHistory, .quantity = Q::DisplacementHistory, .file = DS,
+     .maximaFile = MDS, .title = "Cumulative Displacement / Time ", .umTVX = Days, .umTVY = Mm,
      .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
      .pdfStem = "CumulativeTimeHistory"},
-    {.option = G::PointToPointTimeHistory, .quantity = Q::DisplacementHistory, .file = ".dp",
-     .maximaFile = ".mdp", .title = "Point to Point Displacement / Time", .umTVX = Days,
+    {.option = G::PointToPointTimeHistory, .quantity = Q::DisplacementHistory, .file = DP,
+     .maximaFile = MDP, .title = "Point to Point Displacement / Time", .umTVX = Days,
      .umTVY = Mm, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
      .pdfStem = "PointToPointTimeHistory"},
-    {.option = G::CumulativeVelocity, .quantity = Q::VelocityHistory, .file = ".ds",
-     .maximaFile = ".mds", .title = "Cumulative Velocity in 10^-2 mm a day", .umTVX = Days,
+    {.option = G::CumulativeVelocity, .quantity = Q::VelocityHistory, .file = DS,
+     .maximaFile = MDS, .title = "Cumulative Velocity in 10^-2 mm a day", .umTVX = Days,
      .umTVY = Velocity, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
      .pdfStem = "CumulativeVelocity"},
-    {.option = G::PointToPointVelocity, .quantity = Q::VelocityHistory, .file = ".dp",
-     .maximaFile = ".mdp", .title = "Point to Point Velocity in 10^-2 mm a day", .umTVX = Days,
+    {.option = G::PointToPointVelocity, .quantity = Q::VelocityHistory, .file = DP,
+     .maximaFile = MDP, .title = "Point to Point Velocity in 10^-2 mm a day", .umTVX = Days,
      .umTVY = Velocity, .xTicks = DayTicks, .yTicks = ValueTicks, .page = P::StampaGraficiTV,
      .pdfStem = "PointToPointVelocity"},
-    {.option = G::CumulativeY, .quantity = Q::RotatedY, .file = ".ds", .maximaFile = ".mds",
+    {.option = G::CumulativeY, .quantity = Q::RotatedY, .file = DS, .maximaFile = MDS,
      .title = "Y AXIS (Cumulative Displacement in respect of origin)",
      .rotatedPrefix = "Y AXIS (Cumulative Displacement in respect of origin rotated of ",
      .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
      .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaY, .paired = P::StampaXY,
      .pdfStem = "CumulativeY"},
-    {.option = G::CumulativeX, .quantity = Q::RotatedX, .file = ".ds", .maximaFile = ".mds",
+    {.option = G::CumulativeX, .quantity = Q::RotatedX, .file = DS, .maximaFile = MDS,
      .title = "X AXIS(X Displacement in respect of origin)",
      .rotatedPrefix = "X AXIS(X Displacement in respect of origin rotated of ",
      .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
      .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaX, .paired = P::StampaXY,
      .pdfStem = "CumulativeX"},
-    {.option = G::Polar, .quantity = Q::Plan, .file = ".ds", .maximaFile = ".mds",
+    {.option = G::Polar, .quantity = Q::Plan, .file = DS, .maximaFile = MDS,
      .title = "Polar Graph(Resulting and Cumulative Displacement)", .txtUmX = Mm, .txtUmY = Mm,
      .symmetric = true, .rangeEnabled = true, .originFooter = true, .page = P::Stampa_Polare_Bis,
      .pdfStem = "Polar"},
-    {.option = G::PointToPointY, .quantity = Q::RotatedY, .file = ".dp", .maximaFile = ".mdp",
+    {.option = G::PointToPointY, .quantity = Q::RotatedY, .file = DP, .maximaFile = MDP,
      .title = "Y AXIS(Point to Point Displacement in respect of origin)",
      .rotatedPrefix = "Y AXIS(Point to Point Displacement in respect of origin rotated of ",
      .rotatedSuffix = "° from North)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
      .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaPY, .paired = P::StampaPXY,
      .pdfStem = "PointToPointY"},
-    {.option = G::PointToPointX, .quantity = Q::RotatedX, .file = ".dp", .maximaFile = ".mdp",
+    {.option = G::PointToPointX, .quantity = Q::RotatedX, .file = DP, .maximaFile = MDP,
      .title = "X AXIS (Point to Point Displacement in respect of origin)",
      .rotatedPrefix = "X AXIS (Point to Point Displacement in respect of origin rotated of ",
      .rotatedSuffix = "° da Nord)", .txtUmX = Mm, .txtUmY = Metres, .sp = SpDisplacement,
      .xRange = X::Fixed80, .symmetric = true, .rangeEnabled = true, .xTicks = 8,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaPX, .paired = P::StampaPXY,
      .pdfStem = "PointToPointX"},
-    {.option = G::AzimuthPointToPoint, .quantity = Q::Azimuth, .file = ".dp", .maximaFile = ".mdp",
+    {.option = G::AzimuthPointToPoint, .quantity = Q::Azimuth, .file = DP, .maximaFile = MDP,
      .title = "AZIMUT (Anticlockwise Angle between Point to Point Resulting and East)",
      .txtUmX = Degrees, .txtUmY = Metres, .sp = SpAzimuth, .rangeEnabled = true, .xTicks = 4,
      .yTicks = DepthTicks, .originFooter = true, .page = P::StampaAzimutPunti,
@@ -131,7 +140,7 @@ static_assert(inOptionOrder(), "one row per option button, in option order");
 int GraphKind::maximaKind() const
 {
     const QLatin1String ext(maximaFile);
-    return ext == QLatin1String(".mds") ? 1 : ext == QLatin1String(".mdp") ? 2 : 3;
+    return ext == kCumulativeMaximaExt ? 1 : ext == kPointToPointMaximaExt ? 2 : 3;
 }
 
 bool GraphKind::isDepthProfile() const

@@ -3,14 +3,15 @@
 #include "common/errors.h"
 #include "common/folderlisting.h"
 #include "common/quotedrecords.h"
+#include "common/writtennames.h"
 #include "graphdata/resultfiles.h"
 
 QString maximaExtension(int kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral(".mds");
-    case 2: return QStringLiteral(".mdp");
-    default: return QStringLiteral(".ms");
+    case 1: return kCumulativeMaximaExt;
+    case 2: return kPointToPointMaximaExt;
+    default: return kVerticalityMaximaExt;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/recordq28.h"
 #include "common/errors.h"
+#include "common/writtennames.h"
 #include "common/folderlisting.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ QString baseOfNumber(const QString &numInt)
     bool digits = !key.isEmpty();
     for (const QChar c : key)
         digits = digits && c.unicode() >= '0' && c.unicode() <= '9';
-    return digits ? key.rightJustified(8, QLatin1Char('0')) : key;
+    return digits ? key.rightJustified(kBaseNameLength, QLatin1Char('0')) : key;
 }
 
 QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets,

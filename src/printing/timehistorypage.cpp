@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/writtennames.h"
 #include "platform/msgbox.h"
 #include "platform/printercanvas.h"
 #include "printing/coefficients.h"
@@ -93,7 +94,7 @@ QString stopMessage(const GraphPageInput &in)
     const TimeHistory &h = in.timeHistory;
     // The latest measurement's maxima file names the graph's step.
     const GraphKind *kind = graphKind(in.selected);
-    const bool cumulative = kind && QLatin1String(kind->maximaFile) == QLatin1String(".mds");
+    const bool cumulative = kind && QLatin1String(kind->maximaFile) == kCumulativeMaximaExt;
     switch (h.stop) {
     case TimeHistory::Stop::BadDate:
         return QStringLiteral("Impossible to graph:\n\nControl archived measurements!");

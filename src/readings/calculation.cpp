@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/safewrite.h"
+#include "common/writtennames.h"
 #include "readings/recordcam.h"
 
 #include <QDir>
@@ -353,8 +354,8 @@ namespace {
 
 QList<FileContent> absoluteFiles(const MeasurementFiles &files, const AbsoluteProfile &profile)
 {
-    return {{files.path(QStringLiteral(".p")), elabBytes(profile.p)},
-            {files.path(QStringLiteral(".s")), elabBytes(profile.s)}};
+    return {{files.path(kProfileExt), elabBytes(profile.p)},
+            {files.path(kVerticalityExt), elabBytes(profile.s)}};
 }
 
 int writeMaxD(const QString &measurementPath, const QString &from, const QString &to)
@@ -399,27 +400,27 @@ int displacementFiles(const QString &fileCP, const QString &fileCS, const QStrin
         *lengthsDiffer = cp.size() != op.size();
     return writeFilesTogether(
         files.journal(),
-        {{files.path(QStringLiteral(".dp")), elabBytes(computeDisplacement(cp, op))},
-         {files.path(QStringLiteral(".ds")), elabBytes(computeDisplacement(cs, os))}});
+        {{files.path(kPointToPointExt), elabBytes(computeDisplacement(cp, op))},
+         {files.path(kCumulativeExt), elabBytes(computeDisplacement(cs, os))}});
 }
 
 int writeMaxS(const QString &measurementPath)
 {
     const MeasurementFiles files(measurementPath);
     QList<RecordElab> s;
-    if (const int e = readElab(files.path(QStringLiteral(".s")), s))
+    if (const int e = readElab(files.path(kVerticalityExt), s))
         return e;
-    return writeMaxSFile(files.path(QStringLiteral(".ms")), largestResultant(s));
+    return writeMaxSFile(files.path(kVerticalityMaximaExt), largestResultant(s));
 }
 
 int writeMaxDp(const QString &measurementPath)
 {
-    return writeMaxD(measurementPath, QStringLiteral(".dp"), QStringLiteral(".mdp"));
+    return writeMaxD(measurementPath, kPointToPointExt, kPointToPointMaximaExt);
 }
 
 int writeMaxDs(const QString &measurementPath)
 {
-    return writeMaxD(measurementPath, QStringLiteral(".ds"), QStringLiteral(".mds"));
+    return writeMaxD(measurementPath, kCumulativeExt, kCumulativeMaximaExt);
 }
 
 CalcOutcome runCalculation(const QString &measurementPath, const QString &originPath,
@@ -445,9 +446,10 @@ CalcOutcome runCalculation(const QString &measurementPath, const QString &origin
         // The origin's own results, whole: a calculation of it that was
         // cut short after it committed is finished first.
         int e = finishGroupWrite(origin.journal());
-        for (auto [ext, records] : {std::pair{".p", &originP}, std::pair{".s", &originS}}) {
+        for (auto [ext, records] :
+             {std::pair{kProfileExt, &originP}, std::pair{kVerticalityExt, &originS}}) {
             if (!e)
-                e = readElab(origin.path(QLatin1String(ext)), *records);
+                e = readElab(origin.path(ext), *records);
         }
         if (e != 0) {
             outcome.phase = CalcOutcome::Displacement;
@@ -459,12 +461,13 @@ CalcOutcome runCalculation(const QString &measurementPath, const QString &origin
 
     const QList<RecordElab> dp = computeDisplacement(profile.p, originP);
     const QList<RecordElab> ds = computeDisplacement(profile.s, originS);
-    auto file = [&files](const char *ext) { return files.path(QLatin1String(ext)); };
+    auto file = [&files](QLatin1String ext) { return files.path(ext); };
     QList<FileContent> all = absoluteFiles(files, profile);
-    all << FileContent{file(".dp"), elabBytes(dp)} << FileContent{file(".ds"), elabBytes(ds)}
-        << FileContent{file(".ms"), maxSBytes(largestResultant(profile.s))}
-        << FileContent{file(".mds"), maxDBytes(largestResultants(ds))}
-        << FileContent{file(".mdp"), maxDBytes(largestResultants(dp))};
+    all << FileContent{file(kPointToPointExt), elabBytes(dp)}
+        << FileContent{file(kCumulativeExt), elabBytes(ds)}
+        << FileContent{file(kVerticalityMaximaExt), maxSBytes(largestResultant(profile.s))}
+        << FileContent{file(kCumulativeMaximaExt), maxDBytes(largestResultants(ds))}
+        << FileContent{file(kPointToPointMaximaExt), maxDBytes(largestResultants(dp))};
     if (const int e = writeFilesTogether(files.journal(), all)) {
         outcome.phase = CalcOutcome::Writing;
         outcome.stop.number = e;

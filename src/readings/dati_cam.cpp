@@ -4,6 +4,7 @@
 #include "archive/insdati.h"
 #include "common/errors.h"
 #include "common/paths.h"
+#include "common/writtennames.h"
 #include "platform/commondialog.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
@@ -286,7 +287,7 @@ void dati_cam::Form_Load()
 
 QString dati_cam::readingsFile()
 {
-    return insdati::current().file(QStringLiteral(".c"));
+    return insdati::current().file(kReadingsExt);
 }
 
 void dati_cam::riempi_griglia()

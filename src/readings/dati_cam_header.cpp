@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "common/writtennames.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ void showIndexError(int errNo, const QString &index)
 void dati_cam::riempi_intestazione()
 {
     const MisuraCorrente m = insdati::current();
-    const QString index = m.pipeFolder.isEmpty() ? QStringLiteral("q28")
+    const QString index = m.pipeFolder.isEmpty() ? QString(kIndexName)
                                                  : ArchiveTree::indexFile(m.pipeFolder);
     QByteArray bytes;
     const int errNo = readFileBytes(index, bytes);

@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "common/writtennames.h"
 #include "platform/hourglass.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -86,17 +87,17 @@ void Crea_File_Ascii(const QString &path)
 {
     const dati_cam &data = Windows::get<dati_cam>();
     const MisuraCorrente m = insdati::current();
-    const auto file = [&m](const char *ext) { return m.file(QLatin1String(ext)); };
+    const auto file = [&m](QLatin1String ext) { return m.file(ext); };
     TextReportData d;
     d.zone = data.c_zona->text();
     d.pipe = data.c_tubo->text();
     d.measureNumber = data.c_lett->text();
     d.date = m.header.data_mis;
     d.rows = data.stepCount();
-    d.readingsFile = file(".c");
-    d.pointToPointPath = file(".dp");
-    d.verticalityPath = file(".s");
-    d.cumulativePath = file(".ds");
+    d.readingsFile = file(kReadingsExt);
+    d.pointToPointPath = file(kPointToPointExt);
+    d.verticalityPath = file(kVerticalityExt);
+    d.cumulativePath = file(kCumulativeExt);
     const int errNo = writeTextReport(path, d);
     if (errNo != 0)
         MsgBox(errorText(errNo), vb::vbCritical);

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "common/writtennames.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ TableDefinition verticality()
 {
     TableDefinition d;
     d.title = QStringLiteral("Verticality");
-    d.extension = QStringLiteral(".s");
+    d.extension = kVerticalityExt;
     d.headings = {QStringLiteral("N°"),        QStringLiteral("Depth (m)"),
                       QStringLiteral("Sum X (m)"), QStringLiteral("Sum Y (m)"),
                       QStringLiteral("Resulting (m)"), kDegrees};
@@ -63,10 +64,10 @@ const TableDefinition &tableDefinition(TableKind tipo)
 {
     static const TableDefinition s = verticality();
     static const TableDefinition ds =
-        displacements(QStringLiteral("Displacement(Cumulative)"), QStringLiteral(".ds"),
+        displacements(QStringLiteral("Displacement(Cumulative)"), kCumulativeExt,
                     QStringLiteral("Depth(m)"), QStringLiteral("Calculation not found!"), 4.0);
     static const TableDefinition dp =
-        displacements(QStringLiteral("Point to Point Displacement"), QStringLiteral(".dp"),
+        displacements(QStringLiteral("Point to Point Displacement"), kPointToPointExt,
                     QStringLiteral("Depth (m)"), QStringLiteral("Calcolus not found !"), 4.5);
     switch (tipo) {
     case TableKind::Verticality:

@@ -4,6 +4,7 @@
 #include "common/fileseam.h"
 #include "common/paths.h"
 #include "common/readfile.h"
+#include "common/writtennames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -173,7 +174,7 @@ ProgramLock::~ProgramLock()
 
 QString ProgramLock::fileName()
 {
-    return QStringLiteral("varnok.lock");
+    return kLockName;
 }
 
 ProgramLock::Outcome ProgramLock::take()

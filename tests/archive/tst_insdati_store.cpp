@@ -5,6 +5,7 @@
 
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
+#include "common/fileseam.h"
 #include "common/folderlisting.h"
 #include "common/programvalues.h"
 
@@ -489,6 +490,46 @@ private slots:
         QList<RecordQ28> after;
         QCOMPARE(PipeIndex::read(w.pipeFolder(), after), 0);
         QCOMPARE(PipeIndex::keys(after), (QStringList{"0", "3"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A new measurement's store reads the index as the question is asked
+    // and again as it writes (another PC may copy an index in meanwhile),
+    // and no more: the measurement is then shown from the index as the
+    // store wrote it.
+    void storeReadsTheIndexAtTheQuestionAndAtTheWrite()
+    {
+        TestProgramFolder folder;
+        const QString pipe = pipeWithMeasurements(folder, {0, 1});
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        FakeWindow dataWindow("dati_cam");
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.num_int->text(), QStringLiteral("2"));
+        typeInto(w.data_mis, "07/08/2009");
+        typeInto(w.sonda_usa, "NEW");
+        typeInto(w.num_lett, "2");
+
+        using SafeWriteSeam::Step;
+        SafeWriteSeam::readsOf(pipe + "/q28");
+        const int before = SafeWriteSeam::count(Step::OpenToRead);
+        int atQuestion = -1;
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 2 ?",
+                           [&]() { atQuestion = SafeWriteSeam::count(Step::OpenToRead) - before; });
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, 1);
+        QCOMPARE(atQuestion, 1);
+        QCOMPARE(SafeWriteSeam::count(Step::OpenToRead) - before, 2);
+
+        QList<RecordQ28> records;
+        QCOMPARE(PipeIndex::read(pipe, records), 0);
+        QCOMPARE(PipeIndex::keys(records), (QStringList{"0", "1", "2"}));
+        QCOMPARE(records.last().sonda_usa, QStringLiteral("NEW"));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000002"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000002"));
+        QCOMPARE(w.headerRecord(), records.last());
+        QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
     }
 

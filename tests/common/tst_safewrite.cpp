@@ -356,6 +356,20 @@ private slots:
             << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}}
             << Tree{{"S3~part/q28", "->../elsewhere"}, {"elsewhere", ""}} << QStringList{"S3~part"}
             << WrittenFolder::Zone;
+        // A new pipe gets its constants, one record of a few dozen bytes,
+        // and an empty index: more than that in a part folder is another's.
+        QTest::newRow("part folder whose index holds a record")
+            << Tree{{"S4~part/costanti", constants}, {"S4~part/q28", record}}
+            << Tree{{"S4~part/costanti", constants}, {"S4~part/q28", record}}
+            << QStringList{"S4~part"} << WrittenFolder::Zone;
+        QTest::newRow("part folder whose constants hold two records")
+            << Tree{{"S5~part/costanti", constants + constants}, {"S5~part/q28", ""}}
+            << Tree{{"S5~part/costanti", constants + constants}, {"S5~part/q28", ""}}
+            << QStringList{"S5~part"} << WrittenFolder::Zone;
+        QTest::newRow("part folder whose constants are longer than a record")
+            << Tree{{"S6~part/costanti", QByteArray(257, 'M')}}
+            << Tree{{"S6~part/costanti", QByteArray(257, 'M')}} << QStringList{"S6~part"}
+            << WrittenFolder::Zone;
         QTest::newRow("link named like a part")
             << Tree{{"q28", "index"}, {"q28~part", "->q28"}}
             << Tree{{"q28", "index"}, {"q28~part", "->q28"}} << QStringList{"q28~part"}
