@@ -75,6 +75,30 @@ void startQuietly()
     QCOMPARE(MsgBoxSeam::shownTexts().mid(before), QStringList());
 }
 
+// Kills `write` before each of `points` in turn, each time from `setUp`'s
+// state, then starts the program on the folder, which must say nothing;
+// `check` judges what the start left, told where the kill came.
+void killAtEachPointThenStart(const QList<KillPoint> &points, const std::function<void()> &setUp,
+                              const std::function<void()> &write,
+                              const std::function<void(const QString &where)> &check)
+{
+    for (const KillPoint &point : points) {
+        const QString where = pointName(point);
+        setUp();
+        SafeWriteSeam::killAt(point.step, point.nth);
+        write();
+        QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
+        SafeWriteSeam::reset();
+
+        startQuietly();
+        if (QTest::currentTestFailed())
+            return;
+        check(where);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 } // namespace
 
 class TestStartLeftovers : public QObject {
@@ -111,19 +135,14 @@ private slots:
         });
         QVERIFY(points.size() >= 7);
 
-        for (const KillPoint &point : points) {
-            const QString where = pointName(point);
-            QFile::remove(pdf);
-            SafeWriteSeam::killAt(point.step, point.nth);
-            print();
-            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
-            SafeWriteSeam::reset();
-
-            startQuietly();
-            // Every step comes before the document takes its name: none is
-            // left, and nothing of it.
-            QCOMPARE(entriesOf(folder.path()), archive);
-        }
+        killAtEachPointThenStart(
+            points, [&pdf] { QFile::remove(pdf); }, print, [&](const QString &where) {
+                // Every step comes before the document takes its name:
+                // none is left, and nothing of it.
+                QVERIFY2(entriesOf(folder.path()) == archive, qPrintable(where));
+            });
+        if (QTest::currentTestFailed())
+            return;
         // Not killed, the document is whole under its name, and a start
         // leaves it there.
         print();
@@ -184,15 +203,7 @@ private slots:
 
         const QString settingsFile = QFileInfo(SettingsStore::fileFor(app)).fileName();
         const QStringList saved{settingsFile};
-        for (const KillPoint &point : points) {
-            const QString where = pointName(point);
-            setUp();
-            SafeWriteSeam::killAt(point.step, point.nth);
-            save();
-            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
-            SafeWriteSeam::reset();
-
-            startQuietly();
+        killAtEachPointThenStart(points, setUp, save, [&](const QString &where) {
             // Every step comes before the new settings take the file's
             // place: the earlier ones stand, and nothing else.
             const QStringList left = entriesOf(root);
@@ -200,7 +211,9 @@ private slots:
                      qPrintable(where + QStringLiteral(": ") + left.join(QLatin1Char(' '))));
             QCOMPARE(prog().PortaSeriale, before.first);
             QCOMPARE(prog().ImpostazioniSeriale, before.second);
-        }
+        });
+        if (QTest::currentTestFailed())
+            return;
         // Not killed, the new settings are read at the next start.
         setUp();
         save();
@@ -248,15 +261,7 @@ private slots:
             copyIndex();
         });
         QVERIFY(points.size() >= 5);
-        for (const KillPoint &point : points) {
-            const QString where = pointName(point);
-            setUp();
-            SafeWriteSeam::killAt(point.step, point.nth);
-            copyIndex();
-            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
-            SafeWriteSeam::reset();
-
-            startQuietly();
+        killAtEachPointThenStart(points, setUp, copyIndex, [&](const QString &where) {
             QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
                      qPrintable(where + QStringLiteral(": ")
                                 + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
@@ -265,7 +270,9 @@ private slots:
                 QVERIFY2(readFileAt(copy) == index || (earlier && readFileAt(copy) == earlierCopy),
                          qPrintable(where));
             }
-        }
+        });
+        if (QTest::currentTestFailed())
+            return;
         QLM_VERIFY_SEAMS();
     }
 
@@ -316,39 +323,34 @@ private slots:
             download();
         });
         QVERIFY(points.size() >= 15);
-        for (const KillPoint &point : points) {
-            const QString where = pointName(point);
-            setUp();
-            SafeWriteSeam::killAt(point.step, point.nth);
-            download();
-            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
-            SafeWriteSeam::reset();
-
-            startQuietly();
-            QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
-                     qPrintable(where + QStringLiteral(": ")
-                                + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
-            QCOMPARE(readFileAt(pipe + QStringLiteral("/q28")), index);
-            const QByteArray nowReadings = readFileAt(files.readings);
-            QVERIFY2(nowReadings == blank || nowReadings == readings, qPrintable(where));
-            QStringList pipeNow = pipeBefore;
-            if (QFileInfo::exists(files.backup)) {
-                QVERIFY2(readFileAt(files.backup) == copy, qPrintable(where));
-                pipeNow << QStringLiteral("00000001.bak");
-                pipeNow.sort();
-            }
-            QCOMPARE(entriesOf(pipe), pipeNow);
-            QStringList programNow = programFolder;
-            if (QFileInfo::exists(files.scratch)) {
-                QVERIFY2(readFileAt(files.scratch) == scratch, qPrintable(where));
-                programNow << QStringLiteral("temp.txt");
-                programNow.sort();
-            }
-            QCOMPARE(entriesOf(folder.path()), programNow);
-            // The turned readings never stand without the copy as received.
-            if (nowReadings == readings)
-                QVERIFY2(QFileInfo::exists(files.backup), qPrintable(where));
-        }
+        killAtEachPointThenStart(
+            points, setUp, [&] { download(); }, [&](const QString &where) {
+                QVERIFY2(leftoverNamesBelow(folder.path()).isEmpty(),
+                         qPrintable(where + QStringLiteral(": ")
+                                    + leftoverNamesBelow(folder.path()).join(QLatin1Char(' '))));
+                QCOMPARE(readFileAt(pipe + QStringLiteral("/q28")), index);
+                const QByteArray nowReadings = readFileAt(files.readings);
+                QVERIFY2(nowReadings == blank || nowReadings == readings, qPrintable(where));
+                QStringList pipeNow = pipeBefore;
+                if (QFileInfo::exists(files.backup)) {
+                    QVERIFY2(readFileAt(files.backup) == copy, qPrintable(where));
+                    pipeNow << QStringLiteral("00000001.bak");
+                    pipeNow.sort();
+                }
+                QCOMPARE(entriesOf(pipe), pipeNow);
+                QStringList programNow = programFolder;
+                if (QFileInfo::exists(files.scratch)) {
+                    QVERIFY2(readFileAt(files.scratch) == scratch, qPrintable(where));
+                    programNow << QStringLiteral("temp.txt");
+                    programNow.sort();
+                }
+                QCOMPARE(entriesOf(folder.path()), programNow);
+                // The turned readings never stand without the copy as received.
+                if (nowReadings == readings)
+                    QVERIFY2(QFileInfo::exists(files.backup), qPrintable(where));
+            });
+        if (QTest::currentTestFailed())
+            return;
         QLM_VERIFY_SEAMS();
     }
 
@@ -397,25 +399,20 @@ private slots:
             QCOMPARE(writeTextReport(report, data), 0);
         });
         QVERIFY(points.size() >= 5);
-        for (const KillPoint &point : points) {
-            const QString where = pointName(point);
-            setUp();
-            SafeWriteSeam::killAt(point.step, point.nth);
-            writeTextReport(report, data);
-            QVERIFY2(SafeWriteSeam::killed(), qPrintable(where));
-            SafeWriteSeam::reset();
-
-            startQuietly();
-            QStringList expected = before;
-            if (earlier)
-                expected << QFileInfo(report).fileName();
-            expected.sort();
-            QVERIFY2(entriesOf(ascii) == expected,
-                     qPrintable(where + QStringLiteral(": ")
-                                + entriesOf(ascii).join(QLatin1Char(' '))));
-            if (earlier)
-                QCOMPARE(readFileAt(report), earlierReport);
-        }
+        killAtEachPointThenStart(
+            points, setUp, [&] { writeTextReport(report, data); }, [&](const QString &where) {
+                QStringList expected = before;
+                if (earlier)
+                    expected << QFileInfo(report).fileName();
+                expected.sort();
+                QVERIFY2(entriesOf(ascii) == expected,
+                         qPrintable(where + QStringLiteral(": ")
+                                    + entriesOf(ascii).join(QLatin1Char(' '))));
+                if (earlier)
+                    QCOMPARE(readFileAt(report), earlierReport);
+            });
+        if (QTest::currentTestFailed())
+            return;
         // Not killed, the report takes its name, and a start leaves it.
         setUp();
         QCOMPARE(writeTextReport(report, data), 0);
