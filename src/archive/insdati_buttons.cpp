@@ -229,6 +229,17 @@ void insdati::cmdImp_Click()
 {
     if (!leaveField(cmdImp))
         return;
+    // The import window enables "&Import" only when the pipe has a
+    // description. Without one, the press would store a new survey of
+    // all-zero readings that no later press of this button can import
+    // into: say what is missing before anything is stored.
+    if (dtubo->text().isEmpty()) {
+        MsgBox(QStringLiteral("The import needs the pipe's description: type it into \"PIPE\" and "
+                              "press \"CNR SIA\" again.\n\nNothing has been stored."),
+               vb::vbExclamation | vb::vbOKOnly);
+        dtubo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (prog().DatiModificati && CercaQ28() != StoreOutcome::Stored)
         return;
     if (Misura->text().isEmpty()) {

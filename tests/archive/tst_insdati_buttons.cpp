@@ -223,6 +223,7 @@ private slots:
         folder.makePipe("Z", "P");
         ArchiveWindow a;
         a->Misura->clear();
+        a->dtubo->setText(QStringLiteral("pipe d"));
         FakeWindow serial("Seriale"), imp("frmImp");
         MsgBoxSeam::answer(vb::vbOK, "Insert Measure ");
         a->Command7_Click();
@@ -239,6 +240,7 @@ private slots:
         folder.makePipe("Z", "P");
         ArchiveWindow a;
         a->Command6_Click();
+        QTest::keyClicks(a->dtubo, "pipe d");
         FakeWindow imp("frmImp", [&a](const QString &) {
             a->sonda_usa->setText(QStringLiteral("IMPORTED"));
         });

@@ -357,6 +357,8 @@ private slots:
         ArchiveWindow a;
         a->Command6_Click();
         QCOMPARE(buttonStates(a.w), kNewMeasurement);
+        // The import asks only with the pipe's description typed.
+        a->dtubo->setText(QStringLiteral("pipe d"));
         FakeWindow serial("Seriale"), imp("frmImp"), dataWindow("dati_cam");
         MsgBoxSeam::answer(vb::vbNo, "Do you want to insert measurement ");
         QTest::mouseClick(a->findChild<QPushButton *>(button), Qt::LeftButton);
