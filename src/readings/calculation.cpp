@@ -439,7 +439,7 @@ CalcOutcome runCalculation(const QString &measurementPath, const QString &origin
         originP = profile.p;
         originS = profile.s;
     } else {
-        const MeasurementFiles origin(originPath);
+        const MeasurementFiles origin(files, originPath);
         // The origin's own results, whole: a calculation of it that was
         // cut short after it committed is finished first.
         int e = finishGroupWrite(origin.journal());

@@ -216,6 +216,13 @@ MeasurementFiles::MeasurementFiles(const QString &measurementPath)
 {
 }
 
+MeasurementFiles::MeasurementFiles(const MeasurementFiles &pipe, const QString &measurementPath)
+    : base_(QFileInfo(measurementPath).fileName())
+{
+    const QString folder = QFileInfo(measurementPath).path();
+    listing_ = folder == pipe.listing_.folder() ? pipe.listing_ : FolderListing(folder);
+}
+
 QString MeasurementFiles::path(const QString &ext) const
 {
     return listing_.path(base_ + ext);
