@@ -103,8 +103,6 @@ void putInt32(QByteArray &rec, int offset, int32_t v)
 }
 void putFloat(QByteArray &rec, int offset, float v)
 {
-    quint32 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    qToLittleEndian<quint32>(bits, rec.data() + offset);
+    putFloat(rec.data() + offset, v);
 }
 } // namespace le

@@ -59,4 +59,12 @@ inline float getFloat(const QByteArray &rec, int offset)
 void putInt16(QByteArray &rec, int offset, int16_t v);
 void putInt32(QByteArray &rec, int offset, int32_t v);
 void putFloat(QByteArray &rec, int offset, float v);
+// The same into a buffer the caller holds: a result file is laid out in
+// one buffer, every field written where it lies.
+inline void putFloat(char *at, float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToLittleEndian<quint32>(bits, at);
+}
 } // namespace le

@@ -200,13 +200,13 @@ static double roundHalfEven(double v)
     return r;
 }
 
-std::optional<int16_t> toInt16(double v)
+int32_t numbers_detail::roundedToInt16(double v)
 {
     if (!std::isfinite(v))
-        return std::nullopt;
+        return NoInt16;
     const double r = roundHalfEven(v);
     if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
+        return NoInt16;
     return int16_t(r);
 }
 

@@ -2,6 +2,7 @@
 // Reading numbers from text and formatting them with masks.
 #include <QString>
 #include <QStringView>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -18,9 +19,30 @@ double Val(QStringView text);
 // with "d", and one beyond the range of a double ("1e400").
 std::optional<double> wholeNumber(QStringView text);
 
+namespace numbers_detail {
+// What toInt16 answers for a number that is not whole, or not in range,
+// as a plain integer: outside the 16-bit range when it has no answer.
+constexpr int32_t NoInt16 = INT32_MIN;
+int32_t roundedToInt16(double v);
+} // namespace numbers_detail
+
 // The nearest 16-bit integer, a half going to the even neighbour; empty
 // outside -32768..32767.
-std::optional<int16_t> toInt16(double v);
+inline std::optional<int16_t> toInt16(double v)
+{
+    // A whole number in range is its own nearest integer in every rounding
+    // mode. Most readings are typed whole, and a calculation takes tens of
+    // thousands of them: this much is inline, and the answer is made once
+    // from a plain integer, so that it is not put together in memory and
+    // read back at every call.
+    const int32_t r = v >= -32768.0 && v <= 32767.0 && double(int16_t(v)) == v
+                          ? int16_t(v)
+                          : numbers_detail::roundedToInt16(v);
+    if (r == numbers_detail::NoInt16)
+        return std::nullopt;
+    return int16_t(r);
+}
+
 // As toInt16, throwing VbError(6) on overflow.
 int16_t CInt16(double v);
 // Nearest 32-bit integer, halves to even; throws VbError(6) on overflow.

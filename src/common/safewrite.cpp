@@ -384,9 +384,15 @@ void finishJournal(const QString &journal, LeftoverMark mark,
         out.keep(first);
         return; // the journal stays, and with it what it names
     }
+    // The renames are made to last before the journal goes, so that after
+    // a power cut the files are new or the journal is still there to make
+    // them so. Its removal needs no sync of its own: a journal that a power
+    // cut brings back names part files that are all gone, and finishing it
+    // again only removes it; and the next group's journal, synced before
+    // any of its part files is made, takes the removal to disk with it (a
+    // file system's journal keeps a folder's changes in their order).
     syncFolder(folder);
     out.done(removeFile(journal));
-    syncFolder(folder);
 }
 
 void finishJournal(const QString &journal, LeftoverMark mark, Finished &out)

@@ -112,6 +112,9 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
         {CamField::A1, m.A1}, {CamField::A2, m.A2}, {CamField::A3, m.A3}, {CamField::A4, m.A4},
         {CamField::B1, m.B1}, {CamField::B2, m.B2}, {CamField::B3, m.B3}, {CamField::B4, m.B4}};
     static const char *const names[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
+    static constexpr int16_t StepReadings::*members[] = {
+        &StepReadings::A1, &StepReadings::A2, &StepReadings::A3, &StepReadings::A4,
+        &StepReadings::B1, &StepReadings::B2, &StepReadings::B3, &StepReadings::B4};
     // The column of each reading the mode takes (0 for one it does not),
     // found once for the whole grid.
     int columns[8];
@@ -127,8 +130,11 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
     steps.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        StepReadings s;
-        int16_t values[8] = {};
+        // Each reading is written straight into its step: gathered in an
+        // array and copied over, a step's small fields are read back as a
+        // block just after they were written one by one, which the
+        // processor does slowly, once a row.
+        StepReadings &s = steps.emplace_back();
         for (int k = 0; k < 8; ++k) {
             if (!fields[k].second)
                 continue;
@@ -139,19 +145,10 @@ CalcStop readGridReadings(const QList<QStringList> &rows, const CalcParameters &
                                              "is out of range !")
                                   .arg(QLatin1String(names[k]))
                                   .arg(i + 1));
-            values[k] = *v;
+            s.*members[k] = *v;
         }
-        s.A1 = values[0];
-        s.A2 = values[1];
-        s.A3 = values[2];
-        s.A4 = values[3];
-        s.B1 = values[4];
-        s.B2 = values[5];
-        s.B3 = values[6];
-        s.B4 = values[7];
         if (par.spiral)
             s.spiral = Val(cell(row, spiralColumn));
-        steps.append(s);
     }
     out = steps;
     return {};
@@ -442,7 +439,7 @@ CalcOutcome runCalculation(const QString &measurementPath, const QString &origin
         originP = profile.p;
         originS = profile.s;
     } else {
-        const MeasurementFiles origin(originPath);
+        const MeasurementFiles origin(files, originPath);
         // The origin's own results, whole: a calculation of it that was
         // cut short after it committed is finished first.
         int e = finishGroupWrite(origin.journal());

@@ -25,6 +25,17 @@ RecordElab decodeAt(const QByteArray &bytes, int o)
     r.Azimut = le::getFloat(bytes, o + 16);
     return r;
 }
+
+// Writes the record's five fields into the 20 bytes at `at`, each at its
+// offset, least significant byte first.
+void encodeAt(const RecordElab &r, char *at)
+{
+    le::putFloat(at, r.Profondita);
+    le::putFloat(at + 4, r.X);
+    le::putFloat(at + 8, r.Y);
+    le::putFloat(at + 12, r.Ris);
+    le::putFloat(at + 16, r.Azimut);
+}
 } // namespace
 
 RecordElab RecordElab::fromBytes(const QByteArray &bytes)
@@ -37,12 +48,8 @@ RecordElab RecordElab::fromBytes(const QByteArray &bytes)
 
 QByteArray RecordElab::toBytes() const
 {
-    QByteArray rec(Size, '\0');
-    le::putFloat(rec, 0, Profondita);
-    le::putFloat(rec, 4, X);
-    le::putFloat(rec, 8, Y);
-    le::putFloat(rec, 12, Ris);
-    le::putFloat(rec, 16, Azimut);
+    QByteArray rec(Size, Qt::Uninitialized);
+    encodeAt(*this, rec.data());
     return rec;
 }
 
@@ -65,10 +72,14 @@ QList<RecordElab> elabFromBytes(const QByteArray &bytes)
 
 QByteArray elabBytes(const QList<RecordElab> &records)
 {
-    QByteArray bytes;
-    bytes.reserve(records.size() * RecordElab::Size);
-    for (const RecordElab &r : records)
-        bytes.append(r.toBytes());
+    // The whole file in one buffer, every record written where it lies:
+    // a result file of a long pipe has tens of thousands of records.
+    QByteArray bytes(records.size() * RecordElab::Size, Qt::Uninitialized);
+    char *at = bytes.data();
+    for (const RecordElab &r : records) {
+        encodeAt(r, at);
+        at += RecordElab::Size;
+    }
     return bytes;
 }
 
@@ -203,6 +214,13 @@ int writeMaxDFile(const QString &path, const RecordMaxD &m)
 MeasurementFiles::MeasurementFiles(const QString &measurementPath)
     : listing_(QFileInfo(measurementPath).path()), base_(QFileInfo(measurementPath).fileName())
 {
+}
+
+MeasurementFiles::MeasurementFiles(const MeasurementFiles &pipe, const QString &measurementPath)
+    : base_(QFileInfo(measurementPath).fileName())
+{
+    const QString folder = QFileInfo(measurementPath).path();
+    listing_ = folder == pipe.listing_.folder() ? pipe.listing_ : FolderListing(folder);
 }
 
 QString MeasurementFiles::path(const QString &ext) const

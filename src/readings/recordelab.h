@@ -87,6 +87,10 @@ QByteArray maxDBytes(const RecordMaxD &m);
 class MeasurementFiles {
 public:
     explicit MeasurementFiles(const QString &measurementPath);
+    // Another measurement's files, looked up in the listing `pipe` holds
+    // when it lies in the same folder (an origin and the measurement
+    // calculated against it), else in a listing of its own folder.
+    MeasurementFiles(const MeasurementFiles &pipe, const QString &measurementPath);
     // The file with that extension as it stands on disk, or the name the
     // program writes when there is none.
     QString path(const QString &ext) const;

@@ -748,6 +748,40 @@ private slots:
         QCOMPARE(QString::fromLatin1(readFileAt(base + ".MDS")), zerosLineD());
     }
 
+    // The origin's result files are found whatever the letter case of their
+    // names: the displacements against an origin whose ".p" and ".s" an
+    // older archive named in capitals are those against the same origin
+    // under the names the program writes.
+    void originNamesInCapitals()
+    {
+        const QList<QStringList> moved = grid({camRecord(100, 0, 0, 0, 50, 0, 0, 0),
+                                               camRecord(0, 0, 0, 0, -30, 0, 0, 0)},
+                                              1);
+        QMap<QString, QByteArray> asWritten;
+        for (const bool capitals : {false, true}) {
+            QTemporaryDir dir;
+            const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+            QVERIFY(runCalculation(origin, QString(), zeroGrid(2, 1), params(1, Slides::One)).ok());
+            if (capitals) {
+                QVERIFY(QFile::rename(origin + ".p", origin + ".P"));
+                QVERIFY(QFile::rename(origin + ".s", origin + ".S"));
+            }
+            const CalcOutcome outcome = runCalculation(base, origin, moved, params(1, Slides::One));
+            QVERIFY2(outcome.ok(), qPrintable(QString::number(outcome.stop.number)));
+            QVERIFY(!outcome.lengthsDiffer);
+            for (const char *ext : kExtensions) {
+                if (!capitals)
+                    asWritten[ext] = readFileAt(base + ext);
+                else
+                    QCOMPARE(readFileAt(base + ext), asWritten[ext]);
+            }
+        }
+        // Against the vertical origin the steps keep their own deviation.
+        const QByteArray dp = asWritten[".dp"];
+        QCOMPARE(dp.size(), 2 * 20);
+        QVERIFY(le::getFloat(dp, 12) > 0.0f);
+    }
+
     // ---- Maxima ------------------------------------------------------------------------
     // Record i (from 1) has the given Ris, Azimut 10 i and depth 0.5 i.
 

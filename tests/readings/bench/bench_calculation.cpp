@@ -1,19 +1,27 @@
 // Speed of the calculation of a four-pass measurement with the spiral
 // sensor, of 1,000 and of 10,000 steps: the grid's texts in, the seven
-// result and maxima files out. Each beside its floor in the same run: the
+// result and maxima files out. Each beside its floors in the same run: the
 // least a program could do, so that what the figures measure is what the
-// program does on top of it. The floor reads every cell's characters once
-// with a bare loop, does the calculation's own arithmetic on the numbers
-// (that is the calculation itself), lays the records out with a plain copy
-// and replaces the seven files together with plain system calls (the
-// origin's two result files read; the journal written and synced; the
-// seven part files written and synced; the journal replaced through its
-// own part file; the seven renamed into place; the folder synced; the
-// journal removed). Each figure is printed with the machine's load
-// average, since other work on the machine moves it. The files go to the
-// temporary folder: with TMPDIR on a tmpfs the figures leave out the disk's
-// syncs, which on a slow disk outweigh everything else. Not part of the
-// test run:
+// program does on top of it.
+//
+// The floor of the files is the least atomic group write of the seven
+// files, their bytes made beforehand: the journal naming them written and
+// synced; the seven part files written and synced; the commit record (the
+// journal replaced through its own part file, synced); the seven renamed
+// into place; the folder synced; the journal removed. Ten syncs, each of
+// them needed for the seven files to come out all old or all new, and the
+// new ones to last, after a power cut.
+//
+// The floor of the whole calculation adds what no calculation can skip: it
+// reads every cell's characters once with a bare loop, does the
+// calculation's own arithmetic on the numbers (that is the calculation
+// itself), reads the origin's two result files, lays the records out with
+// a plain copy and writes them as the floor of the files does.
+//
+// Each figure is printed with the machine's load average, since other
+// work on the machine moves it. The files go to the temporary folder: with
+// TMPDIR on a tmpfs the figures leave out the disk's syncs, which on a
+// slow disk outweigh everything else. Not part of the test run:
 //   cmake --build <build> --target bench_calculation
 //   [TMPDIR=/dev/shm] <build>/tests/readings/bench/bench_calculation
 #include "readings/calculation.h"
@@ -184,6 +192,29 @@ void syncFolder(const std::string &folder)
     ::close(fd);
 }
 
+const char *const kExtensions[] = {".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
+
+// The least atomic group write of the seven files of base (a path without
+// extension in folder), in the order of kExtensions.
+void leastGroupWrite(const std::string &folder, const std::string &base,
+                     const std::vector<char> (&files)[7])
+{
+    const std::string journal = base + "~commit";
+    std::string pending = "files being written\r\n";
+    for (const char *ext : kExtensions)
+        pending += base.substr(folder.size() + 1) + ext + "\r\n";
+    writeSynced(journal, pending.data(), pending.size());
+    for (int k = 0; k < 7; ++k)
+        writeSynced(base + kExtensions[k] + "~part", files[k].data(), files[k].size());
+    std::string committed = "committed files" + pending.substr(pending.find("\r\n"));
+    writeSynced(journal + "~part", committed.data(), committed.size());
+    ::rename((journal + "~part").c_str(), journal.c_str());
+    for (const char *ext : kExtensions)
+        ::rename((base + ext + "~part").c_str(), (base + ext).c_str());
+    syncFolder(folder);
+    ::unlink(journal.c_str());
+}
+
 // The whole floor of one calculation against an origin; the number of
 // records written.
 qsizetype floorOfCalculation(const QList<QStringList> &rows, const std::string &folder,
@@ -213,21 +244,7 @@ qsizetype floorOfCalculation(const QList<QStringList> &rows, const std::string &
                                        plainRecords(dp), plainRecords(ds),
                                        {ms.cbegin(), ms.cend()}, {mds.cbegin(), mds.cend()},
                                        {mdp.cbegin(), mdp.cend()}};
-    const char *const exts[] = {".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
-    const std::string journal = base + "~commit";
-    std::string pending = "files being written\r\n";
-    for (const char *ext : exts)
-        pending += base.substr(folder.size() + 1) + ext + "\r\n";
-    writeSynced(journal, pending.data(), pending.size());
-    for (int k = 0; k < 7; ++k)
-        writeSynced(base + exts[k] + "~part", files[k].data(), files[k].size());
-    std::string committed = "committed files" + pending.substr(pending.find("\r\n"));
-    writeSynced(journal + "~part", committed.data(), committed.size());
-    ::rename((journal + "~part").c_str(), journal.c_str());
-    for (const char *ext : exts)
-        ::rename((base + ext + "~part").c_str(), (base + ext).c_str());
-    syncFolder(folder);
-    ::unlink(journal.c_str());
+    leastGroupWrite(folder, base, files);
     return qsizetype(profile.p.size() + profile.s.size() + dp.size() + ds.size());
 }
 
@@ -270,6 +287,29 @@ private slots:
                                          QFile::encodeName(origin).toStdString());
         }
         QCOMPARE(written, qsizetype(steps) * 4);
+        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
+        printLoad();
+    }
+
+    // The seven files the calculation writes, replaced together by the
+    // least atomic group write: what the calculation is held to.
+    void groupWriteFloor_data() { sizes(); }
+    void groupWriteFloor()
+    {
+        QFETCH(int, steps);
+        QTemporaryDir dir;
+        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+        const QList<QStringList> rows = survey(steps);
+        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
+        QVERIFY(runCalculation(base, origin, rows, params()).ok());
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        const std::string path = QFile::encodeName(base).toStdString();
+        std::vector<char> files[7];
+        for (int k = 0; k < 7; ++k)
+            files[k] = readWhole(path + kExtensions[k]);
+        QBENCHMARK {
+            leastGroupWrite(folder, path, files);
+        }
         QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
         printLoad();
     }
