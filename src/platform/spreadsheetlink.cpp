@@ -202,16 +202,42 @@ QString CsvTable::cell(int row, int col) const
     const QStringList &r = rows.at(row - 1);
     if (col > r.size())
         return QString();
-    QString text = r.at(col - 1).trimmed();
-    // In a file separated by commas a comma in a field cannot be told from
-    // a thousands separator ("1,234"): it stays, and the cell is no number.
-    if (separator != QLatin1Char(',')) {
-        static const QRegularExpression decimalComma(
-            QStringLiteral("^[+-]?\\d*,\\d+([eE][+-]?\\d+)?$"));
-        if (decimalComma.match(text).hasMatch())
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return text;
+    return r.at(col - 1).trimmed();
+}
+
+SheetCell readSheetCell(const QString &text)
+{
+    using Form = SheetCell::Form;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {Form::Empty, 0.0};
+    // One "." or "," after one to three digits and before three more is
+    // how a thousands separator writes 1594, and how a decimal mark writes
+    // 1.594: nothing in the text tells which the sheet showed.
+    static const QRegularExpression thousandsOrDecimal(
+        QStringLiteral("^[+-]?[1-9]\\d{0,2}[.,]\\d{3}$"));
+    if (thousandsOrDecimal.match(t).hasMatch())
+        return {Form::ThousandsOrDecimal, 0.0};
+    // Groups of three digits after the first one to three, all set apart
+    // by one mark, and maybe decimals after another mark: two marks of one
+    // kind (1.234.567), a point and a comma together (1.234,5 or 1,234.5),
+    // or a blank, a no-break space or an apostrophe between the groups
+    // (1 594, 1'594) are a thousands separator and nothing else.
+    static const QRegularExpression grouped(QStringLiteral(
+        "^[+-]?[1-9]\\d{0,2}([.,' \\x{00A0}\\x{202F}\\x{2009}\\x{2019}])\\d{3}"
+        "(?:\\1\\d{3})*(?:([.,])\\d+)?$"));
+    if (const auto m = grouped.match(t); m.hasMatch() && m.captured(2) != m.captured(1))
+        return {Form::ThousandsSeparator, 0.0};
+    // Any other comma is a decimal mark: spreadsheets where the decimal
+    // mark is a comma write "12,75" and "-1,11E+2".
+    static const QRegularExpression decimalComma(
+        QStringLiteral("^[+-]?\\d*,\\d+([eE][+-]?\\d+)?$"));
+    QString number = t;
+    if (decimalComma.match(number).hasMatch())
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (const std::optional<double> v = wholeNumber(number))
+        return {Form::Number, *v};
+    return {Form::NotANumber, 0.0};
 }
 
 std::optional<SheetRefusal> CsvTable::refusal(int steps) const
@@ -230,10 +256,14 @@ std::optional<SheetRefusal> CsvTable::refusal(int steps) const
         bool holds = false;
         for (qsizetype c = 1; c <= rows.at(r - 1).size(); ++c) {
             const QString t = cell(r, int(c));
-            if (t.isEmpty())
+            const SheetCell read = readSheetCell(t);
+            if (read.form == SheetCell::Form::Empty)
                 continue;
-            if (!wholeNumber(t)) {
-                refused.reason = Reason::NotANumber;
+            if (!read.isReading()) {
+                refused.reason = read.form == SheetCell::Form::NotANumber
+                                     ? Reason::NotANumber
+                                     : Reason::ThousandsSeparator;
+                refused.orDecimal = read.form == SheetCell::Form::ThousandsOrDecimal;
                 refused.line = r;
                 refused.column = int(c);
                 refused.text = t;

@@ -31,19 +31,49 @@ constexpr int Refused = 285;
 constexpr int NotOpen = 293;
 } // namespace LinkErr
 
+// What the text of a sheet's cell is as a reading. A cell is read as the
+// number the sheet showed, or not at all: a spreadsheet writes a number
+// with its user's decimal mark ("12,75" where the decimal mark is a comma)
+// and, when told to, with a thousands separator ("1.594" or "1,594" for
+// 1594). What only a decimal mark can have written is that decimal,
+// whatever separates the fields; what a thousands separator may have
+// written cannot be told from a decimal, and is no reading.
+struct SheetCell {
+    enum class Form {
+        Empty,              // nothing but blanks: reads as 0
+        Number,             // value holds it
+        ThousandsOrDecimal, // 1 to 3 digits, "." or ",", 3 digits: 1.594
+        ThousandsSeparator, // what only grouping writes: 1.234,5  1 594
+        NotANumber,         // text
+    };
+    Form form = Form::Empty;
+    double value = 0.0;
+
+    bool isReading() const { return form == Form::Empty || form == Form::Number; }
+};
+// The cell's text, blanks around it left out, read as a reading: an
+// optional sign, digits with "." or "," as decimal mark, an optional
+// exponent ("-1,11E+2"), and nothing else.
+SheetCell readSheetCell(const QString &text);
+
 // Why a sheet is no table of readings, one line per step from step 1 in
 // its first line: the first fault found, for the operator to mend.
 struct SheetRefusal {
     enum class Reason {
         NotText,    // the file holds no text (a spreadsheet's own file, UTF-16)
         NotANumber, // a cell holds text that is not a number
+        // a cell holds a number written with a thousands separator, or one
+        // that cannot be told from such a number
+        ThousandsSeparator,
         EmptyLine,  // a line without readings before the last line with one
         LineCount,  // lines of readings other than the steps
     };
     Reason reason = Reason::NotText;
-    int line = 0;   // NotANumber, EmptyLine: the line, from 1
-    int column = 0; // NotANumber: the column, from 1
-    QString text;   // NotANumber: the cell's text
+    int line = 0;   // NotANumber, ThousandsSeparator, EmptyLine: the line, from 1
+    int column = 0; // NotANumber, ThousandsSeparator: the column, from 1
+    QString text;   // NotANumber, ThousandsSeparator: the cell's text
+    // ThousandsSeparator: the text may as well be a decimal (1.594)
+    bool orDecimal = false;
     int lines = 0;  // LineCount: the lines of readings the sheet holds
 };
 
@@ -136,18 +166,15 @@ struct CsvTable {
     bool text = true;
 
     // The cell's text (row and column from 1) without the blanks around it,
-    // empty beyond the table. In a file not separated by commas a number
-    // written with a decimal comma ("12,7", "-1,5E+3") is given with a
-    // point ("12.7"), as a spreadsheet saved under a locale with the
-    // decimal comma writes it.
+    // as the file holds it; empty beyond the table.
     QString cell(int row, int col) const;
     // Why the table is no table of readings of `steps` steps, checked in
-    // this order: not text; the first cell, line by line, that is neither
-    // empty nor a number whole (wholeNumber() of its text, which the cell's
-    // reading then reads alike); the first line without a reading (blank
-    // or separators only) before the last line that holds one; and lines
-    // of readings, up to that last one, other than `steps`. Lines after the
-    // last reading may be blank or hold separators only.
+    // this order: not text; the first cell, line by line, that is no
+    // reading (readSheetCell(), which the import then reads the cell by);
+    // the first line without a reading (blank or separators only) before
+    // the last line that holds one; and lines of readings, up to that last
+    // one, other than `steps`. Lines after the last reading may be blank
+    // or hold separators only.
     std::optional<SheetRefusal> refusal(int steps) const;
     // The columns of the widest row, every field counted as the rows hold
     // them (an empty one at a row's end too); a blank line has none. When

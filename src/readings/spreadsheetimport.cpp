@@ -3,6 +3,8 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 int spreadsheetColumns(bool slides1, bool slides4)
@@ -16,7 +18,11 @@ int spreadsheetColumns(bool slides1, bool slides4)
 
 QString spreadsheetCellText(const QString &received)
 {
-    const double v = Val(received);
+    // A sheet checked whole holds readings only, and each is read here by
+    // the rule it was checked by; from a sheet that cannot be checked any
+    // other text is read as a grid cell is.
+    const SheetCell cell = readSheetCell(received);
+    const double v = cell.form == SheetCell::Form::Number ? cell.value : Val(received);
     if (v == 0.0 || !std::isfinite(v))
         return QStringLiteral("0");
     return QString::number(v, 'G', 15);
@@ -93,6 +99,22 @@ QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
             .arg(refusal.line)
             .arg(refusal.column)
             .arg(shown(refusal.text));
+    case Reason::ThousandsSeparator: {
+        const QString what =
+            refusal.orDecimal
+                ? QStringLiteral("which may be %1 written with a thousands separator or a "
+                                 "decimal with three decimals: the two cannot be told apart.")
+                      .arg(QString(refusal.text).remove(QRegularExpression(QStringLiteral("[.,]"))))
+                : QStringLiteral("a number written with a thousands separator.");
+        const QString decimals = refusal.orDecimal ? QStringLiteral(" (and a decimal with more or "
+                                                                    "fewer than three decimals)")
+                                                   : QString();
+        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", %4\n\nNothing has been "
+                              "imported: save the numbers without a thousands separator%5, and "
+                              "import the file again.")
+            .arg(QString::number(refusal.line), QString::number(refusal.column),
+                 shown(refusal.text), what, decimals);
+    }
     case Reason::EmptyLine:
         return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
                               "line holds the readings of one step, step 1 in the first.\n\n"

@@ -27,10 +27,11 @@
 // "4", 4 with "2" or "2-3-4".
 int spreadsheetColumns(bool slides1, bool slides4);
 
-// A received cell text as the grid shows it: the number the text starts
-// with (read as a grid cell is read on saving, 0 when there is none), as
-// plain digits when whole, otherwise with up to fifteen significant digits
-// and "." as decimal separator.
+// A received cell text as the grid shows it: the reading it holds
+// (readSheetCell), or else the number the text starts with (read as a
+// grid cell is read on saving, 0 when there is none), as plain digits when
+// whole, otherwise with up to fifteen significant digits and "." as
+// decimal separator.
 QString spreadsheetCellText(const QString &received);
 
 // The message of an import that did not end.

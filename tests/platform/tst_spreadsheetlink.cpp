@@ -48,19 +48,20 @@ private slots:
         QTest::newRow("doubled quote") << QByteArray("\"say \"\"hi\"\"\";1\n") << 1 << 1
                                        << "say \"hi\"";
         QTest::newRow("line end in quotes") << QByteArray("\"two\nlines\";1\n9;8\n") << 2 << 1 << "9";
-        // Saved where the decimal separator is a comma.
+        // Saved where the decimal separator is a comma: the cell is the text
+        // as the file holds it.
         QTest::newRow("decimal comma, semicolons") << QByteArray("12,7;-3,25;1,234\r\n") << 1 << 2
-                                                   << "-3.25";
-        QTest::newRow("decimal comma, tabs") << QByteArray("12,7\t4\n") << 1 << 1 << "12.7";
+                                                   << "-3,25";
+        QTest::newRow("decimal comma, tabs") << QByteArray("12,7\t4\n") << 1 << 1 << "12,7";
         QTest::newRow("semicolons decide over more commas")
-            << QByteArray("1,5;2,5;3,5\r\n") << 1 << 3 << "3.5";
+            << QByteArray("1,5;2,5;3,5\r\n") << 1 << 3 << "3,5";
         QTest::newRow("text with a comma stays") << QByteArray("a,b;1\r\n") << 1 << 1 << "a,b";
         QTest::newRow("comma file keeps points") << QByteArray("12.7,3\n") << 1 << 1 << "12.7";
         QTest::newRow("decimal comma with an exponent")
-            << QByteArray("1,5E+3;-2,5e-1\r\n") << 1 << 2 << "-2.5e-1";
+            << QByteArray("1,5E+3;-2,5e-1\r\n") << 1 << 2 << "-2,5e-1";
         QTest::newRow("blanks around taken off") << QByteArray("  12 ;\t7\r\n") << 1 << 1 << "12";
         QTest::newRow("blanks around a decimal comma") << QByteArray(" 12,5 ;7\r\n") << 1 << 1
-                                                       << "12.5";
+                                                       << "12,5";
         QTest::newRow("blanks inside quotes too") << QByteArray("\" 12 \";7\r\n") << 1 << 1 << "12";
         QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBFZ\xC3\xA0;1\n") << 1 << 1
                                     << QString::fromUtf8("Zà");
@@ -129,6 +130,7 @@ private slots:
         const int notANumber = int(SheetRefusal::Reason::NotANumber);
         const int emptyLine = int(SheetRefusal::Reason::EmptyLine);
         const int lineCount = int(SheetRefusal::Reason::LineCount);
+        const int thousands = int(SheetRefusal::Reason::ThousandsSeparator);
 
         QTest::newRow("a line per step") << QByteArray("1;2\r\n3;4\r\n") << 2 << none << 0 << 0
                                          << "" << 0;
@@ -165,7 +167,13 @@ private slots:
         QTest::newRow("blanks around text taken off")
             << QByteArray("1;2\r\n3;  x \r\n") << 2 << notANumber << 2 << 2 << "x" << 0;
         QTest::newRow("a decimal comma in a comma file")
-            << QByteArray("1,\"2,5\"\n") << 1 << notANumber << 1 << 2 << "2,5" << 0;
+            << QByteArray("1,\"2,5\"\n") << 1 << none << 0 << 0 << "" << 0;
+        QTest::newRow("a thousands separator or a decimal, semicolons")
+            << QByteArray("1;2\r\n3;1.594\r\n") << 2 << thousands << 2 << 2 << "1.594" << 0;
+        QTest::newRow("a thousands separator or a decimal, quoted in a comma file")
+            << QByteArray("\"1,594\",2\n") << 1 << thousands << 1 << 1 << "1,594" << 0;
+        QTest::newRow("a thousands separator in the spiral column")
+            << QByteArray("1;2;-1 250\r\n") << 1 << thousands << 1 << 3 << "-1 250" << 0;
         QTest::newRow("text after the readings")
             << QByteArray("1;2\r\n\r\nEnd;\r\n") << 1 << notANumber << 3 << 1 << "End" << 0;
         QTest::newRow("a cell says before an empty line above it")
@@ -200,6 +208,75 @@ private slots:
         QCOMPARE(refusal->column, column);
         QCOMPARE(refusal->text, text);
         QCOMPARE(refusal->lines, lines);
+    }
+
+    // A cell's text read as a reading: what only a decimal mark can have
+    // written is that decimal; what a thousands separator may have written
+    // is none, nor is text.
+    void sheetCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<double>("value");
+        const int empty = int(SheetCell::Form::Empty);
+        const int number = int(SheetCell::Form::Number);
+        const int orDecimal = int(SheetCell::Form::ThousandsOrDecimal);
+        const int grouped = int(SheetCell::Form::ThousandsSeparator);
+        const int text = int(SheetCell::Form::NotANumber);
+
+        QTest::newRow("empty") << "" << empty << 0.0;
+        QTest::newRow("blanks") << "  \t" << empty << 0.0;
+        QTest::newRow("whole") << "120" << number << 120.0;
+        QTest::newRow("blanks around") << " -35 " << number << -35.0;
+        QTest::newRow("decimal point") << "12.75" << number << 12.75;
+        QTest::newRow("decimal comma") << "12,75" << number << 12.75;
+        QTest::newRow("a zero before the mark") << "0,594" << number << 0.594;
+        QTest::newRow("a zero before the point") << "-0.594" << number << -0.594;
+        QTest::newRow("one decimal") << "1,5" << number << 1.5;
+        QTest::newRow("one decimal after three digits") << "994,0" << number << 994.0;
+        QTest::newRow("four digits before three decimals") << "1594,125" << number << 1594.125;
+        QTest::newRow("four decimals") << "1.5940" << number << 1.594;
+        QTest::newRow("two decimals") << "1.59" << number << 1.59;
+        QTest::newRow("a comma first") << ",5" << number << 0.5;
+        QTest::newRow("a decimal comma and an exponent") << "-1,11E+2" << number << -111.0;
+        QTest::newRow("three decimals and an exponent") << "1,594E+3" << number << 1594.0;
+        QTest::newRow("exponent") << "1e2" << number << 100.0;
+        QTest::newRow("a point last") << "-35." << number << -35.0;
+
+        QTest::newRow("1.594") << "1.594" << orDecimal << 0.0;
+        QTest::newRow("1,594") << "1,594" << orDecimal << 0.0;
+        QTest::newRow("signed") << "-12,750" << orDecimal << 0.0;
+        QTest::newRow("plus") << "+999.999" << orDecimal << 0.0;
+        QTest::newRow("1.000") << "1.000" << orDecimal << 0.0;
+
+        QTest::newRow("two points") << "1.234.567" << grouped << 0.0;
+        QTest::newRow("two commas") << "-1,234,567" << grouped << 0.0;
+        QTest::newRow("a point and a comma") << "1.234,5" << grouped << 0.0;
+        QTest::newRow("a comma and a point") << "1,234.56" << grouped << 0.0;
+        QTest::newRow("a blank") << "1 594" << grouped << 0.0;
+        QTest::newRow("a blank and a decimal comma") << "-1 594,5" << grouped << 0.0;
+        QTest::newRow("a no-break space") << QString::fromUtf8("1\u00A0594") << grouped << 0.0;
+        QTest::newRow("a narrow no-break space") << QString::fromUtf8("12\u202F594") << grouped
+                                                 << 0.0;
+        QTest::newRow("an apostrophe") << "1'594" << grouped << 0.0;
+
+        QTest::newRow("a comma last") << "12," << text << 0.0;
+        QTest::newRow("two decimal commas") << "1,2,3" << text << 0.0;
+        QTest::newRow("groups of two") << "1.23.45" << text << 0.0;
+        QTest::newRow("a point in place of decimals") << "1.234.5" << text << 0.0;
+        QTest::newRow("a zero before the group") << "0 594" << text << 0.0;
+        QTest::newRow("a unit") << "7 mm" << text << 0.0;
+        QTest::newRow("exponent with d") << "1d2" << text << 0.0;
+        QTest::newRow("a heading") << "A1" << text << 0.0;
+    }
+    void sheetCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, form);
+        QFETCH(double, value);
+        const SheetCell cell = readSheetCell(text);
+        QCOMPARE(int(cell.form), form);
+        QCOMPARE(cell.value, value);
     }
 
     void cellItems_data()

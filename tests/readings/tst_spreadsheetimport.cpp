@@ -177,7 +177,8 @@ private slots:
         QTest::newRow("text") << "abc" << "0";
         QTest::newRow("leading blanks and a line end") << "  42\r\n" << "42";
         QTest::newRow("number then text") << "7 mm" << "7";
-        QTest::newRow("decimal comma stops the number") << "12,7" << "12";
+        QTest::newRow("decimal comma") << "12,7" << "12.7";
+        QTest::newRow("decimal comma and exponent") << "-1,11E+2" << "-111";
         QTest::newRow("whole with decimals") << "5.000" << "5";
         QTest::newRow("beyond a reading") << "40000" << "40000";
         QTest::newRow("fifteen digits") << "0.1234567890123456789" << "0.123456789012346";
@@ -540,6 +541,23 @@ private slots:
                                     "correct that cell (a reading is a number; an empty cell "
                                     "reads as 0), and import the file again.");
         };
+        const auto thousandsOrDecimal = [](int line, int column, const QString &text,
+                                           const QString &grouped) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text + QStringLiteral("\", which may be ") + grouped
+                   + QStringLiteral(" written with a thousands separator or a decimal with three "
+                                    "decimals: the two cannot be told apart.\n\nNothing has been "
+                                    "imported: save the numbers without a thousands separator "
+                                    "(and a decimal with more or fewer than three decimals), and "
+                                    "import the file again.");
+        };
+        const auto grouped = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number written with a thousands separator.\n\nNothing "
+                                    "has been imported: save the numbers without a thousands "
+                                    "separator, and import the file again.");
+        };
         const auto emptyLine = [](int line) {
             return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
                                   "each line holds the readings of one step, step 1 in the "
@@ -603,9 +621,52 @@ private slots:
         QTest::newRow("a number with a unit")
             << QByteArray("120;118;-35;-37\r\n240 mm;236;-70;-74\r\n360;354;-105;-111\r\n")
             << notANumber(2, 1, "240 mm") << plain;
-        QTest::newRow("a decimal comma in a comma file")
-            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n360,\"354,5\",-105,-111\n")
-            << notANumber(3, 2, "354,5") << plain;
+        // A thousands separator, or what one may have written: readings
+        // between 1,000 and 3,000 as Italian, German and English sheets
+        // save them.
+        QTest::newRow("a thousands point, semicolons")
+            << QByteArray("1.594;1.588;-35;-37\r\n2.240;2.236;-70;-74\r\n"
+                          "2.360;2.354;-105;-111\r\n")
+            << thousandsOrDecimal(1, 1, "1.594", "1594") << plain;
+        QTest::newRow("a thousands comma, semicolons")
+            << QByteArray("120;118;-35;-37\r\n1,240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << thousandsOrDecimal(2, 1, "1,240", "1240") << plain;
+        QTest::newRow("a thousands point, tabs")
+            << QByteArray("120\t118\t-35\t-37\r\n240\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-2.111\r\n")
+            << thousandsOrDecimal(3, 4, "-2.111", "-2111") << plain;
+        QTest::newRow("a thousands comma, tabs")
+            << QByteArray("1,120\t1,118\t-35\t-37\r\n240\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << thousandsOrDecimal(1, 1, "1,120", "1120") << plain;
+        QTest::newRow("a thousands comma, quoted, commas")
+            << QByteArray("120,118,-35,-37\n240,\"2,236\",-70,-74\n360,354,-105,-111\n")
+            << thousandsOrDecimal(2, 2, "2,236", "2236") << plain;
+        QTest::newRow("a thousands point, commas")
+            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n360,354,-1.105,-111\n")
+            << thousandsOrDecimal(3, 3, "-1.105", "-1105") << plain;
+        QTest::newRow("a thousands point and a decimal comma")
+            << QByteArray("120;118;-35;-37\r\n240;1.236,5;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(2, 2, "1.236,5") << plain;
+        QTest::newRow("a thousands comma and a decimal point, quoted, commas")
+            << QByteArray("120,118,-35,-37\n240,236,\"-1,070.25\",-74\n360,354,-105,-111\n")
+            << grouped(2, 3, "-1,070.25") << plain;
+        QTest::newRow("two thousands points")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;1.354.000;-105;-111\r\n")
+            << grouped(3, 2, "1.354.000") << plain;
+        QTest::newRow("a blank between groups")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n1 360;354;-105;-111\r\n")
+            << grouped(3, 1, "1 360") << plain;
+        QTest::newRow("a no-break space between groups, tabs")
+            << QByteArray("120\t118\t-35\t-37\r\n240\t236\t-70\t-1\xC2\xA0" "074\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << grouped(2, 4, QString::fromUtf8("-1\u00A0074")) << plain;
+        QTest::newRow("a narrow no-break space between groups")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-1\xE2\x80\xAF" "105;-111\r\n")
+            << grouped(3, 3, QString::fromUtf8("-1\u202F105")) << plain;
+        QTest::newRow("a no-break space between groups, Windows-1252")
+            << QByteArray("1\xA0" "120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(1, 1, QString::fromUtf8("1\u00A0120")) << plain;
         QTest::newRow("an exponent beyond a number")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;1e400\r\n")
             << notANumber(3, 4, "1e400") << plain;
@@ -648,6 +709,26 @@ private slots:
             << QByteArray("120,5;118;-35,25;-37\r\n240;236;-70;-74\r\n"
                           "360;354;-105;\"-1,11E+2\"\r\n")
             << QString() << decimals;
+        // What only a decimal mark can have written, in any file.
+        QTest::newRow("decimal commas, semicolons, short and zero first")
+            << QByteArray("12,75;0,594;1,5;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << QString()
+            << QList<QStringList>{{"12.75", "0.594", "1.5", "-37"},
+                                  {"240", "236", "-70", "-74"},
+                                  {"360", "354", "-105", "-111"}};
+        QTest::newRow("a decimal comma, quoted, commas")
+            << QByteArray("\"94,0\",118,-35,-37\n240,236,\"-70,25\",-74\n360,\"354,5\",-105,-111\n")
+            << QString()
+            << QList<QStringList>{{"94", "118", "-35", "-37"},
+                                  {"240", "236", "-70.25", "-74"},
+                                  {"360", "354.5", "-105", "-111"}};
+        QTest::newRow("decimals beside three digits, tabs")
+            << QByteArray("1594,125\t1.5940\t-1,594E+3\t-37\r\n0.594\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << QString()
+            << QList<QStringList>{{"1594.125", "1.594", "-1594", "-37"},
+                                  {"0.594", "236", "-70", "-74"},
+                                  {"360", "354", "-105", "-111"}};
         QTest::newRow("decimal commas, tabs")
             << QByteArray("120,5\t118\t-35,25\t-37\r\n240\t236\t-70\t-74\r\n"
                           "360\t354\t-105\t-111\r\n")
