@@ -3,8 +3,9 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "common/textfile.h"
 #include "common/programfolder.h"
+#include "common/readfile.h"
+#include "common/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,19 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- the link
+
+SheetFileError::SheetFileError(int linkError, const QString &file, int fileError, Step step)
+    : VbError(linkError,
+              QStringLiteral("The sheet file %1 cannot be %2: %3")
+                  .arg(file, step == Step::Open ? QStringLiteral("opened") : QStringLiteral("read"),
+                       errorText(fileError))),
+      file_(file), fileError_(fileError), step_(step)
+{
+}
 
 SpreadsheetLink::SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server)
     : server_(server ? std::move(server) : std::make_shared<CsvSpreadsheetServer>())
@@ -58,18 +70,11 @@ QString SpreadsheetLink::linkRequest(const QString &item)
     return sheet_->cell(row, col);
 }
 
-std::optional<int> SpreadsheetLink::sheetColumns()
+std::optional<CsvTable> SpreadsheetLink::sheetTable()
 {
     if (!sheet_)
         throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
-    return sheet_->columnCount();
-}
-
-std::optional<SheetRefusal> SpreadsheetLink::sheetRefusal(int steps)
-{
-    if (!sheet_)
-        throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
-    return sheet_->refusal(steps);
+    return sheet_->table();
 }
 
 bool SpreadsheetLink::parseCellItem(const QString &item, int &row, int &col)
@@ -205,10 +210,14 @@ QString CsvTable::cell(int row, int col) const
     return r.at(col - 1).trimmed();
 }
 
-SheetCell readSheetCell(const QString &text)
+namespace {
+
+// The cell's text, without blanks around it, as one of the forms a
+// spreadsheet writes a number in: Empty, Number, a thousands separator
+// (either form), or NotANumber.
+SheetCell writtenForm(const QString &t)
 {
     using Form = SheetCell::Form;
-    const QString t = text.trimmed();
     if (t.isEmpty())
         return {Form::Empty, 0.0};
     // One "." or "," after one to three digits and before three more is
@@ -240,43 +249,94 @@ SheetCell readSheetCell(const QString &text)
     return {Form::NotANumber, 0.0};
 }
 
+} // namespace
+
+SheetCell readSheetCell(const QString &text)
+{
+    using Form = SheetCell::Form;
+    const QString t = text.trimmed();
+    const SheetCell written = writtenForm(t);
+    if (written.form != Form::NotANumber)
+        return written;
+    // A number in a form the import does not read is named as such, not
+    // taken for text: a minus sign other than "-" (the minus sign, the
+    // dashes), or blanks inside.
+    static const QRegularExpression otherMinus(
+        QStringLiteral("^[\\x{2212}\\x{2012}\\x{2013}\\x{2014}\\x{FE63}\\x{FF0D}]"));
+    if (otherMinus.match(t).hasMatch()
+        && writtenForm(QLatin1Char('-') + t.mid(1)).form != Form::NotANumber)
+        return {Form::OtherMinus, 0.0};
+    static const QRegularExpression blanks(
+        QStringLiteral("[ \\x{00A0}\\x{202F}\\x{2009}]"));
+    if (const QString joined = QString(t).remove(blanks);
+        joined != t && writtenForm(joined).form != Form::NotANumber)
+        return {Form::SpaceInside, 0.0};
+    return written;
+}
+
 std::optional<SheetRefusal> CsvTable::refusal(int steps) const
 {
     using Reason = SheetRefusal::Reason;
+    using Form = SheetCell::Form;
     SheetRefusal refused;
     if (!text) {
         refused.reason = Reason::NotText;
         return refused;
     }
-    // Whether each line holds a reading; the last that does ends the
+    const auto blank = [](const QStringList &row) {
+        return std::all_of(row.cbegin(), row.cend(),
+                           [](const QString &field) { return field.trimmed().isEmpty(); });
+    };
+    if (steps > 0 && std::all_of(rows.cbegin(), rows.cend(), blank)) {
+        refused.reason = Reason::Empty;
+        return refused;
+    }
+    // Whether each line holds a number; the last that does ends the
     // readings.
-    QList<bool> holdsReading;
+    QList<bool> holdsNumber;
     int last = 0;
     for (int r = 1; r <= rows.size(); ++r) {
         bool holds = false;
-        for (qsizetype c = 1; c <= rows.at(r - 1).size(); ++c) {
-            const QString t = cell(r, int(c));
-            const SheetCell read = readSheetCell(t);
-            if (read.form == SheetCell::Form::Empty)
-                continue;
-            if (!read.isReading()) {
-                refused.reason = read.form == SheetCell::Form::NotANumber
-                                     ? Reason::NotANumber
-                                     : Reason::ThousandsSeparator;
-                refused.orDecimal = read.form == SheetCell::Form::ThousandsOrDecimal;
-                refused.line = r;
-                refused.column = int(c);
-                refused.text = t;
-                return refused;
-            }
-            holds = true;
-        }
-        holdsReading << holds;
+        for (qsizetype c = 1; c <= rows.at(r - 1).size() && !holds; ++c)
+            holds = readSheetCell(cell(r, int(c))).form == Form::Number;
+        holdsNumber << holds;
         if (holds)
             last = r;
     }
+    for (int r = 1; r <= rows.size(); ++r) {
+        for (qsizetype c = 1; c <= rows.at(r - 1).size(); ++c) {
+            const QString t = cell(r, int(c));
+            const SheetCell read = readSheetCell(t);
+            if (read.isReading())
+                continue;
+            refused.line = r;
+            refused.column = int(c);
+            refused.text = t;
+            switch (read.form) {
+            case Form::ThousandsOrDecimal:
+                refused.orDecimal = true;
+                [[fallthrough]];
+            case Form::ThousandsSeparator:
+                refused.reason = Reason::ThousandsSeparator;
+                break;
+            case Form::OtherMinus:
+                refused.reason = Reason::MinusSign;
+                break;
+            case Form::SpaceInside:
+                refused.reason = Reason::SpaceInside;
+                break;
+            default:
+                // Text on a line past the steps with no number after it is
+                // no reading mistyped: a total or a note under them.
+                refused.reason = r > 1 && r > steps && r >= last ? Reason::TextUnderReadings
+                                                                 : Reason::NotANumber;
+                break;
+            }
+            return refused;
+        }
+    }
     for (int r = 1; r < last; ++r) {
-        if (!holdsReading.at(r - 1)) {
+        if (!holdsNumber.at(r - 1)) {
             refused.reason = Reason::EmptyLine;
             refused.line = r;
             return refused;
@@ -289,7 +349,7 @@ std::optional<SheetRefusal> CsvTable::refusal(int steps) const
     return refused;
 }
 
-int CsvTable::columnCount() const
+QList<int> CsvTable::lineColumns() const
 {
     const auto blank = [](const QStringList &row) {
         return row.size() == 1 && row.first().isEmpty();
@@ -304,12 +364,16 @@ int CsvTable::columnCount() const
         }
         everyRowEndsWithASeparator = true;
     }
-    qsizetype widest = 0;
-    for (const QStringList &row : rows) {
-        if (!blank(row))
-            widest = std::max(widest, row.size() - (everyRowEndsWithASeparator ? 1 : 0));
-    }
-    return int(widest);
+    QList<int> columns;
+    for (const QStringList &row : rows)
+        columns << (blank(row) ? 0 : int(row.size()) - (everyRowEndsWithASeparator ? 1 : 0));
+    return columns;
+}
+
+int CsvTable::columnCount() const
+{
+    const QList<int> columns = lineColumns();
+    return columns.isEmpty() ? 0 : *std::max_element(columns.cbegin(), columns.cend());
 }
 
 namespace {
@@ -319,17 +383,13 @@ public:
     explicit CsvSheet(const QString &path) : path_(path) { load(LinkErr::NoServer); }
 
     QString cell(int row, int col) override { return current().cell(row, col); }
-    std::optional<int> columnCount() override { return current().columnCount(); }
-    // The file is read afresh for the check, whatever its time stamp says:
-    // a file corrected and saved within the stamp's granularity, to the
-    // same size, is still the file the operator means.
-    std::optional<SheetRefusal> refusal(int steps) override
+    // The file is read afresh for the whole sheet, whatever its time stamp
+    // says: a file corrected and saved within the stamp's granularity, to
+    // the same size, is still the file the operator means.
+    std::optional<CsvTable> table() override
     {
-        if (!QFileInfo::exists(path_))
-            throw VbError(LinkErr::Refused,
-                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
         load(LinkErr::Refused);
-        return table_.refusal(steps);
+        return table_;
     }
 
 private:
@@ -337,23 +397,24 @@ private:
     const CsvTable &current()
     {
         const QFileInfo info(path_);
-        if (!info.exists())
-            throw VbError(LinkErr::Refused,
-                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
-        if (info.lastModified() != stamp_ || info.size() != size_)
+        if (!info.exists() || info.lastModified() != stamp_ || info.size() != size_)
             load(LinkErr::Refused);
         return table_;
     }
 
-    void load(int errorNumber)
+    // A sheet that is there and cannot be read, or only in part, is no
+    // empty sheet: the import would take its cells for blanks.
+    void load(int linkError)
     {
         const QFileInfo info(path_);
-        // A sheet that is there and cannot be read, or only in part, is no
-        // empty sheet: the import would take its cells for blanks.
+        int fd = -1;
+        if (const int err = openToRead(path_, fd))
+            throw SheetFileError(linkError, path_, err, SheetFileError::Step::Open);
         QByteArray bytes;
-        if (!info.isFile() || readFileBytes(path_, bytes) != 0)
-            throw VbError(errorNumber,
-                          QStringLiteral("The sheet file %1 cannot be read").arg(path_));
+        const int err = readOpenFile(fd, path_, bytes);
+        ::close(fd);
+        if (err)
+            throw SheetFileError(linkError, path_, err, SheetFileError::Step::Read);
         table_ = parseCsv(bytes);
         stamp_ = info.lastModified();
         size_ = info.size();
@@ -418,7 +479,27 @@ std::unique_ptr<SpreadsheetSheet> CsvSpreadsheetServer::open(const QString &appl
         throw VbError(LinkErr::NoServer,
                       QStringLiteral("No foreign application responded to a DDE initiate"));
     const QString path = sheetFile(sheet);
-    if (path.isEmpty())
-        throw VbError(LinkErr::NoServer, QStringLiteral("No CSV file for the sheet \"%1\"").arg(sheet));
+    if (path.isEmpty()) {
+        const QString missing = missingSheetFile(sheet);
+        throw SheetFileError(LinkErr::NoServer, missing,
+                             missing.isEmpty()
+                                 ? Err::FileNotFound
+                                 : errorFromErrno(ENOENT, FileCall::OpenToRead, missing),
+                             SheetFileError::Step::Open);
+    }
     return std::make_unique<CsvSheet>(path);
+}
+
+QString CsvSpreadsheetServer::missingSheetFile(const QString &sheet)
+{
+    QString name = QString(sheet).remove(QRegularExpression(QStringLiteral("\\s+$")));
+    if (name.isEmpty())
+        return QString();
+    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        name += QStringLiteral(".csv");
+    if (name.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + name.mid(1);
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return resolveCi(programFolder(), name);
 }

@@ -18,6 +18,10 @@
 //   285 LinkErr::Refused    the server refused a request: an item that names
 //                           no cell, a sheet file that went away
 //   293 LinkErr::NotOpen    a request on a link that is not open
+// A sheet file that is missing or cannot be read is thrown as the
+// SheetFileError below, which names the file and why.
+#include "common/errors.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -30,6 +34,24 @@ constexpr int NoServer = 282;
 constexpr int Refused = 285;
 constexpr int NotOpen = 293;
 } // namespace LinkErr
+
+// The link failed on the sheet's file: the file (empty when no sheet name
+// was given) and the error number of the open or the read that failed
+// (53 not there, 76 its folder not there, 70 access refused, 57 device
+// error …).
+class SheetFileError : public VbError {
+public:
+    enum class Step { Open, Read };
+    SheetFileError(int linkError, const QString &file, int fileError, Step step);
+    QString file() const { return file_; }
+    int fileError() const { return fileError_; }
+    Step step() const { return step_; }
+
+private:
+    QString file_;
+    int fileError_;
+    Step step_;
+};
 
 // What the text of a sheet's cell is as a reading. A cell is read as the
 // number the sheet showed, or not at all: a spreadsheet writes a number
@@ -44,6 +66,8 @@ struct SheetCell {
         Number,             // value holds it
         ThousandsOrDecimal, // 1 to 3 digits, "." or ",", 3 digits: 1.594
         ThousandsSeparator, // what only grouping writes: 1.234,5  1 594
+        OtherMinus,         // a number whose minus sign is not "-": −35
+        SpaceInside,        // a number with a blank inside: 12 34, - 35
         NotANumber,         // text
     };
     Form form = Form::Empty;
@@ -61,21 +85,63 @@ SheetCell readSheetCell(const QString &text);
 struct SheetRefusal {
     enum class Reason {
         NotText,    // the file holds no text (a spreadsheet's own file, UTF-16)
+        Empty,      // no field of the file holds anything but blanks
         NotANumber, // a cell holds text that is not a number
+        // a line under the readings of the steps holds text (a total, a note)
+        TextUnderReadings,
         // a cell holds a number written with a thousands separator, or one
         // that cannot be told from such a number
         ThousandsSeparator,
+        MinusSign,   // a cell holds a number whose minus sign is not "-"
+        SpaceInside, // a cell holds a number with a blank inside
         EmptyLine,  // a line without readings before the last line with one
         LineCount,  // lines of readings other than the steps
     };
     Reason reason = Reason::NotText;
-    int line = 0;   // NotANumber, ThousandsSeparator, EmptyLine: the line, from 1
-    int column = 0; // NotANumber, ThousandsSeparator: the column, from 1
-    QString text;   // NotANumber, ThousandsSeparator: the cell's text
+    // The line, from 1, of every reason but NotText, Empty and LineCount.
+    int line = 0;
+    // The column, from 1, and the cell's text, of the reasons of one cell.
+    int column = 0;
+    QString text;
     // ThousandsSeparator: the text may as well be a decimal (1.594)
     bool orDecimal = false;
     int lines = 0;  // LineCount: the lines of readings the sheet holds
 };
+
+// A spreadsheet saved as CSV: fields separated by ";", tab or "," (a ";"
+// outside quotes anywhere in the file makes it ";", else a tab makes it tab,
+// else ","); fields between double quotes may hold the separator, line ends
+// and doubled quotes. UTF-8 (with or without its mark) or Windows-1252 text.
+// Bytes that are no such text (a NUL byte anywhere, as UTF-16 and UTF-32
+// and a spreadsheet's own files have, or the byte order mark of UTF-16 or
+// UTF-32) make a table that is not text and has no rows.
+struct CsvTable {
+    QList<QStringList> rows;
+    QChar separator = QLatin1Char(';');
+    bool text = true;
+
+    // The cell's text (row and column from 1) without the blanks around it,
+    // as the file holds it; empty beyond the table.
+    QString cell(int row, int col) const;
+    // Why the table is no table of readings of `steps` steps, checked in
+    // this order: not text; no field but blank ones (for one step or
+    // more); the first cell, line by line, that is no
+    // reading (readSheetCell(), which the import then reads the cell by);
+    // the first line without a reading (blank or separators only) before
+    // the last line that holds one; and lines of readings, up to that last
+    // one, other than `steps`. Lines after the last reading may be blank
+    // or hold separators only.
+    std::optional<SheetRefusal> refusal(int steps) const;
+    // The columns of each row, every field counted as the rows hold them
+    // (an empty one at a row's end too); a blank line has none. When every
+    // row that is not blank ends with a separator, as some programs save
+    // every line, that last empty field ends the line and is no column: it
+    // is left out of every row's count.
+    QList<int> lineColumns() const;
+    // The columns of the widest row (lineColumns).
+    int columnCount() const;
+};
+CsvTable parseCsv(const QByteArray &bytes);
 
 // One open sheet.
 class SpreadsheetSheet {
@@ -84,19 +150,9 @@ public:
     // The text of the cell at row, column (both from 1); empty for an empty
     // cell and for one beyond the cells the sheet uses. Throws VbError.
     virtual QString cell(int row, int col) = 0;
-    // The columns the sheet's widest row uses, so that a caller can tell
-    // whether the sheet is laid out as it expects before it reads a cell;
-    // nothing when the server cannot tell. Throws VbError.
-    virtual std::optional<int> columnCount() { return std::nullopt; }
-    // Whether the sheet, as it is now, can be taken whole for the readings
-    // of a survey of `steps` steps, before any of its cells is read: the
-    // reason when it cannot; nothing when it can, or when the server cannot
-    // tell. Throws VbError.
-    virtual std::optional<SheetRefusal> refusal(int steps)
-    {
-        (void)steps;
-        return std::nullopt;
-    }
+    // The whole sheet as it is now, so that a caller can judge it before it
+    // reads a cell; nothing when the server cannot give it. Throws VbError.
+    virtual std::optional<CsvTable> table() { return std::nullopt; }
 };
 
 class SpreadsheetServer {
@@ -133,12 +189,9 @@ public:
 
     // Requests the cell that item names and returns its text. Throws VbError.
     QString linkRequest(const QString &item);
-    // The columns of the open sheet (SpreadsheetSheet::columnCount). Throws
+    // The whole open sheet as it is now (SpreadsheetSheet::table). Throws
     // VbError (NotOpen on a closed link).
-    std::optional<int> sheetColumns();
-    // Why the open sheet cannot be taken for the readings of `steps` steps
-    // (SpreadsheetSheet::refusal). Throws VbError (NotOpen on a closed link).
-    std::optional<SheetRefusal> sheetRefusal(int steps);
+    std::optional<CsvTable> sheetTable();
 
     // Reads an item: letters, the row number, letters, the column number
     // (whatever letters the sheet uses for rows and columns). False when the
@@ -153,37 +206,6 @@ private:
     int mode_ = vbLinkNone;
 };
 
-// A spreadsheet saved as CSV: fields separated by ";", tab or "," (a ";"
-// outside quotes anywhere in the file makes it ";", else a tab makes it tab,
-// else ","); fields between double quotes may hold the separator, line ends
-// and doubled quotes. UTF-8 (with or without its mark) or Windows-1252 text.
-// Bytes that are no such text (a NUL byte anywhere, as UTF-16 and UTF-32
-// and a spreadsheet's own files have, or the byte order mark of UTF-16 or
-// UTF-32) make a table that is not text and has no rows.
-struct CsvTable {
-    QList<QStringList> rows;
-    QChar separator = QLatin1Char(';');
-    bool text = true;
-
-    // The cell's text (row and column from 1) without the blanks around it,
-    // as the file holds it; empty beyond the table.
-    QString cell(int row, int col) const;
-    // Why the table is no table of readings of `steps` steps, checked in
-    // this order: not text; the first cell, line by line, that is no
-    // reading (readSheetCell(), which the import then reads the cell by);
-    // the first line without a reading (blank or separators only) before
-    // the last line that holds one; and lines of readings, up to that last
-    // one, other than `steps`. Lines after the last reading may be blank
-    // or hold separators only.
-    std::optional<SheetRefusal> refusal(int steps) const;
-    // The columns of the widest row, every field counted as the rows hold
-    // them (an empty one at a row's end too); a blank line has none. When
-    // every row that is not blank ends with a separator, as some programs
-    // save every line, that last empty field ends the line and is no
-    // column: it is left out of every row's count.
-    int columnCount() const;
-};
-CsvTable parseCsv(const QByteArray &bytes);
 
 // Answers the topics of the spreadsheet program "Excel" from CSV files. The
 // sheet name is the path of the CSV file: a full path is used as it stands,
@@ -191,9 +213,9 @@ CsvTable parseCsv(const QByteArray &bytes);
 // program folder. ".csv" may be left out, letter case does not matter
 // inside the program folder, and blanks at the end of the name are dropped
 // when the name with them names no file. The file is read again whenever it
-// has changed since the last request, and for every check of the sheet
-// whole (refusal), so that a sheet saved anew while the link is open is
-// read as saved.
+// has changed since the last request, and whole for every table(), so that
+// a sheet saved anew while the link is open is read as saved. A sheet name
+// that names no file is a SheetFileError naming the file it would be.
 class CsvSpreadsheetServer : public SpreadsheetServer {
 public:
     std::unique_ptr<SpreadsheetSheet> open(const QString &application,
@@ -201,4 +223,7 @@ public:
 
     // The file a sheet name stands for; empty when there is none.
     static QString sheetFile(const QString &sheet);
+    // The file a sheet name that names none would be: the name as a path,
+    // ".csv" added when it has no ".csv" at its end; empty for no name.
+    static QString missingSheetFile(const QString &sheet);
 };

@@ -36,14 +36,22 @@ QString spreadsheetCellText(const QString &received);
 
 // The message of an import that did not end.
 QString spreadsheetImportFailure();
-// The message of a sheet whose reading columns are not the layout's.
+// The message of an import that did not end on the sheet's file: the
+// message above, the file and why it could not be opened or read.
+QString spreadsheetImportFailure(const SheetFileError &error);
+// The message of a sheet whose widest line has other columns than the
+// layout's reading columns.
 QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout);
+// The message of a sheet whose line `line` has `columns` columns, more
+// than the layout's reading columns, which most of its lines have.
+QString spreadsheetWiderLine(int line, int columns, const CamLayout &layout);
 // The message of a sheet that is no table of readings of `steps` steps.
 QString spreadsheetRefused(const SheetRefusal &refusal, int steps);
 
 // What an import came to.
 struct SheetImportResult {
     int error = 0;   // the error number that ended it; the cells handed over stay
+    QString failure; // then its message
     QString refusal; // the message of a sheet refused whole: no cell was handed over
 };
 
@@ -59,14 +67,14 @@ public:
     using CellSink = std::function<void(int row, int col, const QString &text)>;
 
     // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
-    // each cell to put. The sheet is first checked whole, and a sheet
-    // refused has no cell requested; the first fault found is the one
-    // said: a file that is no text; with a layout, a sheet that tells its
-    // width and whose width is not the layout's reading columns; then its
-    // cells and lines (SpreadsheetSheet::refusal). When the width agrees,
-    // the layout's spiral column is read too, from the sheet's last column.
-    // Without a layout, or from a sheet that cannot tell its width, only
-    // the columns are read. text1 and text2 hold the row and column letters
+    // each cell to put. The sheet is first checked whole when its server
+    // gives it whole, and a sheet refused has no cell requested; the first
+    // fault found is the one said: a file that is no text, or empty; with a
+    // layout, a sheet whose width is not the layout's reading columns; then
+    // its cells and lines (CsvTable::refusal). When the width agrees, the
+    // layout's spiral column is read too, from the sheet's last column.
+    // Without a layout, or from a sheet that cannot be had whole, only the
+    // columns are read. text1 and text2 hold the row and column letters
     // of the cell references when it starts (taken once); each value
     // received goes into both, so they hold the last one when it ends.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
@@ -105,7 +113,7 @@ bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box
         return false;
     }
     if (result.error != 0) {
-        MsgBox(spreadsheetImportFailure(), vb::vbInformation, QStringLiteral("Attention"));
+        MsgBox(result.failure, vb::vbInformation, QStringLiteral("Attention"));
         return false;
     }
     Frame3.hide();

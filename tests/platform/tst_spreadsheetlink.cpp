@@ -131,6 +131,10 @@ private slots:
         const int emptyLine = int(SheetRefusal::Reason::EmptyLine);
         const int lineCount = int(SheetRefusal::Reason::LineCount);
         const int thousands = int(SheetRefusal::Reason::ThousandsSeparator);
+        const int empty = int(SheetRefusal::Reason::Empty);
+        const int underReadings = int(SheetRefusal::Reason::TextUnderReadings);
+        const int minusSign = int(SheetRefusal::Reason::MinusSign);
+        const int spaceInside = int(SheetRefusal::Reason::SpaceInside);
 
         QTest::newRow("a line per step") << QByteArray("1;2\r\n3;4\r\n") << 2 << none << 0 << 0
                                          << "" << 0;
@@ -175,7 +179,18 @@ private slots:
         QTest::newRow("a thousands separator in the spiral column")
             << QByteArray("1;2;-1 250\r\n") << 1 << thousands << 1 << 3 << "-1 250" << 0;
         QTest::newRow("text after the readings")
-            << QByteArray("1;2\r\n\r\nEnd;\r\n") << 1 << notANumber << 3 << 1 << "End" << 0;
+            << QByteArray("1;2\r\n\r\nEnd;\r\n") << 1 << underReadings << 3 << 1 << "End" << 0;
+        QTest::newRow("text on the line of a step")
+            << QByteArray("1;2\r\n3;x\r\n") << 2 << notANumber << 2 << 2 << "x" << 0;
+        QTest::newRow("text with numbers under the readings")
+            << QByteArray("1;2\r\nTotal;2\r\n") << 1 << underReadings << 2 << 1 << "Total" << 0;
+        QTest::newRow("text with readings under it")
+            << QByteArray("1;2\r\nx;2\r\n3;4\r\n") << 1 << notANumber << 2 << 1 << "x" << 0;
+        QTest::newRow("a minus sign")
+            << QByteArray("1;\xE2\x88\x92" "2\r\n") << 1 << minusSign << 1 << 2
+            << QString::fromUtf8("\u22122") << 0;
+        QTest::newRow("a space inside") << QByteArray("1;2 5\r\n") << 1 << spaceInside << 1 << 2
+                                        << "2 5" << 0;
         QTest::newRow("a cell says before an empty line above it")
             << QByteArray("1;2\r\n\r\n3;x\r\n") << 3 << notANumber << 3 << 2 << "x" << 0;
         QTest::newRow("a blank line") << QByteArray("1;2\r\n\r\n3;4\r\n") << 2 << emptyLine << 2
@@ -188,7 +203,11 @@ private slots:
                                      << 1;
         QTest::newRow("more lines") << QByteArray("1;2\r\n3;4\r\n5;6") << 2 << lineCount << 0 << 0
                                     << "" << 3;
-        QTest::newRow("an empty file") << QByteArray() << 2 << lineCount << 0 << 0 << "" << 0;
+        QTest::newRow("an empty file") << QByteArray() << 2 << empty << 0 << 0 << "" << 0;
+        QTest::newRow("blanks only") << QByteArray(" \r\n\t\r\n") << 2 << empty << 0 << 0 << ""
+                                     << 0;
+        QTest::newRow("separators only") << QByteArray(";\r\n ; \r\n") << 2 << empty << 0 << 0
+                                         << "" << 0;
     }
     void csvRefusal()
     {
@@ -222,6 +241,8 @@ private slots:
         const int number = int(SheetCell::Form::Number);
         const int orDecimal = int(SheetCell::Form::ThousandsOrDecimal);
         const int grouped = int(SheetCell::Form::ThousandsSeparator);
+        const int otherMinus = int(SheetCell::Form::OtherMinus);
+        const int spaceInside = int(SheetCell::Form::SpaceInside);
         const int text = int(SheetCell::Form::NotANumber);
 
         QTest::newRow("empty") << "" << empty << 0.0;
@@ -264,7 +285,17 @@ private slots:
         QTest::newRow("two decimal commas") << "1,2,3" << text << 0.0;
         QTest::newRow("groups of two") << "1.23.45" << text << 0.0;
         QTest::newRow("a point in place of decimals") << "1.234.5" << text << 0.0;
-        QTest::newRow("a zero before the group") << "0 594" << text << 0.0;
+        QTest::newRow("a minus sign") << QString::fromUtf8("\u221235") << otherMinus << 0.0;
+        QTest::newRow("an en dash, decimal comma") << QString::fromUtf8("\u20131,5") << otherMinus
+                                                   << 0.0;
+        QTest::newRow("a minus sign, thousands") << QString::fromUtf8("\u22121.594") << otherMinus
+                                                 << 0.0;
+        QTest::newRow("a zero before the group") << "0 594" << spaceInside << 0.0;
+        QTest::newRow("a space after the sign") << "- 35" << spaceInside << 0.0;
+        QTest::newRow("a space before the decimals") << QString::fromUtf8("12\u00A0,5")
+                                                     << spaceInside << 0.0;
+        QTest::newRow("a minus sign alone") << QString::fromUtf8("\u2212") << text << 0.0;
+        QTest::newRow("a dash before text") << QString::fromUtf8("\u2013 n.d.") << text << 0.0;
         QTest::newRow("a unit") << "7 mm" << text << 0.0;
         QTest::newRow("exponent with d") << "1d2" << text << 0.0;
         QTest::newRow("a heading") << "A1" << text << 0.0;
@@ -430,39 +461,40 @@ private slots:
         link.setLinkTopic(QStringLiteral("Excel|sheet"));
         link.setLinkMode(SpreadsheetLink::vbLinkManual);
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2"));
-        QCOMPARE(link.sheetColumns(), std::optional<int>(2));
+        QCOMPARE(link.sheetTable().value().columnCount(), 2);
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2000\r\n");
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2000"));
         // The width too is the file's as saved now.
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;4\r\n");
-        QCOMPARE(link.sheetColumns(), std::optional<int>(4));
-        // And so is the check of the sheet whole, at every check.
-        QVERIFY(!link.sheetRefusal(1));
+        QCOMPARE(link.sheetTable().value().columnCount(), 4);
+        // And so is the sheet whole, at every check.
+        QVERIFY(!link.sheetTable().value().refusal(1));
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;x\r\n");
-        QCOMPARE(link.sheetRefusal(1).value().text, QStringLiteral("x"));
+        QCOMPARE(link.sheetTable().value().refusal(1).value().text, QStringLiteral("x"));
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;4\r\n");
-        QVERIFY(!link.sheetRefusal(1));
+        QVERIFY(!link.sheetTable().value().refusal(1));
         QCOMPARE(link.linkRequest(QStringLiteral("R1C4")), QStringLiteral("4"));
         // A sheet gone is no sheet to judge.
         QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
-        QCOMPARE(errorOf([&] { link.sheetRefusal(1); }), LinkErr::Refused);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::Refused);
         link.setLinkMode(SpreadsheetLink::vbLinkNone);
-        QCOMPARE(errorOf([&] { link.sheetRefusal(1); }), LinkErr::NotOpen);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::NotOpen);
     }
 
-    // The link tells the width of the open sheet as its server knows it;
-    // a server that cannot tell says nothing.
-    void linkTellsTheSheetColumns()
+    // The link gives the open sheet whole as its server has it; a server
+    // that cannot give it says nothing.
+    void linkGivesTheSheetWhole()
     {
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3\r\n4;5\r\n");
         SpreadsheetLink link;
-        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::NotOpen);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::NotOpen);
         link.setLinkTopic(QStringLiteral("Excel|sheet"));
         link.setLinkMode(SpreadsheetLink::vbLinkManual);
-        QCOMPARE(link.sheetColumns(), std::optional<int>(3));
+        QCOMPARE(link.sheetTable().value().rows,
+                 QList<QStringList>({{"1", "2", "3"}, {"4", "5"}}));
         QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
-        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::Refused);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::Refused);
 
         struct Mute : SpreadsheetServer {
             std::unique_ptr<SpreadsheetSheet> open(const QString &, const QString &) override
@@ -476,8 +508,7 @@ private slots:
         SpreadsheetLink mute(std::make_shared<Mute>());
         mute.setLinkTopic(QStringLiteral("Excel|any"));
         mute.setLinkMode(SpreadsheetLink::vbLinkManual);
-        QCOMPARE(mute.sheetColumns(), std::optional<int>());
-        QVERIFY(!mute.sheetRefusal(3));
+        QVERIFY(!mute.sheetTable());
     }
 };
 

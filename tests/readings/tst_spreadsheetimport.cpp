@@ -5,6 +5,7 @@
 #include "tst_dati_cam_fixture.h"
 
 #include "common/errors.h"
+#include "common/fileseam.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
 #include "readings/openers.h"
@@ -12,13 +13,17 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -271,7 +276,12 @@ private slots:
         QVERIFY(!f.importSheet(QStringLiteral("nothere"), 8));
         const auto shown = MsgBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, spreadsheetImportFailure());
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("Attention acquisition has not ended correctly, control that "
+                                "Excel is open and that the name of the sheet is correct.\n\nThe "
+                                "file \"")
+                     + folder.file(QStringLiteral("nothere.csv"))
+                     + QStringLiteral("\" cannot be opened: File not found."));
         QCOMPARE(shown[0].style, int(vb::vbInformation));
         QCOMPARE(shown[0].title, QStringLiteral("Attention"));
         QVERIFY(!f.frame.isHidden());
@@ -397,9 +407,15 @@ private slots:
         QTest::addColumn<bool>("spiral");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message"); // empty: imported
+        const QString empty = QStringLiteral(
+            "The file is empty: it holds no readings.\n\nNothing has been imported: check that the "
+            "sheet name names the file the readings were saved in, and import it again.");
         const QString advice = QStringLiteral(
             "\n\nNothing has been imported: set \"Number of Slides\" in the archive window to the "
             "passes of the file, or correct the file.");
+        const QString lineAdvice = QStringLiteral(
+            "\n\nNothing has been imported: delete what is too many in that line (a separator at "
+            "its end makes a field too), and import the file again.");
         const QString spiralAdvice = QStringLiteral(
             "\n\nNothing has been imported: set \"Number of Slides\" and \"Spiral Sensor\" in the "
             "archive window as the file is laid out, or correct the file.");
@@ -413,6 +429,16 @@ private slots:
         QTest::newRow("one pass, a separator after every line") << 1 << false << sheetOf(2, ";\r\n") << "";
         QTest::newRow("one pass, an empty third column in one line")
             << 1 << false << QByteArray("101;102;\r\n201;202\r\n301;302\r\n")
+            << "Line 1 of the file has 3 fields, one more than the 2 that the survey takes "
+               "(\"Number of Slides\" 1) and that most lines of the file have." + lineAdvice;
+        QTest::newRow("two passes with the spiral, a field too many in the last line")
+            << 2 << true << QByteArray("101;102;103;104;105\r\n201;202;203;204;205\r\n"
+                                       "301;302;303;304;305;0;\r\n")
+            << "Line 3 of the file has 7 fields, 2 more than the 5 that the survey takes "
+               "(\"Number of Slides\" 2 and the spiral column) and that most lines of the file "
+               "have." + lineAdvice;
+        QTest::newRow("one pass, two lines of three columns")
+            << 1 << false << QByteArray("101;102;7\r\n201;202\r\n301;302;7\r\n")
             << "The file has 3 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
         QTest::newRow("one pass with the spiral, three columns") << 1 << true << sheetOf(3) << "";
         QTest::newRow("one pass with the spiral, two columns")
@@ -452,8 +478,10 @@ private slots:
             << "The file has 8 columns of readings, the survey takes 9 (\"Number of Slides\" 4 and the "
                "spiral column)." + spiralAdvice;
         QTest::newRow("an empty file")
-            << 2 << false << QByteArray()
-            << "The file has no column of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+            << 2 << false << QByteArray() << empty;
+        QTest::newRow("blank lines only")
+            << 4 << true << QByteArray(" \r\n\t\r\n\r\n") << empty;
+        QTest::newRow("a UTF-8 mark alone") << 1 << false << QByteArray("\xEF\xBB\xBF") << empty;
     }
     void dataWindowHoldsTheFileToTheLayout()
     {
@@ -558,6 +586,30 @@ private slots:
                                     "has been imported: save the numbers without a thousands "
                                     "separator, and import the file again.");
         };
+        const auto underTheReadings = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", which is not a number, under the readings (\"Step Number\" "
+                                    "is 3).\n\nNothing has been imported: delete that line (the "
+                                    "file holds the readings alone, one line per step), and import "
+                                    "the file again.");
+        };
+        const auto minusSign = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number whose minus sign is not the \"-\" the import "
+                                    "reads.\n\nNothing has been imported: write the minus sign as "
+                                    "\"-\", and import the file again.");
+        };
+        const auto spaceInside = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number with a space inside.\n\nNothing has been "
+                                    "imported: delete the space, and import the file again.");
+        };
+        const QString empty = QStringLiteral(
+            "The file is empty: it holds no readings.\n\nNothing has been imported: check that the "
+            "sheet name names the file the readings were saved in, and import it again.");
         const auto emptyLine = [](int line) {
             return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
                                   "each line holds the readings of one step, step 1 in the "
@@ -580,11 +632,14 @@ private slots:
         QTest::newRow("a heading row, quoted, commas")
             << "\"A1\",\"A2\",\"B1\",\"B2\"\n" + threeSteps(",", "\n") << heading << plain;
         QTest::newRow("a heading row over a spiral column")
-            << "A1;A2;B1;B2;Spiral\r\n" + steps
-            << QStringLiteral("The file has 5 columns of readings, the survey takes 4 (\"Number "
-                              "of Slides\" 2).\n\nNothing has been imported: set \"Number of "
-                              "Slides\" in the archive window to the passes of the file, or "
-                              "correct the file.")
+            << "A1;A2;B1;B2;Spiral\r\n" + steps << heading << plain;
+        QTest::newRow("a line with a field more than the others")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74;\r\n360;354;-105;-111\r\n")
+            << QStringLiteral("Line 2 of the file has 5 fields, one more than the 4 that the "
+                              "survey takes (\"Number of Slides\" 2) and that most lines of the "
+                              "file have.\n\nNothing has been imported: delete what is too many "
+                              "in that line (a separator at its end makes a field too), and "
+                              "import the file again.")
             << plain;
         QTest::newRow("UTF-16 with its mark, tabs")
             << "\xFF\xFE" + utf16(threeSteps("\t")) << notText << plain;
@@ -603,7 +658,7 @@ private slots:
         QTest::newRow("four lines for three steps")
             << steps + "480;472;-140;-148\r\n" << lineCount("4 lines") << plain;
         QTest::newRow("separators only, one ending every line")
-            << QByteArray(";;;;\r\n;;;;\r\n") << lineCount("no line") << plain;
+            << QByteArray(";;;;\r\n;;;;\r\n") << empty << plain;
         QTest::newRow("a blank line after step 1")
             << QByteArray("120;118;-35;-37\r\n\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
             << emptyLine(2) << plain;
@@ -680,7 +735,41 @@ private slots:
             << plain;
         QTest::newRow("a long note under the readings")
             << steps + "\r\nSurvey of pipe 3 by the probe 1234, done in the rain\r\n"
-            << notANumber(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
+            << underTheReadings(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
+        QTest::newRow("a total under the readings")
+            << steps + "Total;708;-210;-222\r\n" << underTheReadings(4, 1, "Total") << plain;
+        QTest::newRow("a total in the last column, quoted, commas")
+            << threeSteps(",", "\n") + "720,708,-210,\"Sum: -222\"\n\n"
+            << underTheReadings(4, 4, "Sum: -222") << plain;
+        QTest::newRow("a text line among more lines than the steps")
+            << steps + "n.d.;n.d.;n.d.;n.d.\r\n480;472;-140;-148\r\n"
+            << notANumber(4, 1, "n.d.") << plain;
+        QTest::newRow("an empty file") << QByteArray() << empty << plain;
+        QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << empty << plain;
+        QTest::newRow("a UTF-8 mark and blanks") << QByteArray("\xEF\xBB\xBF  \r\n") << empty
+                                                 << plain;
+        // A number in a form the import does not read is named as such,
+        // in the first line too.
+        QTest::newRow("a minus sign, first line")
+            << QByteArray("120;118;\xE2\x88\x92" "35;-37\r\n240;236;-70;-74\r\n"
+                          "360;354;-105;-111\r\n")
+            << minusSign(1, 3, QString::fromUtf8("\u221235")) << plain;
+        QTest::newRow("an en dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;\xE2\x80\x93" "74\r\n"
+                          "360;354;-105;-111\r\n")
+            << minusSign(2, 4, QString::fromUtf8("\u201374")) << plain;
+        QTest::newRow("a minus sign before a decimal comma, Windows-1252 dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;\x96" "105,5;-111\r\n")
+            << minusSign(3, 3, QString::fromUtf8("\u2013105,5")) << plain;
+        QTest::newRow("a space inside, first line")
+            << QByteArray("12 0;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << spaceInside(1, 1, "12 0") << plain;
+        QTest::newRow("a space after the sign")
+            << QByteArray("120;118;-35;-37\r\n240;236;- 70;-74\r\n360;354;-105;-111\r\n")
+            << spaceInside(2, 3, "- 70") << plain;
+        QTest::newRow("a thousands separator in the first line")
+            << QByteArray("1 120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(1, 1, "1 120") << plain;
 
         // Imported.
         QTest::newRow("semicolons, CR LF") << steps << QString() << plain;
@@ -792,6 +881,87 @@ private slots:
         QCOMPARE(d.ar.readings(), camtest::record({120, 118, 0, 0, -35, -37, 0, 0})
                                       + camtest::record({240, 236, 0, 0, -70, -74, 0, 0})
                                       + camtest::record({360, 354, 0, 0, -105, -111, 0, 0}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A sheet file that cannot be opened or read, when the link opens or
+    // at a later import on the open link: the window's message names the
+    // file and why, the grid, the readings file and the index stay as they
+    // were, and "Import" reads the file once it can be read.
+    void dataWindowSheetThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("sheet");    // the name typed
+        QTest::addColumn<QString>("file");     // the file named, in the program folder
+        QTest::addColumn<int>("step");         // the read step that fails; -1: none
+        QTest::addColumn<int>("err");          // with this errno value
+        QTest::addColumn<bool>("openFirst");   // an import before, on the link then open
+        QTest::addColumn<QString>("why");      // the end of the message
+        const int open = int(SafeWriteSeam::Step::OpenToRead);
+        const int read = int(SafeWriteSeam::Step::Read);
+        QTest::newRow("no such file") << "nothere" << "nothere.csv" << -1 << 0 << false
+                                      << "cannot be opened: File not found.";
+        QTest::newRow("no such folder") << "fogli/rilievo.csv" << "fogli/rilievo.csv" << -1 << 0
+                                        << false << "cannot be opened: Path not found.";
+        QTest::newRow("open refused") << "rilievo" << "rilievo.csv" << open << EACCES << false
+                                      << "cannot be opened: Permission denied.";
+        QTest::newRow("read fails") << "rilievo" << "rilievo.csv" << read << EIO << false
+                                    << "cannot be read: Device I/O error.";
+        QTest::newRow("open refused on the open link")
+            << "rilievo" << "rilievo.csv" << open << EACCES << true
+            << "cannot be opened: Permission denied.";
+        QTest::newRow("read fails on the open link")
+            << "rilievo" << "rilievo.csv" << read << EIO << true
+            << "cannot be read: Device I/O error.";
+    }
+    void dataWindowSheetThatCannotBeRead()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, file);
+        QFETCH(int, step);
+        QFETCH(int, err);
+        QFETCH(bool, openFirst);
+        QFETCH(QString, why);
+        DataWindow d(2, false);
+        const QByteArray readings = d.ar.readings();
+        const QByteArray index = d.ar.tf.readFile(d.ar.q28Rel());
+        if (step >= 0)
+            d.ar.tf.writeFile(file, threeSteps());
+        if (openFirst) {
+            d.importSheet(sheet);
+            QCOMPARE(MsgBoxSeam::shown().size(), 0);
+            d.ar.tf.writeFile(file, threeSteps().replace("120", "121"));
+        }
+        const QList<QStringList> before = d.w->gridRows();
+        if (step >= 0) {
+            SafeWriteSeam::readsOf(d.ar.tf.file(file));
+            SafeWriteSeam::failAt(SafeWriteSeam::Step(step), err);
+        }
+
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Attention acquisition"));
+        d.importSheet(sheet);
+        QLM_VERIFY_SEAMS();
+        const auto shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Attention acquisition has not ended correctly, "
+                                               "control that Excel is open and that the name of "
+                                               "the sheet is correct.\n\nThe file \"")
+                                    + d.ar.tf.file(file) + QStringLiteral("\" ") + why);
+        QCOMPARE(shown[0].style, int(vb::vbInformation));
+        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
+        QCOMPARE(d.w->gridRows(), before);
+        QCOMPARE(d.ar.readings(), readings);
+        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
+        QVERIFY(!d.w->Frame3->isHidden());
+
+        // The file there and readable, "Import" reads it.
+        SafeWriteSeam::reset();
+        QDir(d.ar.tf.path()).mkpath(QFileInfo(file).path());
+        d.ar.tf.writeFile(file, threeSteps());
+        d.importSheet(sheet);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(d.row(1), QStringList({"120", "118", "-35", "-37"}));
+        QCOMPARE(d.row(3), QStringList({"360", "354", "-105", "-111"}));
+        QVERIFY(d.w->Frame3->isHidden());
         QLM_VERIFY_SEAMS();
     }
 
