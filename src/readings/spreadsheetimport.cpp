@@ -248,7 +248,8 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
         // another layout is said before its cells, which would be read into
         // the wrong columns anyway.
         int spiralColumn = 0;
-        if (const std::optional<CsvTable> table = link_.sheetTable()) {
+        const std::optional<CsvTable> table = link_.sheetTable();
+        if (table) {
             using Reason = SheetRefusal::Reason;
             const std::optional<SheetRefusal> refusal = table->refusal(steps);
             if (refusal && (refusal->reason == Reason::NotText || refusal->reason == Reason::Empty)) {
@@ -286,6 +287,11 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
             const QString item = rowLetter + QString::number(r) + colLetter + QString::number(c);
             text1 = link_.linkRequest(item);
             text2 = text1;
+            // Each cell read is the cell checked: a sheet saved anew while
+            // it is read holds cells nobody checked.
+            if (table && text1 != table->cell(r, c))
+                throw VbError(LinkErr::Refused,
+                              QStringLiteral("The sheet changed while it was being read"));
             put(r, c, spreadsheetCellText(text2));
         };
         for (int r = 1; r <= steps; ++r) {

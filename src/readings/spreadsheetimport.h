@@ -74,7 +74,8 @@ public:
     // its cells and lines (CsvTable::refusal). When the width agrees, the
     // layout's spiral column is read too, from the sheet's last column.
     // Without a layout, or from a sheet that cannot be had whole, only the
-    // columns are read. text1 and text2 hold the row and column letters
+    // columns are read. A cell received that is not the one checked (the
+    // sheet was saved anew meanwhile) ends the import there. text1 and text2 hold the row and column letters
     // of the cell references when it starts (taken once); each value
     // received goes into both, so they hold the last one when it ends.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,

@@ -316,6 +316,38 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A sheet saved anew between its check and the reading of its cells:
+    // the cell that is not the one checked is not read, and the import
+    // ends as one that did not end, the cells read before it kept.
+    void cellsReadAreTheCellsChecked()
+    {
+        struct Changing : SpreadsheetServer {
+            std::unique_ptr<SpreadsheetSheet> open(const QString &, const QString &) override
+            {
+                struct Sheet : SpreadsheetSheet {
+                    QString cell(int row, int col) override
+                    {
+                        return parseCsv("1;2000\r\n3;4\r\n").cell(row, col);
+                    }
+                    std::optional<CsvTable> table() override { return parseCsv("1;2\r\n3;4\r\n"); }
+                };
+                return std::make_unique<Sheet>();
+            }
+        };
+        TestProgramFolder folder;
+        ImportFrame f(2, CamLayout{1, false});
+        SpreadsheetImport changing(std::make_shared<Changing>());
+        f.Nome_Cartella->setText(QStringLiteral("Foglio1"));
+        MsgBoxSeam::answer(vb::vbOK, spreadsheetImportFailure());
+        QVERIFY(!importSpreadsheetIntoGrid(changing, f.grid, *f.Nome_Cartella, *f.Text1, *f.TEXT2,
+                                           f.frame, 2, 2));
+        QCOMPARE(MsgBoxSeam::shown().value(0).text, spreadsheetImportFailure());
+        QCOMPARE(f.row(1), QStringList({"1", "x"}));
+        QCOMPARE(f.row(2), QStringList({"x", "x"}));
+        QVERIFY(!f.frame.isHidden());
+        QLM_VERIFY_SEAMS();
+    }
+
     void secondImportReadsTheSheetNamed()
     {
         TestProgramFolder folder;
