@@ -251,18 +251,18 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
         const std::optional<CsvTable> table = link_.sheetTable();
         if (table) {
             using Reason = SheetRefusal::Reason;
-            const std::optional<SheetRefusal> refusal = table->refusal(steps);
+            const std::optional<SheetRefusal> refusal = sheetRefusal(*table, steps);
             if (refusal && (refusal->reason == Reason::NotText || refusal->reason == Reason::Empty)) {
                 result.refusal = spreadsheetRefused(*refusal, steps);
                 return result;
             }
             if (layout) {
                 const int takes = layout->columnCount() - 1;
-                if (const int width = table->columnCount(); width != takes) {
+                if (const int width = sheetColumnCount(*table); width != takes) {
                     // A line wider than the others: unless that line holds
                     // what is no reading (a heading, a total), which says
                     // more, the line is said.
-                    const QList<int> lineColumns = table->lineColumns();
+                    const QList<int> lineColumns = sheetLineColumns(*table);
                     const int line = widerLine(lineColumns, takes);
                     if (line > 0 && refusal && refusal->line == line)
                         result.refusal = spreadsheetRefused(*refusal, steps);

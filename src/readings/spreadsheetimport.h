@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/msgbox.h"
 #include "platform/spreadsheetlink.h"
+#include "readings/readingsheet.h"
 #include "readings/recordcam.h"
 
 // The sheet columns read for the "Slides" option set: 2 with "1", 8 with
@@ -71,7 +71,7 @@ public:
     // gives it whole, and a sheet refused has no cell requested; the first
     // fault found is the one said: a file that is no text, or empty; with a
     // layout, a sheet whose width is not the layout's reading columns; then
-    // its cells and lines (CsvTable::refusal). When the width agrees, the
+    // its cells and lines (sheetRefusal). When the width agrees, the
     // layout's spiral column is read too, from the sheet's last column.
     // Without a layout, or from a sheet that cannot be had whole, only the
     // columns are read. A cell received that is not the one checked (the
@@ -88,35 +88,3 @@ public:
 private:
     SpreadsheetLink link_;
 };
-
-// The "Import" button of the data window's "Data Importing" frame, over the
-// window's controls (a GridControl, QLineEdits and the frame): holds the
-// sheet to the grid's layout, fills the grid cells, leaves the last value
-// received in Text1 and TEXT2, and hides the frame; when the sheet is
-// refused or the import does not end, shows the message and leaves the
-// frame shown. Returns whether the import ended.
-template <class Grid, class Box, class Frame>
-bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box &Nome_Cartella,
-                               Box &Text1, Box &TEXT2, Frame &Frame3, int columns, int steps)
-{
-    const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1.cols());
-    QString rowLetter = Text1.text();
-    QString colLetter = TEXT2.text();
-    const SheetImportResult result =
-        import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps, layout,
-                   [&Grid1](int row, int col, const QString &text) {
-                       Grid1.setTextMatrix(row, col, text);
-                   });
-    Text1.setText(rowLetter);
-    TEXT2.setText(colLetter);
-    if (!result.refusal.isEmpty()) {
-        MsgBox(result.refusal, vb::vbExclamation, QStringLiteral("Attention"));
-        return false;
-    }
-    if (result.error != 0) {
-        MsgBox(result.failure, vb::vbInformation, QStringLiteral("Attention"));
-        return false;
-    }
-    Frame3.hide();
-    return true;
-}

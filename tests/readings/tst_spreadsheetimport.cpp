@@ -9,7 +9,7 @@
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
 #include "readings/openers.h"
-#include "readings/spreadsheetimport.h"
+#include "readings/dati_cam_import.h"
 #include "testmain.h"
 #include "testsupport.h"
 
