@@ -146,7 +146,7 @@ CsvTable parseCsv(const QByteArray &bytes)
 {
     CsvTable table;
     if (!isText(bytes)) {
-        table.text = false;
+        table.content = CsvTable::Content::NotText;
         return table;
     }
     const QString text = decodeText(bytes);

@@ -62,9 +62,12 @@ private:
 // the fields as the file does: which of them are readings, and why a sheet
 // is refused, is for the readings to judge (readings/readingsheet.h).
 struct CsvTable {
+    // What the file's bytes are: CSV text, or no text at all.
+    enum class Content { Text, NotText };
+
     QList<QStringList> rows;
     QChar separator = QLatin1Char(';');
-    bool text = true;
+    Content content = Content::Text;
 
     // The cell's text (row and column from 1) without the blanks around it,
     // as the file holds it; empty beyond the table.

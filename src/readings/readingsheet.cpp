@@ -75,7 +75,7 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, int steps)
     using Reason = SheetRefusal::Reason;
     using Form = SheetCell::Form;
     SheetRefusal refused;
-    if (!table.text) {
+    if (table.content == CsvTable::Content::NotText) {
         refused.reason = Reason::NotText;
         return refused;
     }
