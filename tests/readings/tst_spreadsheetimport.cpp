@@ -13,6 +13,7 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -995,6 +996,78 @@ private slots:
         QCOMPARE(d.row(3), QStringList({"360", "354", "-105", "-111"}));
         QVERIFY(d.w->Frame3->isHidden());
         QLM_VERIFY_SEAMS();
+    }
+
+    // A sheet saved anew between two imports of one open link, to the same
+    // size and with the same time stamp as before (as within the stamp's
+    // granularity): the second import checks and reads the file as saved
+    // now, whether the first was refused or imported.
+    void dataWindowReadsTheSheetAsSavedAnew_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QString>("message"); // of the first import; empty: imported
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("secondMessage");
+        QTest::addColumn<QList<QStringList>>("grid"); // after the second
+        const QList<QStringList> plain{{"120", "118", "-35", "-37"},
+                                       {"240", "236", "-70", "-74"},
+                                       {"360", "354", "-105", "-111"}};
+        const QByteArray steps = threeSteps();
+        QByteArray textCell = steps;
+        textCell.replace("-111", "x111");
+        QTest::newRow("refused, then corrected")
+            << textCell
+            << QStringLiteral("Line 3, column 4 of the file holds \"x111\", which is not a number."
+                              "\n\nNothing has been imported: correct that cell (a reading is a "
+                              "number; an empty cell reads as 0), and import the file again.")
+            << steps << QString() << plain;
+        QByteArray otherReadings = steps;
+        otherReadings.replace("120", "987");
+        QList<QStringList> other = plain;
+        other[0][0] = QStringLiteral("987");
+        QTest::newRow("imported, then other readings")
+            << steps << QString() << otherReadings << QString() << other;
+        QTest::newRow("imported, then a text cell")
+            << steps << QString() << textCell
+            << QStringLiteral("Line 3, column 4 of the file holds \"x111\", which is not a number."
+                              "\n\nNothing has been imported: correct that cell (a reading is a "
+                              "number; an empty cell reads as 0), and import the file again.")
+            << plain;
+    }
+    void dataWindowReadsTheSheetAsSavedAnew()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, secondMessage);
+        QFETCH(QList<QStringList>, grid);
+        QCOMPARE(second.size(), first.size());
+        DataWindow d(2, false);
+        const QString path = d.ar.tf.file(QStringLiteral("rilievo.csv"));
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), first);
+        if (!message.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, message);
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(MsgBoxSeam::shown().size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(d.w->Frame3->isHidden() == message.isEmpty());
+
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), second);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(QFileInfo(path).lastModified(), stamp);
+        QCOMPARE(QFileInfo(path).size(), qint64(first.size()));
+
+        if (!secondMessage.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, secondMessage);
+        d.importSheet(QStringLiteral("rilievo"));
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(MsgBoxSeam::shown().size(),
+                 (message.isEmpty() ? 0 : 1) + (secondMessage.isEmpty() ? 0 : 1));
+        QCOMPARE(d.w->gridRows(), grid);
     }
 
     // The spiral readings of an accepted file reach the readings file with
