@@ -9,7 +9,7 @@
 // that does not fit is refused with what to change: nothing is imported.
 // A sheet laid out for another number of passes would put its readings
 // into the wrong columns (a two-pass sheet read as one pass puts its A2
-// into B1 and drops its B columns): when the sheet can tell its width, it
+// into B1 and drops its B columns): when the sheet can be had whole, it
 // must have exactly the reading columns of the grid's layout, the spiral
 // column included. And a heading row, a missing, extra or empty line, or
 // a cell of text would each turn into readings that look right and are
@@ -75,9 +75,10 @@ public:
     // layout's spiral column is read too, from the sheet's last column.
     // Without a layout, or from a sheet that cannot be had whole, only the
     // columns are read. A cell received that is not the one checked (the
-    // sheet was saved anew meanwhile) ends the import there. text1 and text2 hold the row and column letters
-    // of the cell references when it starts (taken once); each value
-    // received goes into both, so they hold the last one when it ends.
+    // sheet was saved anew meanwhile) ends the import there. text1 and
+    // text2 hold the row and column letters of the cell references when it
+    // starts (taken once); each value received goes into both, so they
+    // hold the last one when it ends.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
                           int steps, const std::optional<CamLayout> &layout, const CellSink &put);
 
