@@ -18,12 +18,13 @@
 
 // ---------------------------------------------------------------- the link
 
-SheetFileError::SheetFileError(int linkError, const QString &file, int fileError, Step step)
+SheetFileError::SheetFileError(int linkError, const QString &path, int error, Step failed)
     : VbError(linkError,
               QStringLiteral("The sheet file %1 cannot be %2: %3")
-                  .arg(file, step == Step::Open ? QStringLiteral("opened") : QStringLiteral("read"),
-                       errorText(fileError))),
-      file_(file), fileError_(fileError), step_(step)
+                  .arg(path,
+                       failed == Step::Open ? QStringLiteral("opened") : QStringLiteral("read"),
+                       errorText(error))),
+      file(path), fileError(error), step(failed)
 {
 }
 

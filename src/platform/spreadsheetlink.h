@@ -38,18 +38,13 @@ constexpr int NotOpen = 293;
 // was given) and the error number of the open or the read that failed
 // (53 not there, 76 its folder not there, 70 access refused, 57 device
 // error …).
-class SheetFileError : public VbError {
-public:
+struct SheetFileError : VbError {
     enum class Step { Open, Read };
-    SheetFileError(int linkError, const QString &file, int fileError, Step step);
-    QString file() const { return file_; }
-    int fileError() const { return fileError_; }
-    Step step() const { return step_; }
+    SheetFileError(int linkError, const QString &path, int error, Step failed);
 
-private:
-    QString file_;
-    int fileError_;
-    Step step_;
+    const QString file;
+    const int fileError;
+    const Step step;
 };
 
 // A spreadsheet saved as CSV: fields separated by ";", tab or "," (a ";"

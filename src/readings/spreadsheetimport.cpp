@@ -38,16 +38,16 @@ QString spreadsheetImportFailure()
 
 QString spreadsheetImportFailure(const SheetFileError &error)
 {
-    if (error.file().isEmpty())
+    if (error.file.isEmpty())
         return spreadsheetImportFailure()
                + QStringLiteral("\n\nNo sheet name has been given: type the CSV file's name or "
                                 "path.");
     return spreadsheetImportFailure()
            + QStringLiteral("\n\nThe file \"%1\" cannot be %2: %3.")
-                 .arg(QDir::toNativeSeparators(error.file()),
-                      error.step() == SheetFileError::Step::Open ? QStringLiteral("opened")
+                 .arg(QDir::toNativeSeparators(error.file),
+                      error.step == SheetFileError::Step::Open ? QStringLiteral("opened")
                                                                  : QStringLiteral("read"),
-                      errorText(error.fileError()));
+                      errorText(error.fileError));
 }
 
 namespace {
@@ -129,6 +129,16 @@ QString shown(const QString &text)
     return text.size() <= longest ? text : text.left(longest) + QStringLiteral("...");
 }
 
+// The message of a sheet refused for one cell: its line, column and text,
+// what is wrong with it (from the comma after the text), and what to do.
+QString cellRefused(const SheetRefusal &refusal, const QString &what, const QString &remedy)
+{
+    return QStringLiteral("Line %1, column %2 of the file holds \"%3\"%4\n\nNothing has been "
+                          "imported: %5, and import the file again.")
+        .arg(QString::number(refusal.line), QString::number(refusal.column), shown(refusal.text),
+             what, remedy);
+}
+
 } // namespace
 
 QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
@@ -146,55 +156,40 @@ QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
                               "were saved in, and import it again.");
     case Reason::NotANumber:
         if (refusal.line == 1)
-            return QStringLiteral("Line 1, column %1 of the file holds \"%2\", which is not a "
-                                  "number: the first line must hold the readings of step 1.\n\n"
-                                  "Nothing has been imported: delete a heading row, or correct "
-                                  "that cell (a reading is a number; an empty cell reads as 0), "
-                                  "and import the file again.")
-                .arg(refusal.column)
-                .arg(shown(refusal.text));
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", which is not a "
-                              "number.\n\nNothing has been imported: correct that cell (a reading "
-                              "is a number; an empty cell reads as 0), and import the file again.")
-            .arg(refusal.line)
-            .arg(refusal.column)
-            .arg(shown(refusal.text));
+            return cellRefused(refusal,
+                               QStringLiteral(", which is not a number: the first line must hold "
+                                              "the readings of step 1."),
+                               QStringLiteral("delete a heading row, or correct that cell (a "
+                                              "reading is a number; an empty cell reads as 0)"));
+        return cellRefused(refusal, QStringLiteral(", which is not a number."),
+                           QStringLiteral("correct that cell (a reading is a number; an empty "
+                                          "cell reads as 0)"));
     case Reason::TextUnderReadings:
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", which is not a number, "
-                              "under the readings (\"Step Number\" is %4).\n\nNothing has been "
-                              "imported: delete that line (the file holds the readings alone, one "
-                              "line per step), and import the file again.")
-            .arg(QString::number(refusal.line), QString::number(refusal.column),
-                 shown(refusal.text), QString::number(steps));
+        return cellRefused(refusal,
+                           QStringLiteral(", which is not a number, under the readings (\"Step "
+                                          "Number\" is %1).")
+                               .arg(steps),
+                           QStringLiteral("delete that line (the file holds the readings alone, "
+                                          "one line per step)"));
     case Reason::MinusSign:
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", a number whose minus "
-                              "sign is not the \"-\" the import reads.\n\nNothing has been "
-                              "imported: write the minus sign as \"-\", and import the file "
-                              "again.")
-            .arg(QString::number(refusal.line), QString::number(refusal.column),
-                 shown(refusal.text));
+        return cellRefused(refusal,
+                           QStringLiteral(", a number whose minus sign is not the \"-\" the "
+                                          "import reads."),
+                           QStringLiteral("write the minus sign as \"-\""));
     case Reason::SpaceInside:
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", a number with a space "
-                              "inside.\n\nNothing has been imported: delete the space, and "
-                              "import the file again.")
-            .arg(QString::number(refusal.line), QString::number(refusal.column),
-                 shown(refusal.text));
-    case Reason::ThousandsSeparator: {
-        const QString what =
-            refusal.orDecimal
-                ? QStringLiteral("which may be %1 written with a thousands separator or a "
-                                 "decimal with three decimals: the two cannot be told apart.")
-                      .arg(QString(refusal.text).remove(QRegularExpression(QStringLiteral("[.,]"))))
-                : QStringLiteral("a number written with a thousands separator.");
-        const QString decimals = refusal.orDecimal ? QStringLiteral(" (and a decimal with more or "
-                                                                    "fewer than three decimals)")
-                                                   : QString();
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", %4\n\nNothing has been "
-                              "imported: save the numbers without a thousands separator%5, and "
-                              "import the file again.")
-            .arg(QString::number(refusal.line), QString::number(refusal.column),
-                 shown(refusal.text), what, decimals);
-    }
+        return cellRefused(refusal, QStringLiteral(", a number with a space inside."),
+                           QStringLiteral("delete the space"));
+    case Reason::ThousandsSeparator:
+        if (refusal.orDecimal)
+            return cellRefused(
+                refusal,
+                QStringLiteral(", which may be %1 written with a thousands separator or a decimal "
+                               "with three decimals: the two cannot be told apart.")
+                    .arg(QString(refusal.text).remove(QRegularExpression(QStringLiteral("[.,]")))),
+                QStringLiteral("save the numbers without a thousands separator (and a decimal "
+                               "with more or fewer than three decimals)"));
+        return cellRefused(refusal, QStringLiteral(", a number written with a thousands separator."),
+                           QStringLiteral("save the numbers without a thousands separator"));
     case Reason::EmptyLine:
         return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
                               "line holds the readings of one step, step 1 in the first.\n\n"
