@@ -133,7 +133,6 @@ private:
     int mode_ = vbLinkNone;
 };
 
-
 // Answers the topics of the spreadsheet program "Excel" from CSV files. The
 // sheet name is the path of the CSV file: a full path is used as it stands,
 // "~/" stands for the home folder, and any other name is taken inside the

@@ -171,4 +171,3 @@ int sheetColumnCount(const CsvTable &table)
     const QList<int> columns = sheetLineColumns(table);
     return columns.isEmpty() ? 0 : *std::max_element(columns.cbegin(), columns.cend());
 }
-

@@ -81,9 +81,9 @@ QString spreadsheetWiderLine(int line, int columns, const CamLayout &layout)
     const int takes = layout.columnCount() - 1;
     const QString slides = QStringLiteral("\"Number of Slides\" %1").arg(layout.passes);
     return QStringLiteral("Line %1 of the file has %2 fields, %3 more than the %4 that the "
-                          "survey takes (%5) and that most lines of the file have.\n\nNothing has been "
-                          "imported: delete what is too many in that line (a separator at its end "
-                          "makes a field too), and import the file again.")
+                          "survey takes (%5) and that most lines of the file have.\n\nNothing "
+                          "has been imported: delete what is too many in that line (a separator "
+                          "at its end makes a field too), and import the file again.")
         .arg(QString::number(line), QString::number(columns),
              columns - takes == 1 ? QStringLiteral("one") : QString::number(columns - takes),
              QString::number(takes),
@@ -188,7 +188,8 @@ QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
                     .arg(QString(refusal.text).remove(QRegularExpression(QStringLiteral("[.,]")))),
                 QStringLiteral("save the numbers without a thousands separator (and a decimal "
                                "with more or fewer than three decimals)"));
-        return cellRefused(refusal, QStringLiteral(", a number written with a thousands separator."),
+        return cellRefused(refusal,
+                           QStringLiteral(", a number written with a thousands separator."),
                            QStringLiteral("save the numbers without a thousands separator"));
     case Reason::EmptyLine:
         return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
@@ -247,7 +248,8 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
         if (table) {
             using Reason = SheetRefusal::Reason;
             const std::optional<SheetRefusal> refusal = sheetRefusal(*table, steps);
-            if (refusal && (refusal->reason == Reason::NotText || refusal->reason == Reason::Empty)) {
+            if (refusal
+                && (refusal->reason == Reason::NotText || refusal->reason == Reason::Empty)) {
                 result.refusal = spreadsheetRefused(*refusal, steps);
                 return result;
             }
