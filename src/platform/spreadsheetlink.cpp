@@ -1,20 +1,32 @@
 #include "platform/spreadsheetlink.h"
 
 #include "common/errors.h"
-#include "common/numbers.h"
 #include "common/paths.h"
-#include "common/textfile.h"
 #include "common/programfolder.h"
+#include "common/readfile.h"
+#include "common/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- the link
+
+SheetFileError::SheetFileError(int linkError, const QString &path, int error, Step failed)
+    : VbError(linkError,
+              QStringLiteral("The sheet file %1 cannot be %2: %3")
+                  .arg(path,
+                       failed == Step::Open ? QStringLiteral("opened") : QStringLiteral("read"),
+                       errorText(error))),
+      file(path), fileError(error), step(failed)
+{
+}
 
 SpreadsheetLink::SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server)
     : server_(server ? std::move(server) : std::make_shared<CsvSpreadsheetServer>())
@@ -58,18 +70,11 @@ QString SpreadsheetLink::linkRequest(const QString &item)
     return sheet_->cell(row, col);
 }
 
-std::optional<int> SpreadsheetLink::sheetColumns()
+std::optional<CsvTable> SpreadsheetLink::sheetTable()
 {
     if (!sheet_)
         throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
-    return sheet_->columnCount();
-}
-
-std::optional<SheetRefusal> SpreadsheetLink::sheetRefusal(int steps)
-{
-    if (!sheet_)
-        throw VbError(LinkErr::NotOpen, QStringLiteral("DDE method invoked with no channel open"));
-    return sheet_->refusal(steps);
+    return sheet_->table();
 }
 
 bool SpreadsheetLink::parseCellItem(const QString &item, int &row, int &col)
@@ -142,7 +147,7 @@ CsvTable parseCsv(const QByteArray &bytes)
 {
     CsvTable table;
     if (!isText(bytes)) {
-        table.text = false;
+        table.content = CsvTable::Content::NotText;
         return table;
     }
     const QString text = decodeText(bytes);
@@ -202,84 +207,7 @@ QString CsvTable::cell(int row, int col) const
     const QStringList &r = rows.at(row - 1);
     if (col > r.size())
         return QString();
-    QString text = r.at(col - 1).trimmed();
-    // In a file separated by commas a comma in a field cannot be told from
-    // a thousands separator ("1,234"): it stays, and the cell is no number.
-    if (separator != QLatin1Char(',')) {
-        static const QRegularExpression decimalComma(
-            QStringLiteral("^[+-]?\\d*,\\d+([eE][+-]?\\d+)?$"));
-        if (decimalComma.match(text).hasMatch())
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return text;
-}
-
-std::optional<SheetRefusal> CsvTable::refusal(int steps) const
-{
-    using Reason = SheetRefusal::Reason;
-    SheetRefusal refused;
-    if (!text) {
-        refused.reason = Reason::NotText;
-        return refused;
-    }
-    // Whether each line holds a reading; the last that does ends the
-    // readings.
-    QList<bool> holdsReading;
-    int last = 0;
-    for (int r = 1; r <= rows.size(); ++r) {
-        bool holds = false;
-        for (qsizetype c = 1; c <= rows.at(r - 1).size(); ++c) {
-            const QString t = cell(r, int(c));
-            if (t.isEmpty())
-                continue;
-            if (!wholeNumber(t)) {
-                refused.reason = Reason::NotANumber;
-                refused.line = r;
-                refused.column = int(c);
-                refused.text = t;
-                return refused;
-            }
-            holds = true;
-        }
-        holdsReading << holds;
-        if (holds)
-            last = r;
-    }
-    for (int r = 1; r < last; ++r) {
-        if (!holdsReading.at(r - 1)) {
-            refused.reason = Reason::EmptyLine;
-            refused.line = r;
-            return refused;
-        }
-    }
-    if (last == steps)
-        return std::nullopt;
-    refused.reason = Reason::LineCount;
-    refused.lines = last;
-    return refused;
-}
-
-int CsvTable::columnCount() const
-{
-    const auto blank = [](const QStringList &row) {
-        return row.size() == 1 && row.first().isEmpty();
-    };
-    bool everyRowEndsWithASeparator = false;
-    for (const QStringList &row : rows) {
-        if (blank(row))
-            continue;
-        if (row.size() < 2 || !row.last().isEmpty()) {
-            everyRowEndsWithASeparator = false;
-            break;
-        }
-        everyRowEndsWithASeparator = true;
-    }
-    qsizetype widest = 0;
-    for (const QStringList &row : rows) {
-        if (!blank(row))
-            widest = std::max(widest, row.size() - (everyRowEndsWithASeparator ? 1 : 0));
-    }
-    return int(widest);
+    return r.at(col - 1).trimmed();
 }
 
 namespace {
@@ -289,17 +217,13 @@ public:
     explicit CsvSheet(const QString &path) : path_(path) { load(LinkErr::NoServer); }
 
     QString cell(int row, int col) override { return current().cell(row, col); }
-    std::optional<int> columnCount() override { return current().columnCount(); }
-    // The file is read afresh for the check, whatever its time stamp says:
-    // a file corrected and saved within the stamp's granularity, to the
-    // same size, is still the file the operator means.
-    std::optional<SheetRefusal> refusal(int steps) override
+    // The file is read afresh for the whole sheet, whatever its time stamp
+    // says: a file corrected and saved within the stamp's granularity, to
+    // the same size, is still the file the operator means.
+    std::optional<CsvTable> table() override
     {
-        if (!QFileInfo::exists(path_))
-            throw VbError(LinkErr::Refused,
-                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
         load(LinkErr::Refused);
-        return table_.refusal(steps);
+        return table_;
     }
 
 private:
@@ -307,23 +231,24 @@ private:
     const CsvTable &current()
     {
         const QFileInfo info(path_);
-        if (!info.exists())
-            throw VbError(LinkErr::Refused,
-                          QStringLiteral("The sheet file %1 is no longer there").arg(path_));
-        if (info.lastModified() != stamp_ || info.size() != size_)
+        if (!info.exists() || info.lastModified() != stamp_ || info.size() != size_)
             load(LinkErr::Refused);
         return table_;
     }
 
-    void load(int errorNumber)
+    // A sheet that is there and cannot be read, or only in part, is no
+    // empty sheet: the import would take its cells for blanks.
+    void load(int linkError)
     {
         const QFileInfo info(path_);
-        // A sheet that is there and cannot be read, or only in part, is no
-        // empty sheet: the import would take its cells for blanks.
+        int fd = -1;
+        if (const int err = openToRead(path_, fd))
+            throw SheetFileError(linkError, path_, err, SheetFileError::Step::Open);
         QByteArray bytes;
-        if (!info.isFile() || readFileBytes(path_, bytes) != 0)
-            throw VbError(errorNumber,
-                          QStringLiteral("The sheet file %1 cannot be read").arg(path_));
+        const int err = readOpenFile(fd, path_, bytes);
+        ::close(fd);
+        if (err)
+            throw SheetFileError(linkError, path_, err, SheetFileError::Step::Read);
         table_ = parseCsv(bytes);
         stamp_ = info.lastModified();
         size_ = info.size();
@@ -388,7 +313,27 @@ std::unique_ptr<SpreadsheetSheet> CsvSpreadsheetServer::open(const QString &appl
         throw VbError(LinkErr::NoServer,
                       QStringLiteral("No foreign application responded to a DDE initiate"));
     const QString path = sheetFile(sheet);
-    if (path.isEmpty())
-        throw VbError(LinkErr::NoServer, QStringLiteral("No CSV file for the sheet \"%1\"").arg(sheet));
+    if (path.isEmpty()) {
+        const QString missing = missingSheetFile(sheet);
+        throw SheetFileError(LinkErr::NoServer, missing,
+                             missing.isEmpty()
+                                 ? Err::FileNotFound
+                                 : errorFromErrno(ENOENT, FileCall::OpenToRead, missing),
+                             SheetFileError::Step::Open);
+    }
     return std::make_unique<CsvSheet>(path);
+}
+
+QString CsvSpreadsheetServer::missingSheetFile(const QString &sheet)
+{
+    QString name = QString(sheet).remove(QRegularExpression(QStringLiteral("\\s+$")));
+    if (name.isEmpty())
+        return QString();
+    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        name += QStringLiteral(".csv");
+    if (name.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + name.mid(1);
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return resolveCi(programFolder(), name);
 }

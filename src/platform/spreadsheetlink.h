@@ -18,7 +18,10 @@
 //   285 LinkErr::Refused    the server refused a request: an item that names
 //                           no cell, a sheet file that went away
 //   293 LinkErr::NotOpen    a request on a link that is not open
-#include <QDateTime>
+// A sheet file that is missing or cannot be read is thrown as the
+// SheetFileError below, which names the file and why.
+#include "common/errors.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,21 +34,41 @@ constexpr int Refused = 285;
 constexpr int NotOpen = 293;
 } // namespace LinkErr
 
-// Why a sheet is no table of readings, one line per step from step 1 in
-// its first line: the first fault found, for the operator to mend.
-struct SheetRefusal {
-    enum class Reason {
-        NotText,    // the file holds no text (a spreadsheet's own file, UTF-16)
-        NotANumber, // a cell holds text that is not a number
-        EmptyLine,  // a line without readings before the last line with one
-        LineCount,  // lines of readings other than the steps
-    };
-    Reason reason = Reason::NotText;
-    int line = 0;   // NotANumber, EmptyLine: the line, from 1
-    int column = 0; // NotANumber: the column, from 1
-    QString text;   // NotANumber: the cell's text
-    int lines = 0;  // LineCount: the lines of readings the sheet holds
+// The link failed on the sheet's file: the file (empty when no sheet name
+// was given) and the error number of the open or the read that failed
+// (53 not there, 76 its folder not there, 70 access refused, 57 device
+// error …).
+struct SheetFileError : VbError {
+    enum class Step { Open, Read };
+    SheetFileError(int linkError, const QString &path, int error, Step failed);
+
+    const QString file;
+    const int fileError;
+    const Step step;
 };
+
+// A spreadsheet saved as CSV: fields separated by ";", tab or "," (a ";"
+// outside quotes anywhere in the file makes it ";", else a tab makes it tab,
+// else ","); fields between double quotes may hold the separator, line ends
+// and doubled quotes. UTF-8 (with or without its mark) or Windows-1252 text.
+// Bytes that are no such text (a NUL byte anywhere, as UTF-16 and UTF-32
+// and a spreadsheet's own files have, or the byte order mark of UTF-16 or
+// UTF-32) make a table that is not text and has no rows. The table holds
+// the fields as the file does: which of them are readings, and why a sheet
+// is refused, is for the readings to judge (readings/readingsheet.h).
+struct CsvTable {
+    // What the file's bytes are: CSV text, or no text at all.
+    enum class Content { Text, NotText };
+
+    QList<QStringList> rows;
+    QChar separator = QLatin1Char(';');
+    Content content = Content::Text;
+
+    // The cell's text (row and column from 1) without the blanks around it,
+    // as the file holds it; empty beyond the table.
+    QString cell(int row, int col) const;
+};
+CsvTable parseCsv(const QByteArray &bytes);
 
 // One open sheet.
 class SpreadsheetSheet {
@@ -54,19 +77,9 @@ public:
     // The text of the cell at row, column (both from 1); empty for an empty
     // cell and for one beyond the cells the sheet uses. Throws VbError.
     virtual QString cell(int row, int col) = 0;
-    // The columns the sheet's widest row uses, so that a caller can tell
-    // whether the sheet is laid out as it expects before it reads a cell;
-    // nothing when the server cannot tell. Throws VbError.
-    virtual std::optional<int> columnCount() { return std::nullopt; }
-    // Whether the sheet, as it is now, can be taken whole for the readings
-    // of a survey of `steps` steps, before any of its cells is read: the
-    // reason when it cannot; nothing when it can, or when the server cannot
-    // tell. Throws VbError.
-    virtual std::optional<SheetRefusal> refusal(int steps)
-    {
-        (void)steps;
-        return std::nullopt;
-    }
+    // The whole sheet as it is now, so that a caller can judge it before it
+    // reads a cell; nothing when the server cannot give it. Throws VbError.
+    virtual std::optional<CsvTable> table() { return std::nullopt; }
 };
 
 class SpreadsheetServer {
@@ -103,12 +116,9 @@ public:
 
     // Requests the cell that item names and returns its text. Throws VbError.
     QString linkRequest(const QString &item);
-    // The columns of the open sheet (SpreadsheetSheet::columnCount). Throws
+    // The whole open sheet as it is now (SpreadsheetSheet::table). Throws
     // VbError (NotOpen on a closed link).
-    std::optional<int> sheetColumns();
-    // Why the open sheet cannot be taken for the readings of `steps` steps
-    // (SpreadsheetSheet::refusal). Throws VbError (NotOpen on a closed link).
-    std::optional<SheetRefusal> sheetRefusal(int steps);
+    std::optional<CsvTable> sheetTable();
 
     // Reads an item: letters, the row number, letters, the column number
     // (whatever letters the sheet uses for rows and columns). False when the
@@ -123,50 +133,15 @@ private:
     int mode_ = vbLinkNone;
 };
 
-// A spreadsheet saved as CSV: fields separated by ";", tab or "," (a ";"
-// outside quotes anywhere in the file makes it ";", else a tab makes it tab,
-// else ","); fields between double quotes may hold the separator, line ends
-// and doubled quotes. UTF-8 (with or without its mark) or Windows-1252 text.
-// Bytes that are no such text (a NUL byte anywhere, as UTF-16 and UTF-32
-// and a spreadsheet's own files have, or the byte order mark of UTF-16 or
-// UTF-32) make a table that is not text and has no rows.
-struct CsvTable {
-    QList<QStringList> rows;
-    QChar separator = QLatin1Char(';');
-    bool text = true;
-
-    // The cell's text (row and column from 1) without the blanks around it,
-    // empty beyond the table. In a file not separated by commas a number
-    // written with a decimal comma ("12,7", "-1,5E+3") is given with a
-    // point ("12.7"), as a spreadsheet saved under a locale with the
-    // decimal comma writes it.
-    QString cell(int row, int col) const;
-    // Why the table is no table of readings of `steps` steps, checked in
-    // this order: not text; the first cell, line by line, that is neither
-    // empty nor a number whole (wholeNumber() of its text, which the cell's
-    // reading then reads alike); the first line without a reading (blank
-    // or separators only) before the last line that holds one; and lines
-    // of readings, up to that last one, other than `steps`. Lines after the
-    // last reading may be blank or hold separators only.
-    std::optional<SheetRefusal> refusal(int steps) const;
-    // The columns of the widest row, every field counted as the rows hold
-    // them (an empty one at a row's end too); a blank line has none. When
-    // every row that is not blank ends with a separator, as some programs
-    // save every line, that last empty field ends the line and is no
-    // column: it is left out of every row's count.
-    int columnCount() const;
-};
-CsvTable parseCsv(const QByteArray &bytes);
-
 // Answers the topics of the spreadsheet program "Excel" from CSV files. The
 // sheet name is the path of the CSV file: a full path is used as it stands,
 // "~/" stands for the home folder, and any other name is taken inside the
 // program folder. ".csv" may be left out, letter case does not matter
 // inside the program folder, and blanks at the end of the name are dropped
 // when the name with them names no file. The file is read again whenever it
-// has changed since the last request, and for every check of the sheet
-// whole (refusal), so that a sheet saved anew while the link is open is
-// read as saved.
+// has changed since the last request, and whole for every table(), so that
+// a sheet saved anew while the link is open is read as saved. A sheet name
+// that names no file is a SheetFileError naming the file it would be.
 class CsvSpreadsheetServer : public SpreadsheetServer {
 public:
     std::unique_ptr<SpreadsheetSheet> open(const QString &application,
@@ -174,4 +149,7 @@ public:
 
     // The file a sheet name stands for; empty when there is none.
     static QString sheetFile(const QString &sheet);
+    // The file a sheet name that names none would be: the name as a path,
+    // ".csv" added when it has no ".csv" at its end; empty for no name.
+    static QString missingSheetFile(const QString &sheet);
 };

@@ -5,7 +5,7 @@
 #include "readings/dati_cam.h"
 #include "platform/gridcontrol.h"
 #include "readings/dati_cam_grid.h"
-#include "readings/spreadsheetimport.h"
+#include "readings/dati_cam_import.h"
 #include "platform/registry.h"
 
 #include <QGroupBox>

@@ -3,6 +3,10 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 
+#include <QDir>
+#include <QMap>
+#include <QRegularExpression>
+
 #include <cmath>
 
 int spreadsheetColumns(bool slides1, bool slides4)
@@ -16,7 +20,11 @@ int spreadsheetColumns(bool slides1, bool slides4)
 
 QString spreadsheetCellText(const QString &received)
 {
-    const double v = Val(received);
+    // A sheet checked whole holds readings only, and each is read here by
+    // the rule it was checked by; from a sheet that cannot be checked any
+    // other text is read as a grid cell is.
+    const SheetCell cell = readSheetCell(received);
+    const double v = cell.form == SheetCell::Form::Number ? cell.value : Val(received);
     if (v == 0.0 || !std::isfinite(v))
         return QStringLiteral("0");
     return QString::number(v, 'G', 15);
@@ -26,6 +34,60 @@ QString spreadsheetImportFailure()
 {
     return QStringLiteral("Attention acquisition has not ended correctly, control that Excel is "
                           "open and that the name of the sheet is correct.");
+}
+
+QString spreadsheetImportFailure(const SheetFileError &error)
+{
+    if (error.file.isEmpty())
+        return spreadsheetImportFailure()
+               + QStringLiteral("\n\nNo sheet name has been given: type the CSV file's name or "
+                                "path.");
+    return spreadsheetImportFailure()
+           + QStringLiteral("\n\nThe file \"%1\" cannot be %2: %3.")
+                 .arg(QDir::toNativeSeparators(error.file),
+                      error.step == SheetFileError::Step::Open ? QStringLiteral("opened")
+                                                                 : QStringLiteral("read"),
+                      errorText(error.fileError));
+}
+
+namespace {
+
+// The line, from 1, of the first of lines of `lineColumns` columns each
+// (0 for a blank one) that is wider than `columns` when most lines are
+// `columns` wide, as when a separator too many ends one line; 0 when there
+// is none.
+int widerLine(const QList<int> &lineColumns, int columns)
+{
+    QMap<int, int> linesOfWidth;
+    for (const int width : lineColumns) {
+        if (width > 0)
+            ++linesOfWidth[width];
+    }
+    for (auto it = linesOfWidth.cbegin(); it != linesOfWidth.cend(); ++it) {
+        if (it.value() > linesOfWidth.value(columns))
+            return 0;
+    }
+    for (int line = 1; line <= lineColumns.size(); ++line) {
+        if (lineColumns.at(line - 1) > columns)
+            return line;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString spreadsheetWiderLine(int line, int columns, const CamLayout &layout)
+{
+    const int takes = layout.columnCount() - 1;
+    const QString slides = QStringLiteral("\"Number of Slides\" %1").arg(layout.passes);
+    return QStringLiteral("Line %1 of the file has %2 fields, %3 more than the %4 that the "
+                          "survey takes (%5) and that most lines of the file have.\n\nNothing "
+                          "has been imported: delete what is too many in that line (a separator "
+                          "at its end makes a field too), and import the file again.")
+        .arg(QString::number(line), QString::number(columns),
+             columns - takes == 1 ? QStringLiteral("one") : QString::number(columns - takes),
+             QString::number(takes),
+             layout.spiral ? slides + QStringLiteral(" and the spiral column") : slides);
 }
 
 QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout)
@@ -67,6 +129,16 @@ QString shown(const QString &text)
     return text.size() <= longest ? text : text.left(longest) + QStringLiteral("...");
 }
 
+// The message of a sheet refused for one cell: its line, column and text,
+// what is wrong with it (from the comma after the text), and what to do.
+QString cellRefused(const SheetRefusal &refusal, const QString &what, const QString &remedy)
+{
+    return QStringLiteral("Line %1, column %2 of the file holds \"%3\"%4\n\nNothing has been "
+                          "imported: %5, and import the file again.")
+        .arg(QString::number(refusal.line), QString::number(refusal.column), shown(refusal.text),
+             what, remedy);
+}
+
 } // namespace
 
 QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
@@ -78,21 +150,47 @@ QString spreadsheetRefused(const SheetRefusal &refusal, int steps)
                               "saved as Unicode (UTF-16 or UTF-32), cannot be read.\n\nNothing has "
                               "been imported: save the sheet as CSV, with \";\", \",\" or a tab "
                               "between fields, and import that file.");
+    case Reason::Empty:
+        return QStringLiteral("The file is empty: it holds no readings.\n\nNothing has been "
+                              "imported: check that the sheet name names the file the readings "
+                              "were saved in, and import it again.");
     case Reason::NotANumber:
         if (refusal.line == 1)
-            return QStringLiteral("Line 1, column %1 of the file holds \"%2\", which is not a "
-                                  "number: the first line must hold the readings of step 1.\n\n"
-                                  "Nothing has been imported: delete a heading row, or correct "
-                                  "that cell (a reading is a number; an empty cell reads as 0), "
-                                  "and import the file again.")
-                .arg(refusal.column)
-                .arg(shown(refusal.text));
-        return QStringLiteral("Line %1, column %2 of the file holds \"%3\", which is not a "
-                              "number.\n\nNothing has been imported: correct that cell (a reading "
-                              "is a number; an empty cell reads as 0), and import the file again.")
-            .arg(refusal.line)
-            .arg(refusal.column)
-            .arg(shown(refusal.text));
+            return cellRefused(refusal,
+                               QStringLiteral(", which is not a number: the first line must hold "
+                                              "the readings of step 1."),
+                               QStringLiteral("delete a heading row, or correct that cell (a "
+                                              "reading is a number; an empty cell reads as 0)"));
+        return cellRefused(refusal, QStringLiteral(", which is not a number."),
+                           QStringLiteral("correct that cell (a reading is a number; an empty "
+                                          "cell reads as 0)"));
+    case Reason::TextUnderReadings:
+        return cellRefused(refusal,
+                           QStringLiteral(", which is not a number, under the readings (\"Step "
+                                          "Number\" is %1).")
+                               .arg(steps),
+                           QStringLiteral("delete that line (the file holds the readings alone, "
+                                          "one line per step)"));
+    case Reason::MinusSign:
+        return cellRefused(refusal,
+                           QStringLiteral(", a number whose minus sign is not the \"-\" the "
+                                          "import reads."),
+                           QStringLiteral("write the minus sign as \"-\""));
+    case Reason::SpaceInside:
+        return cellRefused(refusal, QStringLiteral(", a number with a space inside."),
+                           QStringLiteral("delete the space"));
+    case Reason::ThousandsSeparator:
+        if (refusal.orDecimal)
+            return cellRefused(
+                refusal,
+                QStringLiteral(", which may be %1 written with a thousands separator or a decimal "
+                               "with three decimals: the two cannot be told apart.")
+                    .arg(QString(refusal.text).remove(QRegularExpression(QStringLiteral("[.,]")))),
+                QStringLiteral("save the numbers without a thousands separator (and a decimal "
+                               "with more or fewer than three decimals)"));
+        return cellRefused(refusal,
+                           QStringLiteral(", a number written with a thousands separator."),
+                           QStringLiteral("save the numbers without a thousands separator"));
     case Reason::EmptyLine:
         return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
                               "line holds the readings of one step, step 1 in the first.\n\n"
@@ -142,19 +240,34 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
             link_.setLinkMode(SpreadsheetLink::vbLinkManual);
         }
         // The sheet is judged whole before any cell is read. A file that
-        // holds no text has no width worth naming; a sheet of another
-        // layout is said before its cells, which would be read into the
-        // wrong columns anyway.
-        const std::optional<SheetRefusal> refusal = link_.sheetRefusal(steps);
-        if (refusal && refusal->reason == SheetRefusal::Reason::NotText) {
-            result.refusal = spreadsheetRefused(*refusal, steps);
-            return result;
-        }
+        // holds no text, or nothing, has no width worth naming; a sheet of
+        // another layout is said before its cells, which would be read into
+        // the wrong columns anyway.
         int spiralColumn = 0;
-        if (layout) {
-            if (const std::optional<int> width = link_.sheetColumns()) {
-                if (*width != layout->columnCount() - 1) {
-                    result.refusal = spreadsheetColumnsMismatch(*width, *layout);
+        const std::optional<CsvTable> table = link_.sheetTable();
+        if (table) {
+            using Reason = SheetRefusal::Reason;
+            const std::optional<SheetRefusal> refusal = sheetRefusal(*table, steps);
+            if (refusal
+                && (refusal->reason == Reason::NotText || refusal->reason == Reason::Empty)) {
+                result.refusal = spreadsheetRefused(*refusal, steps);
+                return result;
+            }
+            if (layout) {
+                const int takes = layout->columnCount() - 1;
+                if (const int width = sheetColumnCount(*table); width != takes) {
+                    // A line wider than the others: unless that line holds
+                    // what is no reading (a heading, a total), which says
+                    // more, the line is said.
+                    const QList<int> lineColumns = sheetLineColumns(*table);
+                    const int line = widerLine(lineColumns, takes);
+                    if (line > 0 && refusal && refusal->line == line)
+                        result.refusal = spreadsheetRefused(*refusal, steps);
+                    else if (line > 0)
+                        result.refusal =
+                            spreadsheetWiderLine(line, lineColumns.at(line - 1), *layout);
+                    else
+                        result.refusal = spreadsheetColumnsMismatch(width, *layout);
                     return result;
                 }
                 // Laid out as the grid shows it, the sheet carries the
@@ -162,15 +275,20 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
                 // would keep spiral values that are not this sheet's.
                 spiralColumn = layout->spiralColumn();
             }
-        }
-        if (refusal) {
-            result.refusal = spreadsheetRefused(*refusal, steps);
-            return result;
+            if (refusal) {
+                result.refusal = spreadsheetRefused(*refusal, steps);
+                return result;
+            }
         }
         const auto request = [&](int r, int c) {
             const QString item = rowLetter + QString::number(r) + colLetter + QString::number(c);
             text1 = link_.linkRequest(item);
             text2 = text1;
+            // Each cell read is the cell checked: a sheet saved anew while
+            // it is read holds cells nobody checked.
+            if (table && text1 != table->cell(r, c))
+                throw VbError(LinkErr::Refused,
+                              QStringLiteral("The sheet changed while it was being read"));
             put(r, c, spreadsheetCellText(text2));
         };
         for (int r = 1; r <= steps; ++r) {
@@ -179,8 +297,12 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
             if (spiralColumn > 0)
                 request(r, spiralColumn);
         }
+    } catch (const SheetFileError &e) {
+        result.error = e.number();
+        result.failure = spreadsheetImportFailure(e);
     } catch (const VbError &e) {
         result.error = e.number();
+        result.failure = spreadsheetImportFailure();
     }
     return result;
 }

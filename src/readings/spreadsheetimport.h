@@ -9,7 +9,7 @@
 // that does not fit is refused with what to change: nothing is imported.
 // A sheet laid out for another number of passes would put its readings
 // into the wrong columns (a two-pass sheet read as one pass puts its A2
-// into B1 and drops its B columns): when the sheet can tell its width, it
+// into B1 and drops its B columns): when the sheet can be had whole, it
 // must have exactly the reading columns of the grid's layout, the spiral
 // column included. And a heading row, a missing, extra or empty line, or
 // a cell of text would each turn into readings that look right and are
@@ -19,30 +19,39 @@
 #include <memory>
 #include <optional>
 
-#include "platform/msgbox.h"
 #include "platform/spreadsheetlink.h"
+#include "readings/readingsheet.h"
 #include "readings/recordcam.h"
 
 // The sheet columns read for the "Slides" option set: 2 with "1", 8 with
 // "4", 4 with "2" or "2-3-4".
 int spreadsheetColumns(bool slides1, bool slides4);
 
-// A received cell text as the grid shows it: the number the text starts
-// with (read as a grid cell is read on saving, 0 when there is none), as
-// plain digits when whole, otherwise with up to fifteen significant digits
-// and "." as decimal separator.
+// A received cell text as the grid shows it: the reading it holds
+// (readSheetCell), or else the number the text starts with (read as a
+// grid cell is read on saving, 0 when there is none), as plain digits when
+// whole, otherwise with up to fifteen significant digits and "." as
+// decimal separator.
 QString spreadsheetCellText(const QString &received);
 
 // The message of an import that did not end.
 QString spreadsheetImportFailure();
-// The message of a sheet whose reading columns are not the layout's.
+// The message of an import that did not end on the sheet's file: the
+// message above, the file and why it could not be opened or read.
+QString spreadsheetImportFailure(const SheetFileError &error);
+// The message of a sheet whose widest line has other columns than the
+// layout's reading columns.
 QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout);
+// The message of a sheet whose line `line` has `columns` columns, more
+// than the layout's reading columns, which most of its lines have.
+QString spreadsheetWiderLine(int line, int columns, const CamLayout &layout);
 // The message of a sheet that is no table of readings of `steps` steps.
 QString spreadsheetRefused(const SheetRefusal &refusal, int steps);
 
 // What an import came to.
 struct SheetImportResult {
     int error = 0;   // the error number that ended it; the cells handed over stay
+    QString failure; // then its message
     QString refusal; // the message of a sheet refused whole: no cell was handed over
 };
 
@@ -58,16 +67,18 @@ public:
     using CellSink = std::function<void(int row, int col, const QString &text)>;
 
     // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
-    // each cell to put. The sheet is first checked whole, and a sheet
-    // refused has no cell requested; the first fault found is the one
-    // said: a file that is no text; with a layout, a sheet that tells its
-    // width and whose width is not the layout's reading columns; then its
-    // cells and lines (SpreadsheetSheet::refusal). When the width agrees,
-    // the layout's spiral column is read too, from the sheet's last column.
-    // Without a layout, or from a sheet that cannot tell its width, only
-    // the columns are read. text1 and text2 hold the row and column letters
-    // of the cell references when it starts (taken once); each value
-    // received goes into both, so they hold the last one when it ends.
+    // each cell to put. The sheet is first checked whole when its server
+    // gives it whole, and a sheet refused has no cell requested; the first
+    // fault found is the one said: a file that is no text, or empty; with a
+    // layout, a sheet whose width is not the layout's reading columns; then
+    // its cells and lines (sheetRefusal). When the width agrees, the
+    // layout's spiral column is read too, from the sheet's last column.
+    // Without a layout, or from a sheet that cannot be had whole, only the
+    // columns are read. A cell received that is not the one checked (the
+    // sheet was saved anew meanwhile) ends the import there. text1 and
+    // text2 hold the row and column letters of the cell references when it
+    // starts (taken once); each value received goes into both, so they
+    // hold the last one when it ends.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
                           int steps, const std::optional<CamLayout> &layout, const CellSink &put);
 
@@ -78,35 +89,3 @@ public:
 private:
     SpreadsheetLink link_;
 };
-
-// The "Import" button of the data window's "Data Importing" frame, over the
-// window's controls (a GridControl, QLineEdits and the frame): holds the
-// sheet to the grid's layout, fills the grid cells, leaves the last value
-// received in Text1 and TEXT2, and hides the frame; when the sheet is
-// refused or the import does not end, shows the message and leaves the
-// frame shown. Returns whether the import ended.
-template <class Grid, class Box, class Frame>
-bool importSpreadsheetIntoGrid(SpreadsheetImport &import, Grid &Grid1, const Box &Nome_Cartella,
-                               Box &Text1, Box &TEXT2, Frame &Frame3, int columns, int steps)
-{
-    const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1.cols());
-    QString rowLetter = Text1.text();
-    QString colLetter = TEXT2.text();
-    const SheetImportResult result =
-        import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps, layout,
-                   [&Grid1](int row, int col, const QString &text) {
-                       Grid1.setTextMatrix(row, col, text);
-                   });
-    Text1.setText(rowLetter);
-    TEXT2.setText(colLetter);
-    if (!result.refusal.isEmpty()) {
-        MsgBox(result.refusal, vb::vbExclamation, QStringLiteral("Attention"));
-        return false;
-    }
-    if (result.error != 0) {
-        MsgBox(spreadsheetImportFailure(), vb::vbInformation, QStringLiteral("Attention"));
-        return false;
-    }
-    Frame3.hide();
-    return true;
-}

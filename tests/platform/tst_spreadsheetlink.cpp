@@ -48,19 +48,20 @@ private slots:
         QTest::newRow("doubled quote") << QByteArray("\"say \"\"hi\"\"\";1\n") << 1 << 1
                                        << "say \"hi\"";
         QTest::newRow("line end in quotes") << QByteArray("\"two\nlines\";1\n9;8\n") << 2 << 1 << "9";
-        // Saved where the decimal separator is a comma.
+        // Saved where the decimal separator is a comma: the cell is the text
+        // as the file holds it.
         QTest::newRow("decimal comma, semicolons") << QByteArray("12,7;-3,25;1,234\r\n") << 1 << 2
-                                                   << "-3.25";
-        QTest::newRow("decimal comma, tabs") << QByteArray("12,7\t4\n") << 1 << 1 << "12.7";
+                                                   << "-3,25";
+        QTest::newRow("decimal comma, tabs") << QByteArray("12,7\t4\n") << 1 << 1 << "12,7";
         QTest::newRow("semicolons decide over more commas")
-            << QByteArray("1,5;2,5;3,5\r\n") << 1 << 3 << "3.5";
+            << QByteArray("1,5;2,5;3,5\r\n") << 1 << 3 << "3,5";
         QTest::newRow("text with a comma stays") << QByteArray("a,b;1\r\n") << 1 << 1 << "a,b";
         QTest::newRow("comma file keeps points") << QByteArray("12.7,3\n") << 1 << 1 << "12.7";
         QTest::newRow("decimal comma with an exponent")
-            << QByteArray("1,5E+3;-2,5e-1\r\n") << 1 << 2 << "-2.5e-1";
+            << QByteArray("1,5E+3;-2,5e-1\r\n") << 1 << 2 << "-2,5e-1";
         QTest::newRow("blanks around taken off") << QByteArray("  12 ;\t7\r\n") << 1 << 1 << "12";
         QTest::newRow("blanks around a decimal comma") << QByteArray(" 12,5 ;7\r\n") << 1 << 1
-                                                       << "12.5";
+                                                       << "12,5";
         QTest::newRow("blanks inside quotes too") << QByteArray("\" 12 \";7\r\n") << 1 << 1 << "12";
         QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBFZ\xC3\xA0;1\n") << 1 << 1
                                     << QString::fromUtf8("Zà");
@@ -74,132 +75,6 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, text);
         QCOMPARE(parseCsv(file).cell(row, col), text);
-    }
-
-    // The width a file's layout is judged by: its widest row, empty
-    // fields at a row's end counted as fields, but not the one empty field
-    // that ends every line of a file saved with a separator after each.
-    void csvColumns_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("even rows") << QByteArray("1;2;3;4\r\n5;6;7;8\r\n") << 4;
-        QTest::newRow("widest row counts") << QByteArray("1;2\r\n5;6;7;8\r\n9\r\n") << 4;
-        QTest::newRow("empty fields at the end count") << QByteArray("1;2;;\r\n5;6;7;8\r\n") << 4;
-        QTest::newRow("one row with an empty end") << QByteArray("1;2;\r\n5;6\r\n") << 3;
-        QTest::newRow("an empty last column in one row only")
-            << QByteArray("1;2;3;\r\n5;6;7;8\r\n") << 4;
-        QTest::newRow("a separator after every line") << QByteArray("1;2;3;4;\r\n5;6;7;8;\r\n") << 4;
-        QTest::newRow("a separator after every line, ragged")
-            << QByteArray("1;2;\r\n5;6;7;8;\r\n") << 4;
-        QTest::newRow("a separator after every line, blank lines")
-            << QByteArray("1;2;\r\n\r\n5;6;\r\n\r\n") << 2;
-        QTest::newRow("two separators after every line") << QByteArray("1;2;;\n5;6;;\n") << 3;
-        QTest::newRow("commas after every line") << QByteArray("1,2,\n5,6,\n") << 2;
-        QTest::newRow("tabs") << QByteArray("1\t2\t3\n") << 3;
-        QTest::newRow("quoted separator is no column") << QByteArray("\"1;5\";2\r\n") << 2;
-        QTest::newRow("one column") << QByteArray("5\r\n6\r\n") << 1;
-        QTest::newRow("one column, a separator after each") << QByteArray("5;\r\n6;\r\n") << 1;
-        QTest::newRow("no final line end") << QByteArray("1;2\r\n3;4;5") << 3;
-        QTest::newRow("blank lines only") << QByteArray("\r\n\r\n") << 0;
-        QTest::newRow("empty file") << QByteArray() << 0;
-    }
-    void csvColumns()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(int, columns);
-        QCOMPARE(parseCsv(file).columnCount(), columns);
-    }
-
-    // Whether a file is one line of readings per step, and the first fault
-    // when it is not: no text at all; a cell that is not empty and not a
-    // number, line by line; a line without readings before the last one
-    // with a reading; the lines of readings against the steps.
-    void csvRefusal_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<int>("reason"); // -1: none
-        QTest::addColumn<int>("line");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("lines");
-        const int none = -1;
-        const int notText = int(SheetRefusal::Reason::NotText);
-        const int notANumber = int(SheetRefusal::Reason::NotANumber);
-        const int emptyLine = int(SheetRefusal::Reason::EmptyLine);
-        const int lineCount = int(SheetRefusal::Reason::LineCount);
-
-        QTest::newRow("a line per step") << QByteArray("1;2\r\n3;4\r\n") << 2 << none << 0 << 0
-                                         << "" << 0;
-        QTest::newRow("blank lines after the readings")
-            << QByteArray("1;2\r\n3;4\r\n\r\n\r\n") << 2 << none << 0 << 0 << "" << 0;
-        QTest::newRow("separator lines after the readings")
-            << QByteArray("1;2\r\n3;4\r\n;\r\n ; \r\n") << 2 << none << 0 << 0 << "" << 0;
-        QTest::newRow("empty cells") << QByteArray("1;\r\n\"\";5\r\n; 4\r\n") << 3 << none << 0 << 0
-                                     << "" << 0;
-        QTest::newRow("decimal commas") << QByteArray("1,5;-2,5E+1\r\n") << 1 << none << 0 << 0
-                                        << "" << 0;
-        QTest::newRow("a UTF-8 mark") << QByteArray("\xEF\xBB\xBF" "1;2\r\n") << 1 << none << 0
-                                      << 0 << "" << 0;
-        QTest::newRow("an empty file for no step") << QByteArray() << 0 << none << 0 << 0 << ""
-                                                   << 0;
-
-        QTest::newRow("a NUL byte") << QByteArray("1;2\r\n\0", 6) << 1 << notText << 0 << 0 << ""
-                                    << 0;
-        QTest::newRow("the mark of UTF-16") << QByteArray("\xFF\xFE" "1;2\r\n") << 1 << notText
-                                            << 0 << 0 << "" << 0;
-        QTest::newRow("the mark of UTF-16, big-endian")
-            << QByteArray("\xFE\xFF" "1;2\r\n") << 1 << notText << 0 << 0 << "" << 0;
-        QTest::newRow("the mark of UTF-32, big-endian")
-            << QByteArray("\0\0\xFE\xFF\0\0\0" "1", 8) << 1 << notText << 0 << 0 << "" << 0;
-
-        QTest::newRow("a heading, Windows-1252")
-            << QByteArray("Profondit\xE0;A1\r\n1;2\r\n") << 1 << notANumber << 1 << 1
-            << QString::fromUtf8("Profondità") << 0;
-        QTest::newRow("a heading after a UTF-8 mark")
-            << QByteArray("\xEF\xBB\xBF" "A1;A2\r\n1;2\r\n") << 1 << notANumber << 1 << 1 << "A1"
-            << 0;
-        QTest::newRow("quoted text") << QByteArray("1;\"a;b\"\r\n") << 1 << notANumber << 1 << 2
-                                     << "a;b" << 0;
-        QTest::newRow("blanks around text taken off")
-            << QByteArray("1;2\r\n3;  x \r\n") << 2 << notANumber << 2 << 2 << "x" << 0;
-        QTest::newRow("a decimal comma in a comma file")
-            << QByteArray("1,\"2,5\"\n") << 1 << notANumber << 1 << 2 << "2,5" << 0;
-        QTest::newRow("text after the readings")
-            << QByteArray("1;2\r\n\r\nEnd;\r\n") << 1 << notANumber << 3 << 1 << "End" << 0;
-        QTest::newRow("a cell says before an empty line above it")
-            << QByteArray("1;2\r\n\r\n3;x\r\n") << 3 << notANumber << 3 << 2 << "x" << 0;
-        QTest::newRow("a blank line") << QByteArray("1;2\r\n\r\n3;4\r\n") << 2 << emptyLine << 2
-                                      << 0 << "" << 0;
-        QTest::newRow("a line of separators") << QByteArray("1;2\r\n;\r\n3;4\r\n") << 3 << emptyLine
-                                              << 2 << 0 << "" << 0;
-        QTest::newRow("a line of blanks") << QByteArray("  ;\t\r\n1;2\r\n") << 2 << emptyLine
-                                          << 1 << 0 << "" << 0;
-        QTest::newRow("fewer lines") << QByteArray("1;2\r\n\r\n") << 3 << lineCount << 0 << 0 << ""
-                                     << 1;
-        QTest::newRow("more lines") << QByteArray("1;2\r\n3;4\r\n5;6") << 2 << lineCount << 0 << 0
-                                    << "" << 3;
-        QTest::newRow("an empty file") << QByteArray() << 2 << lineCount << 0 << 0 << "" << 0;
-    }
-    void csvRefusal()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(int, steps);
-        QFETCH(int, reason);
-        QFETCH(int, line);
-        QFETCH(int, column);
-        QFETCH(QString, text);
-        QFETCH(int, lines);
-        const std::optional<SheetRefusal> refusal = parseCsv(file).refusal(steps);
-        QCOMPARE(refusal.has_value(), reason >= 0);
-        if (!refusal)
-            return;
-        QCOMPARE(int(refusal->reason), reason);
-        QCOMPARE(refusal->line, line);
-        QCOMPARE(refusal->column, column);
-        QCOMPARE(refusal->text, text);
-        QCOMPARE(refusal->lines, lines);
     }
 
     void cellItems_data()
@@ -353,39 +228,39 @@ private slots:
         link.setLinkTopic(QStringLiteral("Excel|sheet"));
         link.setLinkMode(SpreadsheetLink::vbLinkManual);
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2"));
-        QCOMPARE(link.sheetColumns(), std::optional<int>(2));
+        QCOMPARE(link.sheetTable().value().rows, QList<QStringList>({{"1", "2"}}));
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2000\r\n");
         QCOMPARE(link.linkRequest(QStringLiteral("R1C2")), QStringLiteral("2000"));
         // The width too is the file's as saved now.
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;4\r\n");
-        QCOMPARE(link.sheetColumns(), std::optional<int>(4));
-        // And so is the check of the sheet whole, at every check.
-        QVERIFY(!link.sheetRefusal(1));
+        QCOMPARE(link.sheetTable().value().rows, QList<QStringList>({{"1", "2", "3", "4"}}));
+        // At every look at the sheet whole.
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;x\r\n");
-        QCOMPARE(link.sheetRefusal(1).value().text, QStringLiteral("x"));
+        QCOMPARE(link.sheetTable().value().cell(1, 4), QStringLiteral("x"));
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3;4\r\n");
-        QVERIFY(!link.sheetRefusal(1));
+        QCOMPARE(link.sheetTable().value().cell(1, 4), QStringLiteral("4"));
         QCOMPARE(link.linkRequest(QStringLiteral("R1C4")), QStringLiteral("4"));
         // A sheet gone is no sheet to judge.
         QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
-        QCOMPARE(errorOf([&] { link.sheetRefusal(1); }), LinkErr::Refused);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::Refused);
         link.setLinkMode(SpreadsheetLink::vbLinkNone);
-        QCOMPARE(errorOf([&] { link.sheetRefusal(1); }), LinkErr::NotOpen);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::NotOpen);
     }
 
-    // The link tells the width of the open sheet as its server knows it;
-    // a server that cannot tell says nothing.
-    void linkTellsTheSheetColumns()
+    // The link gives the open sheet whole as its server has it; a server
+    // that cannot give it says nothing.
+    void linkGivesTheSheetWhole()
     {
         TestProgramFolder folder;
         folder.writeFile(QStringLiteral("sheet.csv"), "1;2;3\r\n4;5\r\n");
         SpreadsheetLink link;
-        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::NotOpen);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::NotOpen);
         link.setLinkTopic(QStringLiteral("Excel|sheet"));
         link.setLinkMode(SpreadsheetLink::vbLinkManual);
-        QCOMPARE(link.sheetColumns(), std::optional<int>(3));
+        QCOMPARE(link.sheetTable().value().rows,
+                 QList<QStringList>({{"1", "2", "3"}, {"4", "5"}}));
         QVERIFY(QFile::remove(folder.file(QStringLiteral("sheet.csv"))));
-        QCOMPARE(errorOf([&] { link.sheetColumns(); }), LinkErr::Refused);
+        QCOMPARE(errorOf([&] { link.sheetTable(); }), LinkErr::Refused);
 
         struct Mute : SpreadsheetServer {
             std::unique_ptr<SpreadsheetSheet> open(const QString &, const QString &) override
@@ -399,8 +274,7 @@ private slots:
         SpreadsheetLink mute(std::make_shared<Mute>());
         mute.setLinkTopic(QStringLiteral("Excel|any"));
         mute.setLinkMode(SpreadsheetLink::vbLinkManual);
-        QCOMPARE(mute.sheetColumns(), std::optional<int>());
-        QVERIFY(!mute.sheetRefusal(3));
+        QVERIFY(!mute.sheetTable());
     }
 };
 

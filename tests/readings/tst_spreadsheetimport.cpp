@@ -5,20 +5,26 @@
 #include "tst_dati_cam_fixture.h"
 
 #include "common/errors.h"
+#include "common/fileseam.h"
 #include "platform/gridcontrol.h"
 #include "platform/msgbox.h"
 #include "readings/openers.h"
-#include "readings/spreadsheetimport.h"
+#include "readings/dati_cam_import.h"
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -177,7 +183,8 @@ private slots:
         QTest::newRow("text") << "abc" << "0";
         QTest::newRow("leading blanks and a line end") << "  42\r\n" << "42";
         QTest::newRow("number then text") << "7 mm" << "7";
-        QTest::newRow("decimal comma stops the number") << "12,7" << "12";
+        QTest::newRow("decimal comma") << "12,7" << "12.7";
+        QTest::newRow("decimal comma and exponent") << "-1,11E+2" << "-111";
         QTest::newRow("whole with decimals") << "5.000" << "5";
         QTest::newRow("beyond a reading") << "40000" << "40000";
         QTest::newRow("fifteen digits") << "0.1234567890123456789" << "0.123456789012346";
@@ -270,7 +277,12 @@ private slots:
         QVERIFY(!f.importSheet(QStringLiteral("nothere"), 8));
         const auto shown = MsgBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, spreadsheetImportFailure());
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("Attention acquisition has not ended correctly, control that "
+                                "Excel is open and that the name of the sheet is correct.\n\nThe "
+                                "file \"")
+                     + folder.file(QStringLiteral("nothere.csv"))
+                     + QStringLiteral("\" cannot be opened: File not found."));
         QCOMPARE(shown[0].style, int(vb::vbInformation));
         QCOMPARE(shown[0].title, QStringLiteral("Attention"));
         QVERIFY(!f.frame.isHidden());
@@ -302,6 +314,38 @@ private slots:
         QVERIFY(!importSpreadsheetIntoGrid(refusing, f.grid, *f.Nome_Cartella, *f.Text1, *f.TEXT2,
                                            f.frame, 2, 3));
         QCOMPARE(f.row(2).mid(0, 2), QStringList({"21", "x"}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A sheet saved anew between its check and the reading of its cells:
+    // the cell that is not the one checked is not read, and the import
+    // ends as one that did not end, the cells read before it kept.
+    void cellsReadAreTheCellsChecked()
+    {
+        struct Changing : SpreadsheetServer {
+            std::unique_ptr<SpreadsheetSheet> open(const QString &, const QString &) override
+            {
+                struct Sheet : SpreadsheetSheet {
+                    QString cell(int row, int col) override
+                    {
+                        return parseCsv("1;2000\r\n3;4\r\n").cell(row, col);
+                    }
+                    std::optional<CsvTable> table() override { return parseCsv("1;2\r\n3;4\r\n"); }
+                };
+                return std::make_unique<Sheet>();
+            }
+        };
+        TestProgramFolder folder;
+        ImportFrame f(2, CamLayout{1, false});
+        SpreadsheetImport changing(std::make_shared<Changing>());
+        f.Nome_Cartella->setText(QStringLiteral("Foglio1"));
+        MsgBoxSeam::answer(vb::vbOK, spreadsheetImportFailure());
+        QVERIFY(!importSpreadsheetIntoGrid(changing, f.grid, *f.Nome_Cartella, *f.Text1, *f.TEXT2,
+                                           f.frame, 2, 2));
+        QCOMPARE(MsgBoxSeam::shown().value(0).text, spreadsheetImportFailure());
+        QCOMPARE(f.row(1), QStringList({"1", "x"}));
+        QCOMPARE(f.row(2), QStringList({"x", "x"}));
+        QVERIFY(!f.frame.isHidden());
         QLM_VERIFY_SEAMS();
     }
 
@@ -396,9 +440,15 @@ private slots:
         QTest::addColumn<bool>("spiral");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message"); // empty: imported
+        const QString empty = QStringLiteral(
+            "The file is empty: it holds no readings.\n\nNothing has been imported: check that the "
+            "sheet name names the file the readings were saved in, and import it again.");
         const QString advice = QStringLiteral(
             "\n\nNothing has been imported: set \"Number of Slides\" in the archive window to the "
             "passes of the file, or correct the file.");
+        const QString lineAdvice = QStringLiteral(
+            "\n\nNothing has been imported: delete what is too many in that line (a separator at "
+            "its end makes a field too), and import the file again.");
         const QString spiralAdvice = QStringLiteral(
             "\n\nNothing has been imported: set \"Number of Slides\" and \"Spiral Sensor\" in the "
             "archive window as the file is laid out, or correct the file.");
@@ -412,6 +462,16 @@ private slots:
         QTest::newRow("one pass, a separator after every line") << 1 << false << sheetOf(2, ";\r\n") << "";
         QTest::newRow("one pass, an empty third column in one line")
             << 1 << false << QByteArray("101;102;\r\n201;202\r\n301;302\r\n")
+            << "Line 1 of the file has 3 fields, one more than the 2 that the survey takes "
+               "(\"Number of Slides\" 1) and that most lines of the file have." + lineAdvice;
+        QTest::newRow("two passes with the spiral, a field too many in the last line")
+            << 2 << true << QByteArray("101;102;103;104;105\r\n201;202;203;204;205\r\n"
+                                       "301;302;303;304;305;0;\r\n")
+            << "Line 3 of the file has 7 fields, 2 more than the 5 that the survey takes "
+               "(\"Number of Slides\" 2 and the spiral column) and that most lines of the file "
+               "have." + lineAdvice;
+        QTest::newRow("one pass, two lines of three columns")
+            << 1 << false << QByteArray("101;102;7\r\n201;202\r\n301;302;7\r\n")
             << "The file has 3 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
         QTest::newRow("one pass with the spiral, three columns") << 1 << true << sheetOf(3) << "";
         QTest::newRow("one pass with the spiral, two columns")
@@ -451,8 +511,10 @@ private slots:
             << "The file has 8 columns of readings, the survey takes 9 (\"Number of Slides\" 4 and the "
                "spiral column)." + spiralAdvice;
         QTest::newRow("an empty file")
-            << 2 << false << QByteArray()
-            << "The file has no column of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+            << 2 << false << QByteArray() << empty;
+        QTest::newRow("blank lines only")
+            << 4 << true << QByteArray(" \r\n\t\r\n\r\n") << empty;
+        QTest::newRow("a UTF-8 mark alone") << 1 << false << QByteArray("\xEF\xBB\xBF") << empty;
     }
     void dataWindowHoldsTheFileToTheLayout()
     {
@@ -540,6 +602,47 @@ private slots:
                                     "correct that cell (a reading is a number; an empty cell "
                                     "reads as 0), and import the file again.");
         };
+        const auto thousandsOrDecimal = [](int line, int column, const QString &text,
+                                           const QString &grouped) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text + QStringLiteral("\", which may be ") + grouped
+                   + QStringLiteral(" written with a thousands separator or a decimal with three "
+                                    "decimals: the two cannot be told apart.\n\nNothing has been "
+                                    "imported: save the numbers without a thousands separator "
+                                    "(and a decimal with more or fewer than three decimals), and "
+                                    "import the file again.");
+        };
+        const auto grouped = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number written with a thousands separator.\n\nNothing "
+                                    "has been imported: save the numbers without a thousands "
+                                    "separator, and import the file again.");
+        };
+        const auto underTheReadings = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", which is not a number, under the readings (\"Step Number\" "
+                                    "is 3).\n\nNothing has been imported: delete that line (the "
+                                    "file holds the readings alone, one line per step), and import "
+                                    "the file again.");
+        };
+        const auto minusSign = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number whose minus sign is not the \"-\" the import "
+                                    "reads.\n\nNothing has been imported: write the minus sign as "
+                                    "\"-\", and import the file again.");
+        };
+        const auto spaceInside = [](int line, int column, const QString &text) {
+            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
+                   + text
+                   + QStringLiteral("\", a number with a space inside.\n\nNothing has been "
+                                    "imported: delete the space, and import the file again.");
+        };
+        const QString empty = QStringLiteral(
+            "The file is empty: it holds no readings.\n\nNothing has been imported: check that the "
+            "sheet name names the file the readings were saved in, and import it again.");
         const auto emptyLine = [](int line) {
             return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
                                   "each line holds the readings of one step, step 1 in the "
@@ -562,11 +665,14 @@ private slots:
         QTest::newRow("a heading row, quoted, commas")
             << "\"A1\",\"A2\",\"B1\",\"B2\"\n" + threeSteps(",", "\n") << heading << plain;
         QTest::newRow("a heading row over a spiral column")
-            << "A1;A2;B1;B2;Spiral\r\n" + steps
-            << QStringLiteral("The file has 5 columns of readings, the survey takes 4 (\"Number "
-                              "of Slides\" 2).\n\nNothing has been imported: set \"Number of "
-                              "Slides\" in the archive window to the passes of the file, or "
-                              "correct the file.")
+            << "A1;A2;B1;B2;Spiral\r\n" + steps << heading << plain;
+        QTest::newRow("a line with a field more than the others")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74;\r\n360;354;-105;-111\r\n")
+            << QStringLiteral("Line 2 of the file has 5 fields, one more than the 4 that the "
+                              "survey takes (\"Number of Slides\" 2) and that most lines of the "
+                              "file have.\n\nNothing has been imported: delete what is too many "
+                              "in that line (a separator at its end makes a field too), and "
+                              "import the file again.")
             << plain;
         QTest::newRow("UTF-16 with its mark, tabs")
             << "\xFF\xFE" + utf16(threeSteps("\t")) << notText << plain;
@@ -585,7 +691,7 @@ private slots:
         QTest::newRow("four lines for three steps")
             << steps + "480;472;-140;-148\r\n" << lineCount("4 lines") << plain;
         QTest::newRow("separators only, one ending every line")
-            << QByteArray(";;;;\r\n;;;;\r\n") << lineCount("no line") << plain;
+            << QByteArray(";;;;\r\n;;;;\r\n") << empty << plain;
         QTest::newRow("a blank line after step 1")
             << QByteArray("120;118;-35;-37\r\n\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
             << emptyLine(2) << plain;
@@ -603,9 +709,52 @@ private slots:
         QTest::newRow("a number with a unit")
             << QByteArray("120;118;-35;-37\r\n240 mm;236;-70;-74\r\n360;354;-105;-111\r\n")
             << notANumber(2, 1, "240 mm") << plain;
-        QTest::newRow("a decimal comma in a comma file")
-            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n360,\"354,5\",-105,-111\n")
-            << notANumber(3, 2, "354,5") << plain;
+        // A thousands separator, or what one may have written: readings
+        // between 1,000 and 3,000 as Italian, German and English sheets
+        // save them.
+        QTest::newRow("a thousands point, semicolons")
+            << QByteArray("1.594;1.588;-35;-37\r\n2.240;2.236;-70;-74\r\n"
+                          "2.360;2.354;-105;-111\r\n")
+            << thousandsOrDecimal(1, 1, "1.594", "1594") << plain;
+        QTest::newRow("a thousands comma, semicolons")
+            << QByteArray("120;118;-35;-37\r\n1,240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << thousandsOrDecimal(2, 1, "1,240", "1240") << plain;
+        QTest::newRow("a thousands point, tabs")
+            << QByteArray("120\t118\t-35\t-37\r\n240\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-2.111\r\n")
+            << thousandsOrDecimal(3, 4, "-2.111", "-2111") << plain;
+        QTest::newRow("a thousands comma, tabs")
+            << QByteArray("1,120\t1,118\t-35\t-37\r\n240\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << thousandsOrDecimal(1, 1, "1,120", "1120") << plain;
+        QTest::newRow("a thousands comma, quoted, commas")
+            << QByteArray("120,118,-35,-37\n240,\"2,236\",-70,-74\n360,354,-105,-111\n")
+            << thousandsOrDecimal(2, 2, "2,236", "2236") << plain;
+        QTest::newRow("a thousands point, commas")
+            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n360,354,-1.105,-111\n")
+            << thousandsOrDecimal(3, 3, "-1.105", "-1105") << plain;
+        QTest::newRow("a thousands point and a decimal comma")
+            << QByteArray("120;118;-35;-37\r\n240;1.236,5;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(2, 2, "1.236,5") << plain;
+        QTest::newRow("a thousands comma and a decimal point, quoted, commas")
+            << QByteArray("120,118,-35,-37\n240,236,\"-1,070.25\",-74\n360,354,-105,-111\n")
+            << grouped(2, 3, "-1,070.25") << plain;
+        QTest::newRow("two thousands points")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;1.354.000;-105;-111\r\n")
+            << grouped(3, 2, "1.354.000") << plain;
+        QTest::newRow("a blank between groups")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n1 360;354;-105;-111\r\n")
+            << grouped(3, 1, "1 360") << plain;
+        QTest::newRow("a no-break space between groups, tabs")
+            << QByteArray("120\t118\t-35\t-37\r\n240\t236\t-70\t-1\xC2\xA0" "074\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << grouped(2, 4, QString::fromUtf8("-1\u00A0074")) << plain;
+        QTest::newRow("a narrow no-break space between groups")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-1\xE2\x80\xAF" "105;-111\r\n")
+            << grouped(3, 3, QString::fromUtf8("-1\u202F105")) << plain;
+        QTest::newRow("a no-break space between groups, Windows-1252")
+            << QByteArray("1\xA0" "120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(1, 1, QString::fromUtf8("1\u00A0120")) << plain;
         QTest::newRow("an exponent beyond a number")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;1e400\r\n")
             << notANumber(3, 4, "1e400") << plain;
@@ -619,7 +768,41 @@ private slots:
             << plain;
         QTest::newRow("a long note under the readings")
             << steps + "\r\nSurvey of pipe 3 by the probe 1234, done in the rain\r\n"
-            << notANumber(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
+            << underTheReadings(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
+        QTest::newRow("a total under the readings")
+            << steps + "Total;708;-210;-222\r\n" << underTheReadings(4, 1, "Total") << plain;
+        QTest::newRow("a total in the last column, quoted, commas")
+            << threeSteps(",", "\n") + "720,708,-210,\"Sum: -222\"\n\n"
+            << underTheReadings(4, 4, "Sum: -222") << plain;
+        QTest::newRow("a text line among more lines than the steps")
+            << steps + "n.d.;n.d.;n.d.;n.d.\r\n480;472;-140;-148\r\n"
+            << notANumber(4, 1, "n.d.") << plain;
+        QTest::newRow("an empty file") << QByteArray() << empty << plain;
+        QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << empty << plain;
+        QTest::newRow("a UTF-8 mark and blanks") << QByteArray("\xEF\xBB\xBF  \r\n") << empty
+                                                 << plain;
+        // A number in a form the import does not read is named as such,
+        // in the first line too.
+        QTest::newRow("a minus sign, first line")
+            << QByteArray("120;118;\xE2\x88\x92" "35;-37\r\n240;236;-70;-74\r\n"
+                          "360;354;-105;-111\r\n")
+            << minusSign(1, 3, QString::fromUtf8("\u221235")) << plain;
+        QTest::newRow("an en dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;\xE2\x80\x93" "74\r\n"
+                          "360;354;-105;-111\r\n")
+            << minusSign(2, 4, QString::fromUtf8("\u201374")) << plain;
+        QTest::newRow("a minus sign before a decimal comma, Windows-1252 dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;\x96" "105,5;-111\r\n")
+            << minusSign(3, 3, QString::fromUtf8("\u2013105,5")) << plain;
+        QTest::newRow("a space inside, first line")
+            << QByteArray("12 0;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << spaceInside(1, 1, "12 0") << plain;
+        QTest::newRow("a space after the sign")
+            << QByteArray("120;118;-35;-37\r\n240;236;- 70;-74\r\n360;354;-105;-111\r\n")
+            << spaceInside(2, 3, "- 70") << plain;
+        QTest::newRow("a thousands separator in the first line")
+            << QByteArray("1 120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << grouped(1, 1, "1 120") << plain;
 
         // Imported.
         QTest::newRow("semicolons, CR LF") << steps << QString() << plain;
@@ -648,6 +831,26 @@ private slots:
             << QByteArray("120,5;118;-35,25;-37\r\n240;236;-70;-74\r\n"
                           "360;354;-105;\"-1,11E+2\"\r\n")
             << QString() << decimals;
+        // What only a decimal mark can have written, in any file.
+        QTest::newRow("decimal commas, semicolons, short and zero first")
+            << QByteArray("12,75;0,594;1,5;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << QString()
+            << QList<QStringList>{{"12.75", "0.594", "1.5", "-37"},
+                                  {"240", "236", "-70", "-74"},
+                                  {"360", "354", "-105", "-111"}};
+        QTest::newRow("a decimal comma, quoted, commas")
+            << QByteArray("\"94,0\",118,-35,-37\n240,236,\"-70,25\",-74\n360,\"354,5\",-105,-111\n")
+            << QString()
+            << QList<QStringList>{{"94", "118", "-35", "-37"},
+                                  {"240", "236", "-70.25", "-74"},
+                                  {"360", "354.5", "-105", "-111"}};
+        QTest::newRow("decimals beside three digits, tabs")
+            << QByteArray("1594,125\t1.5940\t-1,594E+3\t-37\r\n0.594\t236\t-70\t-74\r\n"
+                          "360\t354\t-105\t-111\r\n")
+            << QString()
+            << QList<QStringList>{{"1594.125", "1.594", "-1594", "-37"},
+                                  {"0.594", "236", "-70", "-74"},
+                                  {"360", "354", "-105", "-111"}};
         QTest::newRow("decimal commas, tabs")
             << QByteArray("120,5\t118\t-35,25\t-37\r\n240\t236\t-70\t-74\r\n"
                           "360\t354\t-105\t-111\r\n")
@@ -712,6 +915,159 @@ private slots:
                                       + camtest::record({240, 236, 0, 0, -70, -74, 0, 0})
                                       + camtest::record({360, 354, 0, 0, -105, -111, 0, 0}));
         QLM_VERIFY_SEAMS();
+    }
+
+    // A sheet file that cannot be opened or read, when the link opens or
+    // at a later import on the open link: the window's message names the
+    // file and why, the grid, the readings file and the index stay as they
+    // were, and "Import" reads the file once it can be read.
+    void dataWindowSheetThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("sheet");    // the name typed
+        QTest::addColumn<QString>("file");     // the file named, in the program folder
+        QTest::addColumn<int>("step");         // the read step that fails; -1: none
+        QTest::addColumn<int>("err");          // with this errno value
+        QTest::addColumn<bool>("openFirst");   // an import before, on the link then open
+        QTest::addColumn<QString>("why");      // the end of the message
+        const int open = int(SafeWriteSeam::Step::OpenToRead);
+        const int read = int(SafeWriteSeam::Step::Read);
+        QTest::newRow("no such file") << "nothere" << "nothere.csv" << -1 << 0 << false
+                                      << "cannot be opened: File not found.";
+        QTest::newRow("no such folder") << "fogli/rilievo.csv" << "fogli/rilievo.csv" << -1 << 0
+                                        << false << "cannot be opened: Path not found.";
+        QTest::newRow("open refused") << "rilievo" << "rilievo.csv" << open << EACCES << false
+                                      << "cannot be opened: Permission denied.";
+        QTest::newRow("read fails") << "rilievo" << "rilievo.csv" << read << EIO << false
+                                    << "cannot be read: Device I/O error.";
+        QTest::newRow("open refused on the open link")
+            << "rilievo" << "rilievo.csv" << open << EACCES << true
+            << "cannot be opened: Permission denied.";
+        QTest::newRow("read fails on the open link")
+            << "rilievo" << "rilievo.csv" << read << EIO << true
+            << "cannot be read: Device I/O error.";
+    }
+    void dataWindowSheetThatCannotBeRead()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, file);
+        QFETCH(int, step);
+        QFETCH(int, err);
+        QFETCH(bool, openFirst);
+        QFETCH(QString, why);
+        DataWindow d(2, false);
+        const QByteArray readings = d.ar.readings();
+        const QByteArray index = d.ar.tf.readFile(d.ar.q28Rel());
+        if (step >= 0)
+            d.ar.tf.writeFile(file, threeSteps());
+        if (openFirst) {
+            d.importSheet(sheet);
+            QCOMPARE(MsgBoxSeam::shown().size(), 0);
+            d.ar.tf.writeFile(file, threeSteps().replace("120", "121"));
+        }
+        const QList<QStringList> before = d.w->gridRows();
+        if (step >= 0) {
+            SafeWriteSeam::readsOf(d.ar.tf.file(file));
+            SafeWriteSeam::failAt(SafeWriteSeam::Step(step), err);
+        }
+
+        MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Attention acquisition"));
+        d.importSheet(sheet);
+        QLM_VERIFY_SEAMS();
+        const auto shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Attention acquisition has not ended correctly, "
+                                               "control that Excel is open and that the name of "
+                                               "the sheet is correct.\n\nThe file \"")
+                                    + d.ar.tf.file(file) + QStringLiteral("\" ") + why);
+        QCOMPARE(shown[0].style, int(vb::vbInformation));
+        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
+        QCOMPARE(d.w->gridRows(), before);
+        QCOMPARE(d.ar.readings(), readings);
+        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
+        QVERIFY(!d.w->Frame3->isHidden());
+
+        // The file there and readable, "Import" reads it.
+        SafeWriteSeam::reset();
+        QDir(d.ar.tf.path()).mkpath(QFileInfo(file).path());
+        d.ar.tf.writeFile(file, threeSteps());
+        d.importSheet(sheet);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(d.row(1), QStringList({"120", "118", "-35", "-37"}));
+        QCOMPARE(d.row(3), QStringList({"360", "354", "-105", "-111"}));
+        QVERIFY(d.w->Frame3->isHidden());
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A sheet saved anew between two imports of one open link, to the same
+    // size and with the same time stamp as before (as within the stamp's
+    // granularity): the second import checks and reads the file as saved
+    // now, whether the first was refused or imported.
+    void dataWindowReadsTheSheetAsSavedAnew_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QString>("message"); // of the first import; empty: imported
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("secondMessage");
+        QTest::addColumn<QList<QStringList>>("grid"); // after the second
+        const QList<QStringList> plain{{"120", "118", "-35", "-37"},
+                                       {"240", "236", "-70", "-74"},
+                                       {"360", "354", "-105", "-111"}};
+        const QByteArray steps = threeSteps();
+        QByteArray textCell = steps;
+        textCell.replace("-111", "x111");
+        QTest::newRow("refused, then corrected")
+            << textCell
+            << QStringLiteral("Line 3, column 4 of the file holds \"x111\", which is not a number."
+                              "\n\nNothing has been imported: correct that cell (a reading is a "
+                              "number; an empty cell reads as 0), and import the file again.")
+            << steps << QString() << plain;
+        QByteArray otherReadings = steps;
+        otherReadings.replace("120", "987");
+        QList<QStringList> other = plain;
+        other[0][0] = QStringLiteral("987");
+        QTest::newRow("imported, then other readings")
+            << steps << QString() << otherReadings << QString() << other;
+        QTest::newRow("imported, then a text cell")
+            << steps << QString() << textCell
+            << QStringLiteral("Line 3, column 4 of the file holds \"x111\", which is not a number."
+                              "\n\nNothing has been imported: correct that cell (a reading is a "
+                              "number; an empty cell reads as 0), and import the file again.")
+            << plain;
+    }
+    void dataWindowReadsTheSheetAsSavedAnew()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, secondMessage);
+        QFETCH(QList<QStringList>, grid);
+        QCOMPARE(second.size(), first.size());
+        DataWindow d(2, false);
+        const QString path = d.ar.tf.file(QStringLiteral("rilievo.csv"));
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), first);
+        if (!message.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, message);
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(MsgBoxSeam::shown().size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(d.w->Frame3->isHidden() == message.isEmpty());
+
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), second);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(QFileInfo(path).lastModified(), stamp);
+        QCOMPARE(QFileInfo(path).size(), qint64(first.size()));
+
+        if (!secondMessage.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, secondMessage);
+        d.importSheet(QStringLiteral("rilievo"));
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(MsgBoxSeam::shown().size(),
+                 (message.isEmpty() ? 0 : 1) + (secondMessage.isEmpty() ? 0 : 1));
+        QCOMPARE(d.w->gridRows(), grid);
     }
 
     // The spiral readings of an accepted file reach the readings file with
