@@ -106,7 +106,9 @@ public:
     void NascondiLblLegenda();
     void ImpostaLegenda();
     void NascondiMassimi();
-    void ImpostaMassimi(int tipo);
+    // Shows the maxima rows a build read, one per set; says which maxima
+    // files are missing.
+    void ImpostaMassimi(const QList<MaximaRow> &rows);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,7 +2,6 @@
 // cursor readout.
 #include "graphs/grafici.h"
 
-#include "common/errors.h"
 #include "common/graphstate.h"
 #include "common/numbers.h"
 #include "graphdata/cursorreadout.h"
@@ -111,7 +110,7 @@ void Grafici::applyTexts(const GraphTexts &t)
     {
         const LayoutsPaused paused({Frame1, Frame2});
         NascondiMassimi();
-        ImpostaMassimi(t.tipo);
+        ImpostaMassimi(t.maxima);
         NascondiLblLegenda();
         ImpostaLegenda();
     }
@@ -224,11 +223,8 @@ void Grafici::NascondiMassimi()
             l->hide();
 }
 
-void Grafici::ImpostaMassimi(int tipo)
+void Grafici::ImpostaMassimi(const QList<MaximaRow> &rows)
 {
-    const GraphInput in = input();
-    const QList<MaximaRow> rows =
-        maximaRows(in.pipeFolder, graphState().Sets.rowsFor(in.zona, in.tubo), tipo);
     for (int i = 0; i < rows.size() && i < int(Ris.size()); ++i) {
         const MaximaRow &row = rows[i];
         const auto k = size_t(i);
@@ -236,14 +232,10 @@ void Grafici::ImpostaMassimi(int tipo)
         Az[k]->setText(row.labels.az);
         Prof[k]->setText(row.labels.prof);
         if (!row.labels.shown) {
-            // A file that is there and cannot be read is not called missing.
-            if (row.error == Err::FileNotFound || row.error == Err::PathNotFound)
-                MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
-                       vb::vbExclamation);
-            else
-                MsgBox(errorMessage(row.error) + QStringLiteral("\n\n")
-                           + QDir::toNativeSeparators(row.missingFile),
-                       vb::vbCritical);
+            // Only a missing file leaves its row empty: one that is there
+            // and cannot be read stopped the graph before it came here.
+            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
+                   vb::vbExclamation);
             continue;
         }
         Ris[k]->show();

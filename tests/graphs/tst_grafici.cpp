@@ -92,7 +92,6 @@ private slots:
     void timeHistories();
     void timeHistoryFailureKeepsTheGraph();
     void missingMaximaFile();
-    void unreadableMaximaFile();
     void noSetDrawsNothing();
     void setsOfAnotherPipe();
     void openedFromTheArchiveWindow();
@@ -725,30 +724,6 @@ void TestGrafici::missingMaximaFile()
     QVERIFY(!w.Ris[2]->isHidden());
     QCOMPARE(shownRows(w.LblData), 3);
     QVERIFY(!QFile::exists(pipe.path(1, QStringLiteral(".ms"))));
-}
-
-// A maxima file that is there and cannot be read is said with its error,
-// not as a missing file, and its labels stay hidden; the file is left as
-// it is.
-void TestGrafici::unreadableMaximaFile()
-{
-    CalculatedPipe pipe;
-    pipe.archive(2);
-    const QString file = pipe.path(1, QStringLiteral(".ms"));
-    const QByteArray bytes = readFileAt(file);
-    SafeWriteSeam::readsOf(file);
-    SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO);
-    const QString said = QStringLiteral("Error n° 57\n\n") + QDir::toNativeSeparators(file);
-    MsgBoxSeam::answer(vb::vbOK, said);
-    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
-    SafeWriteSeam::reset();
-    QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
-    QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
-    QVERIFY(!w.Ris[0]->isHidden());
-    QVERIFY(w.Ris[1]->isHidden() && w.Prof[1]->isHidden() && w.Az[1]->isHidden());
-    QVERIFY(!w.Ris[2]->isHidden());
-    QCOMPARE(readFileAt(file), bytes);
 }
 
 void TestGrafici::noSetDrawsNothing()

@@ -1,7 +1,8 @@
 // A file a graph of the window reads that is there and cannot be read (a
-// failing disk, a file the operator may not read): each of the fifteen
-// graphs says so with the error and the file, and draws nothing that looks
-// like data; asked again once the file reads, it is drawn. A survey not
+// failing disk, a file the operator may not read), a result file or a
+// maxima file the graph shows: each of the fifteen graphs says so with the
+// error and the file, and draws nothing that looks like data; asked again
+// once the file reads, it is drawn. A survey not
 // yet calculated (no result file) is drawn as ever: its set has no points,
 // and nothing is said.
 #include "graphsfixture.h"
@@ -88,6 +89,22 @@ const GraphFile ResultFiles[] = {
     {"Velocity Cumul.", 8, 1, ".ds"},
     {"Velocity point", 9, 1, ".dp"},
 };
+// The maxima file shown beside a depth or polar graph, of the middle set
+// (the polar graph lists every chosen set's maxima, though it draws the
+// last set only).
+const GraphFile MaximaFiles[] = {
+    {"Verticality, its maxima", 1, 1, ".ms"},
+    {"Azimut verticality, its maxima", 2, 1, ".ms"},
+    {"Cumul. Displacem., its maxima", 3, 1, ".mds"},
+    {"Azimut Cum Displ, its maxima", 4, 1, ".mds"},
+    {"Cumul. Displ Y, its maxima", 10, 1, ".mds"},
+    {"Cumul. Displ X, its maxima", 11, 1, ".mds"},
+    {"Point to Point Displ, its maxima", 5, 1, ".mdp"},
+    {"Azimut Point, its maxima", 15, 1, ".mdp"},
+    {"Point Displ Y, its maxima", 13, 1, ".mdp"},
+    {"Point Displ X, its maxima", 14, 1, ".mdp"},
+    {"Polar, its maxima", 12, 1, ".mds"},
+};
 // The latest survey's maxima file, which gives a time history its step.
 const GraphFile TimeHistoryMaxima[] = {
     {"Mov./Time Cumul., its maxima", 6, 2, ".mds"},
@@ -134,6 +151,7 @@ void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
         int number;
     } errors[] = {{"EIO", EIO, 57}, {"EACCES", EACCES, 70}};
     QList<GraphFile> files(std::begin(ResultFiles), std::end(ResultFiles));
+    files.append(QList<GraphFile>(std::begin(MaximaFiles), std::end(MaximaFiles)));
     files.append(QList<GraphFile>(std::begin(TimeHistoryMaxima), std::end(TimeHistoryMaxima)));
     for (const GraphFile &g : files)
         for (const auto &e : errors)
@@ -260,14 +278,19 @@ void TestUnreadableGraphFile::missingResultFileDrawnAsEver()
 
 void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile_data()
 {
-    missingResultFileDrawnAsEver_data();
+    graphFileColumns();
+    QList<GraphFile> files(std::begin(ResultFiles), std::end(ResultFiles));
+    files.append(QList<GraphFile>(std::begin(MaximaFiles), std::end(MaximaFiles)));
+    files.append(QList<GraphFile>(std::begin(TimeHistoryMaxima), std::end(TimeHistoryMaxima)));
+    for (const GraphFile &g : files)
+        QTest::addRow("%s", g.name) << g.option << g.measurement << QString::fromLatin1(g.ext);
 }
 
-// A result file stored in other letters ("00000001.DS", as an archive
-// copied from Windows may hold it) is found through the pipe's listing:
-// when that listing fails, the file cannot be told missing, and the graph
-// says the listing's error and the folder instead of drawing the survey as
-// one not calculated.
+// A result or maxima file stored in other letters ("00000001.DS", as an
+// archive copied from Windows may hold it) is found through the pipe's
+// listing: when that listing fails, the file cannot be told missing, and
+// the graph says the listing's error and the folder instead of drawing the
+// survey as one not calculated.
 void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile()
 {
     QFETCH(int, option);
