@@ -125,8 +125,9 @@ private:
     // Selects a graph's option button; its builder runs when it was not
     // selected, and runs again when it was and `again` is set.
     void select(GraphOption graph, bool again);
-    // Shows what a build set: caption, units, labels and the chart.
-    void applyTexts(const GraphTexts &t);
+    // Shows what the build of `graph` set: caption, units, labels and the
+    // chart.
+    void applyTexts(GraphOption graph, const GraphTexts &t);
     // No graph: a blank chart, no caption, units, legend or maxima (the
     // maxima labels emptied too).
     void showNothing();
@@ -139,6 +140,10 @@ private:
 
     std::array<QRadioButton *, 16> options_{};
     ChartModel chart_;
+    // The graph whose drawing is on show, drawn whole; None when the chart
+    // shows nothing of the selected graph (it stopped, or there is no set):
+    // "&Print" prints only the graph on show.
+    GraphOption drawn_ = GraphOption::None;
     // The status line while the window shows what it was asked for.
     QString ready_;
     bool activating_ = false;

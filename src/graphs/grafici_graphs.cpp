@@ -76,7 +76,7 @@ void Grafici::Option_Click(int n)
         t = kind->quantity == Quantity::Plan
                 ? buildPolar(input(), graphState(), chart_)
                 : buildDepthProfile(*kind, input(), graphState(), chart_);
-        applyTexts(t);
+        applyTexts(kind->option, t);
     }
     // The hourglass is gone before any message.
     if (!t.unreadable.isEmpty())
@@ -84,7 +84,7 @@ void Grafici::Option_Click(int n)
     tellBadValues(t.bad);
 }
 
-void Grafici::applyTexts(const GraphTexts &t)
+void Grafici::applyTexts(GraphOption graph, const GraphTexts &t)
 {
     if (!t.drawn) {
         // No set chosen for this pipe, or a file of the graph that cannot
@@ -115,6 +115,7 @@ void Grafici::applyTexts(const GraphTexts &t)
         ImpostaLegenda();
     }
     Graph1->render(chart_);
+    drawn_ = graph;
     Avvertimento->setText(ready_);
 }
 
@@ -132,6 +133,7 @@ void Grafici::showNothing()
     NascondiLblLegenda();
     chart_.showNothing();
     Graph1->render(chart_);
+    drawn_ = GraphOption::None;
 }
 
 void Grafici::tellUnreadable(const QString &message)
@@ -182,6 +184,7 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     TxtUmX->clear();
     TxtUmY->clear();
     Graph1->render(chart_);
+    drawn_ = kind.option;
     Avvertimento->setText(ready_);
     tellBadValues(h.bad);
 }

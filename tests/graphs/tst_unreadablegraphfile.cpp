@@ -1,17 +1,20 @@
 // A file a graph of the window reads that is there and cannot be read (a
 // failing disk, a file the operator may not read), a result file or a
 // maxima file the graph shows: each of the fifteen graphs says so with the
-// error and the file, and draws nothing that looks like data; asked again
-// once the file reads, it is drawn. A survey not
-// yet calculated (no result file) is drawn as ever: its set has no points,
-// and nothing is said.
+// error and the file, and draws nothing that looks like data, and "&Print"
+// prints no page for it; asked again once the file reads, it is drawn, and
+// its page prints what the window shows. A survey not yet calculated (no
+// result file) is drawn as ever: its set has no points, and nothing is
+// said.
 #include "graphsfixture.h"
 #include "graphwindow.h"
 #include "testmain.h"
 
 #include "common/fileseam.h"
 #include "graphs/grafici.h"
+#include "platform/canvasrecording.h"
 #include "platform/chartview.h"
+#include "reports/reportprinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <cerrno>
 #include <iterator>
 
@@ -120,6 +124,50 @@ void graphFileColumns()
     QTest::addColumn<QString>("ext");
 }
 
+const QString NoGraphToPrint =
+    QStringLiteral("There is no graph to print: the chosen graph is not drawn.");
+
+// "&Print" clicked on a graph that is not drawn: it says so, and neither
+// the printer dialog nor a page comes.
+void printRefused(Grafici &w, const QString &programFolder)
+{
+    MsgBoxSeam::answer(vb::vbOK, NoGraphToPrint);
+    RecordingCanvas canvas;
+    ReportPrinterSeam::setCanvas(&canvas);
+    QVERIFY(w.CmdStampa->isEnabled());
+    const int dialogs = CommonDialogSeam::printerDialogsShown();
+    QTest::mouseClick(w.CmdStampa, Qt::LeftButton);
+    ReportPrinterSeam::setCanvas(nullptr);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shown().last().text, NoGraphToPrint);
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), dialogs);
+    QVERIFY(canvas.calls().isEmpty());
+    QVERIFY(QDir(programFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// The texts a page printed in a column of its legend, in order.
+QStringList legendColumn(const RecordingCanvas &canvas, double x)
+{
+    QStringList out;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
+        if (qAbs(c.x - x) < 1e-6 && c.y > 24.5)
+            out << c.text;
+    out.sort();
+    return out;
+}
+
+// The maxima labels the window shows in a column, as a page's legend
+// prints them (right-aligned in eight characters).
+QStringList shownColumn(const std::array<QLabel *, 9> &column)
+{
+    QStringList out;
+    for (QLabel *l : column)
+        if (!l->isHidden())
+            out << l->text().rightJustified(8, QLatin1Char(' '), true);
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestUnreadableGraphFile : public QObject {
@@ -212,16 +260,37 @@ void TestUnreadableGraphFile::saysItAndDrawsNothing()
     // Nothing of the failed graph is kept for a page or the next graph.
     QCOMPARE(keptValues(), kept);
 
-    // Once the file reads, the graph is drawn and the window is ready.
+    // No page of a graph the window does not show: not while the file
+    // fails, nor once it reads again and the graph is not drawn anew.
+    printRefused(w, pipe.tf.path());
     SafeWriteSeam::reset();
+    printRefused(w, pipe.tf.path());
+    QCOMPARE(w.Avvertimento->text(), QStringLiteral("Impossible to graph: Error n° %1 ").arg(number)
+                                         + QDir::toNativeSeparators(file));
+
+    // Once the file reads, the graph is drawn and the window is ready.
     w.Option(other)->click();
     w.Option(option)->click();
     QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
+    QCOMPARE(MsgBoxSeam::shownTexts().size(), 3);
     QVERIFY(w.Graph1->showsGraph());
     QVERIFY(pointsOnTheChart(w) > 0);
     QVERIFY(w.windowTitle() != QStringLiteral("Graphs"));
     QCOMPARE(w.Avvertimento->text(), Ready);
+
+    // Its page is the graph on show: its title, and beside a depth or
+    // polar graph the maxima the window shows, the failed set's included.
+    RecordingCanvas canvas;
+    pressPrint(w, canvas);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(canvas.jobsEnded(), 1);
+    QCOMPARE(textAt(canvas, 7, 0.5), w.windowTitle());
+    if (option < 6 || option > 9) {
+        QCOMPARE(shownColumn(w.Ris).size(), 3);
+        QCOMPARE(legendColumn(canvas, 12.7), shownColumn(w.Ris));
+        QCOMPARE(legendColumn(canvas, 14.7), shownColumn(w.Prof));
+        QCOMPARE(legendColumn(canvas, 16.7), shownColumn(w.Az));
+    }
 
     QCOMPARE(filesOf(pipe.folder), before);
 }
