@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class ChartView;
@@ -131,6 +132,10 @@ private:
     // No graph: a blank chart, no caption, units, legend or maxima (the
     // maxima labels emptied too).
     void showNothing();
+    // The legend and maxima rows shown now, kept as the last depth or
+    // polar graph's; shown again beside a time history.
+    void keepLabels();
+    void showKeptLabels();
     // Says that a file of the graph cannot be read, in a message and on the
     // status line.
     void tellUnreadable(const QString &message);
@@ -144,6 +149,13 @@ private:
     // shows nothing of the selected graph (it stopped, or there is no set):
     // "&Print" prints only the graph on show.
     GraphOption drawn_ = GraphOption::None;
+    // The legend dates and maxima of the last depth or polar graph drawn,
+    // which a time history shows beside it, whatever stopped in between.
+    struct KeptLabels {
+        QStringList dates;
+        QList<MaximaLabels> maxima;
+    };
+    KeptLabels kept_;
     // The status line while the window shows what it was asked for.
     QString ready_;
     bool activating_ = false;

@@ -90,8 +90,11 @@ void Grafici::applyTexts(GraphOption graph, const GraphTexts &t)
         // No set chosen for this pipe, or a file of the graph that cannot
         // be read: nothing to draw, and nothing left of the graph before it.
         showNothing();
-        if (t.unreadable.isEmpty())
+        if (t.unreadable.isEmpty()) {
+            // No set: no legend either, for the graphs after it.
+            keepLabels();
             Avvertimento->setText(ready_);
+        }
         return;
     }
     if (t.setsSp)
@@ -114,6 +117,7 @@ void Grafici::applyTexts(GraphOption graph, const GraphTexts &t)
         NascondiLblLegenda();
         ImpostaLegenda();
     }
+    keepLabels();
     Graph1->render(chart_);
     drawn_ = graph;
     Avvertimento->setText(ready_);
@@ -134,6 +138,37 @@ void Grafici::showNothing()
     chart_.showNothing();
     Graph1->render(chart_);
     drawn_ = GraphOption::None;
+}
+
+void Grafici::keepLabels()
+{
+    kept_ = {};
+    for (size_t i = 0; i < LblData.size() && !LblData[i]->isHidden(); ++i) {
+        kept_.dates << LblData[i]->text();
+        kept_.maxima << MaximaLabels{!Ris[i]->isHidden(), Ris[i]->text(), Prof[i]->text(),
+                                     Az[i]->text()};
+    }
+}
+
+void Grafici::showKeptLabels()
+{
+    const LayoutsPaused paused({Frame1, Frame2});
+    NascondiMassimi();
+    for (qsizetype i = 0; i < kept_.maxima.size(); ++i) {
+        const MaximaLabels &m = kept_.maxima.at(i);
+        const auto k = size_t(i);
+        Ris[k]->setText(m.ris);
+        Prof[k]->setText(m.prof);
+        Az[k]->setText(m.az);
+        for (QLabel *l : {Ris[k], Prof[k], Az[k]})
+            l->setVisible(m.shown);
+    }
+    NascondiLblLegenda();
+    for (qsizetype i = 0; i < kept_.dates.size(); ++i) {
+        LblSimbolo[size_t(i)]->show();
+        LblData[size_t(i)]->setText(kept_.dates.at(i));
+        LblData[size_t(i)]->show();
+    }
 }
 
 void Grafici::tellUnreadable(const QString &message)
@@ -183,6 +218,9 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     setWindowTitle(h.caption);
     TxtUmX->clear();
     TxtUmY->clear();
+    // Beside it, the legend and maxima of the last depth or polar graph,
+    // also when a graph stopped since and hid them.
+    showKeptLabels();
     Graph1->render(chart_);
     drawn_ = kind.option;
     Avvertimento->setText(ready_);

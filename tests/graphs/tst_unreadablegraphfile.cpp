@@ -5,7 +5,7 @@
 // prints no page for it; asked again once the file reads, it is drawn, and
 // its page prints what the window shows. A survey not yet calculated (no
 // result file) is drawn as ever: its set has no points, and nothing is
-// said.
+// said. A graph drawn after a stop looks as it does without one.
 #include "graphsfixture.h"
 #include "graphwindow.h"
 #include "testmain.h"
@@ -168,6 +168,25 @@ QStringList shownColumn(const std::array<QLabel *, 9> &column)
     return out;
 }
 
+// What the window shows beside and above its chart: every label and unit
+// box (shown or not, with its text), the caption, the chart's points.
+QStringList looks(const Grafici &w)
+{
+    QStringList out{w.windowTitle()};
+    for (const auto &column : {w.Ris, w.Prof, w.Az, w.LblSimbolo, w.LblData})
+        for (QLabel *l : column)
+            out << (l->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown: ") + l->text());
+    for (QLineEdit *box : {w.TxtUmX, w.TxtUmY, w.UmTVX, w.UmTVY})
+        out << (box->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown: ") + box->text());
+    for (const ChartDataSet &set : w.chart().DataSets) {
+        QStringList points;
+        for (const QPointF &p : set.points)
+            points << QStringLiteral("%1 %2").arg(p.x()).arg(p.y());
+        out << points.join(QLatin1Char(';'));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestUnreadableGraphFile : public QObject {
@@ -185,6 +204,8 @@ private slots:
     void missingResultFileDrawnAsEver();
     void unlistedPipeIsNoMissingFile_data();
     void unlistedPipeIsNoMissingFile();
+    void timeHistoryAfterAStop_data();
+    void timeHistoryAfterAStop();
 };
 
 void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
@@ -401,6 +422,49 @@ void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile()
     else
         QCOMPARE(sets.value(measurement).points.size(), 4);
     QCOMPARE(filesOf(pipe.folder), before);
+}
+
+void TestUnreadableGraphFile::timeHistoryAfterAStop_data()
+{
+    graphFileColumns();
+    QTest::newRow("a depth graph stopped on its result file") << 5 << 1 << ".dp";
+    QTest::newRow("a depth graph stopped on its maxima file") << 4 << 1 << ".mds";
+    QTest::newRow("the polar graph stopped on its result file") << 12 << 2 << ".ds";
+    QTest::newRow("a time history stopped on a result file") << 7 << 1 << ".dp";
+}
+
+// The legend and maxima of the last depth graph stand beside a time
+// history: a graph that stopped in between leaves them as they were.
+void TestUnreadableGraphFile::timeHistoryAfterAStop()
+{
+    QFETCH(int, option);
+    QFETCH(int, measurement);
+    QFETCH(QString, ext);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(measurement, ext);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    // Without a stop: the cumulative graph, then the time history.
+    w.Option(3)->click();
+    w.Option(6)->click();
+    QVERIFY(w.Graph1->showsGraph());
+    const QStringList without = looks(w);
+    QVERIFY(without.contains(QStringLiteral("shown: 31/03/2024")));
+
+    // With one: the cumulative graph, a graph that stops, the time history.
+    w.Option(3)->click();
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Impossible to graph:\n\nError n° 70\n\n")
+                                     + QDir::toNativeSeparators(file));
+    SafeWriteSeam::readsOf(file);
+    SafeWriteSeam::failFrom(SafeWriteSeam::Step::OpenToRead, EACCES);
+    w.Option(option)->click();
+    QVERIFY(!w.Graph1->showsGraph());
+    SafeWriteSeam::reset();
+    w.Option(6)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(looks(w), without);
+    QCOMPARE(w.Avvertimento->text(), Ready);
 }
 
 QLM_REGISTER_TEST(TestUnreadableGraphFile)
