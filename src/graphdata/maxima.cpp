@@ -6,6 +6,11 @@
 #include "common/writtennames.h"
 #include "graphdata/resultfiles.h"
 
+bool MaximaRow::missing() const
+{
+    return error == Err::FileNotFound || error == Err::PathNotFound;
+}
+
 QString maximaExtension(int kind)
 {
     switch (kind) {
@@ -21,9 +26,13 @@ QList<MaximaRow> maximaRows(const QString &pipeFolder, const QList<SetRow> &sets
     const FolderListing pipe(pipeFolder);
     for (const SetRow &set : sets) {
         MaximaRow row;
-        const QString path = measurementFileIn(pipe, set.base, maximaExtension(kind));
+        QString path = measurementFileIn(pipe, set.base, maximaExtension(kind));
         QStringList fields;
         row.error = path.isEmpty() ? int(Err::FileNotFound) : readFirstQuotedLine(path, fields);
+        if (!path.isEmpty() && row.error == Err::FileNotFound && !pipe.ok()) {
+            row.error = pipe.error();
+            path = pipe.folder();
+        }
         if (row.error == 0)
             row.labels = MaximaLabels{true, fields.value(0), fields.value(2), fields.value(1)};
         else
@@ -31,4 +40,12 @@ QList<MaximaRow> maximaRows(const QString &pipeFolder, const QList<SetRow> &sets
         rows << row;
     }
     return rows;
+}
+
+const MaximaRow *unreadableMaxima(const QList<MaximaRow> &rows)
+{
+    for (const MaximaRow &row : rows)
+        if (row.error && !row.missing())
+            return &row;
+    return nullptr;
 }

@@ -17,10 +17,12 @@ GraphTexts buildDepthProfile(const GraphKind &kind, const GraphInput &input, Gra
     // Each set's file is read once, for the range pass and the curve alike.
     const GraphCurves curves =
         readGraphCurves(input.pipeFolder, sets, {kind.option}, state.Rotazione).first();
-    // A set's file that cannot be read stops the whole graph, before its
-    // ranges or anything else are kept: the others' curves beside an empty
-    // set would pass for the whole graph.
-    if (stoppedByUnreadableFile(curves, texts, chart))
+    // A set's file that cannot be read, its result file or the maxima file
+    // shown beside it, stops the whole graph, before its ranges or anything
+    // else are kept: the others' curves beside an empty set would pass for
+    // the whole graph.
+    if (stoppedByUnreadableFile(curves, texts, chart)
+        || stoppedByUnreadableMaxima(input.pipeFolder, sets, texts, chart))
         return texts;
     texts.drawn = true;
     texts.bad = curves.bad;

@@ -1,6 +1,7 @@
 #include "graphs/graf_mis.h"
 
 #include "archive/refusednames.h"
+#include "common/errors.h"
 #include "common/graphstate.h"
 #include "graphs/setlist.h"
 #include "platform/centraform.h"
@@ -70,6 +71,14 @@ void graf_mis::riempi_list1()
     const QSignalBlocker quiet(List1);
     List1->clear();
     const SetLines found = setLines(pipeFolder_);
+    if (!found.unlisted.isEmpty()) {
+        // The folder could not be listed: an empty list would say the pipe
+        // has no calculated measurement.
+        MsgBox(errorMessage(found.error) + QStringLiteral("\n\n")
+                   + QDir::toNativeSeparators(found.unlisted),
+               vb::vbCritical);
+        return;
+    }
     if (found.error == 53 || found.error == 76) {
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(found.indexFile),
                vb::vbExclamation);

@@ -370,6 +370,7 @@ void Grafici::Form_Load()
     CentraForm(this);
     chart_.clear();
     Graph1->render(chart_);
+    drawn_ = GraphOption::None;
     GraphState &state = graphState();
     state.SelezioneFatta = false;
     state.ScalaManuale = false;

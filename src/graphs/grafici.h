@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class ChartView;
@@ -106,7 +107,9 @@ public:
     void NascondiLblLegenda();
     void ImpostaLegenda();
     void NascondiMassimi();
-    void ImpostaMassimi(int tipo);
+    // Shows the maxima rows a build read, one per set; says which maxima
+    // files are missing.
+    void ImpostaMassimi(const QList<MaximaRow> &rows);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -123,11 +126,16 @@ private:
     // Selects a graph's option button; its builder runs when it was not
     // selected, and runs again when it was and `again` is set.
     void select(GraphOption graph, bool again);
-    // Shows what a build set: caption, units, labels and the chart.
-    void applyTexts(const GraphTexts &t);
+    // Shows what the build of `graph` set: caption, units, labels and the
+    // chart.
+    void applyTexts(GraphOption graph, const GraphTexts &t);
     // No graph: a blank chart, no caption, units, legend or maxima (the
     // maxima labels emptied too).
     void showNothing();
+    // The legend and maxima rows shown now, kept as the last depth or
+    // polar graph's; shown again beside a time history.
+    void keepLabels();
+    void showKeptLabels();
     // Says that a file of the graph cannot be read, in a message and on the
     // status line.
     void tellUnreadable(const QString &message);
@@ -137,6 +145,17 @@ private:
 
     std::array<QRadioButton *, 16> options_{};
     ChartModel chart_;
+    // The graph whose drawing is on show, drawn whole; None when the chart
+    // shows nothing of the selected graph (it stopped, or there is no set):
+    // "&Print" prints only the graph on show.
+    GraphOption drawn_ = GraphOption::None;
+    // The legend dates and maxima of the last depth or polar graph drawn,
+    // which a time history shows beside it, whatever stopped in between.
+    struct KeptLabels {
+        QStringList dates;
+        QList<MaximaLabels> maxima;
+    };
+    KeptLabels kept_;
     // The status line while the window shows what it was asked for.
     QString ready_;
     bool activating_ = false;

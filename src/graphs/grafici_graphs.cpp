@@ -2,7 +2,6 @@
 // cursor readout.
 #include "graphs/grafici.h"
 
-#include "common/errors.h"
 #include "common/graphstate.h"
 #include "common/numbers.h"
 #include "graphdata/cursorreadout.h"
@@ -77,7 +76,7 @@ void Grafici::Option_Click(int n)
         t = kind->quantity == Quantity::Plan
                 ? buildPolar(input(), graphState(), chart_)
                 : buildDepthProfile(*kind, input(), graphState(), chart_);
-        applyTexts(t);
+        applyTexts(kind->option, t);
     }
     // The hourglass is gone before any message.
     if (!t.unreadable.isEmpty())
@@ -85,14 +84,17 @@ void Grafici::Option_Click(int n)
     tellBadValues(t.bad);
 }
 
-void Grafici::applyTexts(const GraphTexts &t)
+void Grafici::applyTexts(GraphOption graph, const GraphTexts &t)
 {
     if (!t.drawn) {
         // No set chosen for this pipe, or a file of the graph that cannot
         // be read: nothing to draw, and nothing left of the graph before it.
         showNothing();
-        if (t.unreadable.isEmpty())
+        if (t.unreadable.isEmpty()) {
+            // No set: no legend either, for the graphs after it.
+            keepLabels();
             Avvertimento->setText(ready_);
+        }
         return;
     }
     if (t.setsSp)
@@ -111,11 +113,13 @@ void Grafici::applyTexts(const GraphTexts &t)
     {
         const LayoutsPaused paused({Frame1, Frame2});
         NascondiMassimi();
-        ImpostaMassimi(t.tipo);
+        ImpostaMassimi(t.maxima);
         NascondiLblLegenda();
         ImpostaLegenda();
     }
+    keepLabels();
     Graph1->render(chart_);
+    drawn_ = graph;
     Avvertimento->setText(ready_);
 }
 
@@ -133,6 +137,38 @@ void Grafici::showNothing()
     NascondiLblLegenda();
     chart_.showNothing();
     Graph1->render(chart_);
+    drawn_ = GraphOption::None;
+}
+
+void Grafici::keepLabels()
+{
+    kept_ = {};
+    for (size_t i = 0; i < LblData.size() && !LblData[i]->isHidden(); ++i) {
+        kept_.dates << LblData[i]->text();
+        kept_.maxima << MaximaLabels{!Ris[i]->isHidden(), Ris[i]->text(), Prof[i]->text(),
+                                     Az[i]->text()};
+    }
+}
+
+void Grafici::showKeptLabels()
+{
+    const LayoutsPaused paused({Frame1, Frame2});
+    NascondiMassimi();
+    for (qsizetype i = 0; i < kept_.maxima.size(); ++i) {
+        const MaximaLabels &m = kept_.maxima.at(i);
+        const auto k = size_t(i);
+        Ris[k]->setText(m.ris);
+        Prof[k]->setText(m.prof);
+        Az[k]->setText(m.az);
+        for (QLabel *l : {Ris[k], Prof[k], Az[k]})
+            l->setVisible(m.shown);
+    }
+    NascondiLblLegenda();
+    for (qsizetype i = 0; i < kept_.dates.size(); ++i) {
+        LblSimbolo[size_t(i)]->show();
+        LblData[size_t(i)]->setText(kept_.dates.at(i));
+        LblData[size_t(i)]->show();
+    }
 }
 
 void Grafici::tellUnreadable(const QString &message)
@@ -182,7 +218,11 @@ void Grafici::drawTimeHistory(const GraphKind &kind)
     setWindowTitle(h.caption);
     TxtUmX->clear();
     TxtUmY->clear();
+    // Beside it, the legend and maxima of the last depth or polar graph,
+    // also when a graph stopped since and hid them.
+    showKeptLabels();
     Graph1->render(chart_);
+    drawn_ = kind.option;
     Avvertimento->setText(ready_);
     tellBadValues(h.bad);
 }
@@ -224,11 +264,8 @@ void Grafici::NascondiMassimi()
             l->hide();
 }
 
-void Grafici::ImpostaMassimi(int tipo)
+void Grafici::ImpostaMassimi(const QList<MaximaRow> &rows)
 {
-    const GraphInput in = input();
-    const QList<MaximaRow> rows =
-        maximaRows(in.pipeFolder, graphState().Sets.rowsFor(in.zona, in.tubo), tipo);
     for (int i = 0; i < rows.size() && i < int(Ris.size()); ++i) {
         const MaximaRow &row = rows[i];
         const auto k = size_t(i);
@@ -236,14 +273,10 @@ void Grafici::ImpostaMassimi(int tipo)
         Az[k]->setText(row.labels.az);
         Prof[k]->setText(row.labels.prof);
         if (!row.labels.shown) {
-            // A file that is there and cannot be read is not called missing.
-            if (row.error == Err::FileNotFound || row.error == Err::PathNotFound)
-                MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
-                       vb::vbExclamation);
-            else
-                MsgBox(errorMessage(row.error) + QStringLiteral("\n\n")
-                           + QDir::toNativeSeparators(row.missingFile),
-                       vb::vbCritical);
+            // Only a missing file leaves its row empty: one that is there
+            // and cannot be read stopped the graph before it came here.
+            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
+                   vb::vbExclamation);
             continue;
         }
         Ris[k]->show();

@@ -40,6 +40,13 @@ void Grafici::CmdStampa_Click()
     // The page of the graph on show, alone or with its pair, worked out
     // once for the dialog and the print.
     const std::optional<GraphPage> page = pageForGraph(in.selected, Check1->isChecked());
+    // A page prints only the graph on show: after a graph that stopped, its
+    // files read again would print a page the window does not show.
+    if (page && drawn_ != in.selected) {
+        MsgBox(QStringLiteral("There is no graph to print: the chosen graph is not drawn."),
+               vb::vbExclamation);
+        return;
+    }
     if (!prog().StampaTutto) {
         // The dialog proposes the page's own free PDF name. A selection
         // without a page still shows the dialog, and then prints nothing:
@@ -75,8 +82,11 @@ void Grafici::Command3_Click()
     } else {
         for (const GraphOption graph :
              {GraphOption::Cumulative, GraphOption::AzimuthCumulative, GraphOption::PointToPoint}) {
-            select(graph, false);
-            CmdStampa_Click();
+            // A graph on show that stopped is drawn again; one that stops
+            // now has said why, and has no page.
+            select(graph, drawn_ != graph);
+            if (drawn_ == graph)
+                CmdStampa_Click();
         }
     }
 

@@ -19,12 +19,31 @@ GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText)
     return t;
 }
 
-bool stoppedByUnreadableFile(const GraphCurves &curves, GraphTexts &texts, ChartModel &chart)
+namespace {
+
+bool stop(int error, const QString &file, GraphTexts &texts, ChartModel &chart)
 {
-    if (!curves.error)
-        return false;
     chart.showNothing();
     texts.drawn = false;
-    texts.unreadable = unreadableGraphFile(curves.error, curves.errorFile);
+    texts.maxima.clear();
+    texts.unreadable = unreadableGraphFile(error, file);
     return true;
+}
+
+} // namespace
+
+bool stoppedByUnreadableFile(const GraphCurves &curves, GraphTexts &texts, ChartModel &chart)
+{
+    return curves.error && stop(curves.error, curves.errorFile, texts, chart);
+}
+
+bool stoppedByUnreadableMaxima(const QString &pipeFolder, const QList<SetRow> &sets,
+                               GraphTexts &texts, ChartModel &chart)
+{
+    texts.maxima = maximaRows(pipeFolder, sets, texts.tipo);
+    const MaximaRow *bad = unreadableMaxima(texts.maxima);
+    if (!bad)
+        return false;
+    const MaximaRow unreadable = *bad; // the rows go with the graph
+    return stop(unreadable.error, unreadable.missingFile, texts, chart);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What every graph builder is given and what it hands back to the window
 // besides the chart: plain values, so a builder runs without a window.
+#include "graphdata/maxima.h"
 #include "graphdata/series.h"
 
 #include <QList>
@@ -29,6 +30,7 @@ struct GraphTexts {
     bool rangeEnabled = false;
     bool polar = false;     // compass boxes shown, UmTVY hidden
     int tipo = 0;           // maxima kind of the labels: 1 ".mds", 2 ".mdp", 3 ".ms"
+    QList<MaximaRow> maxima; // the labels' rows, read by the build, one per set
     QList<BadValue> bad;    // values left out of the curves
 };
 
@@ -40,3 +42,9 @@ GraphTexts graphTexts(const GraphKind &kind, const QString &rotationText);
 // the chart shows nothing and the texts say why. True when it stopped; the
 // builder then keeps nothing else of the graph (ranges, depth step).
 bool stoppedByUnreadableFile(const GraphCurves &curves, GraphTexts &texts, ChartModel &chart);
+// Reads the maxima shown beside the graph (texts.tipo) of the sets into
+// texts.maxima. A maxima file that is there and cannot be read stops the
+// graph as a result file does: its row left empty would show the survey as
+// one whose maxima file is missing, beside a graph drawn whole.
+bool stoppedByUnreadableMaxima(const QString &pipeFolder, const QList<SetRow> &sets,
+                               GraphTexts &texts, ChartModel &chart);

@@ -16,7 +16,9 @@ GraphTexts buildPolar(const GraphInput &input, GraphState &state, ChartModel &ch
     // The last chosen set is the one drawn.
     const GraphCurves curves =
         readGraphCurves(input.pipeFolder, {sets.last()}, {kind.option}, 0.0).first();
-    if (stoppedByUnreadableFile(curves, texts, chart))
+    // The maxima beside it are every chosen set's.
+    if (stoppedByUnreadableFile(curves, texts, chart)
+        || stoppedByUnreadableMaxima(input.pipeFolder, sets, texts, chart))
         return texts;
     texts.drawn = true;
 

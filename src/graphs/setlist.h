@@ -12,13 +12,15 @@ struct SetLine {
 };
 
 struct SetLines {
-    int error = 0;          // reading the index failed (53: missing)
+    int error = 0;          // reading the index failed (53: missing), or listing the folder
     QString indexFile;      // the index, for the message
+    QString unlisted;       // the pipe folder, when it is its listing that failed
     QList<SetLine> lines;   // ascending base name; empty after an error
     QStringList refused;    // names on disk left out: they cannot be archive names
 };
 
 // The calculated measurements of the pipe folder as chooser lines. A pipe
 // with result files and no readable index gives the error and no line; a
-// pipe with no result file gives no line and no error.
+// pipe with no result file gives no line and no error; a pipe folder that
+// cannot be listed gives the listing's error, the folder and no line.
 SetLines setLines(const QString &pipeFolder);

@@ -19,7 +19,9 @@
 #include <cmath>
 #include <limits>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +75,8 @@ private slots:
     void chooserAtMostNine();
     void chooserShownOnlyOnce();
     void chooserWithoutIndex();
+    void chooserOfAPipeThatCannotBeListed_data();
+    void chooserOfAPipeThatCannotBeListed();
     void chooserLeavesOutBadNames();
     void rangeRedrawsItsGraphs_data();
     void rangeRedrawsItsGraphs();
@@ -88,7 +92,6 @@ private slots:
     void timeHistories();
     void timeHistoryFailureKeepsTheGraph();
     void missingMaximaFile();
-    void unreadableMaximaFile();
     void noSetDrawsNothing();
     void setsOfAnotherPipe();
     void openedFromTheArchiveWindow();
@@ -324,6 +327,55 @@ void TestGrafici::chooserWithoutIndex()
     QVERIFY(MsgBoxSeam::shown()[0].text.startsWith(QStringLiteral("File not found : ")));
     QVERIFY(!QFile::exists(pipe.folder + QStringLiteral("/q28")));
     QVERIFY(!w.CmdStampa->isEnabled());
+}
+
+void TestGrafici::chooserOfAPipeThatCannotBeListed_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("number");
+    // A folder its user may enter but not read, and a failing disk.
+    QTest::newRow("EACCES") << EACCES << 70;
+    QTest::newRow("EIO") << EIO << 57;
+}
+
+// A pipe folder that opens but cannot be listed: the chooser says the
+// listing's error and the folder, instead of an empty list that would say
+// the pipe has no calculated measurement; listed again, its lines come.
+// (The listing fails through the file seam: run as root, a folder without
+// its read bit is listed all the same.)
+void TestGrafici::chooserOfAPipeThatCannotBeListed()
+{
+    QFETCH(int, err);
+    QFETCH(int, number);
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString said = QStringLiteral("Error n° %1\n\n").arg(number)
+                         + QDir::toNativeSeparators(QFileInfo(pipe.path(0, QStringLiteral(".s"))).absolutePath());
+    MsgBoxSeam::answer(vb::vbOK, said);
+    SafeWriteSeam::failFrom(SafeWriteSeam::Step::List, err);
+    int lines = -1;
+    Grafici &w = openGraphWindow([&](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        lines = c->List1->count();
+        QVERIFY(!c->Command1->isEnabled());
+        c->Command2->click();
+    });
+    SafeWriteSeam::reset();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
+    QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbCritical));
+    QCOMPARE(lines, 0);
+    QVERIFY(!w.CmdStampa->isEnabled());
+
+    ModalSeam::onOpen(QStringLiteral("graf_mis"), [&](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        lines = c->List1->count();
+        c->Command2->click();
+    });
+    w.Command1->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(lines, 3);
+    QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
 }
 
 void TestGrafici::chooserLeavesOutBadNames()
@@ -672,30 +724,6 @@ void TestGrafici::missingMaximaFile()
     QVERIFY(!w.Ris[2]->isHidden());
     QCOMPARE(shownRows(w.LblData), 3);
     QVERIFY(!QFile::exists(pipe.path(1, QStringLiteral(".ms"))));
-}
-
-// A maxima file that is there and cannot be read is said with its error,
-// not as a missing file, and its labels stay hidden; the file is left as
-// it is.
-void TestGrafici::unreadableMaximaFile()
-{
-    CalculatedPipe pipe;
-    pipe.archive(2);
-    const QString file = pipe.path(1, QStringLiteral(".ms"));
-    const QByteArray bytes = readFileAt(file);
-    SafeWriteSeam::readsOf(file);
-    SafeWriteSeam::failAt(SafeWriteSeam::Step::OpenToRead, EIO);
-    const QString said = QStringLiteral("Error n° 57\n\n") + QDir::toNativeSeparators(file);
-    MsgBoxSeam::answer(vb::vbOK, said);
-    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
-    SafeWriteSeam::reset();
-    QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
-    QCOMPARE(MsgBoxSeam::shown().first().style, int(vb::vbCritical));
-    QVERIFY(!w.Ris[0]->isHidden());
-    QVERIFY(w.Ris[1]->isHidden() && w.Prof[1]->isHidden() && w.Az[1]->isHidden());
-    QVERIFY(!w.Ris[2]->isHidden());
-    QCOMPARE(readFileAt(file), bytes);
 }
 
 void TestGrafici::noSetDrawsNothing()

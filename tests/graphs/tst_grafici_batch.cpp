@@ -7,6 +7,7 @@
 #include "graphwindow.h"
 #include "testmain.h"
 
+#include "common/fileseam.h"
 #include "common/programvalues.h"
 #include "graphs/openers.h"
 #include "platform/canvasrecording.h"
@@ -17,8 +18,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cerrno>
 
 using namespace graphtest;
 
@@ -120,6 +124,8 @@ private slots:
     void fromTheArchiveWindow();
     void fromTheDataWindow();
     void noSetChosen();
+    void afterAStop_data();
+    void afterAStop();
 };
 
 void TestGraficiBatch::fromTheArchiveWindow_data()
@@ -209,6 +215,84 @@ void TestGraficiBatch::noSetChosen()
     QCOMPARE(run.selected, 0);
     QVERIFY(!run.dataLoadedAfter);
     QVERIFY(!run.printingAllAfter);
+}
+
+void TestGraficiBatch::afterAStop_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<bool>("stillFails");
+    QTest::newRow("result file read again") << ".ds" << false;
+    QTest::newRow("result file still failing") << ".ds" << true;
+    QTest::newRow("maxima file read again") << ".mds" << false;
+    QTest::newRow("maxima file still failing") << ".mds" << true;
+}
+
+// The cumulative graph stopped on a file of survey 1 that cannot be read.
+// The batch draws it again before its page: once the file reads, the
+// three pages are the graphs drawn, each under its title with every
+// set's maxima; while it fails, the two cumulative graphs say so again and
+// have no page, and the rest of the packet prints.
+void TestGraficiBatch::afterAStop()
+{
+    QFETCH(QString, ext);
+    QFETCH(bool, stillFails);
+    CalculatedPipe pipe;
+    insdati &a = pipe.archive(2);
+    const QString file = pipe.path(1, ext);
+    const QString said = QStringLiteral("Impossible to graph:\n\nError n° 70\n\n")
+                         + QDir::toNativeSeparators(file);
+    RecordingCanvas canvas;
+    BatchRun run;
+    QStringList maxima; // the maxima labels after the batch
+    ModalSeam::onOpen(QStringLiteral("Grafici"), [&](QWidget *d) {
+        auto *w = qobject_cast<Grafici *>(d);
+        ModalSeam::onOpen(QStringLiteral("graf_mis"), chooser({0, 1, 2}, Close::Ok));
+        QTRY_VERIFY(graphState().SelezioneFatta);
+        MsgBoxSeam::answer(vb::vbOK, said);
+        SafeWriteSeam::readsOf(file);
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::OpenToRead, EACCES);
+        w->Option(3)->click();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Graphs"));
+        if (stillFails) {
+            MsgBoxSeam::answer(vb::vbOK, said);
+            MsgBoxSeam::answer(vb::vbOK, said);
+        } else {
+            SafeWriteSeam::reset();
+        }
+        ReportPrinterSeam::setCanvas(&canvas);
+        w->Command3->click();
+        ReportPrinterSeam::setCanvas(nullptr);
+        SafeWriteSeam::reset();
+        run.documents = documents(canvas);
+        run.dialogs = CommonDialogSeam::printerDialogsShown();
+        for (QLabel *l : w->Ris)
+            if (!l->isHidden())
+                maxima << l->text();
+        w->Command2->click();
+    });
+    a.Command9->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shownTexts(), QStringList(stillFails ? 3 : 1, said));
+    QCOMPARE(run.dialogs, 0);
+    if (stillFails) {
+        QCOMPARE(run.documents, (QStringList{PointToPoint, Sheet, CumulativeTable, PointTable}));
+        return;
+    }
+    QCOMPARE(run.documents, (QStringList{Cumulative, CumulativeAzimuth, PointToPoint, Sheet,
+                                         CumulativeTable, PointTable}));
+    // Each graph page carries the three sets' maxima; the last, the
+    // point-to-point graph's, are those the window shows after the batch.
+    QCOMPARE(maxima.size(), 3);
+    QStringList last;
+    int job = 0;
+    for (const CanvasCall &c : canvas.calls()) {
+        job += c.op == CanvasCall::StartDoc ? 1 : 0;
+        if (job <= 3 && c.op == CanvasCall::Text && qAbs(c.x - 12.7) < 1e-6 && c.y > 24.5)
+            last << c.text.trimmed();
+    }
+    QCOMPARE(last.size(), 9);
+    QCOMPARE(QSet<QString>(last.end() - 3, last.end()), QSet<QString>(maxima.begin(), maxima.end()));
+    QVERIFY(!last.contains(QString()));
 }
 
 QLM_REGISTER_TEST(TestGraficiBatch)

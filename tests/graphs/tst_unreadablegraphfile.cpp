@@ -1,16 +1,20 @@
 // A file a graph of the window reads that is there and cannot be read (a
-// failing disk, a file the operator may not read): each of the fifteen
-// graphs says so with the error and the file, and draws nothing that looks
-// like data; asked again once the file reads, it is drawn. A survey not
-// yet calculated (no result file) is drawn as ever: its set has no points,
-// and nothing is said.
+// failing disk, a file the operator may not read), a result file or a
+// maxima file the graph shows: each of the fifteen graphs says so with the
+// error and the file, and draws nothing that looks like data, and "&Print"
+// prints no page for it; asked again once the file reads, it is drawn, and
+// its page prints what the window shows. A survey not yet calculated (no
+// result file) is drawn as ever: its set has no points, and nothing is
+// said. A graph drawn after a stop looks as it does without one.
 #include "graphsfixture.h"
 #include "graphwindow.h"
 #include "testmain.h"
 
 #include "common/fileseam.h"
 #include "graphs/grafici.h"
+#include "platform/canvasrecording.h"
 #include "platform/chartview.h"
+#include "reports/reportprinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <cerrno>
 #include <iterator>
 
@@ -88,6 +93,22 @@ const GraphFile ResultFiles[] = {
     {"Velocity Cumul.", 8, 1, ".ds"},
     {"Velocity point", 9, 1, ".dp"},
 };
+// The maxima file shown beside a depth or polar graph, of the middle set
+// (the polar graph lists every chosen set's maxima, though it draws the
+// last set only).
+const GraphFile MaximaFiles[] = {
+    {"Verticality, its maxima", 1, 1, ".ms"},
+    {"Azimut verticality, its maxima", 2, 1, ".ms"},
+    {"Cumul. Displacem., its maxima", 3, 1, ".mds"},
+    {"Azimut Cum Displ, its maxima", 4, 1, ".mds"},
+    {"Cumul. Displ Y, its maxima", 10, 1, ".mds"},
+    {"Cumul. Displ X, its maxima", 11, 1, ".mds"},
+    {"Point to Point Displ, its maxima", 5, 1, ".mdp"},
+    {"Azimut Point, its maxima", 15, 1, ".mdp"},
+    {"Point Displ Y, its maxima", 13, 1, ".mdp"},
+    {"Point Displ X, its maxima", 14, 1, ".mdp"},
+    {"Polar, its maxima", 12, 1, ".mds"},
+};
 // The latest survey's maxima file, which gives a time history its step.
 const GraphFile TimeHistoryMaxima[] = {
     {"Mov./Time Cumul., its maxima", 6, 2, ".mds"},
@@ -101,6 +122,69 @@ void graphFileColumns()
     QTest::addColumn<int>("option");
     QTest::addColumn<int>("measurement");
     QTest::addColumn<QString>("ext");
+}
+
+const QString NoGraphToPrint =
+    QStringLiteral("There is no graph to print: the chosen graph is not drawn.");
+
+// "&Print" clicked on a graph that is not drawn: it says so, and neither
+// the printer dialog nor a page comes.
+void printRefused(Grafici &w, const QString &programFolder)
+{
+    MsgBoxSeam::answer(vb::vbOK, NoGraphToPrint);
+    RecordingCanvas canvas;
+    ReportPrinterSeam::setCanvas(&canvas);
+    QVERIFY(w.CmdStampa->isEnabled());
+    const int dialogs = CommonDialogSeam::printerDialogsShown();
+    QTest::mouseClick(w.CmdStampa, Qt::LeftButton);
+    ReportPrinterSeam::setCanvas(nullptr);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(MsgBoxSeam::shown().last().text, NoGraphToPrint);
+    QCOMPARE(CommonDialogSeam::printerDialogsShown(), dialogs);
+    QVERIFY(canvas.calls().isEmpty());
+    QVERIFY(QDir(programFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// The texts a page printed in a column of its legend, in order.
+QStringList legendColumn(const RecordingCanvas &canvas, double x)
+{
+    QStringList out;
+    for (const CanvasCall &c : canvas.calls(CanvasCall::Text))
+        if (qAbs(c.x - x) < 1e-6 && c.y > 24.5)
+            out << c.text;
+    out.sort();
+    return out;
+}
+
+// The maxima labels the window shows in a column, as a page's legend
+// prints them (right-aligned in eight characters).
+QStringList shownColumn(const std::array<QLabel *, 9> &column)
+{
+    QStringList out;
+    for (QLabel *l : column)
+        if (!l->isHidden())
+            out << l->text().rightJustified(8, QLatin1Char(' '), true);
+    out.sort();
+    return out;
+}
+
+// What the window shows beside and above its chart: every label and unit
+// box (shown or not, with its text), the caption, the chart's points.
+QStringList looks(const Grafici &w)
+{
+    QStringList out{w.windowTitle()};
+    for (const auto &column : {w.Ris, w.Prof, w.Az, w.LblSimbolo, w.LblData})
+        for (QLabel *l : column)
+            out << (l->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown: ") + l->text());
+    for (QLineEdit *box : {w.TxtUmX, w.TxtUmY, w.UmTVX, w.UmTVY})
+        out << (box->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown: ") + box->text());
+    for (const ChartDataSet &set : w.chart().DataSets) {
+        QStringList points;
+        for (const QPointF &p : set.points)
+            points << QStringLiteral("%1 %2").arg(p.x()).arg(p.y());
+        out << points.join(QLatin1Char(';'));
+    }
+    return out;
 }
 
 } // namespace
@@ -120,6 +204,8 @@ private slots:
     void missingResultFileDrawnAsEver();
     void unlistedPipeIsNoMissingFile_data();
     void unlistedPipeIsNoMissingFile();
+    void timeHistoryAfterAStop_data();
+    void timeHistoryAfterAStop();
 };
 
 void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
@@ -134,6 +220,7 @@ void TestUnreadableGraphFile::saysItAndDrawsNothing_data()
         int number;
     } errors[] = {{"EIO", EIO, 57}, {"EACCES", EACCES, 70}};
     QList<GraphFile> files(std::begin(ResultFiles), std::end(ResultFiles));
+    files.append(QList<GraphFile>(std::begin(MaximaFiles), std::end(MaximaFiles)));
     files.append(QList<GraphFile>(std::begin(TimeHistoryMaxima), std::end(TimeHistoryMaxima)));
     for (const GraphFile &g : files)
         for (const auto &e : errors)
@@ -194,16 +281,37 @@ void TestUnreadableGraphFile::saysItAndDrawsNothing()
     // Nothing of the failed graph is kept for a page or the next graph.
     QCOMPARE(keptValues(), kept);
 
-    // Once the file reads, the graph is drawn and the window is ready.
+    // No page of a graph the window does not show: not while the file
+    // fails, nor once it reads again and the graph is not drawn anew.
+    printRefused(w, pipe.tf.path());
     SafeWriteSeam::reset();
+    printRefused(w, pipe.tf.path());
+    QCOMPARE(w.Avvertimento->text(), QStringLiteral("Impossible to graph: Error n° %1 ").arg(number)
+                                         + QDir::toNativeSeparators(file));
+
+    // Once the file reads, the graph is drawn and the window is ready.
     w.Option(other)->click();
     w.Option(option)->click();
     QLM_VERIFY_SEAMS();
-    QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
+    QCOMPARE(MsgBoxSeam::shownTexts().size(), 3);
     QVERIFY(w.Graph1->showsGraph());
     QVERIFY(pointsOnTheChart(w) > 0);
     QVERIFY(w.windowTitle() != QStringLiteral("Graphs"));
     QCOMPARE(w.Avvertimento->text(), Ready);
+
+    // Its page is the graph on show: its title, and beside a depth or
+    // polar graph the maxima the window shows, the failed set's included.
+    RecordingCanvas canvas;
+    pressPrint(w, canvas);
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(canvas.jobsEnded(), 1);
+    QCOMPARE(textAt(canvas, 7, 0.5), w.windowTitle());
+    if (option < 6 || option > 9) {
+        QCOMPARE(shownColumn(w.Ris).size(), 3);
+        QCOMPARE(legendColumn(canvas, 12.7), shownColumn(w.Ris));
+        QCOMPARE(legendColumn(canvas, 14.7), shownColumn(w.Prof));
+        QCOMPARE(legendColumn(canvas, 16.7), shownColumn(w.Az));
+    }
 
     QCOMPARE(filesOf(pipe.folder), before);
 }
@@ -260,14 +368,19 @@ void TestUnreadableGraphFile::missingResultFileDrawnAsEver()
 
 void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile_data()
 {
-    missingResultFileDrawnAsEver_data();
+    graphFileColumns();
+    QList<GraphFile> files(std::begin(ResultFiles), std::end(ResultFiles));
+    files.append(QList<GraphFile>(std::begin(MaximaFiles), std::end(MaximaFiles)));
+    files.append(QList<GraphFile>(std::begin(TimeHistoryMaxima), std::end(TimeHistoryMaxima)));
+    for (const GraphFile &g : files)
+        QTest::addRow("%s", g.name) << g.option << g.measurement << QString::fromLatin1(g.ext);
 }
 
-// A result file stored in other letters ("00000001.DS", as an archive
-// copied from Windows may hold it) is found through the pipe's listing:
-// when that listing fails, the file cannot be told missing, and the graph
-// says the listing's error and the folder instead of drawing the survey as
-// one not calculated.
+// A result or maxima file stored in other letters ("00000001.DS", as an
+// archive copied from Windows may hold it) is found through the pipe's
+// listing: when that listing fails, the file cannot be told missing, and
+// the graph says the listing's error and the folder instead of drawing the
+// survey as one not calculated.
 void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile()
 {
     QFETCH(int, option);
@@ -309,6 +422,49 @@ void TestUnreadableGraphFile::unlistedPipeIsNoMissingFile()
     else
         QCOMPARE(sets.value(measurement).points.size(), 4);
     QCOMPARE(filesOf(pipe.folder), before);
+}
+
+void TestUnreadableGraphFile::timeHistoryAfterAStop_data()
+{
+    graphFileColumns();
+    QTest::newRow("a depth graph stopped on its result file") << 5 << 1 << ".dp";
+    QTest::newRow("a depth graph stopped on its maxima file") << 4 << 1 << ".mds";
+    QTest::newRow("the polar graph stopped on its result file") << 12 << 2 << ".ds";
+    QTest::newRow("a time history stopped on a result file") << 7 << 1 << ".dp";
+}
+
+// The legend and maxima of the last depth graph stand beside a time
+// history: a graph that stopped in between leaves them as they were.
+void TestUnreadableGraphFile::timeHistoryAfterAStop()
+{
+    QFETCH(int, option);
+    QFETCH(int, measurement);
+    QFETCH(QString, ext);
+
+    CalculatedPipe pipe;
+    pipe.archive(2);
+    const QString file = pipe.path(measurement, ext);
+    Grafici &w = openGraphWindow(chooser({0, 1, 2}, Close::Ok));
+    // Without a stop: the cumulative graph, then the time history.
+    w.Option(3)->click();
+    w.Option(6)->click();
+    QVERIFY(w.Graph1->showsGraph());
+    const QStringList without = looks(w);
+    QVERIFY(without.contains(QStringLiteral("shown: 31/03/2024")));
+
+    // With one: the cumulative graph, a graph that stops, the time history.
+    w.Option(3)->click();
+    MsgBoxSeam::answer(vb::vbOK, QStringLiteral("Impossible to graph:\n\nError n° 70\n\n")
+                                     + QDir::toNativeSeparators(file));
+    SafeWriteSeam::readsOf(file);
+    SafeWriteSeam::failFrom(SafeWriteSeam::Step::OpenToRead, EACCES);
+    w.Option(option)->click();
+    QVERIFY(!w.Graph1->showsGraph());
+    SafeWriteSeam::reset();
+    w.Option(6)->click();
+    QLM_VERIFY_SEAMS();
+    QCOMPARE(looks(w), without);
+    QCOMPARE(w.Avvertimento->text(), Ready);
 }
 
 QLM_REGISTER_TEST(TestUnreadableGraphFile)
