@@ -80,11 +80,13 @@ QString readingsName(const QString &base)
 
 // The names a store works on, as they stand in the pipe folder: the index
 // (whatever its letter case), its copy and the new measurement's readings
-// file (empty when there is none).
+// file (empty when there is none); and, for a new measurement, whether a
+// file of the pipe bears its number.
 struct StoreNames {
     QString index;
     QString copy;
     QString readings;
+    bool numbered = false;
 };
 
 // What a store changed among the names of the folder, for a listing held
@@ -122,12 +124,34 @@ int rewriteIndex(const QString &folder, const QString &path, const QByteArray &b
     return 0;
 }
 
-// Whether the name found for a readings file is one that the measurement
-// list shows: a folder of that name is no measurement (and stops a store
-// with its own error).
-bool isReadingsFile(const QString &folder, const QString &name)
+// Whether a file of the pipe bears base's number: a file of any of a
+// measurement's extensions (writtennames.h), in any letter case, as
+// ArchiveTree::numberedIn() finds them in a listing. A folder of such a
+// name is none (a folder named as the readings stops a store with its own
+// error).
+bool numberedFile(const FolderListing &pipe, const QString &base)
 {
-    return !name.isEmpty() && !QFileInfo(folder + QLatin1Char('/') + name).isDir();
+    for (const QLatin1String extension : kMeasurementExts) {
+        const QString name = pipe.find(base + extension);
+        if (!name.isEmpty() && !pipe.isFolder(name))
+            return true;
+    }
+    return false;
+}
+
+// The same, the names looked up one by one without listing the folder:
+// Unsure when only a listing can tell.
+NameLookup::Result numberedFileWithoutListing(const QString &folder, const QString &base)
+{
+    for (const QLatin1String extension : kMeasurementExts) {
+        const NameLookup found = lookupWithoutListing(folder, base + extension);
+        if (found.result == NameLookup::Unsure)
+            return NameLookup::Unsure;
+        if (found.result == NameLookup::Found
+            && !QFileInfo(folder + QLatin1Char('/') + found.name).isDir())
+            return NameLookup::Found;
+    }
+    return NameLookup::Missing;
 }
 
 // What the blank readings file of a new measurement is to hold, and whether
@@ -184,8 +208,7 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     bool found = false;
     const Q28Index stored = index.withHeader(header, &found);
     // What the pipe holds now, not what it held when the number was given.
-    if (as == StoreAs::NewMeasurement
-        && (found || isReadingsFile(folder, names.readings))) {
+    if (as == StoreAs::NewMeasurement && (found || names.numbered)) {
         outcome.taken = true;
         return outcome;
     }
@@ -232,7 +255,8 @@ bool indexPartFileThere(const QString &folder)
 // The names of a store looked up without listing the folder, when that can
 // be done with certainty and nothing an interrupted write left concerns
 // the index; false otherwise, for the store to list the folder.
-bool namesWithoutListing(const QString &folder, const QString &base, StoreNames &names)
+bool namesWithoutListing(const QString &folder, const QString &base, StoreAs as,
+                         StoreNames &names)
 {
     const NameLookup index = lookupWithoutListing(folder, kIndexName);
     if (index.result != NameLookup::Found)
@@ -246,6 +270,12 @@ bool namesWithoutListing(const QString &folder, const QString &base, StoreNames 
     const NameLookup readings = lookupWithoutListing(folder, readingsName(base));
     if (copy.result == NameLookup::Unsure || readings.result == NameLookup::Unsure)
         return false;
+    if (as == StoreAs::NewMeasurement) {
+        const NameLookup::Result numbered = numberedFileWithoutListing(folder, base);
+        if (numbered == NameLookup::Unsure)
+            return false;
+        names.numbered = numbered == NameLookup::Found;
+    }
     names.index = index.name;
     names.copy = copy.name;
     names.readings = readings.name;
@@ -346,6 +376,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     }
     names.copy = pipe.find(kIndexCopyName);
     names.readings = pipe.find(readingsName(base));
+    names.numbered = as == StoreAs::NewMeasurement && numberedFile(pipe, base);
     StoreChanges changes;
     outcome = store(pipe.folder(), names, header, base, as, changes);
     follow(pipe, changes);
@@ -356,7 +387,7 @@ HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, cons
                         StoreAs as)
 {
     StoreNames names;
-    if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, names)) {
+    if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, as, names)) {
         FolderListing pipe(pipeFolder);
         return writeHeader(pipe, header, base, as);
     }
@@ -368,15 +399,13 @@ bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString
 {
     if (index.first(base) >= 0)
         return true;
-    const NameLookup readings = lookupWithoutListing(pipeFolder, readingsName(base));
-    if (readings.result != NameLookup::Unsure)
-        return isReadingsFile(pipeFolder, readings.name);
+    const NameLookup::Result numbered = numberedFileWithoutListing(pipeFolder, base);
+    if (numbered != NameLookup::Unsure)
+        return numbered == NameLookup::Found;
     // Found in more than one form (a stick, which ignores letter case), or
     // a look that failed: the listing tells. A folder that cannot be listed
     // is left to the store, which says its error.
-    const FolderListing pipe(pipeFolder);
-    const QString name = pipe.find(readingsName(base));
-    return !name.isEmpty() && !pipe.isFolder(name);
+    return numberedFile(FolderListing(pipeFolder), base);
 }
 
 bool finishIndexWrites(const QString &pipeFolder)

@@ -341,6 +341,7 @@ void insdati::listMeasurements(const FolderListing &pipe)
 void insdati::showMeasurements(const FolderListing &pipe)
 {
     fill(List3, ArchiveTree::measurementsIn(pipe));
+    numbers_.listed(ArchiveTree::numberedIn(pipe));
     reportRefusedNames(pipe.folder(), pipe.leftOut());
 }
 
