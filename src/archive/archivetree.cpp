@@ -269,7 +269,7 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
         // too, once what interrupted writes left is finished: a committed
         // new measurement counts.
         FolderListing pipe(folder);
-        finishInterruptedWritesIn(pipe);
+        finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
         if (withoutMeasurements && pipe.ok() && measurementsIn(pipe).isEmpty()) {
             for (const QStringList *names : {&pipe.names(), &pipe.leftovers()}) {
                 for (const QString &name : *names) {

@@ -367,7 +367,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     HeaderWrite outcome;
     // A group left half done (a new measurement, a calculation) is
     // finished first: the index read below is the one that group left.
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
     StoreNames names;
     names.index = pipe.find(kIndexName);
     if (names.index.isEmpty()) {
@@ -413,7 +413,7 @@ bool finishIndexWrites(const QString &pipeFolder)
     if (pipeFolder.isEmpty() || !indexPartFileThere(pipeFolder))
         return false;
     FolderListing pipe(pipeFolder);
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
     return true;
 }
 
@@ -444,7 +444,7 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         return Err::PathNotFound;
     // A group left half done is finished first, so that nothing of the
     // measurement comes back after it is deleted.
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
 
     // The record goes first: a measurement whose files outlive it is still
     // listed and can be deleted again, while a record without files would

@@ -331,7 +331,7 @@ void insdati::listMeasurements(const FolderListing &pipe)
     // cleared before anything of the pipe is read.
     if (hasInterruptedWrites(pipe)) {
         FolderListing finished = pipe;
-        finishInterruptedWritesIn(finished);
+        finishInterruptedWritesIn(finished, WrittenFolder::Archive);
         showMeasurements(finished);
     } else {
         showMeasurements(pipe);

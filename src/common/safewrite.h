@@ -81,15 +81,13 @@ int finishGroupWrite(const QString &journal);
 // version before this one left under its ":" marks is cleared by the same
 // rules, and a group that an older version committed under its journal
 // name "<base>.commit" is completed. What the program writes in a folder
-// depends on the folder (writtennames.h): a pipe folder unless said.
+// depends on the folder (writtennames.h), which every caller names.
 // Returns the number of the first failure, after doing the rest.
-int finishInterruptedWrites(const FolderListing &listing,
-                            WrittenFolder folder = WrittenFolder::Archive);
+int finishInterruptedWrites(const FolderListing &listing, WrittenFolder folder);
 // The same for a folder whose listing an operation holds: when anything
 // changed, the folder is listed again, so that the listing shows what the
 // folder holds now (its leftovers() are then what was left untouched).
-int finishInterruptedWritesIn(FolderListing &listing,
-                              WrittenFolder folder = WrittenFolder::Archive);
+int finishInterruptedWritesIn(FolderListing &listing, WrittenFolder folder);
 // Whether the listing holds anything finishInterruptedWrites() would look
 // at (cheap, so that a folder without leftovers is left alone).
 bool hasInterruptedWrites(const FolderListing &listing);
@@ -99,8 +97,7 @@ bool hasInterruptedWrites(const FolderListing &listing);
 // the operator is told of them, and they stay as they are. In the settings
 // store's folder, what another program folder's settings left is that
 // program's to clear, and no concern of this one's operator.
-QStringList untouchedLeftovers(const FolderListing &listing,
-                               WrittenFolder folder = WrittenFolder::Archive);
+QStringList untouchedLeftovers(const FolderListing &listing, WrittenFolder folder);
 // Whether a new file can be made in folder: 0, or the error number (70 on
 // a read-only file system, as for a folder this user may not write in;
 // *readOnlyFileSystem tells the two apart).
