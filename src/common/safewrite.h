@@ -28,16 +28,12 @@
 // but what a new pipe gets; and the part file of a name the program writes
 // in that folder that stands beside the file it was to replace, or holds
 // nothing, or stands alone where the program makes that file anew. Which
-// names those are, folder by folder, what a new pipe gets and which files
-// are made anew (in the program folder, the headline, the download's
-// scratch file, a PDF and what it was drawn into; in a pipe, the index copy
-// beside its index and the readings as a first download from the bottom
-// brought them beside the measurement's readings; the file a text report is
-// written through wherever it stands), is writtennames.h's to say: the
-// writer here is told the folder and asks. The part file of any other
-// name (an operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and
-// whatever else looks like a leftover is left as it is, for the operator
-// to be told of (untouchedLeftovers()). The settings store's folder is shared by the
+// names those are, folder by folder, which files are made anew and what a
+// new pipe gets, is the table of writtennames.h to say: the writer here is
+// told the folder and asks. The part file of any other name (an
+// operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and whatever
+// else looks like a leftover is left as it is, for the operator to be told
+// of (untouchedLeftovers()). The settings store's folder is shared by the
 // settings of every program folder: its leftovers are cleared by the
 // settings store, each program folder's by its own program
 // (SettingsStore::finishInterruptedSave()).
