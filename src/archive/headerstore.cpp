@@ -48,12 +48,23 @@ int parse(const QString &path, const QByteArray &bytes, Q28Index &index)
     return 0;
 }
 
+// Reads the index at path; its bytes() are the file as read, which a
+// rewrite keeps in the copy.
 int readIndexFile(const QString &path, Q28Index &index)
 {
     QByteArray bytes;
     if (const int err = readFileBytes(path, bytes))
         return err;
     return parse(path, bytes, index);
+}
+
+// The rule of a new measurement's number: it is taken when a record of the
+// index holds it (number: a key, or a base name) or a file of a
+// measurement of that number stands in the pipe (fileBearsIt, asked only
+// when no record holds it).
+bool isTaken(const Q28Index &index, const QString &number, const std::function<bool()> &fileBearsIt)
+{
+    return index.first(number) >= 0 || fileBearsIt();
 }
 
 int writeIndexFile(const QString &path, const Q28Index &index)
@@ -199,19 +210,18 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     const QString path = folder + QLatin1Char('/') + names.index;
     // One read of the index serves the whole store: the check of a new
     // number, the record put in, the copy kept and the index written.
-    QByteArray oldBytes;
     Q28Index index;
-    if ((outcome.errNo = readFileBytes(path, oldBytes)))
+    if ((outcome.errNo = readIndexFile(path, index)))
         return outcome;
-    if ((outcome.errNo = parse(path, oldBytes, index)))
-        return outcome;
-    bool found = false;
-    const Q28Index stored = index.withHeader(header, &found);
+    const QByteArray oldBytes = index.bytes();
     // What the pipe holds now, not what it held when the number was given.
-    if (as == StoreAs::NewMeasurement && (found || names.numbered)) {
+    if (as == StoreAs::NewMeasurement
+        && isTaken(index, header.num_int, [&names]() { return names.numbered; })) {
         outcome.taken = true;
         return outcome;
     }
+    bool found = false;
+    const Q28Index stored = index.withHeader(header, &found);
 
     if (found) {
         outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes,
@@ -397,15 +407,15 @@ HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, cons
 
 bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString &base)
 {
-    if (index.first(base) >= 0)
-        return true;
-    const NameLookup::Result numbered = numberedFileWithoutListing(pipeFolder, base);
-    if (numbered != NameLookup::Unsure)
-        return numbered == NameLookup::Found;
-    // Found in more than one form (a stick, which ignores letter case), or
-    // a look that failed: the listing tells. A folder that cannot be listed
-    // is left to the store, which says its error.
-    return numberedFile(FolderListing(pipeFolder), base);
+    return isTaken(index, base, [&pipeFolder, &base]() {
+        const NameLookup::Result numbered = numberedFileWithoutListing(pipeFolder, base);
+        if (numbered != NameLookup::Unsure)
+            return numbered == NameLookup::Found;
+        // Found in more than one form (a stick, which ignores letter case),
+        // or a look that failed: the listing tells. A folder that cannot be
+        // listed is left to the store, which says its error.
+        return numberedFile(FolderListing(pipeFolder), base);
+    });
 }
 
 bool finishIndexWrites(const QString &pipeFolder)
@@ -454,12 +464,10 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     if (path.isEmpty()) {
         indexError = Err::FileNotFound;
     } else {
-        QByteArray bytes;
         Q28Index index;
-        if (const int err = readFileBytes(path, bytes))
+        if (const int err = readIndexFile(path, index))
             return err;
-        if (const int err = parse(path, bytes, index))
-            return err;
+        const QByteArray bytes = index.bytes();
         if (index.first(base) >= 0) {
             StoreChanges changes;
             const QString copy = pipe.find(kIndexCopyName);
