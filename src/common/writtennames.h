@@ -65,6 +65,12 @@ inline constexpr QLatin1String kReportScratchExt(".report");
 inline constexpr QLatin1String kSettingsExt(".ini"), kSettingsEditExt(".edit");
 inline constexpr QLatin1String kQSettingsLockExt(".lock"), kQSettingsNewExt(".??????");
 
+// The version before this one committed the results of a calculation
+// under the journal "<base name>.commit", each file's new content written
+// beside it under its name and this extension; what it left is completed
+// (safewrite.h) and is in no row of the table.
+inline constexpr QLatin1String kEarlierPartExt(".new");
+
 enum class WrittenFolder {
     Archive,  // a pipe folder, which holds the archive's files
     Zone,     // a zone folder, which holds pipes
