@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace ArchiveTree {
 
 namespace {
@@ -51,6 +55,66 @@ QStringList measurementsIn(const FolderListing &pipe)
     }
     sortIgnoringCase(names);
     return names;
+}
+
+QStringList numberedIn(const FolderListing &pipe)
+{
+    // One pass over what may be a quarter of a million names, which must
+    // cost little beside the listing itself: each name's number read from
+    // its digits, its extension compared letter by letter (the names are
+    // ASCII nearly always; any other goes the way a listing's lookup
+    // compares), each number kept once.
+    const auto isExtension = [](QStringView extension, QLatin1String e) {
+        if (extension.size() != e.size())
+            return false;
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            char16_t c = extension.at(i).unicode();
+            if (c >= 128)
+                return extension.compare(e, Qt::CaseInsensitive) == 0;
+            if (c >= 'A' && c <= 'Z')
+                c = char16_t(c - 'A' + 'a');
+            if (c != char16_t(e.at(i).unicode()))
+                return false;
+        }
+        return true;
+    };
+    // The numbers a measurement takes in a bitmap; any larger one (a name
+    // of eight digits all the same) in a list, which is rarely filled.
+    std::vector<bool> taken(kLastMeasurementNumber + 1, false);
+    std::vector<int> beyond;
+    for (const QString &name : pipe.names()) {
+        if (name.size() <= kBaseNameLength)
+            continue;
+        int number = 0;
+        qsizetype i = 0;
+        for (; i < kBaseNameLength; ++i) {
+            const char16_t c = name.at(i).unicode();
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (i < kBaseNameLength)
+            continue;
+        const QStringView extension = QStringView(name).mid(kBaseNameLength);
+        const bool measurements =
+            std::any_of(std::begin(kMeasurementExts), std::end(kMeasurementExts),
+                        [&](QLatin1String e) { return isExtension(extension, e); });
+        if (!measurements || pipe.isFolder(name))
+            continue;
+        if (number <= kLastMeasurementNumber)
+            taken[size_t(number)] = true;
+        else
+            beyond.push_back(number);
+    }
+    std::sort(beyond.begin(), beyond.end());
+    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+    QStringList out;
+    for (int number = 0; number <= kLastMeasurementNumber; ++number)
+        if (taken[size_t(number)])
+            out << baseName(number);
+    for (const int number : beyond)
+        out << baseName(number);
+    return out;
 }
 
 bool listedBefore(const QString &a, const QString &b)
@@ -205,7 +269,7 @@ PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMea
         // too, once what interrupted writes left is finished: a committed
         // new measurement counts.
         FolderListing pipe(folder);
-        finishInterruptedWritesIn(pipe);
+        finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
         if (withoutMeasurements && pipe.ok() && measurementsIn(pipe).isEmpty()) {
             for (const QStringList *names : {&pipe.names(), &pipe.leftovers()}) {
                 for (const QString &name : *names) {

@@ -48,12 +48,23 @@ int parse(const QString &path, const QByteArray &bytes, Q28Index &index)
     return 0;
 }
 
+// Reads the index at path; its bytes() are the file as read, which a
+// rewrite keeps in the copy.
 int readIndexFile(const QString &path, Q28Index &index)
 {
     QByteArray bytes;
     if (const int err = readFileBytes(path, bytes))
         return err;
     return parse(path, bytes, index);
+}
+
+// The rule of a new measurement's number: it is taken when a record of the
+// index holds it (number: a key, or a base name) or a file of a
+// measurement of that number stands in the pipe (fileBearsIt, asked only
+// when no record holds it).
+bool isTaken(const Q28Index &index, const QString &number, const std::function<bool()> &fileBearsIt)
+{
+    return index.first(number) >= 0 || fileBearsIt();
 }
 
 int writeIndexFile(const QString &path, const Q28Index &index)
@@ -80,11 +91,13 @@ QString readingsName(const QString &base)
 
 // The names a store works on, as they stand in the pipe folder: the index
 // (whatever its letter case), its copy and the new measurement's readings
-// file (empty when there is none).
+// file (empty when there is none); and, for a new measurement, whether a
+// file of the pipe bears its number.
 struct StoreNames {
     QString index;
     QString copy;
     QString readings;
+    bool numbered = false;
 };
 
 // What a store changed among the names of the folder, for a listing held
@@ -122,12 +135,34 @@ int rewriteIndex(const QString &folder, const QString &path, const QByteArray &b
     return 0;
 }
 
-// Whether the name found for a readings file is one that the measurement
-// list shows: a folder of that name is no measurement (and stops a store
-// with its own error).
-bool isReadingsFile(const QString &folder, const QString &name)
+// Whether a file of the pipe bears base's number: a file of any of a
+// measurement's extensions (writtennames.h), in any letter case, as
+// ArchiveTree::numberedIn() finds them in a listing. A folder of such a
+// name is none (a folder named as the readings stops a store with its own
+// error).
+bool numberedFile(const FolderListing &pipe, const QString &base)
 {
-    return !name.isEmpty() && !QFileInfo(folder + QLatin1Char('/') + name).isDir();
+    for (const QLatin1String extension : kMeasurementExts) {
+        const QString name = pipe.find(base + extension);
+        if (!name.isEmpty() && !pipe.isFolder(name))
+            return true;
+    }
+    return false;
+}
+
+// The same, the names looked up one by one without listing the folder:
+// Unsure when only a listing can tell.
+NameLookup::Result numberedFileWithoutListing(const QString &folder, const QString &base)
+{
+    for (const QLatin1String extension : kMeasurementExts) {
+        const NameLookup found = lookupWithoutListing(folder, base + extension);
+        if (found.result == NameLookup::Unsure)
+            return NameLookup::Unsure;
+        if (found.result == NameLookup::Found
+            && !QFileInfo(folder + QLatin1Char('/') + found.name).isDir())
+            return NameLookup::Found;
+    }
+    return NameLookup::Missing;
 }
 
 // What the blank readings file of a new measurement is to hold, and whether
@@ -175,20 +210,18 @@ HeaderWrite store(const QString &folder, const StoreNames &names, const RecordQ2
     const QString path = folder + QLatin1Char('/') + names.index;
     // One read of the index serves the whole store: the check of a new
     // number, the record put in, the copy kept and the index written.
-    QByteArray oldBytes;
     Q28Index index;
-    if ((outcome.errNo = readFileBytes(path, oldBytes)))
+    if ((outcome.errNo = readIndexFile(path, index)))
         return outcome;
-    if ((outcome.errNo = parse(path, oldBytes, index)))
-        return outcome;
-    bool found = false;
-    const Q28Index stored = index.withHeader(header, &found);
+    const QByteArray oldBytes = index.bytes();
     // What the pipe holds now, not what it held when the number was given.
     if (as == StoreAs::NewMeasurement
-        && (found || isReadingsFile(folder, names.readings))) {
+        && isTaken(index, header.num_int, [&names]() { return names.numbered; })) {
         outcome.taken = true;
         return outcome;
     }
+    bool found = false;
+    const Q28Index stored = index.withHeader(header, &found);
 
     if (found) {
         outcome.errNo = rewriteIndex(folder, path, oldBytes, names.copy, changes,
@@ -232,7 +265,8 @@ bool indexPartFileThere(const QString &folder)
 // The names of a store looked up without listing the folder, when that can
 // be done with certainty and nothing an interrupted write left concerns
 // the index; false otherwise, for the store to list the folder.
-bool namesWithoutListing(const QString &folder, const QString &base, StoreNames &names)
+bool namesWithoutListing(const QString &folder, const QString &base, StoreAs as,
+                         StoreNames &names)
 {
     const NameLookup index = lookupWithoutListing(folder, kIndexName);
     if (index.result != NameLookup::Found)
@@ -246,6 +280,12 @@ bool namesWithoutListing(const QString &folder, const QString &base, StoreNames 
     const NameLookup readings = lookupWithoutListing(folder, readingsName(base));
     if (copy.result == NameLookup::Unsure || readings.result == NameLookup::Unsure)
         return false;
+    if (as == StoreAs::NewMeasurement) {
+        const NameLookup::Result numbered = numberedFileWithoutListing(folder, base);
+        if (numbered == NameLookup::Unsure)
+            return false;
+        names.numbered = numbered == NameLookup::Found;
+    }
     names.index = index.name;
     names.copy = copy.name;
     names.readings = readings.name;
@@ -337,7 +377,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     HeaderWrite outcome;
     // A group left half done (a new measurement, a calculation) is
     // finished first: the index read below is the one that group left.
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
     StoreNames names;
     names.index = pipe.find(kIndexName);
     if (names.index.isEmpty()) {
@@ -346,6 +386,7 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
     }
     names.copy = pipe.find(kIndexCopyName);
     names.readings = pipe.find(readingsName(base));
+    names.numbered = as == StoreAs::NewMeasurement && numberedFile(pipe, base);
     StoreChanges changes;
     outcome = store(pipe.folder(), names, header, base, as, changes);
     follow(pipe, changes);
@@ -356,7 +397,7 @@ HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, cons
                         StoreAs as)
 {
     StoreNames names;
-    if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, names)) {
+    if (pipeFolder.isEmpty() || !namesWithoutListing(pipeFolder, base, as, names)) {
         FolderListing pipe(pipeFolder);
         return writeHeader(pipe, header, base, as);
     }
@@ -366,17 +407,15 @@ HeaderWrite writeHeader(const QString &pipeFolder, const RecordQ28 &header, cons
 
 bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString &base)
 {
-    if (index.first(base) >= 0)
-        return true;
-    const NameLookup readings = lookupWithoutListing(pipeFolder, readingsName(base));
-    if (readings.result != NameLookup::Unsure)
-        return isReadingsFile(pipeFolder, readings.name);
-    // Found in more than one form (a stick, which ignores letter case), or
-    // a look that failed: the listing tells. A folder that cannot be listed
-    // is left to the store, which says its error.
-    const FolderListing pipe(pipeFolder);
-    const QString name = pipe.find(readingsName(base));
-    return !name.isEmpty() && !pipe.isFolder(name);
+    return isTaken(index, base, [&pipeFolder, &base]() {
+        const NameLookup::Result numbered = numberedFileWithoutListing(pipeFolder, base);
+        if (numbered != NameLookup::Unsure)
+            return numbered == NameLookup::Found;
+        // Found in more than one form (a stick, which ignores letter case),
+        // or a look that failed: the listing tells. A folder that cannot be
+        // listed is left to the store, which says its error.
+        return numberedFile(FolderListing(pipeFolder), base);
+    });
 }
 
 bool finishIndexWrites(const QString &pipeFolder)
@@ -384,7 +423,7 @@ bool finishIndexWrites(const QString &pipeFolder)
     if (pipeFolder.isEmpty() || !indexPartFileThere(pipeFolder))
         return false;
     FolderListing pipe(pipeFolder);
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
     return true;
 }
 
@@ -415,7 +454,7 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         return Err::PathNotFound;
     // A group left half done is finished first, so that nothing of the
     // measurement comes back after it is deleted.
-    finishInterruptedWritesIn(pipe);
+    finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
 
     // The record goes first: a measurement whose files outlive it is still
     // listed and can be deleted again, while a record without files would
@@ -425,12 +464,10 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     if (path.isEmpty()) {
         indexError = Err::FileNotFound;
     } else {
-        QByteArray bytes;
         Q28Index index;
-        if (const int err = readFileBytes(path, bytes))
+        if (const int err = readIndexFile(path, index))
             return err;
-        if (const int err = parse(path, bytes, index))
-            return err;
+        const QByteArray bytes = index.bytes();
         if (index.first(base) >= 0) {
             StoreChanges changes;
             const QString copy = pipe.find(kIndexCopyName);

@@ -331,7 +331,7 @@ void insdati::listMeasurements(const FolderListing &pipe)
     // cleared before anything of the pipe is read.
     if (hasInterruptedWrites(pipe)) {
         FolderListing finished = pipe;
-        finishInterruptedWritesIn(finished);
+        finishInterruptedWritesIn(finished, WrittenFolder::Archive);
         showMeasurements(finished);
     } else {
         showMeasurements(pipe);
@@ -341,6 +341,7 @@ void insdati::listMeasurements(const FolderListing &pipe)
 void insdati::showMeasurements(const FolderListing &pipe)
 {
     fill(List3, ArchiveTree::measurementsIn(pipe));
+    numbers_.listed(ArchiveTree::numberedIn(pipe));
     reportRefusedNames(pipe.folder(), pipe.leftOut());
 }
 

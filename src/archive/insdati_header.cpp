@@ -6,6 +6,7 @@
 #include "archive/headerstore.h"
 #include "archive/q28index.h"
 #include "common/dates.h"
+#include "common/folderlisting.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
@@ -256,7 +257,11 @@ void insdati::alignNumber()
     const QString folder = pipeFolder();
     Q28Index index;
     PipeIndex::load(folder, index);
-    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(folder), index.keys())) {
+    // Taken as a store would find it taken: a record, a readings file, or
+    // any other file of a measurement of that number.
+    const FolderListing pipe(folder);
+    const QStringList files = ArchiveTree::measurementsIn(pipe) + ArchiveTree::numberedIn(pipe);
+    if (ArchiveTree::isNumberTaken(n, files, index.keys())) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
         restoreNumber();

@@ -3,10 +3,7 @@
 #include "archive/recordq28.h"
 
 #include <algorithm>
-
-namespace {
-constexpr int kLast = 32767;
-} // namespace
+#include <utility>
 
 qint64 measurementNumberOf(const QString &text)
 {
@@ -22,20 +19,27 @@ void MeasurementNumbers::add(qint64 n)
 {
     if (n < 0)
         return;
-    if (n <= kLast)
+    if (n <= kLastMeasurementNumber)
         taken_[size_t(n)] = true;
     highest_ = std::max(highest_, n);
 }
 
 void MeasurementNumbers::make(const QStringList &measurements, const QStringList &indexKeys)
 {
-    taken_.assign(kLast + 1, false);
+    taken_.assign(kLastMeasurementNumber + 1, false);
     highest_ = -1;
-    for (const QString &m : measurements)
-        add(measurementNumberOf(m));
+    for (const QStringList *names : {&measurements, &std::as_const(numbered_)})
+        for (const QString &m : *names)
+            add(measurementNumberOf(m));
     for (const QString &k : indexKeys)
         add(measurementNumberOf(keyOf(k)));
     known_ = true;
+}
+
+void MeasurementNumbers::listed(const QStringList &numbered)
+{
+    numbered_ = numbered;
+    known_ = false;
 }
 
 void MeasurementNumbers::forget()
@@ -51,9 +55,9 @@ void MeasurementNumbers::take(const QString &numberText)
 
 int MeasurementNumbers::next() const
 {
-    if (highest_ + 1 <= kLast)
+    if (highest_ + 1 <= kLastMeasurementNumber)
         return int(highest_ + 1);
-    for (int n = 0; n <= kLast; ++n)
+    for (int n = 0; n <= kLastMeasurementNumber; ++n)
         if (!taken_[size_t(n)])
             return n;
     return -1;

@@ -1,6 +1,8 @@
 #pragma once
-// The numbers a pipe's measurements take: those of its readings files and
-// those of its index records. A new measurement takes one above the
+// The numbers a pipe's measurements take: those of its readings files,
+// those any other file of a measurement bears (results or maxima copied in
+// without their readings) and those of its index records, as the store
+// judges a number taken. A new measurement takes one above the
 // highest, or, once 32767 is taken, the lowest that is free: never the
 // number of a measurement that exists. The archive window keeps them from
 // one "New Measure" to the next, adding each number it stores, so that a
@@ -12,6 +14,9 @@
 
 #include <vector>
 
+// The highest number a measurement takes.
+inline constexpr int kLastMeasurementNumber = 32767;
+
 // The number of a base name or key made of digits only; -1 otherwise.
 qint64 measurementNumberOf(const QString &text);
 
@@ -19,9 +24,13 @@ class MeasurementNumbers {
 public:
     // Whether the numbers are known (made, and not forgotten since).
     bool known() const { return known_; }
-    // Takes the numbers of readings files (base names) and index keys
-    // (plain digits or grouped); other names are not numbers and are left
-    // out.
+    // The base names the files of the pipe bear as its listing shows them
+    // (ArchiveTree::numberedIn()): taken by every make() until the pipe is
+    // listed again.
+    void listed(const QStringList &numbered);
+    // Takes the numbers of readings files (base names), of the files the
+    // listing showed, and of index keys (plain digits or grouped); other
+    // names are not numbers and are left out.
     void make(const QStringList &measurements, const QStringList &indexKeys);
     // Forgets them, for the next make(): whenever the pipe's measurements
     // may have changed otherwise than by take().
@@ -34,6 +43,7 @@ public:
 private:
     void add(qint64 number);
     bool known_ = false;
+    QStringList numbered_;
     std::vector<bool> taken_;
     qint64 highest_ = -1;
 };

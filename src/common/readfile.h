@@ -1,9 +1,13 @@
 #pragma once
-// Reading an existing file: every reader of the program opens and reads
-// through these. A file that cannot be opened or read is a failure with the
-// error of the call that failed, never an empty or shortened file: the
-// error number comes from that open or read itself (errorFromErrno,
-// errors.h), and what is read comes through the descriptor that opened it.
+// Reading an existing file: every reader of the program reads through
+// these, and all but one open through them too (the program's lock, which
+// is opened for writing so that it can be held, is read from the
+// descriptor it was opened with); the settings store's file is read here
+// for its error before QSettings reads it again. A file that cannot be
+// opened or read is a failure with the error of the call that failed,
+// never an empty or shortened file: the error number comes from that open
+// or read itself (errorFromErrno, errors.h), and what is read comes
+// through the descriptor that opened it.
 #include <QByteArray>
 #include <QString>
 

@@ -408,8 +408,9 @@ void finishJournal(const QString &journal, LeftoverMark mark, Finished &out)
 
 // The journal under which earlier versions of the program committed the
 // results of a calculation: "<measurement's base name>.commit", its part
-// files "<name>.new". Only a file that holds the journal's own first line
-// is one, and only the files of its measurement are completed.
+// files named by each file's name and kEarlierPartExt (writtennames.h).
+// Only a file that holds the journal's own first line is one, and only the
+// files of its measurement are completed.
 constexpr QLatin1String kEarlierJournalMark(".commit");
 
 bool isEarlierJournalName(const QString &name)
@@ -438,7 +439,7 @@ void finishEarlierJournal(const QString &journal, Finished &out)
         return;
     finishJournal(
         journal, LeftoverMark::Current,
-        [](const QString &target) { return target + QStringLiteral(".new"); },
+        [](const QString &target) { return target + kEarlierPartExt; },
         [&base](const QString &name) {
             return name.startsWith(base) && name.size() > base.size() && isValidArchiveName(name);
         },

@@ -28,16 +28,12 @@
 // but what a new pipe gets; and the part file of a name the program writes
 // in that folder that stands beside the file it was to replace, or holds
 // nothing, or stands alone where the program makes that file anew. Which
-// names those are, folder by folder, what a new pipe gets and which files
-// are made anew (in the program folder, the headline, the download's
-// scratch file, a PDF and what it was drawn into; in a pipe, the index copy
-// beside its index and the readings as a first download from the bottom
-// brought them beside the measurement's readings; the file a text report is
-// written through wherever it stands), is writtennames.h's to say: the
-// writer here is told the folder and asks. The part file of any other
-// name (an operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and
-// whatever else looks like a leftover is left as it is, for the operator
-// to be told of (untouchedLeftovers()). The settings store's folder is shared by the
+// names those are, folder by folder, which files are made anew and what a
+// new pipe gets, is the table of writtennames.h to say: the writer here is
+// told the folder and asks. The part file of any other name (an
+// operator's "notes.txt~part", a "plan.pdf~part" in a pipe) and whatever
+// else looks like a leftover is left as it is, for the operator to be told
+// of (untouchedLeftovers()). The settings store's folder is shared by the
 // settings of every program folder: its leftovers are cleared by the
 // settings store, each program folder's by its own program
 // (SettingsStore::finishInterruptedSave()).
@@ -81,15 +77,13 @@ int finishGroupWrite(const QString &journal);
 // version before this one left under its ":" marks is cleared by the same
 // rules, and a group that an older version committed under its journal
 // name "<base>.commit" is completed. What the program writes in a folder
-// depends on the folder (writtennames.h): a pipe folder unless said.
+// depends on the folder (writtennames.h), which every caller names.
 // Returns the number of the first failure, after doing the rest.
-int finishInterruptedWrites(const FolderListing &listing,
-                            WrittenFolder folder = WrittenFolder::Archive);
+int finishInterruptedWrites(const FolderListing &listing, WrittenFolder folder);
 // The same for a folder whose listing an operation holds: when anything
 // changed, the folder is listed again, so that the listing shows what the
 // folder holds now (its leftovers() are then what was left untouched).
-int finishInterruptedWritesIn(FolderListing &listing,
-                              WrittenFolder folder = WrittenFolder::Archive);
+int finishInterruptedWritesIn(FolderListing &listing, WrittenFolder folder);
 // Whether the listing holds anything finishInterruptedWrites() would look
 // at (cheap, so that a folder without leftovers is left alone).
 bool hasInterruptedWrites(const FolderListing &listing);
@@ -99,8 +93,7 @@ bool hasInterruptedWrites(const FolderListing &listing);
 // the operator is told of them, and they stay as they are. In the settings
 // store's folder, what another program folder's settings left is that
 // program's to clear, and no concern of this one's operator.
-QStringList untouchedLeftovers(const FolderListing &listing,
-                               WrittenFolder folder = WrittenFolder::Archive);
+QStringList untouchedLeftovers(const FolderListing &listing, WrittenFolder folder);
 // Whether a new file can be made in folder: 0, or the error number (70 on
 // a read-only file system, as for a folder this user may not write in;
 // *readOnlyFileSystem tells the two apart).

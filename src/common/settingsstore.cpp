@@ -1,6 +1,5 @@
 #include "common/settingsstore.h"
 
-#include "common/archivenames.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
 #include "common/safewrite.h"
@@ -32,21 +31,6 @@ QString keyOf(const QString &section, const QString &key)
 QString scratchFor(const QString &file)
 {
     return file + kSettingsEditExt;
-}
-
-// What QSettings leaves beside the file it writes when it is cut short:
-// its lock "<file>.lock", and the new content under "<file>.XXXXXX" before
-// it takes the file's place.
-bool isQSettingsLeftover(const QString &name, const QString &file)
-{
-    if (name == file + QStringLiteral(".lock"))
-        return true;
-    if (name.size() != file.size() + 7 || !name.startsWith(file + QLatin1Char('.')))
-        return false;
-    for (const QChar c : QStringView(name).right(6))
-        if (!(c.unicode() < 128 && c.isLetterOrNumber()))
-            return false;
-    return true;
 }
 
 // Whether INI text holds a line for every entry's key under its section.
@@ -183,17 +167,14 @@ int finishInterruptedSave(const QString &appName)
     const FolderListing listing(root());
     if (!listing.ok())
         return listing.error() == Err::PathNotFound ? 0 : listing.error();
+    // What a save leaves, by the names the program writes in the store's
+    // folder (writtennames.h): the part files of the file and of the copy
+    // it is edited in, the copy, and what QSettings leaves beside it.
     const QString file = QFileInfo(fileFor(appName)).fileName();
-    const QString scratch = scratchFor(file);
-    QStringList left;
-    for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
-        left << partFileName(file, mark) << partFileName(scratch, mark);
-    left << scratch;
     int first = 0;
     for (const QStringList *names : {&listing.names(), &listing.leftovers()}) {
         for (const QString &name : *names) {
-            const bool ours = left.contains(name) || isQSettingsLeftover(name, scratch);
-            if (!ours || listing.isFolder(name))
+            if (!isLeftBySettingsSave(file, name) || listing.isFolder(name))
                 continue;
             const int err = removeFile(root() + QLatin1Char('/') + name);
             if (err && !first)

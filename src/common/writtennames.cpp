@@ -7,73 +7,126 @@
 
 namespace {
 
-// The extension of a measurement's file "<8 digits>.<extension>", in
-// lower case, dot included; empty for any other name.
-QString measurementExtension(const QString &name)
+// Whether name is pattern: letter case as cs says, each "?" of the
+// pattern a letter or a digit.
+bool fitsPattern(QStringView name, QStringView pattern, Qt::CaseSensitivity cs)
 {
-    if (!isMeasurementBaseName(QStringView(name).left(kBaseNameLength)))
-        return QString();
-    const QString extension = name.mid(kBaseNameLength).toLower();
-    for (const QLatin1String e : kMeasurementExts)
-        if (extension == e)
-            return extension;
-    return QString();
-}
-
-bool isMeasurementFileName(const QString &name)
-{
-    return !measurementExtension(name).isEmpty();
-}
-
-// "<8 digits>~commit", and the journals of the version before (":commit").
-bool isMeasurementJournalName(const QString &name)
-{
-    if (name.size() <= kBaseNameLength
-        || !isMeasurementBaseName(QStringView(name).left(kBaseNameLength)))
+    if (name.size() != pattern.size())
         return false;
-    const QString base = name.left(kBaseNameLength);
-    return name == journalFileName(base, LeftoverMark::Current)
-           || name == journalFileName(base, LeftoverMark::Earlier);
+    if (!pattern.contains(QLatin1Char('?')))
+        return name.compare(pattern, cs) == 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = name.at(i);
+        if (pattern.at(i) == QLatin1Char('?')) {
+            if (!(c.unicode() < 128 && c.isLetterOrNumber()))
+                return false;
+        } else if (name.mid(i, 1).compare(pattern.mid(i, 1), cs) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// A name that ends in suffix, with something before it.
-bool endsIn(const QString &name, QLatin1String suffix)
+// Whether name ends in a row's text, with something before it.
+bool endsInText(QStringView name, QLatin1String text)
 {
-    return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
+    if (name.size() <= text.size())
+        return false;
+    if (!text.contains(QLatin1Char('?')))
+        return name.endsWith(text, Qt::CaseInsensitive);
+    return fitsPattern(name.right(text.size()), QString(text), Qt::CaseInsensitive);
 }
 
-constexpr QLatin1String kReportScratch(".report");
-
-bool isArchiveName(const QString &name)
+// The row of the same folders whose text is a NameStem::Row row's `of`.
+const WrittenName *rowBefore(const WrittenName &row)
 {
-    return name.compare(kIndexName, Qt::CaseInsensitive) == 0
-           || name.compare(kIndexCopyName, Qt::CaseInsensitive) == 0
-           || name.compare(kConstantsName, Qt::CaseInsensitive) == 0
-           || isMeasurementFileName(name) || isMeasurementJournalName(name)
-           || isReportScratchName(name);
+    for (const WrittenName &r : kWrittenNames)
+        if ((r.folders & row.folders) && r.text == row.of)
+            return &r;
+    return nullptr;
 }
 
-bool isProgramFolderName(const QString &name)
+bool isSettingsName(QStringView stem)
 {
-    if (name.compare(kHeadlineName, Qt::CaseInsensitive) == 0
-        || name.compare(kDownloadScratchName, Qt::CaseInsensitive) == 0
-        || isReportScratchName(name))
-        return true;
-    // What a PDF is drawn into is named after the PDF, whatever name the
-    // operator gave a print to a file.
-    if (endsIn(name, kDrawingExt))
-        return isValidArchiveName(name.chopped(kDrawingExt.size()));
-    return endsIn(name, kPdfExt) && isValidArchiveName(name);
+    static const QRegularExpression settings(QStringLiteral("^[A-Za-z0-9._-]+-[0-9a-f]{12}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return settings.match(stem.toString()).hasMatch();
 }
 
-bool isSettingsName(const QString &name)
+// Whether name is one of the row's (letter case ignored, as the row's stem
+// says).
+bool matches(const WrittenName &row, QStringView name)
 {
-    static const QRegularExpression settings(
-        QStringLiteral("^[A-Za-z0-9._-]+-[0-9a-f]{12}") + QRegularExpression::escape(kSettingsExt)
-            + QStringLiteral("(") + QRegularExpression::escape(kSettingsEditExt)
-            + QStringLiteral(")?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return settings.match(name).hasMatch();
+    switch (row.stem) {
+    case NameStem::None:
+        return name.compare(row.text, Qt::CaseInsensitive) == 0;
+    case NameStem::Base:
+        return isMeasurementBaseName(name.left(kBaseNameLength))
+               && name.mid(kBaseNameLength).toString().toLower() == row.text;
+    case NameStem::Journal: {
+        if (name.size() <= kBaseNameLength || !isMeasurementBaseName(name.left(kBaseNameLength)))
+            return false;
+        const QString base = name.left(kBaseNameLength).toString();
+        return name == journalFileName(base, LeftoverMark::Current)
+               || name == journalFileName(base, LeftoverMark::Earlier);
+    }
+    case NameStem::Any:
+    case NameStem::Named:
+    case NameStem::ShortName:
+    case NameStem::SettingsName:
+    case NameStem::Row:
+        break;
+    }
+    if (!endsInText(name, row.text))
+        return false;
+    const QStringView stem = name.chopped(row.text.size());
+    switch (row.stem) {
+    case NameStem::Any:
+        return isValidArchiveName(name.toString());
+    case NameStem::Named:
+        return isValidArchiveName(stem.toString());
+    case NameStem::ShortName:
+        return NomeFileValido(stem.toString());
+    case NameStem::SettingsName:
+        return isSettingsName(stem);
+    case NameStem::Row: {
+        const WrittenName *before = rowBefore(row);
+        return before && matches(*before, stem);
+    }
+    case NameStem::None:
+    case NameStem::Base:
+    case NameStem::Journal:
+        break;
+    }
+    return false;
+}
+
+// The row of the folder that name is one of, if any: the table's names
+// are such that one row at most is.
+const WrittenName *rowOf(WrittenFolder folder, const QString &name)
+{
+    for (const WrittenName &row : kWrittenNames)
+        if ((row.folders & inFolder(folder)) && matches(row, name))
+            return &row;
+    return nullptr;
+}
+
+// The name of a settings row for the store's file `file`, letter case as
+// written; empty for a row of no such name.
+QString settingsRowName(const WrittenName &row, const QString &file)
+{
+    switch (row.stem) {
+    case NameStem::SettingsName:
+        return file;
+    case NameStem::Row:
+        if (const WrittenName *before = rowBefore(row)) {
+            const QString first = settingsRowName(*before, file);
+            return first.isEmpty() ? QString() : first + row.text;
+        }
+        return QString();
+    default:
+        return QString();
+    }
 }
 
 } // namespace
@@ -90,47 +143,48 @@ bool isMeasurementBaseName(QStringView name)
 
 bool isWrittenName(WrittenFolder folder, const QString &name)
 {
-    switch (folder) {
-    case WrittenFolder::Archive:
-        return isArchiveName(name);
-    case WrittenFolder::Program:
-        return isProgramFolderName(name);
-    case WrittenFolder::Settings:
-        return isSettingsName(name);
-    case WrittenFolder::Zone:
-    case WrittenFolder::Other:
-        return isReportScratchName(name);
-    }
-    return false;
+    const WrittenName *row = rowOf(folder, name);
+    return row && row->made != Made::ByQSettings;
 }
 
 MadeAnew madeAnew(WrittenFolder folder, const QString &name)
 {
-    if (folder != WrittenFolder::Settings && isReportScratchName(name))
-        return {true, QString()};
-    switch (folder) {
-    case WrittenFolder::Program:
-        return {isWrittenName(WrittenFolder::Program, name), QString()};
-    case WrittenFolder::Archive:
-        if (name.compare(kIndexCopyName, Qt::CaseInsensitive) == 0)
-            return {true, kIndexName};
-        if (measurementExtension(name) == kDownloadCopyExt)
-            return {true, name.left(kBaseNameLength) + kReadingsExt};
+    const WrittenName *row = rowOf(folder, name);
+    if (!row)
         return {};
-    case WrittenFolder::Zone:
-    case WrittenFolder::Settings:
-    case WrittenFolder::Other:
+    switch (row->made) {
+    case Made::Anew:
+        return {true, QString()};
+    case Made::AnewBeside:
+        return {true, name.chopped(row->text.size()) + row->beside};
+    case Made::Over:
+    case Made::Scratch:
+    case Made::ByQSettings:
         break;
     }
     return {};
 }
 
-QString reportScratchName(const QString &report)
+bool isLeftBySettingsSave(const QString &file, const QString &name)
 {
-    return report + kReportScratch;
+    for (const WrittenName &row : kWrittenNames) {
+        if (!(row.folders & inFolder(WrittenFolder::Settings)))
+            continue;
+        const QString own = settingsRowName(row, file);
+        if (own.isEmpty())
+            continue;
+        const bool neverKept = row.made == Made::Scratch || row.made == Made::ByQSettings;
+        if (neverKept && fitsPattern(name, own, Qt::CaseSensitive))
+            return true;
+        if (row.made == Made::Over || row.made == Made::Scratch)
+            for (const LeftoverMark mark : {LeftoverMark::Current, LeftoverMark::Earlier})
+                if (name == partFileName(own, mark))
+                    return true;
+    }
+    return false;
 }
 
-bool isReportScratchName(const QString &name)
+QString reportScratchName(const QString &report)
 {
-    return endsIn(name, kReportScratch) && NomeFileValido(name.chopped(kReportScratch.size()));
+    return report + kReportScratchExt;
 }

@@ -1,48 +1,25 @@
 #pragma once
-// The names of the files the program writes, by the folder it writes them
-// in, each written here once: every writer and reader takes its name from
-// here. What a write cut short leaves is known for the program's own by
-// these names (finishInterruptedWrites(), safewrite.h), and only in the
-// folder where the program writes them: a file of any other name, or of
-// one of these names in another folder, is never taken for one of the
-// program's, however it ends.
-//
-// In a pipe folder: the pipe index "q28", its copy "q28.bak", the constants
-// "costanti", the files of a measurement "<8 digits>.<extension>" (c, p, s,
-// dp, ds, ms, mds, mdp, and bak, the readings as a bottom-referenced
-// download brought them), and the journals "<8 digits>~commit" that commit
-// a group of them.
-//
-// In a zone folder: no file; a new pipe is made there whole in its part
-// folder (archivenames.h), holding its constants and an empty index. In
-// the data root and the export folders ("ascii" and the folders in it): no
-// file either.
-//
-// In the program folder: the printing headline "int.txt", the download's
-// scratch file "temp.txt", the PDFs that printed documents become
-// ("<name>.pdf": named after the zone, the pipe and the page or file, or as
-// the operator names a print to a file) and the file each is drawn into
-// before it is checked, "<its name>.drawing" (pdfname.h). The lock file
-// "varnok.lock" (programlock.h) is written there too, but in place, never
-// through a part file: a part file of its name is none of the program's.
-//
-// In the settings store's folder: one file per program folder,
-// "<name>-<12 hexadecimal digits>.ini", and the copy it is edited in,
-// "<that>.edit" (settingsstore.h).
-//
-// In any folder but the settings store's (the report's dialog opens on the
-// export folder, and the operator may pick any other): the file the plain
-// text report is written through, "<its name>.report". The report itself
-// is none of the program's names: its name is one the operator types (a
-// short name, at most three characters after its dot), in a folder the
-// operator picks, and cannot be told from any other file of the
-// operator's; the file it is written through can.
+// The names of the files the program writes, and the folders it writes each
+// in: the names below, each written here once (every writer and reader
+// takes its name from here), and one table of them, kWrittenNames, row by
+// row with the folders where the program writes the name and how it makes
+// the file. What a write cut short leaves is known for the program's own by
+// that table alone: by the leftover rule (finishInterruptedWrites(),
+// safewrite.h), and by the settings store for what its own save leaves
+// (SettingsStore::finishInterruptedSave()). A file of any other name, or of
+// one of these names in a folder where the program does not write it, is
+// never taken for one of the program's, however it ends.
 //
 // Letter case is not looked at: the archive looks every name up without
 // regard to it, and a write keeps the case of the file it replaces ("Q28"
 // of an old archive, "TEMP.TXT").
 #include <QString>
 #include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 
 // A pipe folder's own files: the index, its copy and the constants.
 inline constexpr QLatin1String kIndexName("q28"), kIndexCopyName("q28.bak"),
@@ -64,24 +41,35 @@ inline constexpr QLatin1String kPointToPointExt(".dp"), kCumulativeExt(".ds");
 // of each displacement.
 inline constexpr QLatin1String kVerticalityMaximaExt(".ms"), kPointToPointMaximaExt(".mdp"),
     kCumulativeMaximaExt(".mds");
-inline constexpr QLatin1String kMeasurementExts[] = {
-    kReadingsExt,          kDownloadCopyExt,       kProfileExt,
-    kVerticalityExt,       kPointToPointExt,       kCumulativeExt,
-    kVerticalityMaximaExt, kPointToPointMaximaExt, kCumulativeMaximaExt,
-};
 // Whether name is a measurement's base name: eight digits.
 bool isMeasurementBaseName(QStringView name);
 
 // The program folder's own files: the headline and the download's scratch
 // file; a PDF, and what it is drawn into, named by the PDF's whole name
-// and this extension; the lock.
+// and this extension; the lock (programlock.h), which is written in place,
+// never through a part file, and so stands in no row of the table: a part
+// file of its name is none of the program's.
 inline constexpr QLatin1String kHeadlineName("int.txt"), kDownloadScratchName("temp.txt");
 inline constexpr QLatin1String kPdfExt(".pdf"), kDrawingExt(".drawing");
 inline constexpr QLatin1String kLockName("varnok.lock");
 
+// The file a plain text report is written through takes this after the
+// report's whole name (reportScratchName()).
+inline constexpr QLatin1String kReportScratchExt(".report");
+
 // The settings store's file ends in the first; the copy it is edited in
-// takes the second after the file's whole name.
+// takes the second after the file's whole name. QSettings, which edits the
+// copy, leaves the last two after the copy's whole name while it writes:
+// its lock, and the new content before it takes the copy's place (each "?"
+// a letter or a digit of its choosing).
 inline constexpr QLatin1String kSettingsExt(".ini"), kSettingsEditExt(".edit");
+inline constexpr QLatin1String kQSettingsLockExt(".lock"), kQSettingsNewExt(".??????");
+
+// The version before this one committed the results of a calculation
+// under the journal "<base name>.commit", each file's new content written
+// beside it under its name and this extension; what it left is completed
+// (safewrite.h) and is in no row of the table.
+inline constexpr QLatin1String kEarlierPartExt(".new");
 
 enum class WrittenFolder {
     Archive,  // a pipe folder, which holds the archive's files
@@ -91,29 +79,150 @@ enum class WrittenFolder {
     Other,    // the data root, the export folders: no file of the program's but a report's
 };
 
-// Whether the program writes a file of this name in such a folder. There
-// is deliberately no asking it of a name alone: a name the program writes
-// in one folder is any other file's name in another.
+// A set of the folders above.
+using WrittenFolders = unsigned;
+constexpr WrittenFolders inFolder(WrittenFolder folder)
+{
+    return 1U << unsigned(folder);
+}
+
+// What comes before a row's text in a name of that row.
+enum class NameStem {
+    None,        // nothing: the text is the whole name
+    Base,        // a measurement's base name; its extension in any letter case
+    Journal,     // a base name and a journal's mark, "~commit" (":commit" of the version
+                 // before), as written; the row has no text
+    Any,         // anything, the whole name being one the archive takes (a PDF, named by the
+                 // operator or after the zone, the pipe and the page)
+    Named,       // a name the archive takes (what a PDF is drawn into is named after the
+                 // PDF, whatever name the operator gave a print to a file)
+    ShortName,   // a short name the operator types for a report (NomeFileValido)
+    SettingsName, // letters, digits, ".", "_" and "-", a "-" and 12 hexadecimal digits: a
+                  // program folder's part of the settings store (settingsstore.h)
+    Row,         // the name of the row of the same folder whose text is the row's `of`
+};
+
+// How the program makes a file of a row's name.
+enum class Made {
+    Over,       // written over the file there, or in a group a journal names: its part
+                // file, standing alone, need not be the program's
+    Anew,       // made anew wherever it stands: its part file, standing alone, can only be
+                // what a write of the program left
+    AnewBeside, // made anew, but only beside another file (`beside`): there alone its
+                // part file, standing alone, is the program's
+    Scratch,    // written only while a save runs, and removed by it: never kept
+    ByQSettings, // not the program's write but QSettings' own, beside the copy it edits:
+                 // never through a part file, and no name of the leftover rule's
+};
+
+struct WrittenName {
+    WrittenFolders folders; // where the program writes it
+    NameStem stem;
+    QLatin1String text; // the name after the stem ("?" any letter or digit)
+    Made made = Made::Over;
+    // Made::AnewBeside: the text, after the same stem, of the file it is
+    // made beside.
+    QLatin1String beside = {};
+    // NameStem::Row: the text of the row whose name comes first.
+    QLatin1String of = {};
+};
+
+inline constexpr WrittenFolders kInPipe = inFolder(WrittenFolder::Archive);
+inline constexpr WrittenFolders kInProgram = inFolder(WrittenFolder::Program);
+inline constexpr WrittenFolders kInSettings = inFolder(WrittenFolder::Settings);
+inline constexpr WrittenFolders kInAllButSettings = kInPipe | inFolder(WrittenFolder::Zone)
+                                                    | kInProgram | inFolder(WrittenFolder::Other);
+
+inline constexpr WrittenName kWrittenNames[] = {
+    // In a pipe folder: the index, its copy (kept while the index is
+    // rewritten, made anew beside it: a folder that takes no second name
+    // for a file, a stick, gets it by a write after the earlier copy went)
+    // and the constants.
+    {kInPipe, NameStem::None, kIndexName},
+    {kInPipe, NameStem::None, kIndexCopyName, Made::AnewBeside, kIndexName},
+    {kInPipe, NameStem::None, kConstantsName},
+    // A measurement's files, written over or in a group a journal names;
+    // but the copy a first download from the bottom keeps of the readings
+    // is made anew beside them (a download goes into a measurement that
+    // has its readings).
+    {kInPipe, NameStem::Base, kReadingsExt},
+    {kInPipe, NameStem::Base, kDownloadCopyExt, Made::AnewBeside, kReadingsExt},
+    {kInPipe, NameStem::Base, kProfileExt},
+    {kInPipe, NameStem::Base, kVerticalityExt},
+    {kInPipe, NameStem::Base, kPointToPointExt},
+    {kInPipe, NameStem::Base, kCumulativeExt},
+    {kInPipe, NameStem::Base, kVerticalityMaximaExt},
+    {kInPipe, NameStem::Base, kPointToPointMaximaExt},
+    {kInPipe, NameStem::Base, kCumulativeMaximaExt},
+    // The journal that commits a group of them.
+    {kInPipe, NameStem::Journal, {}},
+    // In a zone: no file; a new pipe is made there whole in its part folder
+    // (archivenames.h), holding what kNewPipeFiles says. In the data root
+    // and the export folders ("ascii" and the folders in it): no file
+    // either, but a report's.
+    //
+    // In the program folder, each made anew: the headline, the download's
+    // scratch file, the PDFs that printed documents become (named after
+    // the zone, the pipe and the page or file, or as the operator names a
+    // print to a file), and the file each is drawn into before it is
+    // checked (pdfname.h).
+    {kInProgram, NameStem::None, kHeadlineName, Made::Anew},
+    {kInProgram, NameStem::None, kDownloadScratchName, Made::Anew},
+    {kInProgram, NameStem::Any, kPdfExt, Made::Anew},
+    {kInProgram, NameStem::Named, kDrawingExt, Made::Anew},
+    // In any folder but the settings store's (the report's dialog opens on
+    // the export folder, and the operator may pick any other): the file the
+    // plain text report is written through, made anew every time. The
+    // report itself is none of the program's names: its name is one the
+    // operator types, in a folder the operator picks, and cannot be told
+    // from any other file of the operator's; the file it is written
+    // through can.
+    {kInAllButSettings, NameStem::ShortName, kReportScratchExt, Made::Anew},
+    // In the settings store's folder: one file per program folder, the
+    // copy a save edits it in, and what QSettings leaves beside the copy.
+    {kInSettings, NameStem::SettingsName, kSettingsExt},
+    {kInSettings, NameStem::Row, kSettingsEditExt, Made::Scratch, {}, kSettingsExt},
+    {kInSettings, NameStem::Row, kQSettingsLockExt, Made::ByQSettings, {}, kSettingsEditExt},
+    {kInSettings, NameStem::Row, kQSettingsNewExt, Made::ByQSettings, {}, kSettingsEditExt},
+};
+
+// The extensions of a measurement's files, as the table gives them.
+inline constexpr auto kMeasurementExts = [] {
+    constexpr auto isBase = [](const WrittenName &row) { return row.stem == NameStem::Base; };
+    std::array<QLatin1String, std::size_t(std::count_if(std::begin(kWrittenNames),
+                                                        std::end(kWrittenNames), isBase))>
+        exts{};
+    std::size_t i = 0;
+    for (const WrittenName &row : kWrittenNames)
+        if (isBase(row))
+            exts[i++] = row.text;
+    return exts;
+}();
+
+// Whether the program writes a file of this name in such a folder (a row
+// of the table, but QSettings' own). There is deliberately no asking it
+// of a name alone: a name the program writes in one folder is any other
+// file's name in another.
 bool isWrittenName(WrittenFolder folder, const QString &name);
 
-// Whether the program makes a file of this name anew in such a folder,
-// where its part file, standing alone, can only be what a write of the
-// program left: a first headline, a download's scratch file, a PDF and
-// what it is drawn into; in a pipe, the index copy, which a folder that
-// takes no second name for a file (a stick) gets by a write after the
-// earlier copy went, and the copy a first download from the bottom keeps
-// of a measurement's readings (a download goes into a measurement that has
-// them); and the file a text report is written through, every time. No
-// other file of a measurement is ever made alone: the program writes it
-// over one that is there, or in a group that a journal names. Some are
-// made anew only beside another file (`beside`: the index copy beside its
-// index, the readings' copy beside the readings), and only there does a
-// part file of theirs standing alone tell the program's own.
+// Whether the program makes a file of this name anew in such a folder
+// (Made::Anew and Made::AnewBeside in the table), where its part file,
+// standing alone, can only be what a write of the program left; and, for
+// one made anew only beside another file, that file's name (`beside`):
+// only there does a part file of it standing alone tell the program's own.
 struct MadeAnew {
     bool anew = false;
     QString beside; // the file it is made beside; empty: wherever it stands
 };
 MadeAnew madeAnew(WrittenFolder folder, const QString &name);
+
+// Whether name, in the settings store's folder, is what a save of the
+// store's file `file` (a name of the table's settings row) leaves when it
+// is cut short, by the rows of that folder: the part file (of this
+// version's mark or the earlier one's) of a file the save writes, or a
+// file no save keeps. Letter case as written: the store names its own
+// files.
+bool isLeftBySettingsSave(const QString &file, const QString &name);
 
 // A zone's pipe being made, in its part folder, holds nothing but what a
 // new pipe gets: these files (or their part files), plain files holding
@@ -132,5 +241,3 @@ inline constexpr NewPipeFile kNewPipeFiles[] = {
 // The name of the file the text report `report` (a name or a path) is
 // written through before it takes the report's name, beside it.
 QString reportScratchName(const QString &report);
-// Whether name is such a file's: a report's short name and ".report".
-bool isReportScratchName(const QString &name);

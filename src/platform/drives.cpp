@@ -1,5 +1,7 @@
 #include "platform/drives.h"
 
+#include "common/readfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -73,11 +75,13 @@ QByteArray unescaped(const QByteArray &field)
 
 QByteArray machineMountTable()
 {
+    // The kernel writes its table as it is read (its length shows as 0),
+    // without asking any mount: reading it never waits on a share. A table
+    // that cannot be read whole is none.
     for (const char *table : {"/proc/self/mounts", "/etc/mtab"}) {
-        QFile file{QString::fromLatin1(table)};
-        // The kernel writes its table as it is read; its length shows as 0.
-        if (file.open(QIODevice::ReadOnly))
-            return file.readAll();
+        QByteArray bytes;
+        if (readWholeFile(QString::fromLatin1(table), bytes) == 0)
+            return bytes;
     }
     return {};
 }

@@ -24,9 +24,9 @@ QList<StartupFolder> ensureStartupFolders(const QString &programFolder)
         if (std::filesystem::is_directory(status))
             results << StartupFolder{};
         else if (std::filesystem::exists(status))
-            results << StartupFolder{Err::PathFileAccess, false}; // a file stands in its place
+            results << StartupFolder{.error = Err::PathFileAccess}; // a file stands in its place
         else if (const int err = makeFolder(path))
-            results << StartupFolder{err, true};
+            results << StartupFolder{.error = err, .notMade = true};
         else
             results << StartupFolder{};
     }

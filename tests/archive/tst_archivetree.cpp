@@ -3,6 +3,7 @@
 
 #include "archive/archivetree.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,50 @@ private slots:
         folder.writeFile("datiqlm/beta/00000009.c", "");
         QCOMPARE(measurements("beta", QString()), QStringList());
         QCOMPARE(pipeFolder("beta", QString()), QString());
+    }
+
+    // The numbers a pipe's files bear: a file of any of a measurement's
+    // extensions, in any letter case; no other name, and no folder.
+    void numbersTheFilesBear_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("numbered");
+        QTest::newRow("readings") << QStringList{"00000003.c"} << QStringList() << QStringList{"00000003"};
+        QTest::newRow("results alone, in capitals")
+            << QStringList{"00000006.S", "00000006.P"} << QStringList() << QStringList{"00000006"};
+        QTest::newRow("every extension")
+            << QStringList{"00000001.bak", "00000002.p", "00000003.s", "00000004.dp", "00000005.ds",
+                           "00000006.ms", "00000007.mds", "00000008.mdp", "00000009.C"}
+            << QStringList()
+            << QStringList{"00000001", "00000002", "00000003", "00000004", "00000005", "00000006",
+                           "00000007", "00000008", "00000009"};
+        QTest::newRow("maxima in mixed case") << QStringList{"00000012.mDs"} << QStringList()
+                                              << QStringList{"00000012"};
+        QTest::newRow("numbers beyond a measurement's")
+            << QStringList{"99999999.C", "00040000.s", "00040000.p", "00032767.ms"} << QStringList()
+            << QStringList{"00032767", "00040000", "99999999"};
+        QTest::newRow("no measurement's names")
+            << QStringList{"00000006.txt", "0000006.s", "000000006.s", "0000000a.s", "00000006",
+                           "00000006.", "00000006.sx", "00000006.s~part", "q28", "costanti"}
+            << QStringList() << QStringList();
+        QTest::newRow("a folder of such a name")
+            << QStringList() << QStringList{"00000006.s", "00000007.C"} << QStringList();
+    }
+    void numbersTheFilesBear()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, numbered);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        for (const QString &f : files)
+            writeFileAt(pipe + '/' + f, "x");
+        for (const QString &f : folders)
+            QVERIFY(QDir(pipe).mkdir(f));
+        QStringList got = numberedIn(FolderListing(pipe));
+        got.sort();
+        QCOMPARE(got, numbered);
     }
 
     void upperCaseNamesAreFound()

@@ -1,5 +1,6 @@
 // Surveys copied into an open pipe behind the program's back (another PC's
-// index and its surveys, a lone readings file), between two "New Measure"s
+// index and its surveys, a lone readings file, another PC's results or
+// maxima without their readings), between two "New Measure"s
 // or while the insert question is on show. The next number "New Measure"
 // keeps is then stale; the store finds the number taken, stores nothing,
 // lists the pipe again as it now stands and gives the header on show the
@@ -64,7 +65,34 @@ QList<CopiedFile> copiedSet(const QString &kind)
     }
     if (kind == QLatin1String("readings in capitals"))
         files << CopiedFile{QStringLiteral("00000006.C"), readingsOf(6, 'T')};
+    // Another PC's survey 6, calculated there, without its readings or its
+    // record: a number its results or maxima bear is taken all the same,
+    // or the new survey's graphs would show them as its own.
+    if (kind == QLatin1String("results in capitals")) {
+        files << CopiedFile{QStringLiteral("00000006.S"), QByteArray(60, 'S')};
+        files << CopiedFile{QStringLiteral("00000006.P"), QByteArray(60, 'P')};
+    }
+    if (kind == QLatin1String("results"))
+        files << CopiedFile{QStringLiteral("00000006.ds"), QByteArray(60, 'd')};
+    if (kind == QLatin1String("maxima in capitals"))
+        files << CopiedFile{QStringLiteral("00000006.MDP"), QByteArray("\"1.0\"\r\n")};
+    if (kind == QLatin1String("maxima"))
+        files << CopiedFile{QStringLiteral("00000006.ms"), QByteArray("\"0.0010\"\r\n")};
     return files;
+}
+
+// The pipe "Z"/"P" with this PC's surveys 0 to 4, their readings and
+// records.
+QString ourPipe(TestProgramFolder &folder)
+{
+    const QString pipe = folder.makePipe("Z", "P");
+    QList<RecordQ28> ours;
+    for (int n = 0; n <= 4; ++n) {
+        ours << recordOf(n);
+        writeFileAt(pipe + '/' + baseName(n) + ".c", readingsOf(n, 'O'));
+    }
+    writeFileAt(pipe + "/q28", q28Of(ours));
+    return pipe;
 }
 
 QStringList baseNames(int from, int to)
@@ -89,6 +117,8 @@ private slots:
         const QStringList surveys = baseNames(0, 10);
         const QStringList indexOnly = baseNames(0, 5) << baseName(10);
         const QStringList readings = baseNames(0, 7);
+        // Survey 6 has no readings here: it is not listed.
+        const QStringList besideResults = baseNames(0, 5) << baseName(7);
         for (const bool stick : {false, true}) {
             const char *on = stick ? ", on a stick" : "";
             QTest::addRow("index and surveys, between two New Measures%s", on)
@@ -101,6 +131,12 @@ private slots:
                 << "readings in capitals" << "between" << stick << 7 << readings;
             QTest::addRow("a lone 00000006.C, during the insert question%s", on)
                 << "readings in capitals" << "question" << stick << 7 << readings;
+            for (const char *results : {"results in capitals", "results", "maxima in capitals", "maxima"}) {
+                QTest::addRow("%s alone, between two New Measures%s", results, on)
+                    << results << "between" << stick << 7 << besideResults;
+                QTest::addRow("%s alone, during the insert question%s", results, on)
+                    << results << "question" << stick << 7 << besideResults;
+            }
         }
     }
     void newMeasureAfterACopy()
@@ -119,14 +155,7 @@ private slots:
             for (const char *f : {"datiqlm", "ascii/Autostra", "ascii/Regione"})
                 QVERIFY(QDir(folder.path()).mkpath(QLatin1String(f)));
         }
-        // This PC's surveys 0 to 4.
-        const QString pipe = folder.makePipe("Z", "P");
-        QList<RecordQ28> ours;
-        for (int n = 0; n <= 4; ++n) {
-            ours << recordOf(n);
-            writeFileAt(pipe + '/' + baseName(n) + ".c", readingsOf(n, 'O'));
-        }
-        writeFileAt(pipe + "/q28", q28Of(ours));
+        const QString pipe = ourPipe(folder);
 
         ArchiveWindow a;
         insdati &w = a.w;
@@ -211,6 +240,41 @@ private slots:
         // The next "New Measure" goes on from there.
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(w.num_int->text(), QString::number(next + 1));
+    }
+
+    // A number typed for the new measurement is refused as the store would
+    // refuse it: one that copied results or maxima bear is taken, though
+    // neither its readings nor its record are there.
+    void typedNumberOfCopiedResults_data()
+    {
+        QTest::addColumn<QString>("copied");
+        for (const char *results : {"results in capitals", "results", "maxima in capitals", "maxima"})
+            QTest::newRow(results) << results;
+    }
+    void typedNumberOfCopiedResults()
+    {
+        QFETCH(QString, copied);
+        TestProgramFolder folder;
+        const QString pipe = ourPipe(folder);
+        const QList<CopiedFile> files = copiedSet(copied);
+        for (const CopiedFile &f : files)
+            writeFileAt(pipe + '/' + f.name, f.bytes);
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.num_int->text(), QStringLiteral("7"));
+        moveFocus(w.num_int);
+        w.num_int->selectAll();
+        QTest::keyClicks(w.num_int, "6");
+        MsgBoxSeam::answer(vb::vbOK, "Measure 6 already exists !");
+        moveFocus(w.sonda_usa);
+        QCOMPARE(w.num_int->text(), QStringLiteral("7"));
+        QCOMPARE(w.Misura->text(), baseName(7));
+        for (const CopiedFile &f : files)
+            QCOMPARE(readFileAt(pipe + '/' + f.name), f.bytes);
+        QLM_VERIFY_SEAMS();
     }
 };
 

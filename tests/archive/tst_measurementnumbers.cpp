@@ -37,6 +37,24 @@ private slots:
             QVERIFY(!ArchiveTree::isNumberTaken(next, files, keys));
     }
 
+    // The numbers that the pipe's other files bore when it was listed
+    // (results copied in without their readings) are taken by every
+    // make() until the pipe is listed again.
+    void numbersTheListingShowed()
+    {
+        MeasurementNumbers numbers;
+        numbers.listed({"00000006", "00000002"});
+        numbers.make({"00000000", "00000001"}, {"0", "1"});
+        QCOMPARE(numbers.next(), 7);
+        numbers.forget();
+        numbers.make({"00000000"}, {"0"});
+        QCOMPARE(numbers.next(), 7);
+        numbers.listed({});
+        QVERIFY(!numbers.known());
+        numbers.make({"00000000"}, {"0"});
+        QCOMPARE(numbers.next(), 1);
+    }
+
     void noFreeNumber()
     {
         QStringList all;

@@ -197,7 +197,7 @@ private slots:
             QVERIFY(SafeWriteSeam::killed());
             SafeWriteSeam::reset();
             QCOMPARE(readAll(path), old);
-            QVERIFY(finishInterruptedWrites(FolderListing(dir.path())) == 0);
+            QVERIFY(finishInterruptedWrites(FolderListing(dir.path()), WrittenFolder::Archive) == 0);
             QCOMPARE(entries(dir.path()), QStringList{"costanti"});
             QCOMPARE(readAll(path), old);
         }
@@ -250,7 +250,7 @@ private slots:
             // its folder, finishes or clears the group.
             if (n % 2)
                 QCOMPARE(finishGroupWrite(journal), 0);
-            QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
+            QCOMPARE(finishInterruptedWrites(FolderListing(dir.path()), WrittenFolder::Archive), 0);
             const QSet<QByteArray> tags = state();
             QVERIFY2(tags.size() == 1, qPrintable(QStringLiteral("killed at step %1 #%2")
                                                       .arg(int(step)).arg(n)));
@@ -699,7 +699,7 @@ private slots:
             {"00000001.s", "s of 1"}, {"00000001.s.new", "kept"}};
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             put(dir, it.key(), it.value());
-        QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
+        QCOMPARE(finishInterruptedWrites(FolderListing(dir.path()), WrittenFolder::Archive), 0);
         QCOMPARE(entries(dir.path()),
                  (QStringList{"00000001.s", "00000001.s.new", "00000005.p", "00000005.s"}));
         QCOMPARE(readAll(dir.filePath("00000005.p")), QByteArray("new p"));

@@ -715,7 +715,7 @@ private slots:
             QVERIFY(SafeWriteSeam::killed());
             SafeWriteSeam::reset();
 
-            QCOMPARE(finishInterruptedWrites(FolderListing(dir.path())), 0);
+            QCOMPARE(finishInterruptedWrites(FolderListing(dir.path()), WrittenFolder::Archive), 0);
             // A file that is the same in both calculations (the maxima of a
             // measurement against itself) tells nothing.
             int onlyOld = 0, onlyNew = 0;
