@@ -7,10 +7,21 @@
 #include "platform/chartview.h"
 
 #include <QAbstractScrollArea>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -72,7 +83,101 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return n;
 }
 
+// The chart as the event loop leaves it before it paints.
+void settle()
+{
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Where a text of the chart stands: the point its first line's baseline
+// starts from, in the chart's pixels.
+QPointF baselineOf(const QGraphicsItem *item)
+{
+    if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item)) {
+        const QTextLayout *layout = t->document()->firstBlock().layout();
+        const QTextLine line = layout->lineAt(0);
+        return t->mapToScene(layout->position()
+                             + QPointF(line.naturalTextRect().left(), line.y() + line.ascent()));
+    }
+    const auto *s = static_cast<const QGraphicsSimpleTextItem *>(item);
+    return s->mapToScene(QPointF(0, QFontMetricsF(s->font()).ascent()));
+}
+
+// What the chart shows of its numbers and titles, one line each: the plot
+// area, then every text where it stands, top to bottom and left to right.
+QStringList textsShown(ChartView &view)
+{
+    const auto *chartView = view.findChild<QGraphicsView *>();
+    const auto *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<std::pair<QPointF, QString>> texts;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = t->toPlainText();
+        else if (const auto *st = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = st->text();
+        else
+            continue;
+        if (!text.trimmed().isEmpty())
+            texts << std::pair(baselineOf(item), text.replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    const auto num = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList lines{QStringLiteral("plot %1 %2 %3 %4")
+                          .arg(num(plot.left()), num(plot.top()), num(plot.right()), num(plot.bottom()))};
+    for (const auto &[at, text] : std::as_const(texts))
+        lines << QStringLiteral("%1 %2 %3").arg(num(at.x()), num(at.y()), text);
+    return lines;
+}
+
+// An XY graph of one line from corner to corner of its axes.
+ChartModel xyGraph(double xMin, double xMax, int xTicks, double yMin, double yMax, int yTicks,
+                   bool depth = false)
+{
+    ChartModel m;
+    m.RenderAction = ChartModel::Show;
+    m.ChartKind = ChartModel::XYLine;
+    m.DepthAxis = depth;
+    m.XMin = xMin;
+    m.XMax = xMax;
+    m.XTicks = xTicks;
+    m.YMin = yMin;
+    m.YMax = yMax;
+    m.YTicks = yTicks;
+    m.setSetCount(1);
+    m.DataSets[0].points = {{xMin, depth ? 0.0 : yMin}, {xMax, yMax}};
+    return m;
+}
+
+// The record of where each graph's numbers stand (tests/fixtures).
+QMap<QString, QStringList> readTextsRecord(const QString &path)
+{
+    QMap<QString, QStringList> sections;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return sections;
+    QString name;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QLatin1String("# ")))
+            name = line.mid(2);
+        else if (!name.isEmpty() && !line.isEmpty())
+            sections[name] << line;
+    }
+    return sections;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChartModel)
 
 class TestChartView : public QObject {
     Q_OBJECT
@@ -88,6 +193,8 @@ private slots:
     void setsDrawnInTheirColours();
     void clearedChartShowsNothing();
     void setCountEmptiesTheSets();
+    void numbersStandWhereTheyStood_data();
+    void numbersStandWhereTheyStood();
 };
 
 void TestChartView::colourTable()
@@ -267,6 +374,87 @@ void TestChartView::setCountEmptiesTheSets()
     QCOMPARE(m.ChartKind, int(ChartModel::NoGraph));
     QCOMPARE(m.RenderAction, int(ChartModel::Clear));
     QCOMPARE(m.XMax, ChartModel().XMax);
+}
+
+namespace {
+
+// A few graphs: depth profiles, time histories, scales across 0 and
+// missing it, steps not exact in binary, a titled graph and the polar one.
+void addGraphRows()
+{
+    QTest::addColumn<ChartModel>("graph");
+    QTest::addColumn<QSize>("size");
+    ChartModel polar;
+    polar.RenderAction = ChartModel::Show;
+    polar.ChartKind = ChartModel::Polar;
+    polar.MainTitle = QStringLiteral("Polar Graph\nZone: Frana Pipe:  S1");
+    polar.SubTitle = QStringLiteral("Resulting and Cumulative Displacement ");
+    polar.setSetCount(1);
+    polar.DataSets[0].points = {{30.0, 12.5}, {120.0, 23.0}, {250.0, 7.5}};
+    ChartModel titled = xyGraph(0, 100, 10, 0, 100, 10);
+    titled.MainTitle = QStringLiteral("RESULTING(Point to Point Displacement in respect of origin)");
+
+    QTest::newRow("depth profile") << depthGraph() << QSize(600, 500);
+    QTest::newRow("depth profile across 0, depths thinned")
+        << xyGraph(-40, 40, 8, 0, -74, 37, true) << QSize(600, 500);
+    QTest::newRow("depth profile, both scales thinned")
+        << xyGraph(-4000, 4000, 16, 0, -240, 24, true) << QSize(420, 300);
+    QTest::newRow("time history") << xyGraph(-20, 48, 17, -14, 32, 23) << QSize(600, 500);
+    QTest::newRow("time history, narrow") << xyGraph(-20, 48, 17, -14, 32, 23) << QSize(380, 300);
+    QTest::newRow("scales that miss 0") << xyGraph(6, 52, 23, 5, 36, 31) << QSize(600, 500);
+    QTest::newRow("steps not exact in binary")
+        << xyGraph(-0.7, 0.5, 12, -1.4, 1.0, 12) << QSize(600, 500);
+    QTest::newRow("titled upward scale") << titled << QSize(600, 300);
+    QTest::newRow("polar") << polar << QSize(600, 500);
+}
+
+// A graph drawn on a chart of the given size, in the font the numbers are
+// recorded in.
+std::unique_ptr<ChartView> drawnAt(const ChartModel &graph, const QSize &size)
+{
+    auto view = std::make_unique<ChartView>();
+    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    view->resize(size);
+    view->show();
+    settle();
+    view->render(graph);
+    return view;
+}
+
+} // namespace
+
+void TestChartView::numbersStandWhereTheyStood_data()
+{
+    addGraphRows();
+}
+
+// Every number and title of a few graphs where it stands, to the hundredth
+// of a pixel, and the plot area, as the record holds them
+// (tests/fixtures/chartnumbers.txt): a change in how the chart is built
+// must leave them where they are. After a change meant to move them, write
+// the record again (each row appends its section) with
+// QLM_RECORD_CHART_NUMBERS=<a new file> and read the difference.
+void TestChartView::numbersStandWhereTheyStood()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")),
+             "DejaVu Sans is not installed (tools/packages.sh installs it)");
+    const auto view = drawnAt(graph, size);
+    settle();
+    const QStringList shown = textsShown(*view);
+
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    if (const QString out = qEnvironmentVariable("QLM_RECORD_CHART_NUMBERS"); !out.isEmpty()) {
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("# %1\n%2\n").arg(name, shown.join(QLatin1Char('\n'))).toUtf8());
+        QSKIP("the record was written again");
+    }
+    const QMap<QString, QStringList> record =
+        readTextsRecord(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
+    QVERIFY2(record.contains(name), qPrintable(name));
+    QCOMPARE(shown, record.value(name));
 }
 
 QLM_REGISTER_TEST(TestChartView)
