@@ -139,9 +139,10 @@ void numberTicks(const ScaleAxes &axes, const Scale &scale, int first, int k)
     if (axes.numbers->categoriesLabels() != texts) {
         for (const QString &text : axes.numbers->categoriesLabels())
             axes.numbers->remove(text);
-        // The first number's category starts k steps before it, off the
-        // axis where the number is the axis' first tick.
-        axes.numbers->setStartValue(scale.lo + (first - k) * scale.step);
+        // Each number stands at the end of its category, on its tick,
+        // wherever the category starts: the first starts at the scale's
+        // start, and is empty when its number is the scale's first tick.
+        axes.numbers->setStartValue(scale.lo);
         for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
             axes.numbers->append(texts.at(n), scale.tick(i));
     }

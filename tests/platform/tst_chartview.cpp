@@ -195,6 +195,7 @@ private slots:
     void setCountEmptiesTheSets();
     void numbersStandWhereTheyStood_data();
     void numbersStandWhereTheyStood();
+    void upwardScaleUnderATitle();
 };
 
 void TestChartView::colourTable()
@@ -455,6 +456,42 @@ void TestChartView::numbersStandWhereTheyStood()
         readTextsRecord(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
     QVERIFY2(record.contains(name), qPrintable(name));
     QCOMPARE(shown, record.value(name));
+}
+
+// Under a title, the top number of an upward scale, which stands half above
+// the plot area, stands below the title's line; what keeps it that room
+// writes nothing of its own beside the plot area.
+void TestChartView::upwardScaleUnderATitle()
+{
+    ChartModel m = xyGraph(0, 100, 10, 0, 100, 10);
+    m.MainTitle = QStringLiteral("RESULTING(Point to Point Displacement in respect of origin)");
+    const auto view = drawnAt(m, QSize(600, 300));
+    settle();
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QRectF title, top;
+    QStringList beside;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!t || !t->isVisible() || t->toPlainText().trimmed().isEmpty())
+            continue;
+        const QRectF box = t->sceneBoundingRect();
+        if (t->toPlainText().startsWith(QLatin1String("RESULTING")))
+            title = box;
+        else if (box.center().x() < plot.left() && qAbs(box.center().y() - plot.top()) < 1.0)
+            top = box;
+        else if (box.left() > plot.right() - 1.0 && box.bottom() > plot.top()
+                 && box.top() < plot.bottom())
+            beside << t->toPlainText();
+    }
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(!top.isEmpty(), "no number at the top of the scale");
+    QVERIFY2(top.top() >= title.bottom(),
+             qPrintable(QStringLiteral("the top number from %1 px, the title down to %2 px")
+                            .arg(top.top())
+                            .arg(title.bottom())));
+    QVERIFY2(beside.isEmpty(), qPrintable(beside.join(QLatin1Char(' '))));
 }
 
 QLM_REGISTER_TEST(TestChartView)
