@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <memory>
 
@@ -196,6 +197,8 @@ private slots:
     void numbersStandWhereTheyStood_data();
     void numbersStandWhereTheyStood();
     void upwardScaleUnderATitle();
+    void laidOutOnce_data();
+    void laidOutOnce();
 };
 
 void TestChartView::colourTable()
@@ -492,6 +495,33 @@ void TestChartView::upwardScaleUnderATitle()
                             .arg(top.top())
                             .arg(title.bottom())));
     QVERIFY2(beside.isEmpty(), qPrintable(beside.join(QLatin1Char(' '))));
+}
+
+void TestChartView::laidOutOnce_data()
+{
+    addGraphRows();
+}
+
+// A graph is laid out once, as render() draws it: the plot area it gives
+// the curves and the ranges of its scales stand, so no curve is computed
+// again once the event loop has run.
+void TestChartView::laidOutOnce()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    const auto view = drawnAt(graph, size);
+    QChart *chart = view->findChild<QChartView *>()->chart();
+    const QRectF area = chart->plotArea();
+    QSignalSpy moved(chart, &QChart::plotAreaChanged);
+    std::vector<std::unique_ptr<QSignalSpy>> ranges;
+    for (QAbstractAxis *axis : chart->axes())
+        if (auto *values = qobject_cast<QValueAxis *>(axis))
+            ranges.push_back(std::make_unique<QSignalSpy>(values, &QValueAxis::rangeChanged));
+    settle();
+    QCOMPARE(chart->plotArea(), area);
+    QCOMPARE(moved.count(), 0);
+    for (const auto &spy : ranges)
+        QCOMPARE(spy->count(), 0);
 }
 
 QLM_REGISTER_TEST(TestChartView)
