@@ -3,6 +3,7 @@
 // colours are the ones the windows rely on, and the cursor reports graph
 // units that the readout turns back into the depth under the pointer.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "platform/chartview.h"
 
@@ -156,24 +157,6 @@ ChartModel xyGraph(double xMin, double xMax, int xTicks, double yMin, double yMa
     m.setSetCount(1);
     m.DataSets[0].points = {{xMin, depth ? 0.0 : yMin}, {xMax, yMax}};
     return m;
-}
-
-// The record of where each graph's numbers stand (tests/fixtures).
-QMap<QString, QStringList> readTextsRecord(const QString &path)
-{
-    QMap<QString, QStringList> sections;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return sections;
-    QString name;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (line.startsWith(QLatin1String("# ")))
-            name = line.mid(2);
-        else if (!name.isEmpty() && !line.isEmpty())
-            sections[name] << line;
-    }
-    return sections;
 }
 
 } // namespace
@@ -456,7 +439,7 @@ void TestChartView::numbersStandWhereTheyStood()
         QSKIP("the record was written again");
     }
     const QMap<QString, QStringList> record =
-        readTextsRecord(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
+        readRecordSections(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
     QVERIFY2(record.contains(name), qPrintable(name));
     QCOMPARE(shown, record.value(name));
 }

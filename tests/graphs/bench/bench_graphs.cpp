@@ -191,6 +191,17 @@ void selectPipe(const QString &pipe)
     a.List2->setCurrentItem(items.first());
 }
 
+// The set chooser, when it opens next, chooses all nine sets of its pipe.
+void chooseNineSets()
+{
+    ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        for (int r = 0; r < 9; ++r)
+            c->List1->item(r)->setSelected(true);
+        c->Command1->click();
+    });
+}
+
 // The verticality graph of nine sets of a 1,000-step pipe, as the window
 // gives it to its chart, and the size of that chart.
 struct NineSets {
@@ -203,12 +214,7 @@ NineSets nineSets()
     makePipe(folder, QStringLiteral("P9"), 9);
     selectPipe(QStringLiteral("P9"));
     Grafici &w = Windows::get<Grafici>();
-    ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
-        auto *c = qobject_cast<graf_mis *>(d);
-        for (int r = 0; r < 9; ++r)
-            c->List1->item(r)->setSelected(true);
-        c->Command1->click();
-    });
+    chooseNineSets();
     w.resize(1200, 760);
     w.show();
     if (!QTest::qWaitFor([] { return graphState().SelezioneFatta; }))
@@ -301,12 +307,7 @@ private slots:
         w.show();
         QTRY_VERIFY(graphState().SelezioneFatta);
         QBENCHMARK {
-            ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
-                auto *c = qobject_cast<graf_mis *>(d);
-                for (int r = 0; r < 9; ++r)
-                    c->List1->item(r)->setSelected(true);
-                c->Command1->click();
-            });
+            chooseNineSets();
             w.Command1_Click();
             w.Graph1->grab();
         }
@@ -463,12 +464,7 @@ private slots:
         pipe.archive(8);
         PdfProgramPrinter pdf;
         Grafici &w = Windows::get<Grafici>();
-        ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
-            auto *c = qobject_cast<graf_mis *>(d);
-            for (int r = 0; r < 9; ++r)
-                c->List1->item(r)->setSelected(true);
-            c->Command1->click();
-        });
+        chooseNineSets();
         w.resize(1200, 760);
         w.show();
         QTRY_VERIFY(graphState().SelezioneFatta);
