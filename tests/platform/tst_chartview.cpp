@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -182,6 +183,10 @@ private slots:
     void upwardScaleUnderATitle();
     void laidOutOnce_data();
     void laidOutOnce();
+    void laidOutOnceWhateverItsSize_data();
+    void laidOutOnceWhateverItsSize();
+    void resizedAsDrawnAtItsSize_data();
+    void resizedAsDrawnAtItsSize();
 };
 
 void TestChartView::colourTable()
@@ -485,15 +490,16 @@ void TestChartView::laidOutOnce_data()
     addGraphRows();
 }
 
-// A graph is laid out once, as render() draws it: the plot area it gives
-// the curves and the ranges of its scales stand, so no curve is computed
-// again once the event loop has run.
+// A graph is laid out once, as render() draws it: nothing is left to lay
+// out again, and the plot area it gives the curves and the ranges of its
+// scales stand, so no curve is computed again once the event loop has run.
 void TestChartView::laidOutOnce()
 {
     QFETCH(ChartModel, graph);
     QFETCH(QSize, size);
     const auto view = drawnAt(graph, size);
     QChart *chart = view->findChild<QChartView *>()->chart();
+    QVERIFY2(chart->layout()->isActivated(), "the chart is to be laid out again");
     const QRectF area = chart->plotArea();
     QSignalSpy moved(chart, &QChart::plotAreaChanged);
     std::vector<std::unique_ptr<QSignalSpy>> ranges;
@@ -505,6 +511,60 @@ void TestChartView::laidOutOnce()
     QCOMPARE(moved.count(), 0);
     for (const auto &spy : ranges)
         QCOMPARE(spy->count(), 0);
+}
+
+void TestChartView::laidOutOnceWhateverItsSize_data()
+{
+    QTest::addColumn<ChartModel>("graph");
+    ChartModel titled = xyGraph(-20, 48, 17, -14, 32, 23);
+    titled.MainTitle = QStringLiteral("Cumulative Velocity in 10^-2 mm a day");
+    QTest::newRow("depth profile") << xyGraph(-40, 76, 29, 0, -62, 31, true);
+    QTest::newRow("time history") << xyGraph(-20, 48, 17, -14, 32, 23);
+    QTest::newRow("titled upward scale") << titled;
+}
+
+// At every size, pixel by pixel, across sizes where the room for the
+// numbers changes how many of them each scale keeps: a pixel of the plot
+// area misjudged would number a scale for the wrong room there, and lay
+// the chart out again.
+void TestChartView::laidOutOnceWhateverItsSize()
+{
+    QFETCH(ChartModel, graph);
+    for (int i = 0; i < 160; ++i) {
+        const QSize size(300 + i, 240 + i);
+        const auto view = drawnAt(graph, size);
+        QChart *chart = view->findChild<QChartView *>()->chart();
+        const QString where = QStringLiteral("at %1 x %2").arg(size.width()).arg(size.height());
+        QVERIFY2(chart->layout()->isActivated(),
+                 qPrintable(QStringLiteral("to be laid out again ") + where));
+        QSignalSpy moved(chart, &QChart::plotAreaChanged);
+        settle();
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("laid out again ") + where));
+    }
+}
+
+void TestChartView::resizedAsDrawnAtItsSize_data()
+{
+    addGraphRows();
+}
+
+// A chart resized once drawn (the window made larger or smaller, or shown
+// at its size only after it was drawn, too small for its scales at first)
+// numbers its scales and keeps room for their ends as one drawn at its
+// new size.
+void TestChartView::resizedAsDrawnAtItsSize()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    const auto drawn = drawnAt(graph, size);
+    settle();
+    for (const QSize &other : {QSize(760, 620), QSize(360, 280), QSize(60, 60)}) {
+        const auto resized = drawnAt(graph, other);
+        settle();
+        resized->resize(size);
+        settle();
+        QCOMPARE(textsShown(*resized), textsShown(*drawn));
+    }
 }
 
 QLM_REGISTER_TEST(TestChartView)
