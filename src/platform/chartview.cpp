@@ -6,7 +6,6 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QCategoryAxis>
