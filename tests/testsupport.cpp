@@ -93,6 +93,20 @@ QByteArray readFileAt(const QString &path)
     return f.readAll();
 }
 
+QMap<QString, QStringList> readRecordSections(const QString &path)
+{
+    QMap<QString, QStringList> sections;
+    QString name;
+    for (const QByteArray &raw : readFileAt(path).split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(QLatin1String("# ")))
+            sections[name = line.mid(2)];
+        else if (!name.isEmpty() && !line.isEmpty())
+            sections[name] << line;
+    }
+    return sections;
+}
+
 void writeFileAt(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

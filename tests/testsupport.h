@@ -3,7 +3,9 @@
 // settings store point into it, program values start fresh, and message
 // boxes, modal windows, common dialogs and the machine's drives are
 // scripted. And small makers of archive records that tests write by hand.
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,11 @@ private:
 // file written whole by its full path, failing the test when it cannot be.
 QByteArray readFileAt(const QString &path);
 void writeFileAt(const QString &path, const QByteArray &bytes);
+
+// A record file of sections, each a line "# <name>" and the lines after it
+// up to the next section (empty lines left out; a section may hold none);
+// no section when the file cannot be read.
+QMap<QString, QStringList> readRecordSections(const QString &path);
 
 class QLineEdit;
 // Types text into a box as the operator does: the box takes the focus, its

@@ -1,10 +1,11 @@
 #include "platform/chartview.h"
 
+#include "platform/chartscales.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QCategoryAxis>
@@ -72,188 +73,6 @@ QString titleOf(const ChartModel &m)
                          .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))
                          .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return parts.join(QStringLiteral("<br>"));
-}
-
-// The decimals that write `x` to within a hundred-thousandth of `step`.
-int decimalsFor(double x, double step)
-{
-    constexpr int MostDecimals = 15;
-    double scale = 1.0;
-    for (int d = 0; d < MostDecimals; ++d, scale *= 10.0)
-        if (std::fabs(x - std::round(x * scale) / scale) <= 1e-5 * step)
-            return d;
-    return MostDecimals;
-}
-
-// A scale's ticks and the text of each: the tick `i` steps from the
-// axis' start is written rounded to the decimals that the start and the
-// step need, as a reader writes it (no trailing zeros, 0 with no sign).
-// The value itself is never a sum of steps: a step not exact in binary
-// (0.1, 0.2, 0.3 ...) leaves such a sum a hair off, and a hair off 0 would
-// read "-5.55112e-17".
-struct Scale {
-    Scale(double from, double to, int count)
-        : lo(from), hi(to), intervals(count), step((to - from) / count),
-          decimals(qMax(decimalsFor(from, step), decimalsFor(step, step)))
-    {
-    }
-
-    double lo;
-    double hi;
-    int intervals;
-    double step;
-    int decimals;
-
-    double tick(int i) const { return i == intervals ? hi : lo + i * step; }
-    QString text(int i) const
-    {
-        QString t = QString::number(tick(i), 'f', decimals);
-        if (t.contains(QLatin1Char('.'))) {
-            while (t.endsWith(QLatin1Char('0')))
-                t.chop(1);
-            if (t.endsWith(QLatin1Char('.')))
-                t.chop(1);
-        }
-        return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-    }
-};
-
-// One scale of the chart, as two axes side by side. The value axis, which
-// the curves are drawn on, draws a tick and a grid line at every step, the
-// steps between numbers as its minor ones, and writes no number: it would
-// write each as the sum of the first and the steps to it. The category
-// axis beside it writes the numbers alone, each at the end of a category
-// that ends at its tick; it draws no line of its own.
-struct ScaleAxes {
-    QValueAxis *ticks = nullptr;
-    QCategoryAxis *numbers = nullptr;
-    int intervals = 1;
-};
-
-// Numbers every k-th tick of the scale, from its tick `first`.
-void numberTicks(const ScaleAxes &axes, const Scale &scale, int first, int k)
-{
-    QStringList texts;
-    for (int i = first; i <= scale.intervals; i += k)
-        texts << scale.text(i);
-    if (axes.numbers->categoriesLabels() != texts) {
-        for (const QString &text : axes.numbers->categoriesLabels())
-            axes.numbers->remove(text);
-        // The first number's category starts k steps before it, off the
-        // axis where the number is the axis' first tick.
-        axes.numbers->setStartValue(scale.lo + (first - k) * scale.step);
-        for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
-            axes.numbers->append(texts.at(n), scale.tick(i));
-    }
-    // The chart draws the ticks from its anchor in whole intervals: the
-    // anchor is the first numbered tick, so the count starts on it exactly.
-    QValueAxis *axis = axes.ticks;
-    const double anchor = scale.tick(first);
-    const double interval = k * scale.step;
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != anchor)
-        axis->setTickAnchor(anchor);
-    if (axis->tickInterval() != interval)
-        axis->setTickInterval(interval);
-    if (axis->minorTickCount() != k - 1)
-        axis->setMinorTickCount(k - 1);
-}
-
-// A scale whose numbers read in `font`, never cut short: Qt Charts would
-// cut a label wider than its share of the axis down to "1...", and a scale
-// read "0 10 ... 90 1... 1..." cannot be read past 90. At first every tick
-// is numbered; spaceLabels() thins the numbers out for the room there is.
-ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font)
-{
-    if (!(hi > lo))
-        hi = lo + 1.0;
-    ScaleAxes axes{new QValueAxis, new QCategoryAxis, qBound(1, ticks, 40)};
-    axes.ticks->setRange(lo, hi);
-    axes.ticks->setLabelsVisible(false);
-    axes.numbers->setRange(lo, hi);
-    axes.numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axes.numbers->setLabelsFont(font);
-    axes.numbers->setTruncateLabels(false);
-    axes.numbers->setLineVisible(false);
-    axes.numbers->setGridLineVisible(false);
-    numberTicks(axes, Scale(lo, hi, axes.intervals), 0, 1);
-    return axes;
-}
-
-// Numbers every k-th tick of a scale, counted from 0: a scale's ticks are
-// whole multiples of their step, so the numbered ones are the multiples
-// of k steps, 0 among them wherever the scale holds it (a scale whose
-// ticks miss 0 counts from its tick nearest 0). k is the least that leaves
-// each number the room of the widest of them (along a vertical scale, of
-// a line) and a gap, whatever the count divides by: a scale of a prime
-// count would otherwise keep only its two ends. The ticks between the
-// numbers keep their grid lines. `length` is the scale's length in pixels.
-void spaceLabels(const ScaleAxes &axes, double length, Qt::Orientation along)
-{
-    const int intervals = axes.intervals;
-    const Scale scale(axes.ticks->min(), axes.ticks->max(), intervals);
-    if (!(scale.step > 0.0) || !std::isfinite(scale.step) || !std::isfinite(scale.lo)
-        || !(length > 0.0))
-        return;
-    const QFontMetricsF metrics(axes.numbers->labelsFont());
-    const double gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
-    // The index from lo of the tick nearest 0, which may lie off the axis,
-    // and the first tick on the axis counted from it in steps of k.
-    const double zero = std::round(-scale.lo / scale.step);
-    auto firstOf = [zero](int k) {
-        const double r = std::fmod(zero, double(k));
-        return int(r < 0 ? r + k : r);
-    };
-    int k = 1;
-    for (; k < intervals; ++k) {
-        double needs = metrics.height();
-        if (along == Qt::Horizontal) {
-            needs = 0.0;
-            for (int i = firstOf(k); i <= intervals; i += k)
-                needs = qMax(needs, metrics.horizontalAdvance(scale.text(i)));
-        }
-        if (length * k / intervals >= needs + gap)
-            break;
-    }
-    numberTicks(axes, scale, firstOf(k), k);
-}
-
-// The room between the chart's edge and what it draws.
-constexpr int ChartMargin = 4;
-
-// Room on the chart for the numbers at the ends of the scales, which
-// stand centred on their ticks and so reach past the plot area: half the
-// first and the last number's width beyond its sides, half a line beyond
-// its top and bottom. What the axes take on a side is room already, and
-// so is a title, under which render() keeps room of its own; the chart's
-// margins give the rest. (Category axes, unlike value axes, keep no room
-// of their own for this.) The room asked for does not depend on which
-// ticks are numbered, which depends on the room.
-void keepRoomForTheEnds(QChart *chart, const QRectF &area, const ScaleAxes &x, const ScaleAxes &y)
-{
-    const Scale across(x.ticks->min(), x.ticks->max(), x.intervals);
-    const QFontMetricsF xm(x.numbers->labelsFont());
-    const QFontMetricsF ym(y.numbers->labelsFont());
-    const double halfLine = ym.height() / 2;
-    const double needs[4] = {xm.horizontalAdvance(across.text(0)) / 2, halfLine,
-                             xm.horizontalAdvance(across.text(across.intervals)) / 2, halfLine};
-    // The chart's background, inside the layout's own margins.
-    qreal l = 0, t = 0, r = 0, b = 0;
-    if (chart->layout())
-        chart->layout()->getContentsMargins(&l, &t, &r, &b);
-    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
-    const QMargins now = chart->margins();
-    const double taken[4] = {area.left() - inside.left() - now.left(),
-                             area.top() - inside.top() - now.top(),
-                             inside.right() - area.right() - now.right(),
-                             inside.bottom() - area.bottom() - now.bottom()};
-    int margin[4];
-    for (int side = 0; side < 4; ++side)
-        margin[side] = ChartMargin + int(std::ceil(qMax(0.0, needs[side] - taken[side])));
-    const QMargins room(margin[0], margin[1], margin[2], margin[3]);
-    if (room != now)
-        chart->setMargins(room);
 }
 
 QLineSeries *seriesOf(const ChartDataSet &set)
@@ -392,14 +211,17 @@ public:
         setFrameShape(QFrame::NoFrame);
     }
 
-    // Replaces the chart, dropping the one on show.
-    void replaceChart(QChart *chart)
+    // Replaces the chart, dropping the one on show; the new one is laid
+    // out at once, at the view's size, with these margins.
+    void replaceChart(QChart *chart,
+                      const QMargins &margins = QMargins(ChartMargin, ChartMargin, ChartMargin,
+                                                         ChartMargin))
     {
         QChart *old = this->chart();
         chart->setAnimationOptions(QChart::NoAnimation);
         chart->legend()->hide();
         chart->setBackgroundRoundness(0);
-        chart->setMargins(QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin));
+        chart->setMargins(margins);
         setChart(chart);
         delete old;
     }
@@ -454,32 +276,32 @@ void ChartView::render(const ChartModel &model)
                                            qMax(model_.YMin, model_.YMax), model_.YTicks, font());
     ay.ticks->setReverse(depth);
     ay.numbers->setReverse(depth);
-    // The numbers are spaced for the room the plot area gives them.
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
-        spaceLabels(ax, area.width(), Qt::Horizontal);
-        spaceLabels(ay, area.height(), Qt::Vertical);
-        keepRoomForTheEnds(chart, area, ax, ay);
-    });
+    // The top number of an upward scale stands half above the plot area;
+    // under a title the margins cannot keep that room.
+    const bool roomOnTheRight = !depth && !chart->title().isEmpty();
+    // The numbers and the margins the layout will end with at the view's
+    // size, set before it runs, so that it runs once; without a plan every
+    // tick is numbered at first.
+    qreal l = 0, t = 0, r = 0, b = 0;
+    chart->layout()->getContentsMargins(&l, &t, &r, &b);
+    const std::optional<ChartPlan> plan =
+        planLayout({QSizeF(view_->size()), QMarginsF(l, t, r, b), chart->title(),
+                    chart->titleFont(), ax.scale(), ay.scale(), font(), depth, roomOnTheRight});
+    numberTicks(ax, plan ? plan->across : Numbering{});
+    numberTicks(ay, plan ? plan->down : Numbering{});
     // The value axes next to the plot area, the numbers beyond them.
     const Qt::Alignment xSide = depth ? Qt::AlignTop : Qt::AlignBottom;
     chart->addAxis(ax.ticks, xSide);
     chart->addAxis(ay.ticks, Qt::AlignLeft);
     chart->addAxis(ax.numbers, xSide);
     chart->addAxis(ay.numbers, Qt::AlignLeft);
-    // The top number of an upward scale stands half above the plot area;
-    // under a title the margins cannot keep that room, the title standing
-    // inside them. A vertical value axis keeps room above and below the
-    // plot area, under the title too, for its end labels: one on the right
-    // that draws nothing and writes empty labels keeps it.
-    if (!depth && !chart->title().isEmpty()) {
-        auto *room = new QValueAxis;
-        room->setRange(ay.ticks->min(), ay.ticks->max());
-        room->setLineVisible(false);
-        room->setGridLineVisible(false);
-        room->setLabelsFont(font());
-        room->setLabelFormat(QStringLiteral("<!-- %g -->"));
-        chart->addAxis(room, Qt::AlignRight);
-    }
+    if (roomOnTheRight)
+        chart->addAxis(roomForTheTopNumber(ay, font()), Qt::AlignRight);
+    // After any layout the numbers are spaced again for the room the plot
+    // area gives them (the window resized, or no plan).
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
+        fitToPlotArea(chart, area, ax, ay);
+    });
     // The lines between numbered ticks look as the others (the chart's
     // theme gives the pens as the axes join it).
     for (QValueAxis *axis : {ax.ticks, ay.ticks}) {
@@ -507,7 +329,8 @@ void ChartView::render(const ChartModel &model)
         series->attachAxis(ax.ticks);
         series->attachAxis(ay.ticks);
     }
-    view_->replaceChart(chart);
+    view_->replaceChart(chart, plan ? plan->margins
+                                    : QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin));
 }
 
 QRect ChartView::plotArea() const

@@ -467,6 +467,13 @@ void TestAxisLabels::stepsNotExactInBinary_data()
         << writing(across(0.04, 1.24, 12),
                    "0.04 0.14 0.24 0.34 0.44 0.54 0.64 0.74 0.84 0.94 1.04 1.14 1.24")
         << writing(upward(0.3, 3.9, 12), "0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7 3 3.3 3.6 3.9");
+    // A start a fifty-thousandth of a step past a round number is no
+    // hair off it that a sum of steps leaves: its ticks say it.
+    QTest::newRow("a start a fifty-thousandth of a step past 0")
+        << writing(across(0.0002, 160.0002, 16),
+                   "0.0002 10.0002 20.0002 30.0002 40.0002 50.0002 60.0002 70.0002 80.0002 "
+                   "90.0002 100.0002 110.0002 120.0002 130.0002 140.0002 150.0002 160.0002")
+        << depth(12, 12);
 }
 
 void TestAxisLabels::stepsNotExactInBinary()

@@ -117,24 +117,6 @@ QStringList chartLines(const Grafici &w)
     return out;
 }
 
-// The record: sections headed "# <name>", one line a mark or chart line.
-QMap<QString, QStringList> readRecord(const QString &path)
-{
-    QMap<QString, QStringList> sections;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return sections;
-    QString name;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (line.startsWith(QLatin1String("# ")))
-            sections[name = line.mid(2)]; // a page that prints nothing has no line
-        else if (!name.isEmpty() && !line.isEmpty())
-            sections[name] << line;
-    }
-    return sections;
-}
-
 // Two lines alike: the same words, numbers within 0.002 (a value on the
 // edge of its third decimal may print either way).
 bool alike(const QString &a, const QString &b)
@@ -200,7 +182,7 @@ void TestDrawnAsBefore::everyGraphOnScreenAndPage()
         QSKIP("the record was written again");
     }
     const QString recordPath = QFINDTESTDATA("../fixtures/graphsdrawn.txt");
-    const QMap<QString, QStringList> record = readRecord(recordPath);
+    const QMap<QString, QStringList> record = readRecordSections(recordPath);
     QCOMPARE(record.keys(), drawn.keys());
     for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
         const QStringList &was = record.value(it.key());

@@ -3,14 +3,28 @@
 // colours are the ones the windows rely on, and the cursor reports graph
 // units that the readout turns back into the depth under the pointer.
 #include "testmain.h"
+#include "testsupport.h"
 
 #include "platform/chartview.h"
 
 #include <QAbstractScrollArea>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QValueAxis>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -72,7 +86,83 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return n;
 }
 
+// The chart as the event loop leaves it before it paints.
+void settle()
+{
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Where a text of the chart stands: the point its first line's baseline
+// starts from, in the chart's pixels.
+QPointF baselineOf(const QGraphicsItem *item)
+{
+    if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item)) {
+        const QTextLayout *layout = t->document()->firstBlock().layout();
+        const QTextLine line = layout->lineAt(0);
+        return t->mapToScene(layout->position()
+                             + QPointF(line.naturalTextRect().left(), line.y() + line.ascent()));
+    }
+    const auto *s = static_cast<const QGraphicsSimpleTextItem *>(item);
+    return s->mapToScene(QPointF(0, QFontMetricsF(s->font()).ascent()));
+}
+
+// What the chart shows of its numbers and titles, one line each: the plot
+// area, then every text where it stands, top to bottom and left to right.
+QStringList textsShown(ChartView &view)
+{
+    const auto *chartView = view.findChild<QGraphicsView *>();
+    const auto *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<std::pair<QPointF, QString>> texts;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = t->toPlainText();
+        else if (const auto *st = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = st->text();
+        else
+            continue;
+        if (!text.trimmed().isEmpty())
+            texts << std::pair(baselineOf(item), text.replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    const auto num = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList lines{QStringLiteral("plot %1 %2 %3 %4")
+                          .arg(num(plot.left()), num(plot.top()), num(plot.right()), num(plot.bottom()))};
+    for (const auto &[at, text] : std::as_const(texts))
+        lines << QStringLiteral("%1 %2 %3").arg(num(at.x()), num(at.y()), text);
+    return lines;
+}
+
+// An XY graph of one line from corner to corner of its axes.
+ChartModel xyGraph(double xMin, double xMax, int xTicks, double yMin, double yMax, int yTicks,
+                   bool depth = false)
+{
+    ChartModel m;
+    m.RenderAction = ChartModel::Show;
+    m.ChartKind = ChartModel::XYLine;
+    m.DepthAxis = depth;
+    m.XMin = xMin;
+    m.XMax = xMax;
+    m.XTicks = xTicks;
+    m.YMin = yMin;
+    m.YMax = yMax;
+    m.YTicks = yTicks;
+    m.setSetCount(1);
+    m.DataSets[0].points = {{xMin, depth ? 0.0 : yMin}, {xMax, yMax}};
+    return m;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChartModel)
 
 class TestChartView : public QObject {
     Q_OBJECT
@@ -88,6 +178,15 @@ private slots:
     void setsDrawnInTheirColours();
     void clearedChartShowsNothing();
     void setCountEmptiesTheSets();
+    void numbersStandWhereTheyStood_data();
+    void numbersStandWhereTheyStood();
+    void upwardScaleUnderATitle();
+    void laidOutOnce_data();
+    void laidOutOnce();
+    void laidOutOnceWhateverItsSize_data();
+    void laidOutOnceWhateverItsSize();
+    void resizedAsDrawnAtItsSize_data();
+    void resizedAsDrawnAtItsSize();
 };
 
 void TestChartView::colourTable()
@@ -267,6 +366,205 @@ void TestChartView::setCountEmptiesTheSets()
     QCOMPARE(m.ChartKind, int(ChartModel::NoGraph));
     QCOMPARE(m.RenderAction, int(ChartModel::Clear));
     QCOMPARE(m.XMax, ChartModel().XMax);
+}
+
+namespace {
+
+// A few graphs: depth profiles, time histories, scales across 0 and
+// missing it, steps not exact in binary, a titled graph and the polar one.
+void addGraphRows()
+{
+    QTest::addColumn<ChartModel>("graph");
+    QTest::addColumn<QSize>("size");
+    ChartModel polar;
+    polar.RenderAction = ChartModel::Show;
+    polar.ChartKind = ChartModel::Polar;
+    polar.MainTitle = QStringLiteral("Polar Graph\nZone: Frana Pipe:  S1");
+    polar.SubTitle = QStringLiteral("Resulting and Cumulative Displacement ");
+    polar.setSetCount(1);
+    polar.DataSets[0].points = {{30.0, 12.5}, {120.0, 23.0}, {250.0, 7.5}};
+    ChartModel titled = xyGraph(0, 100, 10, 0, 100, 10);
+    titled.MainTitle = QStringLiteral("RESULTING(Point to Point Displacement in respect of origin)");
+
+    QTest::newRow("depth profile") << depthGraph() << QSize(600, 500);
+    QTest::newRow("depth profile across 0, depths thinned")
+        << xyGraph(-40, 40, 8, 0, -74, 37, true) << QSize(600, 500);
+    QTest::newRow("depth profile, both scales thinned")
+        << xyGraph(-4000, 4000, 16, 0, -240, 24, true) << QSize(420, 300);
+    QTest::newRow("time history") << xyGraph(-20, 48, 17, -14, 32, 23) << QSize(600, 500);
+    QTest::newRow("time history, narrow") << xyGraph(-20, 48, 17, -14, 32, 23) << QSize(380, 300);
+    QTest::newRow("scales that miss 0") << xyGraph(6, 52, 23, 5, 36, 31) << QSize(600, 500);
+    QTest::newRow("steps not exact in binary")
+        << xyGraph(-0.7, 0.5, 12, -1.4, 1.0, 12) << QSize(600, 500);
+    QTest::newRow("titled upward scale") << titled << QSize(600, 300);
+    QTest::newRow("polar") << polar << QSize(600, 500);
+}
+
+// A graph drawn on a chart of the given size, in the font the numbers are
+// recorded in.
+std::unique_ptr<ChartView> drawnAt(const ChartModel &graph, const QSize &size)
+{
+    auto view = std::make_unique<ChartView>();
+    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    view->resize(size);
+    view->show();
+    settle();
+    view->render(graph);
+    return view;
+}
+
+} // namespace
+
+void TestChartView::numbersStandWhereTheyStood_data()
+{
+    addGraphRows();
+}
+
+// Every number and title of a few graphs where it stands, to the hundredth
+// of a pixel, and the plot area, as the record holds them
+// (tests/fixtures/chartnumbers.txt): a change in how the chart is built
+// must leave them where they are. After a change meant to move them, write
+// the record again (each row appends its section) with
+// QLM_RECORD_CHART_NUMBERS=<a new file> and read the difference.
+void TestChartView::numbersStandWhereTheyStood()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")),
+             "DejaVu Sans is not installed (tools/packages.sh installs it)");
+    const auto view = drawnAt(graph, size);
+    settle();
+    const QStringList shown = textsShown(*view);
+
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    if (const QString out = qEnvironmentVariable("QLM_RECORD_CHART_NUMBERS"); !out.isEmpty()) {
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("# %1\n%2\n").arg(name, shown.join(QLatin1Char('\n'))).toUtf8());
+        QSKIP("the record was written again");
+    }
+    const QMap<QString, QStringList> record =
+        readRecordSections(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
+    QVERIFY2(record.contains(name), qPrintable(name));
+    QCOMPARE(shown, record.value(name));
+}
+
+// Under a title, the top number of an upward scale, which stands half above
+// the plot area, stands below the title's line; what keeps it that room
+// writes nothing of its own beside the plot area.
+void TestChartView::upwardScaleUnderATitle()
+{
+    ChartModel m = xyGraph(0, 100, 10, 0, 100, 10);
+    m.MainTitle = QStringLiteral("RESULTING(Point to Point Displacement in respect of origin)");
+    const auto view = drawnAt(m, QSize(600, 300));
+    settle();
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QRectF title, top;
+    QStringList beside;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!t || !t->isVisible() || t->toPlainText().trimmed().isEmpty())
+            continue;
+        const QRectF box = t->sceneBoundingRect();
+        if (t->toPlainText().startsWith(QLatin1String("RESULTING")))
+            title = box;
+        else if (box.center().x() < plot.left() && qAbs(box.center().y() - plot.top()) < 1.0)
+            top = box;
+        else if (box.left() > plot.right() - 1.0 && box.bottom() > plot.top()
+                 && box.top() < plot.bottom())
+            beside << t->toPlainText();
+    }
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(!top.isEmpty(), "no number at the top of the scale");
+    QVERIFY2(top.top() >= title.bottom(),
+             qPrintable(QStringLiteral("the top number from %1 px, the title down to %2 px")
+                            .arg(top.top())
+                            .arg(title.bottom())));
+    QVERIFY2(beside.isEmpty(), qPrintable(beside.join(QLatin1Char(' '))));
+}
+
+void TestChartView::laidOutOnce_data()
+{
+    addGraphRows();
+}
+
+// A graph is laid out once, as render() draws it: nothing is left to lay
+// out again, and the plot area it gives the curves and the ranges of its
+// scales stand, so no curve is computed again once the event loop has run.
+void TestChartView::laidOutOnce()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    const auto view = drawnAt(graph, size);
+    QChart *chart = view->findChild<QChartView *>()->chart();
+    QVERIFY2(chart->layout()->isActivated(), "the chart is to be laid out again");
+    const QRectF area = chart->plotArea();
+    QSignalSpy moved(chart, &QChart::plotAreaChanged);
+    std::vector<std::unique_ptr<QSignalSpy>> ranges;
+    for (QAbstractAxis *axis : chart->axes())
+        if (auto *values = qobject_cast<QValueAxis *>(axis))
+            ranges.push_back(std::make_unique<QSignalSpy>(values, &QValueAxis::rangeChanged));
+    settle();
+    QCOMPARE(chart->plotArea(), area);
+    QCOMPARE(moved.count(), 0);
+    for (const auto &spy : ranges)
+        QCOMPARE(spy->count(), 0);
+}
+
+void TestChartView::laidOutOnceWhateverItsSize_data()
+{
+    QTest::addColumn<ChartModel>("graph");
+    ChartModel titled = xyGraph(-20, 48, 17, -14, 32, 23);
+    titled.MainTitle = QStringLiteral("Cumulative Velocity in 10^-2 mm a day");
+    QTest::newRow("depth profile") << xyGraph(-40, 76, 29, 0, -62, 31, true);
+    QTest::newRow("time history") << xyGraph(-20, 48, 17, -14, 32, 23);
+    QTest::newRow("titled upward scale") << titled;
+}
+
+// At every size, pixel by pixel, across sizes where the room for the
+// numbers changes how many of them each scale keeps: a pixel of the plot
+// area misjudged would number a scale for the wrong room there, and lay
+// the chart out again.
+void TestChartView::laidOutOnceWhateverItsSize()
+{
+    QFETCH(ChartModel, graph);
+    for (int i = 0; i < 160; ++i) {
+        const QSize size(300 + i, 240 + i);
+        const auto view = drawnAt(graph, size);
+        QChart *chart = view->findChild<QChartView *>()->chart();
+        const QString where = QStringLiteral("at %1 x %2").arg(size.width()).arg(size.height());
+        QVERIFY2(chart->layout()->isActivated(),
+                 qPrintable(QStringLiteral("to be laid out again ") + where));
+        QSignalSpy moved(chart, &QChart::plotAreaChanged);
+        settle();
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("laid out again ") + where));
+    }
+}
+
+void TestChartView::resizedAsDrawnAtItsSize_data()
+{
+    addGraphRows();
+}
+
+// A chart resized once drawn (the window made larger or smaller, or shown
+// at its size only after it was drawn, too small for its scales at first)
+// numbers its scales and keeps room for their ends as one drawn at its
+// new size.
+void TestChartView::resizedAsDrawnAtItsSize()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    const auto drawn = drawnAt(graph, size);
+    settle();
+    for (const QSize &other : {QSize(760, 620), QSize(360, 280), QSize(60, 60)}) {
+        const auto resized = drawnAt(graph, other);
+        settle();
+        resized->resize(size);
+        settle();
+        QCOMPARE(textsShown(*resized), textsShown(*drawn));
+    }
 }
 
 QLM_REGISTER_TEST(TestChartView)

@@ -1,5 +1,7 @@
 // Speed of the graph window on large pipes: nine sets of a 1,000-step pipe
-// chosen and drawn as the verticality graph, painted offscreen; and the
+// chosen and drawn as the verticality graph, painted offscreen; the chart
+// drawing that graph beside an empty chart of the same axes, and painting
+// it again beside a bare chart view of the same curves; and the
 // displacement and velocity histories of pipes of 5,000, 20,000 and
 // 100,000 surveys of eight files each (1,000 steps), each beside its floor
 // in the same run (the same bytes read with plain system calls, every file
@@ -20,13 +22,17 @@
 #include "platform/registry.h"
 #include "readings/recordelab.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -185,6 +191,103 @@ void selectPipe(const QString &pipe)
     a.List2->setCurrentItem(items.first());
 }
 
+// The set chooser, when it opens next, chooses all nine sets of its pipe.
+void chooseNineSets()
+{
+    ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
+        auto *c = qobject_cast<graf_mis *>(d);
+        for (int r = 0; r < 9; ++r)
+            c->List1->item(r)->setSelected(true);
+        c->Command1->click();
+    });
+}
+
+// The verticality graph of nine sets of a 1,000-step pipe, as the window
+// gives it to its chart, and the size of that chart.
+struct NineSets {
+    ChartModel graph;
+    QSize size;
+};
+NineSets nineSets()
+{
+    TestProgramFolder folder;
+    makePipe(folder, QStringLiteral("P9"), 9);
+    selectPipe(QStringLiteral("P9"));
+    Grafici &w = Windows::get<Grafici>();
+    chooseNineSets();
+    w.resize(1200, 760);
+    w.show();
+    if (!QTest::qWaitFor([] { return graphState().SelezioneFatta; }))
+        qFatal("the sets were not chosen");
+    const NineSets sets{w.chart(), w.Graph1->size()};
+    Windows::unload<Grafici>();
+    Windows::unload<insdati>();
+    return sets;
+}
+
+// A chart as the window shows it, at the window chart's size.
+struct ShownChart {
+    ChartView view;
+    ShownChart(const ChartModel &graph, const QSize &size)
+    {
+        view.resize(size);
+        view.show();
+        draw(graph);
+    }
+    // The graph drawn as the event loop draws it: every layout the chart
+    // asks for, then one paint.
+    void draw(const ChartModel &graph)
+    {
+        view.render(graph);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        view.grab();
+    }
+};
+
+// The same curves in a chart view with nothing of ours: the library's own
+// value axes on the same ranges, the pens as ours.
+struct BareChart {
+    QChartView view;
+    BareChart(const ChartModel &graph, const QSize &size)
+    {
+        view.setRenderHint(QPainter::Antialiasing, false);
+        view.setFrameShape(QFrame::NoFrame);
+        view.resize(size);
+        view.show();
+        draw(graph);
+    }
+    void draw(const ChartModel &graph)
+    {
+        auto *chart = new QChart;
+        chart->setAnimationOptions(QChart::NoAnimation);
+        chart->legend()->hide();
+        auto *x = new QValueAxis;
+        auto *y = new QValueAxis;
+        x->setRange(graph.XMin, graph.XMax);
+        y->setRange(graph.YMax, 0.0);
+        chart->addAxis(x, Qt::AlignTop);
+        chart->addAxis(y, Qt::AlignLeft);
+        const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                       Qt::DashDotDotLine};
+        for (const ChartDataSet &set : graph.DataSets) {
+            auto *series = new QLineSeries;
+            const ChartRgb c = chartColour(set.SetColour);
+            series->setPen(QPen(QColor(c.r, c.g, c.b), 2, styles[qBound(0, set.SetPattern, 4)]));
+            series->replace(set.points);
+            chart->addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+        QChart *old = view.chart();
+        view.setChart(chart);
+        delete old;
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        view.grab();
+    }
+};
+
 } // namespace
 
 class BenchGraphs : public QObject {
@@ -204,12 +307,7 @@ private slots:
         w.show();
         QTRY_VERIFY(graphState().SelezioneFatta);
         QBENCHMARK {
-            ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
-                auto *c = qobject_cast<graf_mis *>(d);
-                for (int r = 0; r < 9; ++r)
-                    c->List1->item(r)->setSelected(true);
-                c->Command1->click();
-            });
+            chooseNineSets();
             w.Command1_Click();
             w.Graph1->grab();
         }
@@ -218,6 +316,60 @@ private slots:
         QLM_VERIFY_SEAMS();
         Windows::unload<Grafici>();
         Windows::unload<insdati>();
+    }
+
+    // The chart draws the nine sets' verticality graph: laid out, its
+    // curves computed, and painted.
+    void nineSetsDraw()
+    {
+        const NineSets sets = nineSets();
+        QCOMPARE(sets.graph.SetCount(), 9);
+        QCOMPARE(sets.graph.PointCount, kSteps);
+        ShownChart shown(sets.graph, sets.size);
+        QBENCHMARK {
+            shown.draw(sets.graph);
+        }
+    }
+
+    // Its floor: the same graph with no curve, its axes and numbers alone.
+    void nineSetsDrawEmptyChart()
+    {
+        NineSets sets = nineSets();
+        sets.graph.setSetCount(0);
+        ShownChart shown(sets.graph, sets.size);
+        QBENCHMARK {
+            shown.draw(sets.graph);
+        }
+    }
+
+    // Its floor: the same curves drawn by a bare chart view.
+    void nineSetsDrawBareChart()
+    {
+        const NineSets sets = nineSets();
+        BareChart bare(sets.graph, sets.size);
+        QBENCHMARK {
+            bare.draw(sets.graph);
+        }
+    }
+
+    // One paint of the graph on show, as the window paints it again.
+    void nineSetsPaint()
+    {
+        const NineSets sets = nineSets();
+        ShownChart shown(sets.graph, sets.size);
+        QBENCHMARK {
+            shown.view.grab();
+        }
+    }
+
+    // Its floor: one paint of the same curves in a bare chart view.
+    void nineSetsPaintBareChart()
+    {
+        const NineSets sets = nineSets();
+        BareChart bare(sets.graph, sets.size);
+        QBENCHMARK {
+            bare.view.grab();
+        }
     }
 
     // Sizes of the time-history benchmarks: a history must stay linear in
@@ -312,12 +464,7 @@ private slots:
         pipe.archive(8);
         PdfProgramPrinter pdf;
         Grafici &w = Windows::get<Grafici>();
-        ModalSeam::onOpen(QStringLiteral("graf_mis"), [](QWidget *d) {
-            auto *c = qobject_cast<graf_mis *>(d);
-            for (int r = 0; r < 9; ++r)
-                c->List1->item(r)->setSelected(true);
-            c->Command1->click();
-        });
+        chooseNineSets();
         w.resize(1200, 760);
         w.show();
         QTRY_VERIFY(graphState().SelezioneFatta);

@@ -1,0 +1,296 @@
+#include "platform/chartscales.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QTextDocument>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// The decimals that write `x` to within a hundred-thousandth of `step`.
+int decimalsFor(double x, double step)
+{
+    constexpr int MostDecimals = 15;
+    double scale = 1.0;
+    for (int d = 0; d < MostDecimals; ++d, scale *= 10.0)
+        if (std::fabs(x - std::round(x * scale) / scale) <= 1e-5 * step)
+            return d;
+    return MostDecimals;
+}
+
+// Which ticks are numbered along a scale `length` pixels long; nothing on
+// a scale of no step or no length, whose numbers then stay as they are.
+std::optional<Numbering> numbering(const Scale &scale, const QFont &font, double length,
+                                   Qt::Orientation along)
+{
+    if (!(scale.step > 0.0) || !std::isfinite(scale.step) || !std::isfinite(scale.lo)
+        || !(length > 0.0))
+        return std::nullopt;
+    const QFontMetricsF metrics(font);
+    const double gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    // The index from lo of the tick nearest 0, which may lie off the axis,
+    // and the first tick on the axis counted from it in steps of k.
+    const double zero = std::round(-scale.lo / scale.step);
+    auto firstOf = [zero](int k) {
+        const double r = std::fmod(zero, double(k));
+        return int(r < 0 ? r + k : r);
+    };
+    const int intervals = scale.intervals;
+    int k = 1;
+    for (; k < intervals; ++k) {
+        double needs = metrics.height();
+        if (along == Qt::Horizontal) {
+            needs = 0.0;
+            for (int i = firstOf(k); i <= intervals; i += k)
+                needs = qMax(needs, metrics.horizontalAdvance(scale.text(i)));
+        }
+        if (length * k / intervals >= needs + gap)
+            break;
+    }
+    return Numbering{firstOf(k), k};
+}
+
+// Room on the chart for the numbers at the ends of the scales, which
+// stand centred on their ticks and so reach past the plot area: half the
+// first and the last number's width beyond its sides, half a line beyond
+// its top and bottom. What the layout keeps on a side (`kept`: the axes,
+// a title) is room already; the chart's margins give the rest. (Category
+// axes, unlike value axes, keep no room of their own for this.) The room
+// asked for does not depend on which ticks are numbered, which depends on
+// the room. Sides in the order left, top, right, bottom.
+QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &downFont,
+                    const double kept[4])
+{
+    const QFontMetricsF widths(acrossFont);
+    const double halfLine = QFontMetricsF(downFont).height() / 2;
+    const double needs[4] = {widths.horizontalAdvance(across.text(0)) / 2, halfLine,
+                             widths.horizontalAdvance(across.text(across.intervals)) / 2,
+                             halfLine};
+    int margin[4];
+    for (int side = 0; side < 4; ++side)
+        margin[side] = ChartMargin + int(std::ceil(qMax(0.0, needs[side] - kept[side])));
+    return QMargins(margin[0], margin[1], margin[2], margin[3]);
+}
+
+// The labels of the room on the right under a title: a comment, which
+// shows nothing.
+const char *const EmptyLabels = "<!-- %g -->";
+
+// The box Qt Charts measures a label's text by: that of its rich text in
+// the label's font, half a pixel of margin all round.
+class LabelBoxes {
+public:
+    explicit LabelBoxes(const QFont &font)
+    {
+        document_.setDocumentMargin(0.5);
+        document_.setDefaultFont(font);
+    }
+    QSizeF operator()(const QString &text)
+    {
+        document_.setHtml(text);
+        return document_.size();
+    }
+
+private:
+    QTextDocument document_;
+};
+
+} // namespace
+
+Scale::Scale(double from, double to, int count)
+    : lo(from), hi(to), intervals(count), step((to - from) / count),
+      decimals(qMax(decimalsFor(from, step), decimalsFor(step, step)))
+{
+}
+
+QString Scale::text(int i) const
+{
+    QString t = QString::number(tick(i), 'f', decimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+Scale ScaleAxes::scale() const
+{
+    return Scale(ticks->min(), ticks->max(), intervals);
+}
+
+ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font)
+{
+    if (!(hi > lo))
+        hi = lo + 1.0;
+    ScaleAxes axes{new QValueAxis, new QCategoryAxis, qBound(1, ticks, 40)};
+    axes.ticks->setRange(lo, hi);
+    axes.ticks->setLabelsVisible(false);
+    // The chart lays out the labels it hides all the same: uncut, each is
+    // measured once instead of cut down, try after try, to the room that
+    // an axis writing nothing does not keep.
+    axes.ticks->setTruncateLabels(false);
+    axes.numbers->setRange(lo, hi);
+    axes.numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axes.numbers->setLabelsFont(font);
+    axes.numbers->setTruncateLabels(false);
+    axes.numbers->setLineVisible(false);
+    axes.numbers->setGridLineVisible(false);
+    return axes;
+}
+
+void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
+{
+    const Scale scale = axes.scale();
+    const int first = numbering.first;
+    const int k = numbering.k;
+    QStringList texts;
+    for (int i = first; i <= scale.intervals; i += k)
+        texts << scale.text(i);
+    if (axes.numbers->categoriesLabels() != texts) {
+        for (const QString &text : axes.numbers->categoriesLabels())
+            axes.numbers->remove(text);
+        // Each number stands at the end of its category, on its tick,
+        // wherever the category starts: the first starts at the scale's
+        // start, and is empty when its number is the scale's first tick.
+        axes.numbers->setStartValue(scale.lo);
+        for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
+            axes.numbers->append(texts.at(n), scale.tick(i));
+    }
+    // The chart draws the ticks from its anchor in whole intervals: the
+    // anchor is the first numbered tick, so the count starts on it exactly.
+    QValueAxis *axis = axes.ticks;
+    const double anchor = scale.tick(first);
+    const double interval = k * scale.step;
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != anchor)
+        axis->setTickAnchor(anchor);
+    if (axis->tickInterval() != interval)
+        axis->setTickInterval(interval);
+    if (axis->minorTickCount() != k - 1)
+        axis->setMinorTickCount(k - 1);
+}
+
+// How Qt Charts lays out an XY chart, worked out from the size it is
+// given. Inside the layout's own margins and then the chart's, a title
+// takes the height of its box and a pixel. Each side of the plot area then
+// keeps what its axes ask for: an axis writing labels, its labels' padding
+// of 4 pixels, a pixel more, and its widest label's box beside a vertical
+// scale or its tallest beside a horizontal one, never less than the box of
+// "..."; a value axis writing nothing, 2 pixels beside a vertical scale and
+// 1 beside a horizontal one. A vertical axis writing labels also asks for
+// half a label's height above and below the plot area (the room on the
+// right under a title does: its labels are empty). Every side keeps at
+// least half a pixel; above and below, at least half of a pixel and what
+// a vertical axis asks there at the least (half the height of "..."). Where
+// the axes of a side ask for more than 0.4 of the chart's width or height,
+// shared among the sides' axes in whole pixels, the layout squeezes them:
+// the plan leaves that to the layout, as it leaves a title too long for
+// the chart.
+std::optional<ChartPlan> planLayout(const ChartFrame &frame)
+{
+    constexpr double LabelPadding = 4.0;
+    LabelBoxes box(frame.font);
+    const QSizeF dots = box(QStringLiteral("..."));
+    const QRectF inside = QRectF(QPointF(0, 0), frame.size)
+                              .adjusted(frame.contents.left(), frame.contents.top(),
+                                        -frame.contents.right(), -frame.contents.bottom());
+
+    // The X scale: its numbers, every one a line, and its ticks.
+    const double xAxes = qMax(box(frame.across.text(0)).height(), dots.height()) + LabelPadding
+                         + 1.0 + 1.0;
+    // The room on the right: no label wide, half a label above and below.
+    double rightAxes = 0.0;
+    double aboveAndBelow = 0.0;
+    double leastAboveAndBelow = 0.5;
+    if (frame.roomOnTheRight) {
+        const QSizeF empty = box(QString::asprintf(EmptyLabels, frame.down.lo));
+        rightAxes = qMax(empty.width() + LabelPadding + 2.0, dots.width() + LabelPadding + 1.0);
+        aboveAndBelow = qMax(empty.height(), dots.height()) / 2;
+        leastAboveAndBelow = (dots.height() / 2 + 1.0) / 2;
+    }
+    const double top =
+        qMax(qMax(frame.xAlongTop ? xAxes : 0.0, aboveAndBelow), leastAboveAndBelow);
+    const double bottom =
+        qMax(qMax(frame.xAlongTop ? 0.0 : xAxes, aboveAndBelow), leastAboveAndBelow);
+    const double right = qMax(rightAxes, 0.5);
+
+    QSizeF titleBox;
+    double titleRoom = 0.0;
+    if (!frame.title.isEmpty()) {
+        LabelBoxes titles(frame.titleFont);
+        titleBox = titles(frame.title);
+        titleRoom = titleBox.height() + 1.0;
+    }
+
+    // The margins but for the left one, which waits for the Y numbers.
+    double kept[4] = {0.0, titleRoom + top, right, bottom};
+    QMargins margins = marginsFor(frame.across, frame.font, frame.font, kept);
+    const double content = inside.height() - margins.top() - margins.bottom() - titleRoom;
+    const double plotHeight = content - top - bottom;
+
+    const Numbering down =
+        numbering(frame.down, frame.font, plotHeight, Qt::Vertical).value_or(Numbering{});
+    double widest = dots.width();
+    for (int i = down.first; i <= frame.down.intervals; i += down.k)
+        widest = qMax(widest, box(frame.down.text(i)).width());
+    const double leftAxes = widest + LabelPadding + 1.0 + 2.0;
+    kept[0] = qMax(leftAxes, 0.5);
+    margins = marginsFor(frame.across, frame.font, frame.font, kept);
+    const double width = inside.width() - margins.left() - margins.right();
+    const double plotWidth = width - kept[0] - right;
+    const Numbering across = numbering(frame.across, frame.font, plotWidth, Qt::Horizontal)
+                                 .value_or(Numbering{});
+
+    const double vertical = 0.4 * width / (frame.roomOnTheRight ? 3 : 2);
+    const bool squeezed = leftAxes > int(vertical * 2)
+                          || (frame.roomOnTheRight && rightAxes > int(vertical))
+                          || xAxes > int(0.4 * content / 2 * 2);
+    const bool titleCut = titleBox.width() > width
+                          || titleBox.height() > inside.height() - margins.top() - margins.bottom();
+    if (squeezed || titleCut)
+        return std::nullopt;
+    return ChartPlan{across, down, margins};
+}
+
+QValueAxis *roomForTheTopNumber(const ScaleAxes &y, const QFont &font)
+{
+    auto *room = new QValueAxis;
+    room->setRange(y.ticks->min(), y.ticks->max());
+    room->setLineVisible(false);
+    room->setGridLineVisible(false);
+    room->setLabelsFont(font);
+    room->setLabelFormat(QString::fromLatin1(EmptyLabels));
+    return room;
+}
+
+void fitToPlotArea(QChart *chart, const QRectF &area, const ScaleAxes &x, const ScaleAxes &y)
+{
+    const QFont xFont = x.numbers->labelsFont();
+    const QFont yFont = y.numbers->labelsFont();
+    if (const auto across = numbering(x.scale(), xFont, area.width(), Qt::Horizontal))
+        numberTicks(x, *across);
+    if (const auto down = numbering(y.scale(), yFont, area.height(), Qt::Vertical))
+        numberTicks(y, *down);
+    // What the layout keeps on each side: the room between the chart's
+    // background, inside the layout's own margins, and the plot area, less
+    // the chart's margins.
+    qreal l = 0, t = 0, r = 0, b = 0;
+    if (chart->layout())
+        chart->layout()->getContentsMargins(&l, &t, &r, &b);
+    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
+    const QMargins now = chart->margins();
+    const double kept[4] = {area.left() - inside.left() - now.left(),
+                            area.top() - inside.top() - now.top(),
+                            inside.right() - area.right() - now.right(),
+                            inside.bottom() - area.bottom() - now.bottom()};
+    const QMargins room = marginsFor(x.scale(), xFont, yFont, kept);
+    if (room != now)
+        chart->setMargins(room);
+}
