@@ -7,12 +7,19 @@
 #include "common/writtennames.h"
 
 int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out,
-                           QStringList *refused)
+                           QStringList *refused, bool *unlisted)
 {
     out.clear();
+    if (unlisted)
+        *unlisted = false;
     if (pipeFolder.isEmpty())
         return Err::PathNotFound;
     const FolderListing pipe(pipeFolder);
+    if (!pipe.ok()) {
+        if (unlisted)
+            *unlisted = true;
+        return pipe.error() ? pipe.error() : Err::PathNotFound;
+    }
     if (refused)
         *refused = pipe.leftOut();
     Q28Index index;

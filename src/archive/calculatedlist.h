@@ -17,9 +17,12 @@ struct CalculatedMeasurement {
 // name (letter case ignored). Returns 0, or the error number of reading
 // the index (53 when it is missing): the measurements are listed all the
 // same, without their dates. Names on disk that cannot be archive names
-// are left out and given in *refused, for the caller to report.
+// are left out and given in *refused, for the caller to report. A folder
+// that cannot be listed gives the listing's error, no measurement and
+// *unlisted set: nothing is known of what it holds, which is not a pipe
+// without calculated measurements.
 int calculatedMeasurements(const QString &pipeFolder, QList<CalculatedMeasurement> &out,
-                           QStringList *refused = nullptr);
+                           QStringList *refused = nullptr, bool *unlisted = nullptr);
 
 // A chooser's line: the base name, five blanks, the date, six blanks, the
 // origin date.

@@ -87,7 +87,15 @@ void sel_mis::riempi_list1()
     const QString dir = folder();
     QList<CalculatedMeasurement> calculated;
     QStringList refused;
-    const int err = calculatedMeasurements(dir, calculated, &refused);
+    bool unlisted = false;
+    const int err = calculatedMeasurements(dir, calculated, &refused, &unlisted);
+    if (unlisted && err != Err::PathNotFound) {
+        // The folder is there and cannot be listed: an empty list would
+        // say that the pipe has no calculated measurement to count from.
+        MsgBox(errorMessage(err) + QStringLiteral("\n\n") + QDir::toNativeSeparators(dir),
+               vb::vbCritical);
+        return;
+    }
     if (err == Err::FileNotFound || err == Err::PathNotFound) {
         const QString path = dir.isEmpty() ? QString(kIndexName) : ArchiveTree::indexFile(dir);
         MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(path),

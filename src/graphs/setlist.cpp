@@ -2,29 +2,22 @@
 
 #include "archive/archivetree.h"
 #include "archive/calculatedlist.h"
-#include "common/errors.h"
-#include "common/folderlisting.h"
 
 SetLines setLines(const QString &pipeFolder)
 {
     SetLines out;
     QList<CalculatedMeasurement> calculated;
-    const int err = calculatedMeasurements(pipeFolder, calculated, &out.refused);
-    if (calculated.isEmpty()) {
-        // No line and an error other than a missing index: the index could
-        // not be read, or the folder could not be listed, which leaves no
-        // line whatever it holds. Only a listing tells which; a folder
-        // that cannot be listed is said, not shown as a pipe with no
-        // calculated measurement.
-        if (err && err != Err::FileNotFound && !pipeFolder.isEmpty()) {
-            const FolderListing pipe(pipeFolder);
-            if (!pipe.ok()) {
-                out.error = pipe.error() ? pipe.error() : err;
-                out.unlisted = pipeFolder;
-            }
-        }
+    bool unlisted = false;
+    const int err = calculatedMeasurements(pipeFolder, calculated, &out.refused, &unlisted);
+    if (unlisted) {
+        // A folder that cannot be listed is said, not shown as a pipe with
+        // no calculated measurement.
+        out.error = err;
+        out.unlisted = pipeFolder;
         return out;
     }
+    if (calculated.isEmpty())
+        return out;
     if (err) {
         out.error = err;
         out.indexFile = ArchiveTree::indexFile(pipeFolder);

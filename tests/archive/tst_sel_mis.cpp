@@ -5,9 +5,12 @@
 
 #include "archive/insdati.h"
 #include "archive/sel_mis.h"
+#include "common/fileseam.h"
 #include "common/programvalues.h"
 
+#include <QDir>
 #include <QLabel>
+#include <cerrno>
 
 namespace {
 const QString k5 = QString(5, ' ');
@@ -106,6 +109,51 @@ private slots:
         QCOMPARE(prog().MisuraOrigine, QString());
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QLM_VERIFY_SEAMS();
+    }
+
+    void unlistedPipe_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("number");
+        // A folder its user may enter but not read, and a failing disk.
+        QTest::newRow("EACCES") << EACCES << 70;
+        QTest::newRow("EIO") << EIO << 57;
+    }
+    // A pipe folder that opens but cannot be listed: the chooser says the
+    // listing's error and the folder, instead of an empty list that would
+    // say the pipe has no calculated measurement; listed again, its lines
+    // come. (The listing fails through the file seam: run as root, a folder
+    // without its read bit is listed all the same.)
+    void unlistedPipe()
+    {
+        QFETCH(int, err);
+        QFETCH(int, number);
+        TestProgramFolder folder;
+        tubo(folder);
+        ArchiveWindow a;
+        const QString said = QStringLiteral("Error n° %1\n\n").arg(number)
+                             + QDir::toNativeSeparators(folder.file("datiqlm/Z/P"));
+        MsgBoxSeam::answer(vb::vbOK, said);
+        int lines = -1;
+        const auto count = [&lines](QWidget *w) {
+            auto *d = static_cast<sel_mis *>(w);
+            lines = d->List1->count();
+            QTest::mouseClick(d->Command2, Qt::LeftButton);
+        };
+        ModalSeam::onOpen("sel_mis", count);
+        SafeWriteSeam::failFrom(SafeWriteSeam::Step::List, err);
+        sel_mis::openChooser();
+        SafeWriteSeam::reset();
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbCritical));
+        QCOMPARE(lines, 0);
+
+        ModalSeam::onOpen("sel_mis", count);
+        sel_mis::openChooser();
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(lines, 4);
+        QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
     }
 };
 
