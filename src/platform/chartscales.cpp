@@ -76,9 +76,13 @@ QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &d
     return QMargins(margin[0], margin[1], margin[2], margin[3]);
 }
 
-// The labels of the room on the right under a title: a comment, which
-// shows nothing.
-const char *const EmptyLabels = "<!-- %g -->";
+// The label format of an axis that writes nothing: no conversion, so Qt
+// Charts writes each of its labels as an empty text, which it neither
+// parses as rich text nor measures when it lays the labels out. The label
+// items stay, one at every tick; the tick's value written there, even in
+// a comment that shows nothing, cost every label a parse and a layout at
+// each draw.
+const char *const WritesNothing = " ";
 
 // The box Qt Charts measures a label's text by: that of its rich text in
 // the label's font, half a pixel of margin all round.
@@ -131,9 +135,11 @@ ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font)
     ScaleAxes axes{new QValueAxis, new QCategoryAxis, qBound(1, ticks, 40)};
     axes.ticks->setRange(lo, hi);
     axes.ticks->setLabelsVisible(false);
-    // The chart lays out the labels it hides all the same: uncut, each is
-    // measured once instead of cut down, try after try, to the room that
-    // an axis writing nothing does not keep.
+    // The chart lays out the labels it hides all the same, one at every
+    // numbered tick: each an empty text, and uncut, so that none is cut
+    // down, try after try, to the room that an axis writing nothing does
+    // not keep.
+    axes.ticks->setLabelFormat(QString::fromLatin1(WritesNothing));
     axes.ticks->setTruncateLabels(false);
     axes.numbers->setRange(lo, hi);
     axes.numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -210,7 +216,7 @@ std::optional<ChartPlan> planLayout(const ChartFrame &frame)
     double aboveAndBelow = 0.0;
     double leastAboveAndBelow = 0.5;
     if (frame.roomOnTheRight) {
-        const QSizeF empty = box(QString::asprintf(EmptyLabels, frame.down.lo));
+        const QSizeF empty = box(QString());
         rightAxes = qMax(empty.width() + LabelPadding + 2.0, dots.width() + LabelPadding + 1.0);
         aboveAndBelow = qMax(empty.height(), dots.height()) / 2;
         leastAboveAndBelow = (dots.height() / 2 + 1.0) / 2;
@@ -266,7 +272,7 @@ QValueAxis *roomForTheTopNumber(const ScaleAxes &y, const QFont &font)
     room->setLineVisible(false);
     room->setGridLineVisible(false);
     room->setLabelsFont(font);
-    room->setLabelFormat(QString::fromLatin1(EmptyLabels));
+    room->setLabelFormat(QString::fromLatin1(WritesNothing));
     return room;
 }
 

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QCategoryAxis>
 #include <QValueAxis>
@@ -209,6 +210,12 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setRenderHint(QPainter::Antialiasing, false);
         setFrameShape(QFrame::NoFrame);
+        // A chart is a few hundred items, most of them hidden (the labels
+        // and lines of the axes that write or draw nothing), all made anew
+        // at every draw and painted whole: an index of where they stand
+        // costs more to build at the first paint and to empty when the
+        // chart goes than the walk through them that it would spare.
+        scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     }
 
     // Replaces the chart, dropping the one on show; the new one is laid
@@ -267,6 +274,9 @@ void ChartView::render(const ChartModel &model)
     }
 
     auto *chart = new QChart;
+    // Hidden before the curves come: a legend that is shown while they
+    // are added does work for each of them that a hidden one is spared.
+    chart->legend()->hide();
     chart->setTitleFont(font());
     chart->setTitle(titleOf(model_));
     const bool depth = model_.isDepthGraph();

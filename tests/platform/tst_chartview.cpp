@@ -181,6 +181,8 @@ private slots:
     void numbersStandWhereTheyStood_data();
     void numbersStandWhereTheyStood();
     void upwardScaleUnderATitle();
+    void nothingWrittenUnseen_data();
+    void nothingWrittenUnseen();
     void laidOutOnce_data();
     void laidOutOnce();
     void laidOutOnceWhateverItsSize_data();
@@ -483,6 +485,31 @@ void TestChartView::upwardScaleUnderATitle()
                             .arg(top.top())
                             .arg(title.bottom())));
     QVERIFY2(beside.isEmpty(), qPrintable(beside.join(QLatin1Char(' '))));
+}
+
+void TestChartView::nothingWrittenUnseen_data()
+{
+    addGraphRows();
+}
+
+// What the chart does not show, it does not write: the axes that draw the
+// ticks hold empty labels, which the chart neither parses nor measures
+// when it lays them out. A hidden label holding its tick's value costs
+// that at every draw, at every numbered tick.
+void TestChartView::nothingWrittenUnseen()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    const auto view = drawnAt(graph, size);
+    settle();
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    QStringList unseen;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (t && !t->isVisible() && !t->toPlainText().isEmpty())
+            unseen << t->toPlainText();
+    }
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
 }
 
 void TestChartView::laidOutOnce_data()

@@ -1,7 +1,10 @@
 // Speed of the graph window on large pipes: nine sets of a 1,000-step pipe
 // chosen and drawn as the verticality graph, painted offscreen; the chart
-// drawing that graph beside an empty chart of the same axes, and painting
-// it again beside a bare chart view of the same curves; and the
+// drawing that graph (as a click on a graph option does: laid out and
+// painted once) beside an empty chart of the same axes and beside a bare
+// chart view of the same curves, the same draw left unpainted beside the
+// bare view's (a draw less its unpainted self is its first paint), and
+// painting it again beside the bare view; and the
 // displacement and velocity histories of pipes of 5,000, 20,000 and
 // 100,000 surveys of eight files each (1,000 steps), each beside its floor
 // in the same run (the same bytes read with plain system calls, every file
@@ -238,10 +241,15 @@ struct ShownChart {
     // asks for, then one paint.
     void draw(const ChartModel &graph)
     {
+        layOut(graph);
+        view.grab();
+    }
+    // The same before its paint.
+    void layOut(const ChartModel &graph)
+    {
         view.render(graph);
         for (int round = 0; round < 3; ++round)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        view.grab();
     }
 };
 
@@ -258,6 +266,11 @@ struct BareChart {
         draw(graph);
     }
     void draw(const ChartModel &graph)
+    {
+        layOut(graph);
+        view.grab();
+    }
+    void layOut(const ChartModel &graph)
     {
         auto *chart = new QChart;
         chart->setAnimationOptions(QChart::NoAnimation);
@@ -284,7 +297,6 @@ struct BareChart {
         delete old;
         for (int round = 0; round < 3; ++round)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        view.grab();
     }
 };
 
@@ -349,6 +361,29 @@ private slots:
         BareChart bare(sets.graph, sets.size);
         QBENCHMARK {
             bare.draw(sets.graph);
+        }
+    }
+
+    // The chart draws the nine sets' verticality graph, laid out and its
+    // curves computed, and not painted: nineSetsDraw less this is the
+    // first paint of a graph just drawn.
+    void nineSetsDrawUnpainted()
+    {
+        const NineSets sets = nineSets();
+        ShownChart shown(sets.graph, sets.size);
+        QBENCHMARK {
+            shown.layOut(sets.graph);
+        }
+    }
+
+    // Its floor: the same curves laid out by a bare chart view, not
+    // painted.
+    void nineSetsDrawUnpaintedBareChart()
+    {
+        const NineSets sets = nineSets();
+        BareChart bare(sets.graph, sets.size);
+        QBENCHMARK {
+            bare.layOut(sets.graph);
         }
     }
 
