@@ -18,6 +18,7 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLegend>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,6 +187,8 @@ private slots:
     void upwardScaleUnderATitle();
     void nothingWrittenUnseen_data();
     void nothingWrittenUnseen();
+    void nothingMadeUnseen_data();
+    void nothingMadeUnseen();
     void laidOutOnce_data();
     void laidOutOnce();
     void laidOutOnceWhateverItsSize_data();
@@ -608,6 +611,34 @@ void TestChartView::nothingWrittenUnseen()
             unseen << t->toPlainText();
     }
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+}
+
+void TestChartView::nothingMadeUnseen_data()
+{
+    addGraphRows();
+}
+
+// What the chart does not show of its scales, it does not make: no text
+// item of an XY graph is hidden but those of its legend, which the chart
+// keeps hidden, one for each curve. An axis that draws its ticks makes a
+// label at each, hidden when it writes nothing, and makes it, lays it out
+// and deletes it at every draw, as costly as a number it shows.
+void TestChartView::nothingMadeUnseen()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    if (graph.ChartKind == ChartModel::Polar)
+        QSKIP("the plan view has no scale: the axes it hides keep a hidden title each");
+    const auto view = drawnAt(graph, size);
+    settle();
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    int unseen = 0;
+    for (const QGraphicsItem *item : chartView->scene()->items())
+        if (dynamic_cast<const QGraphicsTextItem *>(item) && !item->isVisible()
+            && !chart->legend()->isAncestorOf(item))
+            ++unseen;
+    QCOMPARE(unseen, 0);
 }
 
 void TestChartView::laidOutOnce_data()
