@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QTextDocument>
 #include <QValueAxis>
 
@@ -76,12 +77,12 @@ QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &d
     return QMargins(margin[0], margin[1], margin[2], margin[3]);
 }
 
-// The label format of an axis that writes nothing: no conversion, so Qt
-// Charts writes each of its labels as an empty text, which it neither
+// The label format of an axis that writes empty labels: no conversion, so
+// Qt Charts writes each of its labels as an empty text, which it neither
 // parses as rich text nor measures when it lays the labels out. The label
 // items stay, one at every tick; the tick's value written there, even in
-// a comment that shows nothing, cost every label a parse and a layout at
-// each draw.
+// a comment that shows nothing, would cost every label a parse and a
+// layout at each draw.
 const char *const WritesNothing = " ";
 
 // The box Qt Charts measures a label's text by: that of its rich text in
@@ -103,7 +104,158 @@ private:
     QTextDocument document_;
 };
 
+// What a value axis that writes nothing keeps beside the plot area: a band
+// of 2 pixels beside a vertical scale and of 1 beside a horizontal one, in
+// which its line stands and from which its ticks reach out the labels'
+// padding; its minor ticks reach half as far out from the plot area.
+constexpr double BandBesideVertical = 2.0;
+constexpr double BandBesideHorizontal = 1.0;
+constexpr double LabelPadding = 4.0;
+
+// Qt Charts draws every grid line under every axis line, tick and label:
+// the grid at z 2, the rest at z 3. The ticks of ours stand between, where
+// the value axis drew its own: above every grid line, under every number.
+constexpr double GridZ = 2.0;
+constexpr double TicksZ = 2.5;
+
+// A layer of the chart that holds lines and draws nothing itself.
+class Layer : public QGraphicsItem {
+public:
+    Layer(QGraphicsItem *chart, double z) : QGraphicsItem(chart)
+    {
+        setFlag(ItemHasNoContents);
+        setZValue(z);
+    }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+    void add(const QLineF &line, const QPen &pen)
+    {
+        auto *item = new QGraphicsLineItem(line, this);
+        item->setPen(pen);
+    }
+};
+
 } // namespace
+
+// The lines of a scale: its grid lines, and in a layer above every grid
+// line its axis line and ticks, drawn as Qt Charts' value axis drew them
+// for the same numbering and plot area, to the same fraction of a pixel.
+class ScaleLines : public Layer {
+public:
+    explicit ScaleLines(QGraphicsItem *chart) : Layer(chart, GridZ), ticks_(new Layer(chart, TicksZ))
+    {
+    }
+
+    Numbering numbering;
+
+    // Draws the lines of `axes` for the plot area `plot`. A plot area of no
+    // width or height leaves them as they were, as it leaves the axes.
+    void draw(const ScaleAxes &axes, const QRectF &plot);
+
+private:
+    Layer *ticks_;
+};
+
+namespace {
+
+// Where Qt Charts' value axis puts the ticks of a scale, in units from its
+// start: the numbered ones from the anchor in whole intervals up to the
+// end, the others in k-ths of an interval from the last numbered tick at
+// or before the start. Each is a sum of steps, a hair (no pixel) off the
+// tick's own value: the lines stand to the last bit where the axis drew
+// them.
+struct TickOffsets {
+    QList<double> major; // in units from the scale's start
+    QList<double> minor;
+};
+
+TickOffsets tickOffsets(double min, double max, double anchor, double interval, int minors)
+{
+    TickOffsets at;
+    for (double value = anchor - std::floor((anchor - min) / interval) * interval; value <= max;
+         value += interval)
+        at.major << value - min;
+    const double step = interval / (minors + 1);
+    double tick = anchor - std::ceil((anchor - min) / interval) * interval + step;
+    int counted = 0;
+    for (; tick < min; tick += step)
+        ++counted;
+    for (; tick <= max; tick += step) {
+        if (counted < minors) {
+            ++counted;
+            at.minor << tick - min;
+        } else {
+            counted = 0;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
+{
+    if (plot.isEmpty())
+        return;
+    qDeleteAll(childItems());
+    qDeleteAll(ticks_->childItems());
+    const QValueAxis *axis = axes.values;
+    const Scale scale = axes.scale();
+    const TickOffsets at = tickOffsets(axis->min(), axis->max(), scale.tick(numbering.first),
+                                       numbering.k * scale.step, numbering.k - 1);
+    const QPen grid = axis->gridLinePen();
+    const QPen line = axis->linePen();
+    if (axis->orientation() == Qt::Vertical) {
+        // Along the left side, upward, or downward for a depth scale, whose
+        // numbered ticks the axis turns over and whose others it counts
+        // from the top.
+        const double perUnit = plot.height() / (axis->max() - axis->min());
+        const bool down = axis->isReverse();
+        // The band's edge: the chart gives it whole pixels, its place and
+        // its size truncated.
+        const double edge = int(plot.left() - BandBesideVertical) + int(BandBesideVertical);
+        ticks_->add({edge, plot.top(), edge, plot.bottom()}, line);
+        for (const double offset : at.major) {
+            const double up = plot.bottom() - offset * perUnit;
+            const double y = down ? plot.top() + plot.bottom() - up : up;
+            if (y < plot.top() || y > plot.bottom())
+                continue;
+            add({plot.left(), y, plot.right(), y}, grid);
+            ticks_->add({edge - LabelPadding, y, edge, y}, line);
+        }
+        for (const double offset : at.minor) {
+            const double y = down ? plot.top() + offset * perUnit : plot.bottom() - offset * perUnit;
+            if (y < plot.top() || y > plot.bottom())
+                continue;
+            add({plot.left(), y, plot.right(), y}, grid);
+            ticks_->add({plot.left() - LabelPadding / 2, y, plot.left(), y}, line);
+        }
+        return;
+    }
+    // Along the top or the bottom, rightward (never turned over).
+    const double perUnit = plot.width() / (axis->max() - axis->min());
+    const bool top = axis->alignment() == Qt::AlignTop;
+    const double edge = top ? int(plot.top() - BandBesideHorizontal) + int(BandBesideHorizontal)
+                            : int(plot.bottom());
+    const double out = top ? -1.0 : 1.0;
+    const double side = top ? plot.top() : plot.bottom();
+    ticks_->add({plot.left(), edge, plot.right(), edge}, line);
+    for (const double offset : at.major) {
+        const double x = offset * perUnit + plot.left();
+        if (x < plot.left() || x > plot.right())
+            continue;
+        add({x, plot.top(), x, plot.bottom()}, grid);
+        ticks_->add({x, edge, x, edge + out * LabelPadding}, line);
+    }
+    for (const double offset : at.minor) {
+        const double x = offset * perUnit + plot.left();
+        if (x < plot.left() || x > plot.right())
+            continue;
+        add({x, plot.top(), x, plot.bottom()}, grid);
+        ticks_->add({x, side, x, side + out * LabelPadding / 2}, line);
+    }
+}
 
 Scale::Scale(double from, double to, int count)
     : lo(from), hi(to), intervals(count), step((to - from) / count),
@@ -125,22 +277,23 @@ QString Scale::text(int i) const
 
 Scale ScaleAxes::scale() const
 {
-    return Scale(ticks->min(), ticks->max(), intervals);
+    return Scale(values->min(), values->max(), intervals);
 }
 
-ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font)
+ScaleAxes scaleAxes(QChart *chart, double lo, double hi, int ticks, const QFont &font)
 {
     if (!(hi > lo))
         hi = lo + 1.0;
-    ScaleAxes axes{new QValueAxis, new QCategoryAxis, qBound(1, ticks, 40)};
-    axes.ticks->setRange(lo, hi);
-    axes.ticks->setLabelsVisible(false);
-    // The chart lays out the labels it hides all the same, one at every
-    // numbered tick: each an empty text, and uncut, so that none is cut
-    // down, try after try, to the room that an axis writing nothing does
-    // not keep.
-    axes.ticks->setLabelFormat(QString::fromLatin1(WritesNothing));
-    axes.ticks->setTruncateLabels(false);
+    ScaleAxes axes{new QValueAxis, new QCategoryAxis, new ScaleLines(chart), qBound(1, ticks, 40)};
+    axes.values->setRange(lo, hi);
+    axes.values->setLabelsVisible(false);
+    axes.values->setLineVisible(false);
+    axes.values->setGridLineVisible(false);
+    // No tick: its ticks stand four ranges apart, the nearest a range past
+    // its end.
+    axes.values->setTickType(QValueAxis::TicksDynamic);
+    axes.values->setTickInterval(4 * (hi - lo));
+    axes.values->setTickAnchor(hi + (hi - lo));
     axes.numbers->setRange(lo, hi);
     axes.numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axes.numbers->setLabelsFont(font);
@@ -168,19 +321,7 @@ void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
         for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
             axes.numbers->append(texts.at(n), scale.tick(i));
     }
-    // The chart draws the ticks from its anchor in whole intervals: the
-    // anchor is the first numbered tick, so the count starts on it exactly.
-    QValueAxis *axis = axes.ticks;
-    const double anchor = scale.tick(first);
-    const double interval = k * scale.step;
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != anchor)
-        axis->setTickAnchor(anchor);
-    if (axis->tickInterval() != interval)
-        axis->setTickInterval(interval);
-    if (axis->minorTickCount() != k - 1)
-        axis->setMinorTickCount(k - 1);
+    axes.lines->numbering = numbering;
 }
 
 // How Qt Charts lays out an XY chart, worked out from the size it is
@@ -189,19 +330,17 @@ void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
 // keeps what its axes ask for: an axis writing labels, its labels' padding
 // of 4 pixels, a pixel more, and its widest label's box beside a vertical
 // scale or its tallest beside a horizontal one, never less than the box of
-// "..."; a value axis writing nothing, 2 pixels beside a vertical scale and
-// 1 beside a horizontal one. A vertical axis writing labels also asks for
-// half a label's height above and below the plot area (the room on the
-// right under a title does: its labels are empty). Every side keeps at
-// least half a pixel; above and below, at least half of a pixel and what
-// a vertical axis asks there at the least (half the height of "..."). Where
-// the axes of a side ask for more than 0.4 of the chart's width or height,
-// shared among the sides' axes in whole pixels, the layout squeezes them:
-// the plan leaves that to the layout, as it leaves a title too long for
-// the chart.
+// "..."; a value axis writing nothing, its band. A vertical axis writing
+// labels also asks for half a label's height above and below the plot area
+// (the room on the right under a title does: its labels are empty). Every
+// side keeps at least half a pixel; above and below, at least half of a
+// pixel and what a vertical axis asks there at the least (half the height
+// of "..."). Where the axes of a side ask for more than 0.4 of the chart's
+// width or height, shared among the sides' axes in whole pixels, the
+// layout squeezes them: the plan leaves that to the layout, as it leaves a
+// title too long for the chart.
 std::optional<ChartPlan> planLayout(const ChartFrame &frame)
 {
-    constexpr double LabelPadding = 4.0;
     LabelBoxes box(frame.font);
     const QSizeF dots = box(QStringLiteral("..."));
     const QRectF inside = QRectF(QPointF(0, 0), frame.size)
@@ -210,7 +349,7 @@ std::optional<ChartPlan> planLayout(const ChartFrame &frame)
 
     // The X scale: its numbers, every one a line, and its ticks.
     const double xAxes = qMax(box(frame.across.text(0)).height(), dots.height()) + LabelPadding
-                         + 1.0 + 1.0;
+                         + 1.0 + BandBesideHorizontal;
     // The room on the right: no label wide, half a label above and below.
     double rightAxes = 0.0;
     double aboveAndBelow = 0.0;
@@ -246,7 +385,7 @@ std::optional<ChartPlan> planLayout(const ChartFrame &frame)
     double widest = dots.width();
     for (int i = down.first; i <= frame.down.intervals; i += down.k)
         widest = qMax(widest, box(frame.down.text(i)).width());
-    const double leftAxes = widest + LabelPadding + 1.0 + 2.0;
+    const double leftAxes = widest + LabelPadding + 1.0 + BandBesideVertical;
     kept[0] = qMax(leftAxes, 0.5);
     margins = marginsFor(frame.across, frame.font, frame.font, kept);
     const double width = inside.width() - margins.left() - margins.right();
@@ -268,7 +407,7 @@ std::optional<ChartPlan> planLayout(const ChartFrame &frame)
 QValueAxis *roomForTheTopNumber(const ScaleAxes &y, const QFont &font)
 {
     auto *room = new QValueAxis;
-    room->setRange(y.ticks->min(), y.ticks->max());
+    room->setRange(y.values->min(), y.values->max());
     room->setLineVisible(false);
     room->setGridLineVisible(false);
     room->setLabelsFont(font);
@@ -284,6 +423,8 @@ void fitToPlotArea(QChart *chart, const QRectF &area, const ScaleAxes &x, const 
         numberTicks(x, *across);
     if (const auto down = numbering(y.scale(), yFont, area.height(), Qt::Vertical))
         numberTicks(y, *down);
+    x.lines->draw(x, area);
+    y.lines->draw(y, area);
     // What the layout keeps on each side: the room between the chart's
     // background, inside the layout's own margins, and the plot area, less
     // the chart's margins.

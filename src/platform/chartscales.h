@@ -1,11 +1,15 @@
 #pragma once
 // The two scales of an XY chart and the room the chart keeps for their
-// numbers. Each scale is two axes of Qt Charts side by side: a value axis
-// that draws a tick and a grid line at every step and writes nothing, and
-// a category axis beside it that writes the numbers, every k-th tick as
-// the room allows. The chart's layout keeps room for both beside the plot
-// area; the margins keep room for the numbers at the ends of the scales,
-// which reach past it.
+// numbers. Each scale is two axes of Qt Charts side by side and lines of
+// our own: a value axis that carries the curves and keeps its band beside
+// the plot area, a category axis beyond it that writes the numbers, every
+// k-th tick as the room allows, and lines that draw a tick and a grid line
+// at every step where the value axis would draw them. The value axis makes
+// no tick itself: it would make a hidden label at every numbered tick, a
+// text item as costly as a number, made and deleted at every draw. The
+// chart's layout keeps room for both axes beside the plot area; the
+// margins keep room for the numbers at the ends of the scales, which reach
+// past it.
 //
 // Which ticks are numbered depends on the plot area, and the plot area on
 // the numbers and the margins: planLayout() works out, before the chart is
@@ -24,6 +28,7 @@
 class QCategoryAxis;
 class QChart;
 class QValueAxis;
+class ScaleLines;
 
 // The room between the chart's edge and what it draws.
 inline constexpr int ChartMargin = 4;
@@ -59,28 +64,33 @@ struct Numbering {
     int k = 1;
 };
 
-// One scale of the chart, as two axes side by side. The value axis, which
-// the curves are drawn on, draws a tick and a grid line at every step, the
-// steps between numbers as its minor ones, and writes no number: it would
-// write each as the sum of the first and the steps to it. The category
-// axis beside it writes the numbers alone, each at the end of a category
-// that ends at its tick; it draws no line of its own.
+// One scale of the chart. The value axis, which the curves are drawn on,
+// keeps the band next to the plot area that it would draw its ticks in,
+// and draws and writes nothing: it would write each number as the sum of
+// the first and the steps to it. The category axis beyond it writes the
+// numbers alone, each at the end of a category that ends at its tick; it
+// draws no line of its own. The lines draw a tick and a grid line at every
+// step, the steps between numbers as minor ones.
 struct ScaleAxes {
-    QValueAxis *ticks = nullptr;
+    QValueAxis *values = nullptr;
     QCategoryAxis *numbers = nullptr;
+    ScaleLines *lines = nullptr;
     int intervals = 1;
 
     Scale scale() const;
 };
 
-// The axes of a scale from lo to hi in `ticks` steps whose numbers read in
-// `font`, never cut short: Qt Charts would cut a label wider than its
+// The scale of `chart` from lo to hi in `ticks` steps whose numbers read
+// in `font`, never cut short: Qt Charts would cut a label wider than its
 // share of the axis down to "1...", and a scale read "0 10 ... 90 1... 1..."
-// cannot be read past 90. No tick is numbered yet (numberTicks()).
-ScaleAxes scaleAxes(double lo, double hi, int ticks, const QFont &font);
+// cannot be read past 90. Its lines belong to the chart; its axes join it
+// when the chart adds them, the value axis first. No tick is numbered yet
+// (numberTicks()).
+ScaleAxes scaleAxes(QChart *chart, double lo, double hi, int ticks, const QFont &font);
 
 // Numbers the ticks of a scale as `numbering` says; the ticks between the
-// numbers keep their grid lines.
+// numbers keep their grid lines, which the chart draws after its next
+// layout (fitToPlotArea()).
 void numberTicks(const ScaleAxes &axes, const Numbering &numbering);
 
 // Room on the right of an upward scale under a title, which the margins
@@ -121,5 +131,6 @@ struct ChartPlan {
 std::optional<ChartPlan> planLayout(const ChartFrame &frame);
 
 // After each layout: numbers the scales for the plot area `area` the chart
-// got, and keeps the room the numbers at their ends need.
+// got, draws their ticks and grid lines, and keeps the room the numbers at
+// their ends need.
 void fitToPlotArea(QChart *chart, const QRectF &area, const ScaleAxes &x, const ScaleAxes &y);

@@ -210,8 +210,8 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setRenderHint(QPainter::Antialiasing, false);
         setFrameShape(QFrame::NoFrame);
-        // A chart is a few hundred items, most of them hidden (the labels
-        // and lines of the axes that write or draw nothing), all made anew
+        // A chart is a few hundred items, many of them hidden (the lines of
+        // the axes that write the numbers and draw nothing), all made anew
         // at every draw and painted whole: an index of where they stand
         // costs more to build at the first paint and to empty when the
         // chart goes than the walk through them that it would spare.
@@ -280,11 +280,11 @@ void ChartView::render(const ChartModel &model)
     chart->setTitleFont(font());
     chart->setTitle(titleOf(model_));
     const bool depth = model_.isDepthGraph();
-    const ScaleAxes ax = scaleAxes(model_.XMin, model_.XMax, model_.XTicks, font());
-    const ScaleAxes ay = depth ? scaleAxes(0.0, -model_.YMax, model_.YTicks, font())
-                               : scaleAxes(qMin(model_.YMin, model_.YMax),
+    const ScaleAxes ax = scaleAxes(chart, model_.XMin, model_.XMax, model_.XTicks, font());
+    const ScaleAxes ay = depth ? scaleAxes(chart, 0.0, -model_.YMax, model_.YTicks, font())
+                               : scaleAxes(chart, qMin(model_.YMin, model_.YMax),
                                            qMax(model_.YMin, model_.YMax), model_.YTicks, font());
-    ay.ticks->setReverse(depth);
+    ay.values->setReverse(depth);
     ay.numbers->setReverse(depth);
     // The top number of an upward scale stands half above the plot area;
     // under a title the margins cannot keep that room.
@@ -301,28 +301,24 @@ void ChartView::render(const ChartModel &model)
     numberTicks(ay, plan ? plan->down : Numbering{});
     // The value axes next to the plot area, the numbers beyond them.
     const Qt::Alignment xSide = depth ? Qt::AlignTop : Qt::AlignBottom;
-    chart->addAxis(ax.ticks, xSide);
-    chart->addAxis(ay.ticks, Qt::AlignLeft);
+    chart->addAxis(ax.values, xSide);
+    chart->addAxis(ay.values, Qt::AlignLeft);
     chart->addAxis(ax.numbers, xSide);
     chart->addAxis(ay.numbers, Qt::AlignLeft);
     if (roomOnTheRight)
         chart->addAxis(roomForTheTopNumber(ay, font()), Qt::AlignRight);
-    // After any layout the numbers are spaced again for the room the plot
-    // area gives them (the window resized, or no plan).
+    // After any layout the scales draw their ticks for the plot area, and
+    // the numbers are spaced again for the room it gives them (the window
+    // resized, or no plan).
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
         fitToPlotArea(chart, area, ax, ay);
     });
-    // The lines between numbered ticks look as the others (the chart's
-    // theme gives the pens as the axes join it).
-    for (QValueAxis *axis : {ax.ticks, ay.ticks}) {
-        axis->setMinorGridLinePen(axis->gridLinePen());
-        axis->setMinorGridLineColor(axis->gridLineColor());
-    }
-    // A frame in the grid's pen round the plot area: the chart leaves out a
-    // grid line that rounding puts a hair outside the area, and the ticks
-    // at the ends of an axis are ticks like the others.
+    // A frame in the grid's pen round the plot area (the chart's theme
+    // gives the pens as the axes join it): the lines leave out a grid line
+    // that rounding puts a hair outside the area, and the ticks at the ends
+    // of an axis are ticks like the others.
     chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
-    chart->setPlotAreaBackgroundPen(ax.ticks->gridLinePen());
+    chart->setPlotAreaBackgroundPen(ax.values->gridLinePen());
     chart->setPlotAreaBackgroundVisible(true);
     for (const ChartDataSet &set : model_.DataSets) {
         QLineSeries *series = seriesOf(set);
@@ -336,8 +332,8 @@ void ChartView::render(const ChartModel &model)
             series->replace(set.points);
         }
         chart->addSeries(series);
-        series->attachAxis(ax.ticks);
-        series->attachAxis(ay.ticks);
+        series->attachAxis(ax.values);
+        series->attachAxis(ay.values);
     }
     view_->replaceChart(chart, plan ? plan->margins
                                     : QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin));

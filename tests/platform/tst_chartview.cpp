@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLegend>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,9 +182,13 @@ private slots:
     void setCountEmptiesTheSets();
     void numbersStandWhereTheyStood_data();
     void numbersStandWhereTheyStood();
+    void linesStandWhereTheyStood_data();
+    void linesStandWhereTheyStood();
     void upwardScaleUnderATitle();
     void nothingWrittenUnseen_data();
     void nothingWrittenUnseen();
+    void nothingMadeUnseen_data();
+    void nothingMadeUnseen();
     void laidOutOnce_data();
     void laidOutOnce();
     void laidOutOnceWhateverItsSize_data();
@@ -415,6 +421,42 @@ std::unique_ptr<ChartView> drawnAt(const ChartModel &graph, const QSize &size)
     return view;
 }
 
+// What the chart draws of the lines of its scales, one line each: the plot
+// area, then every grid line, tick and axis line with its pen, in order of
+// pen and place.
+QStringList linesDrawn(ChartView &view)
+{
+    const auto *chartView = view.findChild<QGraphicsView *>();
+    const auto *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const auto num = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList lines;
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        const auto *l = dynamic_cast<const QGraphicsLineItem *>(item);
+        if (!l || !l->isVisible())
+            continue;
+        const QLineF at(l->mapToScene(l->line().p1()), l->mapToScene(l->line().p2()));
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(l->pen().color().name(), num(l->pen().widthF()), num(at.x1()),
+                          num(at.y1()), num(at.x2()), num(at.y2()));
+    }
+    std::sort(lines.begin(), lines.end());
+    return QStringList{QStringLiteral("plot %1 %2 %3 %4")
+                           .arg(num(plot.left()), num(plot.top()), num(plot.right()),
+                                num(plot.bottom()))}
+           + lines;
+}
+
+// Where the chart paints an item of its own among the others: the place of
+// the item, or of its ancestor among the chart's children, in the chart's
+// stacking order.
+qsizetype paintedAt(const QGraphicsItem *chart, const QGraphicsItem *item)
+{
+    while (item->parentItem() != chart)
+        item = item->parentItem();
+    return chart->childItems().indexOf(const_cast<QGraphicsItem *>(item));
+}
+
 } // namespace
 
 void TestChartView::numbersStandWhereTheyStood_data()
@@ -449,6 +491,65 @@ void TestChartView::numbersStandWhereTheyStood()
         readRecordSections(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
     QVERIFY2(record.contains(name), qPrintable(name));
     QCOMPARE(shown, record.value(name));
+}
+
+void TestChartView::linesStandWhereTheyStood_data()
+{
+    addGraphRows();
+}
+
+// Every grid line, tick and axis line of a few graphs where it stands, to
+// the hundredth of a pixel, with its pen, as the record holds them
+// (tests/fixtures/chartlines.txt), and painted in the order it was: the
+// grid under the ticks and the axis lines, and every line under every
+// number. After a change meant to move them, write the record again with
+// QLM_RECORD_CHART_LINES=<a new file> and read the difference.
+void TestChartView::linesStandWhereTheyStood()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")),
+             "DejaVu Sans is not installed (tools/packages.sh installs it)");
+    const auto view = drawnAt(graph, size);
+    settle();
+    const QStringList drawn = linesDrawn(*view);
+
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    qsizetype lastGrid = -1, firstTick = chart->childItems().size(), lastTick = -1;
+    qsizetype firstNumber = chart->childItems().size();
+    for (const QGraphicsItem *item : chartView->scene()->items()) {
+        if (!item->isVisible() || !chart->isAncestorOf(item))
+            continue;
+        const qsizetype at = paintedAt(chart, item);
+        if (const auto *l = dynamic_cast<const QGraphicsLineItem *>(item)) {
+            if (l->pen() == chart->plotAreaBackgroundPen()) {
+                lastGrid = qMax(lastGrid, at);
+            } else {
+                firstTick = qMin(firstTick, at);
+                lastTick = qMax(lastTick, at);
+            }
+        } else if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item)) {
+            bool number = false;
+            t->toPlainText().toDouble(&number);
+            if (number)
+                firstNumber = qMin(firstNumber, at);
+        }
+    }
+    QVERIFY2(lastGrid < firstTick, "a grid line over a tick");
+    QVERIFY2(lastGrid < firstNumber && lastTick < firstNumber, "a line over a number");
+
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    if (const QString out = qEnvironmentVariable("QLM_RECORD_CHART_LINES"); !out.isEmpty()) {
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("# %1\n%2\n").arg(name, drawn.join(QLatin1Char('\n'))).toUtf8());
+        QSKIP("the record was written again");
+    }
+    const QMap<QString, QStringList> record =
+        readRecordSections(QFINDTESTDATA("../fixtures/chartlines.txt"));
+    QVERIFY2(record.contains(name), qPrintable(name));
+    QCOMPARE(drawn, record.value(name));
 }
 
 // Under a title, the top number of an upward scale, which stands half above
@@ -510,6 +611,34 @@ void TestChartView::nothingWrittenUnseen()
             unseen << t->toPlainText();
     }
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+}
+
+void TestChartView::nothingMadeUnseen_data()
+{
+    addGraphRows();
+}
+
+// What the chart does not show of its scales, it does not make: no text
+// item of an XY graph is hidden but those of its legend, which the chart
+// keeps hidden, one for each curve. An axis that draws its ticks makes a
+// label at each, hidden when it writes nothing, and makes it, lays it out
+// and deletes it at every draw, as costly as a number it shows.
+void TestChartView::nothingMadeUnseen()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    if (graph.ChartKind == ChartModel::Polar)
+        QSKIP("the plan view has no scale: the axes it hides keep a hidden title each");
+    const auto view = drawnAt(graph, size);
+    settle();
+    const auto *chartView = view->findChild<QGraphicsView *>();
+    const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
+    int unseen = 0;
+    for (const QGraphicsItem *item : chartView->scene()->items())
+        if (dynamic_cast<const QGraphicsTextItem *>(item) && !item->isVisible()
+            && !chart->legend()->isAncestorOf(item))
+            ++unseen;
+    QCOMPARE(unseen, 0);
 }
 
 void TestChartView::laidOutOnce_data()
