@@ -457,6 +457,23 @@ qsizetype paintedAt(const QGraphicsItem *chart, const QGraphicsItem *item)
     return chart->childItems().indexOf(const_cast<QGraphicsItem *>(item));
 }
 
+// Holds what a row of a record test finds to the row's section of the record
+// file. With `variable` set to a file's path, the section is appended there
+// instead and the row skipped: a record is written again only on purpose.
+void holdToRecord(const QStringList &found, const char *variable, const QString &record)
+{
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    if (const QString out = qEnvironmentVariable(variable); !out.isEmpty()) {
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QStringLiteral("# %1\n%2\n").arg(name, found.join(QLatin1Char('\n'))).toUtf8());
+        QSKIP("the record was written again");
+    }
+    const QMap<QString, QStringList> sections = readRecordSections(record);
+    QVERIFY2(sections.contains(name), qPrintable(name));
+    QCOMPARE(found, sections.value(name));
+}
+
 } // namespace
 
 void TestChartView::numbersStandWhereTheyStood_data()
@@ -478,19 +495,8 @@ void TestChartView::numbersStandWhereTheyStood()
              "DejaVu Sans is not installed (tools/packages.sh installs it)");
     const auto view = drawnAt(graph, size);
     settle();
-    const QStringList shown = textsShown(*view);
-
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
-    if (const QString out = qEnvironmentVariable("QLM_RECORD_CHART_NUMBERS"); !out.isEmpty()) {
-        QFile f(out);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QStringLiteral("# %1\n%2\n").arg(name, shown.join(QLatin1Char('\n'))).toUtf8());
-        QSKIP("the record was written again");
-    }
-    const QMap<QString, QStringList> record =
-        readRecordSections(QFINDTESTDATA("../fixtures/chartnumbers.txt"));
-    QVERIFY2(record.contains(name), qPrintable(name));
-    QCOMPARE(shown, record.value(name));
+    holdToRecord(textsShown(*view), "QLM_RECORD_CHART_NUMBERS",
+                 QFINDTESTDATA("../fixtures/chartnumbers.txt"));
 }
 
 void TestChartView::linesStandWhereTheyStood_data()
@@ -539,17 +545,7 @@ void TestChartView::linesStandWhereTheyStood()
     QVERIFY2(lastGrid < firstTick, "a grid line over a tick");
     QVERIFY2(lastGrid < firstNumber && lastTick < firstNumber, "a line over a number");
 
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
-    if (const QString out = qEnvironmentVariable("QLM_RECORD_CHART_LINES"); !out.isEmpty()) {
-        QFile f(out);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QStringLiteral("# %1\n%2\n").arg(name, drawn.join(QLatin1Char('\n'))).toUtf8());
-        QSKIP("the record was written again");
-    }
-    const QMap<QString, QStringList> record =
-        readRecordSections(QFINDTESTDATA("../fixtures/chartlines.txt"));
-    QVERIFY2(record.contains(name), qPrintable(name));
-    QCOMPARE(drawn, record.value(name));
+    holdToRecord(drawn, "QLM_RECORD_CHART_LINES", QFINDTESTDATA("../fixtures/chartlines.txt"));
 }
 
 // Under a title, the top number of an upward scale, which stands half above
