@@ -5,6 +5,7 @@
 #include "readings/readingsheet.h"
 #include "testmain.h"
 
+#include <QLocale>
 #include <QTest>
 
 class TestReadingSheet : public QObject {
@@ -86,9 +87,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, form);
         QFETCH(double, value);
-        const SheetCell cell = readSheetCell(text);
-        QCOMPARE(int(cell.form), form);
-        QCOMPARE(cell.value, value);
+        // The file is read alike whatever language the PC is set to: an
+        // Italian one writes "12,75" in its own numbers, an American one
+        // "1,594", and neither may change what a cell holds.
+        for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::Italian, QLocale::Italy)}) {
+            QLocale::setDefault(locale);
+            const SheetCell cell = readSheetCell(text);
+            QLocale::setDefault(QLocale::c());
+            QVERIFY2(int(cell.form) == form, qPrintable(locale.name()));
+            QVERIFY2(cell.value == value, qPrintable(locale.name()));
+        }
     }
 
     // The width a sheet's layout is judged by: its widest row, empty
