@@ -91,9 +91,10 @@ private slots:
         MsgBoxSeam::answer(
             vb::vbOK,
             QStringLiteral("The file has 4 columns of readings, the survey takes 2 (\"Number of "
-                           "Slides\" 1).\n\nNothing has been imported: set \"Number of Slides\" "
-                           "in the archive window to the passes of the file, or correct the "
-                           "file."));
+                           "Slides\" 1).\n\nNothing has been imported: if the file holds the "
+                           "readings of two passes, close the data window, set \"Number of "
+                           "Slides\" to 2 in the archive window, and open the data window again "
+                           "with \"&Data/Calc.\"; otherwise correct the file."));
         a.Command3->click();
 
         QCOMPARE(columns, 3); // the row numbers, A1 and B1
