@@ -73,6 +73,7 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
     const QString rowLetter = text1;
     const QString colLetter = text2;
     SheetImportResult result;
+    bool checkedWhole = false;
     try {
         // A link left open by an earlier import serves only the sheet it
         // was opened on: another name typed since then is a new link.
@@ -85,6 +86,7 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
         }
         // The sheet is judged whole before any cell is read.
         const std::optional<CsvTable> table = link_.sheetTable();
+        checkedWhole = table.has_value();
         if (table) {
             if (const std::optional<SheetRefusal> refusal = sheetRefusal(*table, survey)) {
                 result.refusal = spreadsheetRefused(*refusal, survey);
@@ -131,6 +133,12 @@ SheetImportResult SpreadsheetImport::run(const QString &sheetName, QString &text
     } catch (const VbError &e) {
         result.error = e.number();
         result.failure = spreadsheetImportFailure();
+    }
+    // Nothing of a sheet checked whole has reached the grid: the row and
+    // column letters are put back, so that "Import" reads the sheet again.
+    if (checkedWhole && (result.error != 0 || !result.refusal.isEmpty())) {
+        text1 = rowLetter;
+        text2 = colLetter;
     }
     return result;
 }

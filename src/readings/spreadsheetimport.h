@@ -71,7 +71,8 @@ public:
     // those come before a failure stay. text1 and text2 hold the row and
     // column letters of the cell references when it starts (taken once);
     // each value received goes into both, so they hold the last one when it
-    // ends.
+    // ends, unless nothing of a sheet checked whole reached the grid: then
+    // they hold the letters again, and the next import reads the sheet.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
                           const SheetSurvey &survey, const CellSink &put);
 

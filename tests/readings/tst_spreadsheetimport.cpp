@@ -351,6 +351,9 @@ private slots:
         QCOMPARE(f.row(1), QStringList({"x", "x"}));
         QCOMPARE(f.row(2), QStringList({"x", "x"}));
         QVERIFY(!f.frame.isHidden());
+        // The letters are back for the next import.
+        QCOMPARE(f.Text1->text(), QStringLiteral("R"));
+        QCOMPARE(f.TEXT2->text(), QStringLiteral("C"));
         QLM_VERIFY_SEAMS();
     }
 
