@@ -244,6 +244,8 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, const SheetSurve
     // cell: they are said first.
     if (const std::optional<int> line = sheetSplitNumbers(table))
         return splitNumbersRefusal(table, *line);
+    if (const std::optional<int> line = sheetSplitSeems(table))
+        return splitNumbersRefusal(table, *line);
     const std::optional<SheetRefusal> cells = cellsAndLinesRefusal(table, survey.steps);
     if (survey.layout) {
         // A sheet of another layout is said before its cells, which would

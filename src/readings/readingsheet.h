@@ -109,7 +109,8 @@ struct SheetRefusal {
 
 // Why the table is no table of readings of the survey, checked in this
 // order: not text; no field but blank ones (for one step or more); numbers
-// split by a "," between fields (sheetSplitNumbers()); with a layout, a
+// split by a "," between fields (sheetSplitNumbers(), sheetSplitSeems(),
+// whether or not the fields fit the layout); with a layout, a
 // first column of dates, depths or step numbers, and then lines of other
 // columns than the layout's (a line wider than most, unless it is a
 // heading; columns a setting would lay out, named with it, unless

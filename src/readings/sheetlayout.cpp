@@ -1,7 +1,5 @@
 #include "readings/sheetlayout.h"
 
-#include "readings/sheetsplit.h"
-
 #include <QMap>
 #include <QRegularExpression>
 
@@ -74,8 +72,14 @@ std::optional<SheetRefusal> sheetFirstColumnRefusal(const CsvTable &table,
         const SheetCell cell = readSheetCell(lines.at(k).fields.value(0));
         if (cell.form != SheetCell::Form::Number)
             return std::nullopt;
+        // The depth as the sheet shows it: to its decimals, within a
+        // quarter of a step, or to whole metres in a format without
+        // decimals (0.5, 1, 1.5 shown as 1, 1, 2).
         const double depth = survey.firstDepth + double(k) * survey.stepLength;
-        depths = depths && std::abs(cell.value - depth) <= survey.stepLength / 4.0;
+        const double off = std::abs(cell.value - depth);
+        depths = depths
+                 && (off <= survey.stepLength / 4.0
+                     || (cell.value == std::round(cell.value) && off <= 0.5));
         steps = steps && cell.value == double(k + 1);
     }
     if (depths)
@@ -105,8 +109,6 @@ std::optional<SheetRefusal> sheetWidthRefusal(const CsvTable &table, const CamLa
     const int line = widerLine(lineColumns, takes);
     if (line > 0 && cells && cells->line == line && cells->column <= takes)
         return cells;
-    if (const std::optional<int> split = sheetSplitSeems(table))
-        return splitNumbersRefusal(table, *split);
     if (line > 0) {
         SheetRefusal r = refusal(Reason::WiderLine, line);
         r.columns = lineColumns.at(line - 1);

@@ -12,8 +12,8 @@
 
 // A first column that holds no readings: the steps' dates on every line of
 // readings; or, on three lines or more, the pipe's depths (its first depth,
-// then one step more at each line, within a quarter of a step, as a sheet
-// rounds them) or the step numbers 1, 2, 3 ….
+// then one step more at each line, as a sheet rounds them: within a
+// quarter of a step, or to whole metres) or the step numbers 1, 2, 3 ….
 std::optional<SheetRefusal> sheetFirstColumnRefusal(const CsvTable &table,
                                                     const SheetSurvey &survey);
 
@@ -21,11 +21,10 @@ std::optional<SheetRefusal> sheetFirstColumnRefusal(const CsvTable &table,
 // columns, said as what it most likely is: a line wider than most, which
 // are the layout's width, is that line (unless what is no reading in it,
 // a heading or a total, stands in the layout's columns: `cells`, the
-// refusal of its cells, says more); numbers split by a "," between
-// fields, when joining them again evens the lines out (sheetSplitSeems());
-// otherwise the columns, with the layout that the archive window's
-// settings would give when every line of readings has one width that a
-// layout has.
+// refusal of its cells, says more); otherwise the columns, with the
+// layout that the archive window's settings would give when every line
+// of readings has one width that a layout has. Numbers split by a ","
+// between fields are said before (sheetsplit.h).
 std::optional<SheetRefusal> sheetWidthRefusal(const CsvTable &table, const CamLayout &layout,
                                               const std::optional<SheetRefusal> &cells);
 

@@ -80,46 +80,83 @@ bool readingsFit(const Reading &reading, int columns)
     });
 }
 
-// The first part of a number split at its own ",": an integer, with the
-// grouping of its thousands that a sheet writes where its decimal mark is
-// a comma (2.615, 2 615). Its value, or nothing; negative tells a "-0".
-std::optional<double> headValue(const QString &field, bool &negative)
+// A field as a number split at its own "," leaves it: blanks around it
+// left out, the minus sign read as "-", and the parenthesis that a number
+// format puts around a negative number taken off: it opens the first part
+// and closes the last.
+struct Piece {
+    QString text;
+    bool opens = false;
+    bool closes = false;
+};
+
+Piece pieceOf(const QString &field)
 {
-    static const QRegularExpression head(QStringLiteral(
-        "^([+-]?)(\\d+|\\d{1,3}(?:([. '\\x{00A0}\\x{202F}\\x{2019}])\\d{3})(?:\\3\\d{3})*)$"));
-    const auto m = head.match(sheetCellText(field));
-    if (!m.hasMatch())
+    Piece piece;
+    QString t = sheetCellText(field);
+    if (t.startsWith(QLatin1Char('('))) {
+        piece.opens = true;
+        t = t.mid(1).trimmed();
+    }
+    if (t.endsWith(QLatin1Char(')'))) {
+        piece.closes = true;
+        t.chop(1);
+        t = t.trimmed();
+    }
+    piece.text = t;
+    return piece;
+}
+
+// Two fields that may be one number split at its own ",": a head, an
+// integer (with the grouping of its thousands that a sheet writes where
+// its decimal mark is a comma: 2.615, 2 615), and a tail of digits.
+struct SplitPair {
+    double head = 0.0;     // with its sign
+    bool negative = false; // a "-0" too
+    QString tail;
+    bool decimals = false;  // the tail may be decimals: digits alone
+    bool thousands = false; // a thousands head of a reading of 1,000 to
+                            // 32,767 (one or two digits, no more than 32)
+                            // and its group of three, with its decimals
+};
+
+std::optional<SplitPair> splitPair(const QString &first, const QString &second)
+{
+    const Piece head = pieceOf(first);
+    const Piece tail = pieceOf(second);
+    if (head.closes || tail.opens || tail.closes != head.opens)
         return std::nullopt;
-    negative = m.captured(1) == QLatin1String("-");
+    static const QRegularExpression headForm(QStringLiteral(
+        "^([+-]?)(\\d+|\\d{1,3}(?:([. '\\x{00A0}\\x{202F}\\x{2019}])\\d{3})(?:\\3\\d{3})*)$"));
+    const auto m = headForm.match(head.text);
+    if (!m.hasMatch() || (head.opens && !m.captured(1).isEmpty()))
+        return std::nullopt;
+    SplitPair pair;
+    pair.negative = head.opens || m.captured(1) == QLatin1String("-");
     QString digits = m.captured(2);
     digits.remove(QRegularExpression(QStringLiteral("\\D")));
-    const double v = digits.toDouble();
-    return negative ? -v : v;
+    pair.head = pair.negative ? -digits.toDouble() : digits.toDouble();
+    pair.tail = tail.text;
+    static const QRegularExpression decimals(QStringLiteral("^\\d+$"));
+    static const QRegularExpression thousandsHead(QStringLiteral("^[+-]?([1-9]\\d?)$"));
+    static const QRegularExpression group(QStringLiteral("^\\d{3}(?:\\.\\d+)?$"));
+    pair.decimals = decimals.match(tail.text).hasMatch();
+    const auto h = thousandsHead.match(head.text);
+    pair.thousands = h.hasMatch() && h.captured(1).toInt() <= 32
+                     && group.match(tail.text).hasMatch();
+    if (!pair.decimals && !pair.thousands)
+        return std::nullopt;
+    return pair;
 }
 
-// What a thousands separator leaves first of a reading of 1,000 to 32,767:
-// one or two digits, no more than 32.
-bool isThousandsHead(const QString &field)
+// A pair joined again: as a number and its decimals, or as a thousands
+// head and its group of three (with its decimals).
+double joined(const SplitPair &pair, bool thousands)
 {
-    static const QRegularExpression head(QStringLiteral("^[+-]?([1-9]\\d?)$"));
-    const auto m = head.match(sheetCellText(field));
-    return m.hasMatch() && m.captured(1).toInt() <= 32;
-}
-
-bool isDigits(const QString &field)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return digits.match(field.trimmed()).hasMatch();
-}
-
-// A head and its tail joined again: as a number and its decimals, or as a
-// thousands head and its group of three.
-double joined(double head, bool negative, const QString &tail, bool thousands)
-{
-    const double t = tail.trimmed().toDouble();
-    const double part = thousands ? t : t / std::pow(10.0, double(tail.trimmed().size()));
-    const double whole = std::abs(head) * (thousands ? 1000.0 : 1.0) + part;
-    return negative ? -whole : whole;
+    const double t = pair.tail.toDouble();
+    const double part = thousands ? t : t / std::pow(10.0, double(pair.tail.size()));
+    const double whole = std::abs(pair.head) * (thousands ? 1000.0 : 1.0) + part;
+    return pair.negative ? -whole : whole;
 }
 
 } // namespace
@@ -138,9 +175,11 @@ std::optional<int> sheetSplitNumbers(const CsvTable &table)
     if (pairs == 0 || !layoutOf(width))
         return std::nullopt;
 
-    // The shape: pairs of a head and a tail of digits, one length for all.
-    const qsizetype tailLength = lines.first().fields.at(1).trimmed().size();
-    bool thousands = tailLength == 3;
+    // The shape: pairs of a head and a tail of digits, one length for all:
+    // decimals, or a thousands group (with decimals of its own).
+    std::optional<qsizetype> tailLength;
+    bool decimals = true;
+    bool thousands = true;
     bool zeroTails = true;
     Reading asFields, asDecimals, asThousands;
     for (const SheetLine &line : lines) {
@@ -148,25 +187,30 @@ std::optional<int> sheetSplitNumbers(const CsvTable &table)
             return std::nullopt;
         QList<double> f, d, t;
         for (int p = 0; p < pairs; ++p) {
-            const QString &headText = line.fields.at(2 * p);
-            const QString tail = line.fields.at(2 * p + 1).trimmed();
-            bool negative = false;
-            const std::optional<double> head = headValue(headText, negative);
-            if (!head || !isDigits(tail) || tail.size() != tailLength)
+            const std::optional<SplitPair> pair =
+                splitPair(line.fields.at(2 * p), line.fields.at(2 * p + 1));
+            if (!pair || (tailLength && pair->tail.size() != *tailLength))
                 return std::nullopt;
-            thousands = thousands && isThousandsHead(headText);
-            zeroTails = zeroTails && tail.count(QLatin1Char('0')) == tail.size();
-            f << *head << tail.toDouble();
-            d << joined(*head, negative, tail, false);
-            t << joined(*head, negative, tail, true);
+            tailLength = pair->tail.size();
+            decimals = decimals && pair->decimals;
+            thousands = thousands && pair->thousands;
+            if (!decimals && !thousands)
+                return std::nullopt;
+            zeroTails = zeroTails && pair->tail.count(QLatin1Char('0')) == pair->tail.size();
+            f << pair->head << pair->tail.toDouble();
+            d << joined(*pair, false);
+            t << joined(*pair, true);
         }
         if (lastAlone) {
-            const SheetCell last = readSheetCell(line.fields.last());
-            if (last.form != SheetCell::Form::Number)
+            // A last field alone: a number, in parentheses when negative.
+            const Piece last = pieceOf(line.fields.last());
+            const SheetCell cell = readSheetCell(last.text);
+            if (last.opens != last.closes || cell.form != SheetCell::Form::Number)
                 return std::nullopt;
-            f << last.value;
-            d << last.value;
-            t << last.value;
+            const double value = last.opens ? -cell.value : cell.value;
+            f << value;
+            d << value;
+            t << value;
         }
         asFields << f;
         asDecimals << d;
@@ -178,13 +222,14 @@ std::optional<int> sheetSplitNumbers(const CsvTable &table)
     const auto survey = [width](const Reading &reading) {
         return readingsFit(reading, width) && pairsHold(reading, width) != Holds::No;
     };
-    if (!survey(asDecimals) && !(thousands && survey(asThousands)))
+    if (!(decimals && survey(asDecimals)) && !(thousands && survey(asThousands)))
         return std::nullopt;
     switch (pairsHold(asFields, fields)) {
     case Holds::No:
         return lines.first().line;
     case Holds::Yes:
-        return zeroTails || thousands ? std::optional<int>(lines.first().line) : std::nullopt;
+        return (decimals && zeroTails) || thousands ? std::optional<int>(lines.first().line)
+                                                    : std::nullopt;
     case Holds::Unknown:
         break;
     }
@@ -199,8 +244,13 @@ std::optional<int> sheetSplitSeems(const CsvTable &table)
     if (lines.isEmpty())
         return std::nullopt;
     qsizetype narrowest = lines.first().fields.size();
-    for (const SheetLine &line : lines)
+    qsizetype widest = narrowest;
+    for (const SheetLine &line : lines) {
         narrowest = std::min(narrowest, line.fields.size());
+        widest = std::max(widest, line.fields.size());
+    }
+    if (narrowest == widest)
+        return std::nullopt;
 
     // Each line's width with what a split number leaves joined again, and
     // the first line where anything was.
@@ -211,17 +261,20 @@ std::optional<int> sheetSplitSeems(const CsvTable &table)
         bool joinedHere = false;
         const QStringList &f = line.fields;
         for (qsizetype i = 0; i < f.size(); ++i, ++w) {
-            if (i + 1 < f.size() && isThousandsHead(f.at(i)) && isDigits(f.at(i + 1))
-                && f.at(i + 1).trimmed().size() == 3) {
-                ++i;
-                joinedHere = true;
+            if (i + 1 < f.size()) {
+                if (const std::optional<SplitPair> pair = splitPair(f.at(i), f.at(i + 1));
+                    pair && pair->thousands) {
+                    ++i;
+                    joinedHere = true;
+                }
             }
         }
-        bool negative = false;
-        if (!joinedHere && f.size() > narrowest && f.size() >= 2
-            && headValue(f.at(f.size() - 2), negative) && isDigits(f.last())) {
-            --w;
-            joinedHere = true;
+        if (!joinedHere && f.size() > narrowest && f.size() >= 2) {
+            if (const std::optional<SplitPair> pair = splitPair(f.at(f.size() - 2), f.last());
+                pair && pair->decimals) {
+                --w;
+                joinedHere = true;
+            }
         }
         if (width && *width != w)
             return std::nullopt;

@@ -34,13 +34,13 @@
 // not, or the fields are not separated by ",".
 std::optional<int> sheetSplitNumbers(const CsvTable &table);
 
-// For a "," file whose lines do not fit the survey, a weaker witness, of
-// the shape alone: the first line, from 1, whose numbers seem split, when
-// joining again what a split number leaves (a thousands head of one or two
-// digits and a group of three; at the end of a line wider than the
-// others, a whole number and its decimals) gives every line of readings
-// one width that a grid layout has; nothing otherwise. Readings on both
-// sides of 1,000 written with a thousands separator give lines of two
-// widths, and a spiral column written with decimals where only some are
-// whole gives a field more on some lines.
+// For a "," file whose lines of readings have different widths, which no
+// spreadsheet writes of its own: the first line, from 1, whose numbers seem
+// split, when joining again what a split number leaves (a thousands head
+// of one or two digits and a group of three; at the end of a line wider
+// than the others, a whole number and its decimals) gives every line of
+// readings one width that a grid layout has; nothing otherwise. Readings
+// on both sides of 1,000 written with a thousands separator give lines of
+// two widths, and so does a spiral column written with decimals where
+// only some are whole.
 std::optional<int> sheetSplitSeems(const CsvTable &table);

@@ -38,6 +38,7 @@ private slots:
         QTest::newRow("decimal comma") << "12,75" << number << 12.75;
         QTest::newRow("a zero before the mark") << "0,594" << number << 0.594;
         QTest::newRow("a zero before the point") << "-0.594" << number << -0.594;
+        QTest::newRow("a zero first, three decimals") << "012.345" << number << 12.345;
         QTest::newRow("one decimal") << "1,5" << number << 1.5;
         QTest::newRow("one decimal after three digits") << "994,0" << number << 994.0;
         QTest::newRow("four digits before three decimals") << "1594,125" << number << 1594.125;
@@ -212,6 +213,15 @@ private slots:
                           "2.712,00,-2.721,00,-1.344,00,1.339,00\n"
                           "2.737,00,-2.746,00,-1.361,00,1.357,00\n")
             << true;
+        QTest::newRow("thousands and a decimal: the group keeps its decimals, 615.0")
+            << QByteArray("2,615.0,-2,623.0,-1,299.0,1,293.0\n2,668.0,-2,674.0,-1,323.0,1,315.0\n"
+                          "2,712.0,-2,721.0,-1,344.0,1,339.0\n")
+            << true;
+        QTest::newRow("thousands, negatives in parentheses: ( opens the head, ) closes the "
+                      "group")
+            << QByteArray("2,615,(2,623),(1,299),1,293\n2,668,(2,674),(1,323),1,315\n"
+                          "2,712,(2,721),(1,344),1,339\n2,737,(2,746),(1,361),1,357\n")
+            << true;
         QTest::newRow("decimals with the minus sign U+2212")
             << QByteArray("2615,0,\xE2\x88\x92" "2623,0,\xE2\x88\x92" "1299,0,1293,0\n"
                           "2668,0,\xE2\x88\x92" "2674,0,\xE2\x88\x92" "1323,0,1315,0\n"
@@ -352,6 +362,10 @@ private slots:
             << QByteArray("940,-948,-512,506\n993,-999,-536,528\n1,037,-1,046,-557,552\n"
                           "1,062,-1,071,-574,570\n")
             << 2 << false << split << 3 << "1,037,-1,046,-557,552" << 0;
+        QTest::newRow("thousands on both sides of 1,000: the widest lines fit four passes")
+            << QByteArray("940,-948,-512,506\n1,037,-1,046,-1,557,1,552\n"
+                          "993,-999,-536,528\n")
+            << 4 << false << split << 2 << "1,037,-1,046,-1,557,1,552" << 0;
         QTest::newRow("a spiral column with decimals on some lines")
             << QByteArray("2615,-2623,-1299,1293,1\n2668,-2674,-1323,1315,0,75\n"
                           "2712,-2721,-1344,1339,0\n")
