@@ -1155,6 +1155,25 @@ private slots:
         QLM_VERIFY_SEAMS();
     }
 
+    // A decimal reading stays a decimal in the grid, and "&Save" stores it
+    // rounded to a whole reading, a half to the even one: 2.5 as 2, -2.5
+    // as -2, 3.5 as 4, -3.5 as -4. The 3 and -3 that a sheet's "0" format
+    // shows for 2.5 and -2.5 are stored as they are.
+    void dataWindowHalvesAreStoredToTheEvenReading()
+    {
+        DataWindow d(1, false);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "2.5;-2.5\r\n3,5;-3,5\r\n3;-3\r\n");
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(d.row(1), QStringList({"2.5", "-2.5"}));
+        QCOMPARE(d.row(2), QStringList({"3.5", "-3.5"}));
+        QCOMPARE(d.row(3), QStringList({"3", "-3"}));
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        QCOMPARE(d.ar.readings(), camtest::record({2, 0, 0, 0, -2, 0, 0, 0})
+                                      + camtest::record({4, 0, 0, 0, -4, 0, 0, 0})
+                                      + camtest::record({3, 0, 0, 0, -3, 0, 0, 0}));
+        QLM_VERIFY_SEAMS();
+    }
+
     // A wrong sheet name: the message, the frame left shown, no cell
     // changed; the right name typed then imports, and a second import with
     // another name reads that other sheet.
