@@ -110,17 +110,17 @@ struct SheetRefusal {
 // Why the table is no table of readings of the survey, checked in this
 // order: not text; no field but blank ones (for one step or more); numbers
 // split by a "," between fields (sheetSplitNumbers(), sheetSplitSeems(),
-// whether or not the fields fit the layout); with a layout, a
-// first column of dates, depths or step numbers, and then lines of other
-// columns than the layout's (a line wider than most, unless it is a
-// heading; columns a setting would lay out, named with it, unless
-// numbers seem split); the first cell, line by line, that is no reading
-// (readSheetCell(), which the import then reads the cell by), a line of
-// text among the readings or under them named as a line; the first line
-// without a reading (blank or separators only) before the last line that
-// holds one; and lines of readings, up to that last one, other than the
-// steps. Lines after the last reading may be blank or hold separators
-// only.
+// whether or not the fields fit the layout); with a layout, a first
+// column of dates, depths or step numbers, and then lines of other columns
+// than the layout's (sheetlayout.h: a line wider than most, unless it is a
+// heading; columns a setting would lay out, named with it); the first
+// cell, line by line, that is no reading (readSheetCell(), which the
+// import then reads the cell by), a line of text among the readings or
+// under them named as a line; the first line without a reading (blank or
+// separators only) before the last line that holds one; and lines of
+// readings, up to that last one, other than the steps. Lines after the
+// last reading may be blank or hold separators only. It is the one verdict
+// the import asks before any cell reaches the grid.
 std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, const SheetSurvey &survey);
 // The columns of each line, every field counted as the lines hold them (an
 // empty one at a line's end too); a blank line has none. When every line

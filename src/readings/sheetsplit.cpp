@@ -63,8 +63,8 @@ Holds pairsHold(const Reading &reading, int columns)
     return 4 * holding >= 3 * reading.size() ? Holds::Yes : Holds::No;
 }
 
-// Whether every reading column (all but a spiral column last) holds whole
-// readings of the file's 16 bits.
+// Whether every reading column (all but a spiral column last) holds
+// numbers within the 16 bits of a reading.
 bool readingsFit(const Reading &reading, int columns)
 {
     const std::optional<CamLayout> layout = layoutOf(columns);
@@ -159,13 +159,18 @@ double joined(const SplitPair &pair, bool thousands)
     return pair.negative ? -whole : whole;
 }
 
+// The lines of readings of a file whose fields "," separates; none when
+// another separator does, which no number holds.
+QList<SheetLine> commaLines(const CsvTable &table)
+{
+    return table.separator == QLatin1Char(',') ? sheetReadingLines(table) : QList<SheetLine>{};
+}
+
 } // namespace
 
 std::optional<int> sheetSplitNumbers(const CsvTable &table)
 {
-    if (table.separator != QLatin1Char(','))
-        return std::nullopt;
-    const QList<SheetLine> lines = sheetReadingLines(table);
+    const QList<SheetLine> lines = commaLines(table);
     if (lines.isEmpty())
         return std::nullopt;
     const int fields = int(lines.first().fields.size());
@@ -238,9 +243,7 @@ std::optional<int> sheetSplitNumbers(const CsvTable &table)
 
 std::optional<int> sheetSplitSeems(const CsvTable &table)
 {
-    if (table.separator != QLatin1Char(','))
-        return std::nullopt;
-    const QList<SheetLine> lines = sheetReadingLines(table);
+    const QList<SheetLine> lines = commaLines(table);
     if (lines.isEmpty())
         return std::nullopt;
     qsizetype narrowest = lines.first().fields.size();
