@@ -62,8 +62,9 @@ std::optional<SheetRefusal> sheetFirstColumnRefusal(const CsvTable &table,
     if (std::all_of(lines.cbegin(), lines.cend(),
                     [](const SheetLine &l) { return isDate(l.fields.value(0)); }))
         return refusal(Reason::DateColumn, first.line, firstCell);
-    // A column of numbers counting the steps is told only on three lines
-    // or more: a survey's first readings may be near 0 and step by one.
+    // Numbers counting the steps or their depths are told only on three
+    // lines or more: a survey's first readings may be near 0 and grow by
+    // one from a step to the next.
     if (lines.size() < 3)
         return std::nullopt;
     bool depths = survey.stepLength > 0.0;
