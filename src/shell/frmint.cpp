@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/headline.h"
 #include "common/programvalues.h"
+#include "common/safewrite.h"
 #include "common/textfile.h"
 #include "platform/msgbox.h"
 #include "platform/centraform.h"
@@ -41,9 +42,6 @@ void FrmInt::Form_Load()
     adjustSize();
     CentraForm(this);
     // The editor shows the file's first line, not the headline in memory.
-    // Without the file the box stays empty, and the file is made only when
-    // a headline is stored: opening the editor, or leaving it with
-    // "&Cancel", writes nothing.
     if (EsisteFile(headlineFile()) == 1) {
         // A file that cannot be read is said: the empty box is then no
         // headline of the file's, and "&Ok" stores what the operator types.
@@ -51,6 +49,8 @@ void FrmInt::Form_Load()
         if (const int err = readHeadline(headline))
             showErrorNumber(err);
         TxtInt->setText(headline);
+    } else if (const int err = writeFileSafely(headlineFile(), QByteArray())) {
+        showErrorNumber(err);
     }
 }
 
