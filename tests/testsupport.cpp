@@ -8,6 +8,7 @@
 #include "common/settingsstore.h"
 #include "platform/drives.h"
 #include "platform/canvasrecording.h"
+#include "platform/spreadsheetlink.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +51,7 @@ TestProgramFolder::~TestProgramFolder()
     MsgBoxSeam::clear();
     ModalSeam::clear();
     CommonDialogSeam::clear();
+    SpreadsheetLinkSeam::reset();
     setProgramFolder(QString());
 }
 

@@ -71,7 +71,8 @@ void graf_mis::riempi_list1()
     const QSignalBlocker quiet(List1);
     List1->clear();
     const SetLines found = setLines(pipeFolder_);
-    if (!found.unlisted.isEmpty()) {
+    folderListed_ = found.unlisted.isEmpty();
+    if (!folderListed_) {
         // The folder could not be listed: an empty list would say the pipe
         // has no calculated measurement.
         MsgBox(errorMessage(found.error) + QStringLiteral("\n\n")

@@ -33,6 +33,11 @@ public:
     void Command2_Click();
 
     Outcome outcome() const { return outcome_; }
+    // Whether the pipe folder could be listed when the list was filled;
+    // when it could not, riempi_list1 has said so, and the chooser is not
+    // to be shown: an empty list would say the pipe has no calculated
+    // measurement.
+    bool folderListed() const { return folderListed_; }
 
     void done(int result) override;
 
@@ -43,4 +48,5 @@ protected:
 private:
     QString zona_, tubo_, pipeFolder_;
     Outcome outcome_ = Outcome::Closed;
+    bool folderListed_ = true;
 };

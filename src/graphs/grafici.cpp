@@ -417,6 +417,12 @@ void Grafici::chooseSets()
 {
     const GraphInput in = input();
     graf_mis chooser(in.zona, in.tubo, in.pipeFolder, this);
+    if (!chooser.folderListed()) {
+        // Said already; the chooser closes at once, as by its close box,
+        // without showing an empty list.
+        chooser.done(QDialog::Rejected);
+        return;
+    }
     execModal(&chooser);
     const bool ok = chooser.outcome() == graf_mis::Outcome::Ok;
     if (chooser.outcome() == graf_mis::Outcome::Closed)

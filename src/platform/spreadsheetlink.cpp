@@ -28,8 +28,28 @@ SheetFileError::SheetFileError(int linkError, const QString &path, int error, St
 {
 }
 
+namespace {
+std::shared_ptr<SpreadsheetServer> &seamServer()
+{
+    static std::shared_ptr<SpreadsheetServer> server;
+    return server;
+}
+} // namespace
+
+void SpreadsheetLinkSeam::useServer(std::shared_ptr<SpreadsheetServer> server)
+{
+    seamServer() = std::move(server);
+}
+
+void SpreadsheetLinkSeam::reset()
+{
+    seamServer().reset();
+}
+
 SpreadsheetLink::SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server)
-    : server_(server ? std::move(server) : std::make_shared<CsvSpreadsheetServer>())
+    : server_(server        ? std::move(server)
+              : seamServer() ? seamServer()
+                             : std::make_shared<CsvSpreadsheetServer>())
 {
 }
 

@@ -91,11 +91,19 @@ public:
                                                    const QString &sheet) = 0;
 };
 
+// The test seam of the link: while a server is set here, a link made
+// without a server of its own answers from it, as the data window's does.
+namespace SpreadsheetLinkSeam {
+void useServer(std::shared_ptr<SpreadsheetServer> server);
+void reset();
+} // namespace SpreadsheetLinkSeam
+
 class SpreadsheetLink {
 public:
     enum LinkMode { vbLinkNone = 0, vbLinkAutomatic = 1, vbLinkManual = 2, vbLinkNotify = 3 };
 
-    // Without a server the link answers from CSV files.
+    // Without a server the link answers from CSV files (or from the seam's
+    // server).
     explicit SpreadsheetLink(std::shared_ptr<SpreadsheetServer> server = nullptr);
     ~SpreadsheetLink();
     SpreadsheetLink(const SpreadsheetLink &) = delete;

@@ -8,13 +8,17 @@
 
 bool importSpreadsheetIntoGrid(SpreadsheetImport &import, GridControl &Grid1,
                                const QLineEdit &Nome_Cartella, QLineEdit &Text1, QLineEdit &TEXT2,
-                               QWidget &Frame3, int columns, int steps)
+                               QWidget &Frame3, int columns, int steps, const PipeDepths &depths)
 {
-    const std::optional<CamLayout> layout = CamLayout::fromColumnCount(Grid1.cols());
+    SheetSurvey survey;
+    survey.steps = steps;
+    survey.layout = CamLayout::fromColumnCount(Grid1.cols());
+    survey.firstDepth = depths.first;
+    survey.stepLength = depths.step;
     QString rowLetter = Text1.text();
     QString colLetter = TEXT2.text();
     const SheetImportResult result =
-        import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, steps, layout,
+        import.run(Nome_Cartella.text(), rowLetter, colLetter, columns, survey,
                    [&Grid1](int row, int col, const QString &text) {
                        Grid1.setTextMatrix(row, col, text);
                    });

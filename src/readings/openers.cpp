@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "archive/insdati.h"
+#include "common/numbers.h"
 
 namespace {
 // The spreadsheet link of one data window lives as long as the window.
@@ -32,10 +33,11 @@ void importSheet(dati_cam &window)
                                                                Qt::FindDirectChildrenOnly);
     if (!holder)
         holder = new SpreadsheetImportHolder(&window);
+    const MisuraCorrente m = insdati::current();
     importSpreadsheetIntoGrid(holder->import, *window.Grid1, *window.Nome_Cartella, *window.Text1,
                               *window.TEXT2, *window.Frame3,
                               spreadsheetColumns(window.s_1->isChecked(), window.s_4->isChecked()),
-                              insdati::current().steps);
+                              m.steps, PipeDepths{Val(m.prof_p_l), Val(m.passo)});
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "readings/readingsheet.h"
 
 #include "common/numbers.h"
+#include "readings/sheetlayout.h"
+#include "readings/sheetsplit.h"
 
 #include <QRegularExpression>
 
@@ -45,69 +47,134 @@ SheetCell writtenForm(const QString &t)
     return {Form::NotANumber, 0.0};
 }
 
+// The dashes read as a minus sign: the minus sign itself, which
+// spreadsheets write in a negative number shown as the sheet shows it, and
+// the dashes a file writes in its place where its character set has no
+// minus sign (Windows-1252 has the en dash, 0x96).
+bool isMinusDash(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2212: // minus sign
+    case 0x2012: // figure dash
+    case 0x2013: // en dash
+    case 0x2014: // em dash
+    case 0xFE63: // small hyphen-minus
+    case 0xFF0D: // fullwidth hyphen-minus
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text with "-" for a dash that stands as the sign of a number or of
+// its exponent: first in the text, or after the "E", before a digit or a
+// decimal mark. A dash before anything else is left as it is.
+QString withPlainMinus(QString t)
+{
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (!isMinusDash(t.at(i)))
+            continue;
+        const QChar next = t.at(i + 1);
+        const bool beforeNumber = (next >= QLatin1Char('0') && next <= QLatin1Char('9'))
+                                  || next == QLatin1Char('.') || next == QLatin1Char(',');
+        const bool asSign = i == 0 || t.at(i - 1) == QLatin1Char('e')
+                            || t.at(i - 1) == QLatin1Char('E');
+        if (beforeNumber && asSign)
+            t[i] = QLatin1Char('-');
+    }
+    return t;
+}
+
+// Whether a cell that is no reading, but a number in some form, is an
+// accounting format's: its 0 written as "-", its sign set apart from the
+// digits by the format's fill, or a number padded on both sides with
+// blanks, or with hair spaces, as the format aligns its numbers.
+bool isAccounting(const QString &raw, const QString &t, bool numberLike)
+{
+    if (t == QLatin1String("-"))
+        return true;
+    static const QRegularExpression signApart(QStringLiteral(
+        "^[+\\-\\x{2212}\\x{2012}\\x{2013}\\x{2014}\\x{FE63}\\x{FF0D}]\\s{2,}(\\S.*)$"));
+    if (const auto m = signApart.match(t); m.hasMatch())
+        return writtenForm(m.captured(1)).form != SheetCell::Form::NotANumber;
+    const bool padded = !raw.isEmpty() && raw.front().isSpace() && raw.back().isSpace();
+    return numberLike && (padded || raw.contains(QChar(0x200A)));
+}
+
+// Whether the text is a number in parentheses, as number formats write a
+// negative one: (202), (2,623).
+bool isParenthesised(const QString &t)
+{
+    static const QRegularExpression parenthesised(
+        QStringLiteral("^\\(\\s*([^-+\\s].*?)\\s*\\)$"));
+    const auto m = parenthesised.match(t);
+    return m.hasMatch() && writtenForm(m.captured(1)).form != SheetCell::Form::NotANumber;
+}
+
 } // namespace
+
+QString sheetCellText(const QString &text)
+{
+    return withPlainMinus(text.trimmed());
+}
 
 SheetCell readSheetCell(const QString &text)
 {
     using Form = SheetCell::Form;
-    const QString t = text.trimmed();
+    const QString t = sheetCellText(text);
     const SheetCell written = writtenForm(t);
-    if (written.form != Form::NotANumber)
+    if (written.isReading())
         return written;
     // A number in a form the import does not read is named as such, not
-    // taken for text: a minus sign other than "-" (the minus sign, the
-    // dashes), or blanks inside.
-    static const QRegularExpression otherMinus(
-        QStringLiteral("^[\\x{2212}\\x{2012}\\x{2013}\\x{2014}\\x{FE63}\\x{FF0D}]"));
-    if (otherMinus.match(t).hasMatch()
-        && writtenForm(QLatin1Char('-') + t.mid(1)).form != Form::NotANumber)
-        return {Form::OtherMinus, 0.0};
+    // taken for text: a number format's cell (an accounting one, a
+    // negative number in parentheses), or blanks inside.
+    const bool parenthesised = isParenthesised(t);
+    if (isAccounting(text, t, parenthesised || written.form != Form::NotANumber))
+        return {Form::Accounting, 0.0};
+    if (written.form != Form::NotANumber)
+        return written;
+    if (parenthesised)
+        return {Form::Parentheses, 0.0};
     static const QRegularExpression blanks(
         QStringLiteral("[ \\x{00A0}\\x{202F}\\x{2009}]"));
     if (const QString joined = QString(t).remove(blanks);
-        joined != t && writtenForm(joined).form != Form::NotANumber)
+        joined != t && writtenForm(withPlainMinus(joined)).form != Form::NotANumber)
         return {Form::SpaceInside, 0.0};
     return written;
 }
 
-std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, int steps)
+namespace {
+
+// The first cell, line by line, that is no reading, then the lines: a
+// line without readings before the last that holds one, and the lines of
+// readings against the steps.
+std::optional<SheetRefusal> cellsAndLinesRefusal(const CsvTable &table, int steps)
 {
     using Reason = SheetRefusal::Reason;
     using Form = SheetCell::Form;
     SheetRefusal refused;
-    if (table.content == CsvTable::Content::NotText) {
-        refused.reason = Reason::NotText;
-        return refused;
-    }
-    const auto blank = [](const QStringList &row) {
-        return std::all_of(row.cbegin(), row.cend(),
-                           [](const QString &field) { return field.trimmed().isEmpty(); });
-    };
-    if (steps > 0 && std::all_of(table.rows.cbegin(), table.rows.cend(), blank)) {
-        refused.reason = Reason::Empty;
-        return refused;
-    }
     // Whether each line holds a number; the last that does ends the
     // readings.
     QList<bool> holdsNumber;
     int last = 0;
     for (int r = 1; r <= table.rows.size(); ++r) {
-        bool holds = false;
-        for (qsizetype c = 1; c <= table.rows.at(r - 1).size() && !holds; ++c)
-            holds = readSheetCell(table.cell(r, int(c))).form == Form::Number;
+        const QStringList &row = table.rows.at(r - 1);
+        const bool holds = std::any_of(row.cbegin(), row.cend(), [](const QString &field) {
+            return readSheetCell(field).form == Form::Number;
+        });
         holdsNumber << holds;
         if (holds)
             last = r;
     }
     for (int r = 1; r <= table.rows.size(); ++r) {
-        for (qsizetype c = 1; c <= table.rows.at(r - 1).size(); ++c) {
-            const QString t = table.cell(r, int(c));
-            const SheetCell read = readSheetCell(t);
+        const QStringList &row = table.rows.at(r - 1);
+        for (qsizetype c = 1; c <= row.size(); ++c) {
+            const SheetCell read = readSheetCell(row.at(c - 1));
             if (read.isReading())
                 continue;
             refused.line = r;
             refused.column = int(c);
-            refused.text = t;
+            refused.text = table.cell(r, int(c));
             switch (read.form) {
             case Form::ThousandsOrDecimal:
                 refused.orDecimal = true;
@@ -115,17 +182,27 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, int steps)
             case Form::ThousandsSeparator:
                 refused.reason = Reason::ThousandsSeparator;
                 break;
-            case Form::OtherMinus:
-                refused.reason = Reason::MinusSign;
+            case Form::Parentheses:
+                refused.reason = Reason::Parentheses;
+                break;
+            case Form::Accounting:
+                refused.reason = Reason::Accounting;
                 break;
             case Form::SpaceInside:
                 refused.reason = Reason::SpaceInside;
                 break;
             default:
                 // Text on a line past the steps with no number after it is
-                // no reading mistyped: a total or a note under them.
-                refused.reason = r > 1 && r > steps && r >= last ? Reason::TextUnderReadings
-                                                                 : Reason::NotANumber;
+                // no reading mistyped: a total or a note under them. A line
+                // of text and no number among the readings is a line too
+                // many (a mean, a note), not a cell to correct; on the
+                // first line it is a heading.
+                if (r > 1 && r > steps && r >= last)
+                    refused.reason = Reason::TextUnderReadings;
+                else if (r > 1 && !holdsNumber.at(r - 1))
+                    refused.reason = Reason::TextLine;
+                else
+                    refused.reason = Reason::NotANumber;
                 break;
             }
             return refused;
@@ -143,6 +220,42 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, int steps)
     refused.reason = Reason::LineCount;
     refused.lines = last;
     return refused;
+}
+
+} // namespace
+
+std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, const SheetSurvey &survey)
+{
+    using Reason = SheetRefusal::Reason;
+    SheetRefusal refused;
+    if (table.content == CsvTable::Content::NotText) {
+        refused.reason = Reason::NotText;
+        return refused;
+    }
+    const auto blank = [](const QStringList &row) {
+        return std::all_of(row.cbegin(), row.cend(),
+                           [](const QString &field) { return field.trimmed().isEmpty(); });
+    };
+    if (survey.steps > 0 && std::all_of(table.rows.cbegin(), table.rows.cend(), blank)) {
+        refused.reason = Reason::Empty;
+        return refused;
+    }
+    // Numbers split in two by the separator explain any width and any
+    // cell: they are said first.
+    if (const std::optional<int> line = sheetSplitNumbers(table))
+        return splitNumbersRefusal(table, *line);
+    if (const std::optional<int> line = sheetSplitSeems(table))
+        return splitNumbersRefusal(table, *line);
+    const std::optional<SheetRefusal> cells = cellsAndLinesRefusal(table, survey.steps);
+    if (survey.layout) {
+        // A sheet of another layout is said before its cells, which would
+        // be read into the wrong columns anyway.
+        if (std::optional<SheetRefusal> column = sheetFirstColumnRefusal(table, survey))
+            return column;
+        if (std::optional<SheetRefusal> width = sheetWidthRefusal(table, *survey.layout, cells))
+            return width;
+    }
+    return cells;
 }
 
 QList<int> sheetLineColumns(const CsvTable &table)
@@ -170,4 +283,18 @@ int sheetColumnCount(const CsvTable &table)
 {
     const QList<int> columns = sheetLineColumns(table);
     return columns.isEmpty() ? 0 : *std::max_element(columns.cbegin(), columns.cend());
+}
+
+QList<SheetLine> sheetReadingLines(const CsvTable &table)
+{
+    const QList<int> columns = sheetLineColumns(table);
+    QList<SheetLine> lines;
+    for (int r = 1; r <= table.rows.size(); ++r) {
+        const QStringList fields = table.rows.at(r - 1).mid(0, columns.at(r - 1));
+        if (std::any_of(fields.cbegin(), fields.cend(), [](const QString &field) {
+                return readSheetCell(field).form == SheetCell::Form::Number;
+            }))
+            lines << SheetLine{r, fields};
+    }
+    return lines;
 }

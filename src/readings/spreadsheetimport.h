@@ -7,13 +7,12 @@
 // Nobody sees the cells of a sheet saved as a file while they come in, so
 // the sheet is checked whole before any cell reaches the grid, and a sheet
 // that does not fit is refused with what to change: nothing is imported.
-// A sheet laid out for another number of passes would put its readings
-// into the wrong columns (a two-pass sheet read as one pass puts its A2
-// into B1 and drops its B columns): when the sheet can be had whole, it
-// must have exactly the reading columns of the grid's layout, the spiral
-// column included. And a heading row, a missing, extra or empty line, or
-// a cell of text would each turn into readings that look right and are
-// not: one line of numbers per step, from step 1 in the first line.
+// Which sheets fit is the readings' one verdict, sheetRefusal(): a sheet
+// of another layout, numbers split by the separator, a heading row, a
+// missing, extra or empty line, or a cell of text would each turn into
+// readings that look right and are not. And the grid takes the sheet whole
+// or not at all: a sheet saved anew while its cells are read leaves the
+// grid as it was.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 
 #include "platform/spreadsheetlink.h"
 #include "readings/readingsheet.h"
+#include "readings/sheetmessages.h"
 #include "readings/recordcam.h"
 
 // The sheet columns read for the "Slides" option set: 2 with "1", 8 with
@@ -39,20 +39,14 @@ QString spreadsheetImportFailure();
 // The message of an import that did not end on the sheet's file: the
 // message above, the file and why it could not be opened or read.
 QString spreadsheetImportFailure(const SheetFileError &error);
-// The message of a sheet whose widest line has other columns than the
-// layout's reading columns.
-QString spreadsheetColumnsMismatch(int sheetColumns, const CamLayout &layout);
-// The message of a sheet whose line `line` has `columns` columns, more
-// than the layout's reading columns, which most of its lines have.
-QString spreadsheetWiderLine(int line, int columns, const CamLayout &layout);
-// The message of a sheet that is no table of readings of `steps` steps.
-QString spreadsheetRefused(const SheetRefusal &refusal, int steps);
 
 // What an import came to.
 struct SheetImportResult {
     int error = 0;   // the error number that ended it; the cells handed over stay
     QString failure; // then its message
-    QString refusal; // the message of a sheet refused whole: no cell was handed over
+    // The message of a sheet refused whole, or saved anew while it was
+    // read: no cell was handed over.
+    QString refusal;
 };
 
 // The import of one data window. The link it holds lives as long as the
@@ -66,21 +60,21 @@ public:
 
     using CellSink = std::function<void(int row, int col, const QString &text)>;
 
-    // Requests rows 1 .. steps, columns 1 .. columns of the sheet and hands
-    // each cell to put. The sheet is first checked whole when its server
-    // gives it whole, and a sheet refused has no cell requested; the first
-    // fault found is the one said: a file that is no text, or empty; with a
-    // layout, a sheet whose width is not the layout's reading columns; then
-    // its cells and lines (sheetRefusal). When the width agrees, the
-    // layout's spiral column is read too, from the sheet's last column.
-    // Without a layout, or from a sheet that cannot be had whole, only the
-    // columns are read. A cell received that is not the one checked (the
-    // sheet was saved anew meanwhile) ends the import there. text1 and
-    // text2 hold the row and column letters of the cell references when it
-    // starts (taken once); each value received goes into both, so they
-    // hold the last one when it ends.
+    // Requests rows 1 .. survey.steps, columns 1 .. columns of the sheet
+    // and hands each cell to put. The sheet is first checked whole when its
+    // server gives it whole (sheetRefusal() for the survey), and a sheet
+    // refused has no cell requested. With a layout, the layout's spiral
+    // column is read too, from the sheet's last column. The cells of a
+    // sheet checked whole are handed over once all are read, each the cell
+    // checked: a sheet saved anew meanwhile hands over none. From a sheet
+    // that cannot be had whole, each cell is handed over as it comes, and
+    // those come before a failure stay. text1 and text2 hold the row and
+    // column letters of the cell references when it starts (taken once);
+    // each value received goes into both, so they hold the last one when it
+    // ends, unless nothing of a sheet checked whole reached the grid: then
+    // they hold the letters again, and the next import reads the sheet.
     SheetImportResult run(const QString &sheetName, QString &text1, QString &text2, int columns,
-                          int steps, const std::optional<CamLayout> &layout, const CellSink &put);
+                          const SheetSurvey &survey, const CellSink &put);
 
     // The topic for a sheet name: "Excel|" and the name without its
     // leading blanks (trailing ones stay).

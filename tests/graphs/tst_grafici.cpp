@@ -339,10 +339,12 @@ void TestGrafici::chooserOfAPipeThatCannotBeListed_data()
 }
 
 // A pipe folder that opens but cannot be listed: the chooser says the
-// listing's error and the folder, instead of an empty list that would say
-// the pipe has no calculated measurement; listed again, its lines come.
-// (The listing fails through the file seam: run as root, a folder without
-// its read bit is listed all the same.)
+// listing's error and the folder, and then does not open, since an empty
+// list would say the pipe has no calculated measurement; the graph window
+// stays without sets, and its next activation does not say it again.
+// Listed again, "Sel. &Sets" opens the chooser with its lines. (The
+// listing fails through the file seam: run as root, a folder without its
+// read bit is listed all the same.)
 void TestGrafici::chooserOfAPipeThatCannotBeListed()
 {
     QFETCH(int, err);
@@ -353,20 +355,22 @@ void TestGrafici::chooserOfAPipeThatCannotBeListed()
                          + QDir::toNativeSeparators(QFileInfo(pipe.path(0, QStringLiteral(".s"))).absolutePath());
     MsgBoxSeam::answer(vb::vbOK, said);
     SafeWriteSeam::failFrom(SafeWriteSeam::Step::List, err);
-    int lines = -1;
-    Grafici &w = openGraphWindow([&](QWidget *d) {
-        auto *c = qobject_cast<graf_mis *>(d);
-        lines = c->List1->count();
-        QVERIFY(!c->Command1->isEnabled());
-        c->Command2->click();
-    });
+    Windows::unload<Grafici>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Grafici &w = Windows::get<Grafici>();
+    w.show();
+    QTRY_VERIFY(graphState().SelezioneFatta);
+    w.activateWindow();
+    QApplication::processEvents();
     SafeWriteSeam::reset();
     QLM_VERIFY_SEAMS();
     QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
     QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbCritical));
-    QCOMPARE(lines, 0);
+    QVERIFY(!ModalSeam::opened().contains(QStringLiteral("graf_mis")));
     QVERIFY(!w.CmdStampa->isEnabled());
+    QVERIFY(!w.Graph1->showsGraph());
 
+    int lines = -1;
     ModalSeam::onOpen(QStringLiteral("graf_mis"), [&](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         lines = c->List1->count();

@@ -3,6 +3,7 @@
 // why a sheet is refused.
 #include "platform/spreadsheetlink.h"
 #include "readings/readingsheet.h"
+#include "readings/sheetsplit.h"
 #include "testmain.h"
 
 #include <QLocale>
@@ -10,6 +11,7 @@
 
 class TestReadingSheet : public QObject {
     Q_OBJECT
+    static int none() { return -1; }
 private slots:
     // A cell's text read as a reading: what only a decimal mark can have
     // written is that decimal; what a thousands separator may have written
@@ -23,7 +25,8 @@ private slots:
         const int number = int(SheetCell::Form::Number);
         const int orDecimal = int(SheetCell::Form::ThousandsOrDecimal);
         const int grouped = int(SheetCell::Form::ThousandsSeparator);
-        const int otherMinus = int(SheetCell::Form::OtherMinus);
+        const int parentheses = int(SheetCell::Form::Parentheses);
+        const int accounting = int(SheetCell::Form::Accounting);
         const int spaceInside = int(SheetCell::Form::SpaceInside);
         const int text = int(SheetCell::Form::NotANumber);
 
@@ -35,6 +38,7 @@ private slots:
         QTest::newRow("decimal comma") << "12,75" << number << 12.75;
         QTest::newRow("a zero before the mark") << "0,594" << number << 0.594;
         QTest::newRow("a zero before the point") << "-0.594" << number << -0.594;
+        QTest::newRow("a zero first, three decimals") << "012.345" << number << 12.345;
         QTest::newRow("one decimal") << "1,5" << number << 1.5;
         QTest::newRow("one decimal after three digits") << "994,0" << number << 994.0;
         QTest::newRow("four digits before three decimals") << "1594,125" << number << 1594.125;
@@ -67,16 +71,42 @@ private slots:
         QTest::newRow("two decimal commas") << "1,2,3" << text << 0.0;
         QTest::newRow("groups of two") << "1.23.45" << text << 0.0;
         QTest::newRow("a point in place of decimals") << "1.234.5" << text << 0.0;
-        QTest::newRow("a minus sign") << QString::fromUtf8("\u221235") << otherMinus << 0.0;
-        QTest::newRow("an en dash, decimal comma") << QString::fromUtf8("\u20131,5") << otherMinus
-                                                   << 0.0;
-        QTest::newRow("a minus sign, thousands") << QString::fromUtf8("\u22121.594") << otherMinus
+        // The minus sign U+2212 and the dashes a file writes in its place.
+        QTest::newRow("a minus sign") << QString::fromUtf8("\u221235") << number << -35.0;
+        QTest::newRow("an en dash, decimal comma") << QString::fromUtf8("\u20131,5") << number
+                                                   << -1.5;
+        QTest::newRow("a figure dash") << QString::fromUtf8("\u2012" "7") << number << -7.0;
+        QTest::newRow("an em dash") << QString::fromUtf8("\u201412.5") << number << -12.5;
+        QTest::newRow("a fullwidth hyphen-minus") << QString::fromUtf8("\uFF0D" "3") << number
+                                                  << -3.0;
+        QTest::newRow("a minus sign in the exponent")
+            << QString::fromUtf8("\u22121,5E\u221202") << number << -0.015;
+        QTest::newRow("a minus sign, thousands") << QString::fromUtf8("\u22121.594") << orDecimal
                                                  << 0.0;
+        QTest::newRow("a minus sign, thousands and decimals")
+            << QString::fromUtf8("\u22121 594,5") << grouped << 0.0;
+        // Number formats that write what is no plain number.
+        QTest::newRow("parentheses") << "(202)" << parentheses << 0.0;
+        QTest::newRow("parentheses around a thousands separator") << "(2,623)" << parentheses
+                                                                  << 0.0;
+        QTest::newRow("parentheses around decimals") << "(12.5)" << parentheses << 0.0;
+        QTest::newRow("accounting's 0") << " - " << accounting << 0.0;
+        QTest::newRow("a dash alone") << "-" << accounting << 0.0;
+        QTest::newRow("accounting's sign set apart")
+            << QString::fromUtf8("\u2212     2,623 ") << accounting << 0.0;
+        QTest::newRow("accounting, padded") << "      2,615 " << accounting << 0.0;
+        QTest::newRow("accounting, hair spaces")
+            << QString::fromUtf8(" \u200A\u200A\u200A   (2,623)") << accounting << 0.0;
+        QTest::newRow("accounting, a whole number padded") << " 293 " << number << 293.0;
+        QTest::newRow("parentheses around a sign") << "(-202)" << text << 0.0;
+        QTest::newRow("parentheses around text") << "(n.d.)" << text << 0.0;
         QTest::newRow("a zero before the group") << "0 594" << spaceInside << 0.0;
         QTest::newRow("a space after the sign") << "- 35" << spaceInside << 0.0;
         QTest::newRow("a space before the decimals") << QString::fromUtf8("12\u00A0,5")
                                                      << spaceInside << 0.0;
         QTest::newRow("a minus sign alone") << QString::fromUtf8("\u2212") << text << 0.0;
+        QTest::newRow("a minus sign before a space") << QString::fromUtf8("\u2212 35")
+                                                     << spaceInside << 0.0;
         QTest::newRow("a dash before text") << QString::fromUtf8("\u2013 n.d.") << text << 0.0;
         QTest::newRow("a unit") << "7 mm" << text << 0.0;
         QTest::newRow("exponent with d") << "1d2" << text << 0.0;
@@ -135,6 +165,239 @@ private slots:
         QCOMPARE(sheetColumnCount(parseCsv(file)), columns);
     }
 
+    // When a "," file holds numbers split in two by its separator. Worked
+    // out by hand from the rule: the file's shape (pairs of a field and a
+    // run of digits of one length) and the survey's pairs (A1 + A2, B1 + B2
+    // … within 40 of their middle sum on three lines in four). Each row
+    // says why. The readings of a real two-pass survey, every one of them
+    // 1,000 or more in size, step by step (A1 + A2 is -8, -6, -9, -9;
+    // B1 + B2 is -6, -8, -5, -4):
+    //   2615 -2623 -1299 1293 / 2668 -2674 -1323 1315 /
+    //   2712 -2721 -1344 1339 / 2737 -2746 -1361 1357
+    void splitNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("split");
+
+        // Split: the fields as they stand are no survey, joined again they
+        // are one.
+        QTest::newRow("thousands, two passes: as four passes a head and its group pair up, "
+                      "617 670 714 739, which scatter; joined, the pairs hold")
+            << QByteArray("2,615,-2,623,-1,299,1,293\n2,668,-2,674,-1,323,1,315\n"
+                          "2,712,-2,721,-1,344,1,339\n2,737,-2,746,-1,361,1,357\n")
+            << true;
+        QTest::newRow("thousands, one pass into four fields: as two passes 617 670 714 739 "
+                      "scatter; joined, one pass has no pair to hold")
+            << QByteArray("2,615,-1,299\n2,668,-1,323\n2,712,-1,344\n2,737,-1,361\n") << true;
+        QTest::newRow("decimals, two passes: as four passes 2615 + 0, 2668 + 0 … scatter")
+            << QByteArray("2615,0,-2623,0,-1299,0,1293,0\n2668,0,-2674,0,-1323,0,1315,0\n"
+                          "2712,0,-2721,0,-1344,0,1339,0\n2737,0,-2746,0,-1361,0,1357,0\n")
+            << true;
+        QTest::newRow("decimals, one pass into four fields: as two passes they scatter")
+            << QByteArray("2615,0,-1299,0\n2668,0,-1323,0\n2712,0,-1344,0\n2737,0,-1361,0\n")
+            << true;
+        QTest::newRow("two decimals and the spiral: ten fields, which no layout has")
+            << QByteArray("2615,00,-2623,00,-1299,00,1293,00,-0,50\n"
+                          "2668,00,-2674,00,-1323,00,1315,00,0,75\n"
+                          "2712,00,-2721,00,-1344,00,1339,00,0,25\n"
+                          "2737,00,-2746,00,-1361,00,1357,00,1,00\n")
+            << true;
+        QTest::newRow("decimals and a spiral column written whole: nine fields, as four "
+                      "passes and the spiral they scatter")
+            << QByteArray("2615,0,-2623,0,-1299,0,1293,0,1\n2668,0,-2674,0,-1323,0,1315,0,0\n"
+                          "2712,0,-2721,0,-1344,0,1339,0,2\n2737,0,-2746,0,-1361,0,1357,0,1\n")
+            << true;
+        QTest::newRow("decimals with a thousands point, German: the heads are grouped")
+            << QByteArray("2.615,00,-2.623,00,-1.299,00,1.293,00\n"
+                          "2.668,00,-2.674,00,-1.323,00,1.315,00\n"
+                          "2.712,00,-2.721,00,-1.344,00,1.339,00\n"
+                          "2.737,00,-2.746,00,-1.361,00,1.357,00\n")
+            << true;
+        QTest::newRow("thousands and a decimal: the group keeps its decimals, 615.0")
+            << QByteArray("2,615.0,-2,623.0,-1,299.0,1,293.0\n2,668.0,-2,674.0,-1,323.0,1,315.0\n"
+                          "2,712.0,-2,721.0,-1,344.0,1,339.0\n")
+            << true;
+        QTest::newRow("thousands, negatives in parentheses: ( opens the head, ) closes the "
+                      "group")
+            << QByteArray("2,615,(2,623),(1,299),1,293\n2,668,(2,674),(1,323),1,315\n"
+                          "2,712,(2,721),(1,344),1,339\n2,737,(2,746),(1,361),1,357\n")
+            << true;
+        QTest::newRow("decimals with the minus sign U+2212")
+            << QByteArray("2615,0,\xE2\x88\x92" "2623,0,\xE2\x88\x92" "1299,0,1293,0\n"
+                          "2668,0,\xE2\x88\x92" "2674,0,\xE2\x88\x92" "1323,0,1315,0\n"
+                          "2712,0,\xE2\x88\x92" "2721,0,\xE2\x88\x92" "1344,0,1339,0\n")
+            << true;
+        // Split, though the fields' pairs hold: the form alone tells.
+        QTest::newRow("a straight pipe in decimals: 2615 + 0 and 2617 + 0 hold, but every "
+                      "second field is a zero, as whole readings written with decimals")
+            << QByteArray("2615,0,-2623,0,-1299,0,1293,0\n2617,0,-2624,0,-1300,0,1295,0\n"
+                          "2616,0,-2622,0,-1298,0,1294,0\n")
+            << true;
+        QTest::newRow("a straight pipe in thousands: 617 and 619 hold, but every number is a "
+                      "head of one digit and a group of three, a reading of 1,000 or more")
+            << QByteArray("2,615,-2,623,-1,299,1,293\n2,617,-2,624,-1,300,1,295\n"
+                          "2,616,-2,622,-1,298,1,294\n")
+            << true;
+
+        // Read as they stand: their own pairs hold, and nothing in their
+        // form is a split number's.
+        QTest::newRow("a near-vertical pipe, every reading under 1,000: -615 + 623 holds, and "
+                      "-615 is no thousands head")
+            << QByteArray("-615,623,-293,299\n-562,572,-317,321\n-518,525,-338,345\n"
+                          "-493,500,-355,360\n")
+            << false;
+        QTest::newRow("second readings positive, of four digits: -2615 + 2623 holds")
+            << QByteArray("-2615,2623,-1299,1293\n-2668,2674,-1323,1315\n"
+                          "-2712,2721,-1344,1339\n-2737,2746,-1361,1357\n")
+            << false;
+        QTest::newRow("four passes, every second reading positive: the four pairs hold")
+            << QByteArray("-615,623,-297,308,-293,299,-620,626\n"
+                          "-562,572,-321,330,-317,321,-567,575\n"
+                          "-518,525,-342,354,-338,345,-523,528\n")
+            << false;
+        QTest::newRow("a real survey with a wrong reading: three lines in four hold")
+            << QByteArray("-615,623,-293,299\n-562,572,-317,321\n-518,925,-338,345\n"
+                          "-493,500,-355,360\n")
+            << false;
+        QTest::newRow("one pass, B1 always of three digits: joined, one number a line is no "
+                      "layout")
+            << QByteArray("-615,299\n-562,321\n-518,345\n") << false;
+        QTest::newRow("one pass of a probe with one axis: B1 always 0")
+            << QByteArray("2615,0\n2668,0\n2712,0\n") << false;
+        QTest::newRow("one pass and the spiral, A1 small, B1 of three digits: nothing tells")
+            << QByteArray("5,623,0.5\n7,612,1\n4,630,0\n") << false;
+        QTest::newRow("neither a survey as it stands nor joined: read as it stands")
+            << QByteArray("-615,623,-293,299,-100,150,-700,750\n"
+                          "-300,900,-500,200,-800,350,-120,640\n"
+                          "-710,140,-50,810,-420,330,-900,260\n"
+                          "-150,480,-620,910,-230,570,-340,180\n")
+            << false;
+        QTest::newRow("semicolons between fields")
+            << QByteArray("2615;0;-2623;0\n2668;0;-2674;0\n2712;0;-2721;0\n") << false;
+        QTest::newRow("tabs between fields")
+            << QByteArray("2615\t0\t-2623\t0\n2668\t0\t-2674\t0\n") << false;
+        QTest::newRow("the numbers quoted")
+            << QByteArray("\"2615,0\",\"-2623,0\",\"-1299,0\",\"1293,0\"\n"
+                          "\"2668,0\",\"-2674,0\",\"-1323,0\",\"1315,0\"\n")
+            << false;
+        QTest::newRow("second fields of two lengths")
+            << QByteArray("-615,623,-293,299\n-562,572,-317,21\n") << false;
+        QTest::newRow("a second field with a sign") << QByteArray("2615,-0,-2623,0\n") << false;
+    }
+    void splitNumbers()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, split);
+        const std::optional<int> line = sheetSplitNumbers(parseCsv(file));
+        QCOMPARE(line.has_value(), split);
+        if (split)
+            QCOMPARE(*line, 1);
+    }
+
+    // The verdict on a sheet for a survey of a layout and a pipe whose
+    // first step is 0.5 m deep, one step 0.5 m: its first column, its
+    // width, and what a setting of the archive window would lay out.
+    void layoutRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("spiral");
+        QTest::addColumn<int>("reason"); // -1: none
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("laidOut"); // the reading columns of the layout; 0: none
+        const int none = -1;
+        const int split = int(SheetRefusal::Reason::SplitNumbers);
+        const int dates = int(SheetRefusal::Reason::DateColumn);
+        const int depths = int(SheetRefusal::Reason::DepthColumn);
+        const int stepNumbers = int(SheetRefusal::Reason::StepColumn);
+        const int columns = int(SheetRefusal::Reason::Columns);
+        const int wider = int(SheetRefusal::Reason::WiderLine);
+        const int notANumber = int(SheetRefusal::Reason::NotANumber);
+        const QByteArray twoPass = "120;118;-35;-37\n240;236;-70;-74\n360;354;-105;-111\n";
+
+        QTest::newRow("two passes") << twoPass << 2 << false << none << 0 << "" << 0;
+        QTest::newRow("depths, then two passes, into two passes and the spiral")
+            << QByteArray("0.5;120;118;-35;-37\n1;240;236;-70;-74\n1.5;360;354;-105;-111\n")
+            << 2 << true << depths << 1 << "0.5" << 0;
+        QTest::newRow("depths written with a decimal comma, rounded")
+            << QByteArray("0,5;120;118;-35;-37\n1,0;240;236;-70;-74\n1,52;360;354;-105;-111\n")
+            << 2 << false << depths << 1 << "0,5" << 0;
+        QTest::newRow("depths after a heading row")
+            << QByteArray("Depth;A1;A2;B1;B2\n0.5;120;118;-35;-37\n1;240;236;-70;-74\n"
+                          "1.5;360;354;-105;-111\n")
+            << 2 << false << depths << 2 << "0.5" << 0;
+        QTest::newRow("depths from another first depth are not the pipe's")
+            << QByteArray("0;120;118;-35;-37\n0.5;240;236;-70;-74\n1;360;354;-105;-111\n")
+            << 2 << true << none << 0 << "" << 0;
+        QTest::newRow("dates")
+            << QByteArray("15/03/2024;120;118;-35;-37\n15/03/2024;240;236;-70;-74\n")
+            << 2 << false << dates << 1 << "15/03/2024" << 0;
+        QTest::newRow("dates and times, the year first")
+            << QByteArray("2024-03-15 10:22;120;118\n2024-03-15 10:23;240;236\n")
+            << 1 << false << dates << 1 << "2024-03-15 10:22" << 0;
+        QTest::newRow("step numbers")
+            << QByteArray("1;120;118;-35;-37\n2;240;236;-70;-74\n3;360;354;-105;-111\n") << 2
+            << true << stepNumbers << 1 << "1" << 0;
+        QTest::newRow("readings 1 and 2 on two lines are readings")
+            << QByteArray("1;118\n2;236\n") << 1 << false << none << 0 << "" << 0;
+        QTest::newRow("five columns into two passes: the spiral sensor lays them out")
+            << QByteArray("120;118;-35;-37;0.5\n240;236;-70;-74;1\n") << 2 << false << columns << 0
+            << "" << 5;
+        QTest::newRow("four columns into one pass: two passes lay them out")
+            << twoPass << 1 << false << columns << 0 << "" << 4;
+        QTest::newRow("six columns: no setting lays them out")
+            << QByteArray("1;2;3;4;5;6\n7;8;9;10;11;12\n") << 2 << false << columns << 0 << ""
+            << 0;
+        QTest::newRow("lines of two widths: no setting lays them out")
+            << QByteArray("1;2;3;4;5\n6;7;8;9;10\n11;12;13;14\n16;17;18;19\n1;2;3;4;5\n") << 2
+            << false << columns << 0 << "" << 0;
+        QTest::newRow("a separator too many on one line")
+            << QByteArray("120,118,-35,-37\n240,236,-70,-74,\n360,354,-105,-111\n") << 2 << false
+            << wider << 2 << "" << 0;
+        QTest::newRow("a heading over a spiral column: the heading says more")
+            << QByteArray("A1;A2;B1;B2;Spiral\n") + twoPass << 2 << false << notANumber << 1
+            << "A1" << 0;
+        QTest::newRow("thousands on both sides of 1,000: lines of two widths")
+            << QByteArray("940,-948,-512,506\n993,-999,-536,528\n1,037,-1,046,-557,552\n"
+                          "1,062,-1,071,-574,570\n")
+            << 2 << false << split << 3 << "1,037,-1,046,-557,552" << 0;
+        QTest::newRow("thousands on both sides of 1,000: the widest lines fit four passes")
+            << QByteArray("940,-948,-512,506\n1,037,-1,046,-1,557,1,552\n"
+                          "993,-999,-536,528\n")
+            << 4 << false << split << 2 << "1,037,-1,046,-1,557,1,552" << 0;
+        QTest::newRow("a spiral column with decimals on some lines")
+            << QByteArray("2615,-2623,-1299,1293,1\n2668,-2674,-1323,1315,0,75\n"
+                          "2712,-2721,-1344,1339,0\n")
+            << 2 << true << split << 2 << "2668,-2674,-1323,1315,0,75" << 0;
+        QTest::newRow("thousands into one pass and the spiral: the fields fit")
+            << QByteArray("2,615,-1,299\n2,668,-1,323\n2,712,-1,344\n") << 1 << true << split << 1
+            << "2,615,-1,299" << 0;
+    }
+    void layoutRefusals()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, passes);
+        QFETCH(bool, spiral);
+        QFETCH(int, reason);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QFETCH(int, laidOut);
+        const CsvTable table = parseCsv(file);
+        SheetSurvey survey;
+        survey.steps = int(table.rows.size());
+        survey.layout = CamLayout{passes, spiral};
+        survey.firstDepth = 0.5;
+        survey.stepLength = 0.5;
+        const std::optional<SheetRefusal> refusal = sheetRefusal(table, survey);
+        QCOMPARE(refusal ? int(refusal->reason) : none(), reason);
+        if (!refusal)
+            return;
+        QCOMPARE(refusal->line, line);
+        QCOMPARE(refusal->text, text);
+        QCOMPARE(refusal->laidOut ? refusal->laidOut->columnCount() - 1 : 0, laidOut);
+    }
+
     // Whether a file is one line of readings per step, and the first fault
     // when it is not: no text at all; a cell that is not empty and not a
     // number, line by line; a line without readings before the last one
@@ -156,7 +419,9 @@ private slots:
         const int thousands = int(SheetRefusal::Reason::ThousandsSeparator);
         const int empty = int(SheetRefusal::Reason::Empty);
         const int underReadings = int(SheetRefusal::Reason::TextUnderReadings);
-        const int minusSign = int(SheetRefusal::Reason::MinusSign);
+        const int textLine = int(SheetRefusal::Reason::TextLine);
+        const int parentheses = int(SheetRefusal::Reason::Parentheses);
+        const int accounting = int(SheetRefusal::Reason::Accounting);
         const int spaceInside = int(SheetRefusal::Reason::SpaceInside);
 
         QTest::newRow("a line per step") << QByteArray("1;2\r\n3;4\r\n") << 2 << none << 0 << 0
@@ -209,9 +474,21 @@ private slots:
             << QByteArray("1;2\r\nTotal;2\r\n") << 1 << underReadings << 2 << 1 << "Total" << 0;
         QTest::newRow("text with readings under it")
             << QByteArray("1;2\r\nx;2\r\n3;4\r\n") << 1 << notANumber << 2 << 1 << "x" << 0;
-        QTest::newRow("a minus sign")
-            << QByteArray("1;\xE2\x88\x92" "2\r\n") << 1 << minusSign << 1 << 2
-            << QString::fromUtf8("\u22122") << 0;
+        QTest::newRow("a minus sign") << QByteArray("1;\xE2\x88\x92" "2\r\n") << 1 << none << 0
+                                      << 0 << "" << 0;
+        QTest::newRow("an en dash, Windows-1252") << QByteArray("1;\x96" "2\r\n") << 1 << none
+                                                  << 0 << 0 << "" << 0;
+        QTest::newRow("parentheses") << QByteArray("1;2\r\n(202);4\r\n") << 2 << parentheses
+                                     << 2 << 1 << "(202)" << 0;
+        QTest::newRow("accounting, quoted")
+            << QByteArray("\"      2,615 \";\" (1,299)\"\r\n") << 1 << accounting << 1 << 1
+            << "2,615" << 0;
+        QTest::newRow("a line of text among the readings")
+            << QByteArray("1;2\r\nAverage;;\r\n3;4\r\n") << 2 << textLine << 2 << 1
+            << "Average" << 0;
+        QTest::newRow("a line of text, more lines than the steps")
+            << QByteArray("1;2\r\nn.d.;n.d.\r\n3;4\r\n") << 1 << textLine << 2 << 1 << "n.d."
+            << 0;
         QTest::newRow("a space inside") << QByteArray("1;2 5\r\n") << 1 << spaceInside << 1 << 2
                                         << "2 5" << 0;
         QTest::newRow("a cell says before an empty line above it")
@@ -241,7 +518,9 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, text);
         QFETCH(int, lines);
-        const std::optional<SheetRefusal> refusal = sheetRefusal(parseCsv(file), steps);
+        SheetSurvey survey;
+        survey.steps = steps;
+        const std::optional<SheetRefusal> refusal = sheetRefusal(parseCsv(file), survey);
         QCOMPARE(refusal.has_value(), reason >= 0);
         if (!refusal)
             return;

@@ -318,8 +318,9 @@ private slots:
     }
 
     // A sheet saved anew between its check and the reading of its cells:
-    // the cell that is not the one checked is not read, and the import
-    // ends as one that did not end, the cells read before it kept.
+    // the cell that is not the one checked ends the import, the message
+    // says that the file changed while it was read, and the grid takes
+    // none of the cells read before the change.
     void cellsReadAreTheCellsChecked()
     {
         struct Changing : SpreadsheetServer {
@@ -339,13 +340,20 @@ private slots:
         ImportFrame f(2, CamLayout{1, false});
         SpreadsheetImport changing(std::make_shared<Changing>());
         f.Nome_Cartella->setText(QStringLiteral("Foglio1"));
-        MsgBoxSeam::answer(vb::vbOK, spreadsheetImportFailure());
+        MsgBoxSeam::answer(vb::vbOK, spreadsheetChanged());
         QVERIFY(!importSpreadsheetIntoGrid(changing, f.grid, *f.Nome_Cartella, *f.Text1, *f.TEXT2,
                                            f.frame, 2, 2));
-        QCOMPARE(MsgBoxSeam::shown().value(0).text, spreadsheetImportFailure());
-        QCOMPARE(f.row(1), QStringList({"1", "x"}));
+        QCOMPARE(MsgBoxSeam::shown().value(0).text,
+                 QStringLiteral("The file changed while it was being read: it was saved again "
+                                "during the import.\n\nNothing has been imported: import the "
+                                "file again."));
+        QCOMPARE(MsgBoxSeam::shown().value(0).style, int(vb::vbExclamation));
+        QCOMPARE(f.row(1), QStringList({"x", "x"}));
         QCOMPARE(f.row(2), QStringList({"x", "x"}));
         QVERIFY(!f.frame.isHidden());
+        // The letters are back for the next import.
+        QCOMPARE(f.Text1->text(), QStringLiteral("R"));
+        QCOMPARE(f.TEXT2->text(), QStringLiteral("C"));
         QLM_VERIFY_SEAMS();
     }
 
@@ -443,22 +451,34 @@ private slots:
         const QString empty = QStringLiteral(
             "The file is empty: it holds no readings.\n\nNothing has been imported: check that the "
             "sheet name names the file the readings were saved in, and import it again.");
-        const QString advice = QStringLiteral(
-            "\n\nNothing has been imported: set \"Number of Slides\" in the archive window to the "
-            "passes of the file, or correct the file.");
+        // A file of columns that a setting of the archive window lays
+        // out is told that setting, and what the file must hold for it.
+        const auto setting = [](const QString &holds, const QString &settings) {
+            return QStringLiteral("\n\nNothing has been imported: if the file holds the readings "
+                                  "of ")
+                   + holds + QStringLiteral(", close the data window, ") + settings
+                   + QStringLiteral(" in the archive window, and open the data window again "
+                                    "with \"&Data/Calc.\"; otherwise correct the file.");
+        };
+        const auto noSetting = [](const QString &columns) {
+            return QStringLiteral("\n\nNothing has been imported: no setting of the archive "
+                                  "window takes ")
+                   + columns
+                   + QStringLiteral(": correct the file, one line of the survey's columns for "
+                                    "each step, and import it again.");
+        };
         const QString lineAdvice = QStringLiteral(
             "\n\nNothing has been imported: delete what is too many in that line (a separator at "
             "its end makes a field too), and import the file again.");
-        const QString spiralAdvice = QStringLiteral(
-            "\n\nNothing has been imported: set \"Number of Slides\" and \"Spiral Sensor\" in the "
-            "archive window as the file is laid out, or correct the file.");
         QTest::newRow("one pass, two columns") << 1 << false << sheetOf(2) << "";
         QTest::newRow("one pass, a two-pass file")
             << 1 << false << sheetOf(4)
-            << "The file has 4 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+            << "The file has 4 columns of readings, the survey takes 2 (\"Number of Slides\" 1)."
+                   + setting("two passes", "set \"Number of Slides\" to 2");
         QTest::newRow("one pass, one column")
             << 1 << false << sheetOf(1)
-            << "The file has 1 column of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+            << "The file has 1 column of readings, the survey takes 2 (\"Number of Slides\" 1)."
+                   + noSetting("1 column");
         QTest::newRow("one pass, a separator after every line") << 1 << false << sheetOf(2, ";\r\n") << "";
         QTest::newRow("one pass, an empty third column in one line")
             << 1 << false << QByteArray("101;102;\r\n201;202\r\n301;302\r\n")
@@ -472,44 +492,51 @@ private slots:
                "have." + lineAdvice;
         QTest::newRow("one pass, two lines of three columns")
             << 1 << false << QByteArray("101;102;7\r\n201;202\r\n301;302;7\r\n")
-            << "The file has 3 columns of readings, the survey takes 2 (\"Number of Slides\" 1)." + advice;
+            << "The lines of the file have from 2 to 3 columns of readings, the survey takes 2 "
+               "(\"Number of Slides\" 1).\n\nNothing has been imported: correct the file, one "
+               "line of the survey's columns for each step, and import it again.";
         QTest::newRow("one pass with the spiral, three columns") << 1 << true << sheetOf(3) << "";
         QTest::newRow("one pass with the spiral, two columns")
             << 1 << true << sheetOf(2)
             << "The file has 2 columns of readings, the survey takes 3 (\"Number of Slides\" 1 and the "
-               "spiral column)." + spiralAdvice;
+               "spiral column)." + setting("one pass", "clear \"Spiral Sensor\"");
         QTest::newRow("one pass with the spiral, a separator after every line")
             << 1 << true << sheetOf(2, ";\r\n")
             << "The file has 2 columns of readings, the survey takes 3 (\"Number of Slides\" 1 and the "
-               "spiral column)." + spiralAdvice;
+               "spiral column)." + setting("one pass", "clear \"Spiral Sensor\"");
         QTest::newRow("two passes, four columns") << 2 << false << sheetOf(4) << "";
         QTest::newRow("two passes, a separator after every line") << 2 << false << sheetOf(4, ";\n") << "";
         QTest::newRow("two passes, a one-pass file")
             << 2 << false << sheetOf(2)
-            << "The file has 2 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+            << "The file has 2 columns of readings, the survey takes 4 (\"Number of Slides\" 2)."
+                   + setting("one pass", "set \"Number of Slides\" to 1");
         QTest::newRow("two passes, a four-pass file")
             << 2 << false << sheetOf(8)
-            << "The file has 8 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+            << "The file has 8 columns of readings, the survey takes 4 (\"Number of Slides\" 2)."
+                   + setting("four passes", "set \"Number of Slides\" to 4");
         QTest::newRow("two passes, a spiral column too many")
             << 2 << false << sheetOf(5)
-            << "The file has 5 columns of readings, the survey takes 4 (\"Number of Slides\" 2)." + advice;
+            << "The file has 5 columns of readings, the survey takes 4 (\"Number of Slides\" 2)."
+                   + setting("two passes and the spiral column", "tick \"Spiral Sensor\"");
         QTest::newRow("two passes with the spiral, five columns") << 2 << true << sheetOf(5) << "";
         QTest::newRow("two passes with the spiral, no spiral column")
             << 2 << true << sheetOf(4)
             << "The file has 4 columns of readings, the survey takes 5 (\"Number of Slides\" 2 and the "
-               "spiral column)." + spiralAdvice;
+               "spiral column)." + setting("two passes", "clear \"Spiral Sensor\"");
         QTest::newRow("four passes, eight columns") << 4 << false << sheetOf(8) << "";
         QTest::newRow("four passes, a two-pass file")
             << 4 << false << sheetOf(4)
-            << "The file has 4 columns of readings, the survey takes 8 (\"Number of Slides\" 4)." + advice;
+            << "The file has 4 columns of readings, the survey takes 8 (\"Number of Slides\" 4)."
+                   + setting("two passes", "set \"Number of Slides\" to 2");
         QTest::newRow("four passes, a spiral column too many")
             << 4 << false << sheetOf(9)
-            << "The file has 9 columns of readings, the survey takes 8 (\"Number of Slides\" 4)." + advice;
+            << "The file has 9 columns of readings, the survey takes 8 (\"Number of Slides\" 4)."
+                   + setting("four passes and the spiral column", "tick \"Spiral Sensor\"");
         QTest::newRow("four passes with the spiral, nine columns") << 4 << true << sheetOf(9) << "";
         QTest::newRow("four passes with the spiral, no spiral column")
             << 4 << true << sheetOf(8)
             << "The file has 8 columns of readings, the survey takes 9 (\"Number of Slides\" 4 and the "
-               "spiral column)." + spiralAdvice;
+               "spiral column)." + setting("four passes", "clear \"Spiral Sensor\"");
         QTest::newRow("an empty file")
             << 2 << false << QByteArray() << empty;
         QTest::newRow("blank lines only")
@@ -627,12 +654,12 @@ private slots:
                                     "file holds the readings alone, one line per step), and import "
                                     "the file again.");
         };
-        const auto minusSign = [](int line, int column, const QString &text) {
-            return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
-                   + text
-                   + QStringLiteral("\", a number whose minus sign is not the \"-\" the import "
-                                    "reads.\n\nNothing has been imported: write the minus sign as "
-                                    "\"-\", and import the file again.");
+        const auto textLine = [](int line, const QString &text) {
+            return QStringLiteral("Line %1 of the file holds \"").arg(line) + text
+                   + QStringLiteral("\" and no reading, among the lines of readings: each line "
+                                    "holds the readings of one step, step 1 in the first.\n\n"
+                                    "Nothing has been imported: delete that line, and import the "
+                                    "file again.");
         };
         const auto spaceInside = [](int line, int column, const QString &text) {
             return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
@@ -776,24 +803,30 @@ private slots:
             << underTheReadings(4, 4, "Sum: -222") << plain;
         QTest::newRow("a text line among more lines than the steps")
             << steps + "n.d.;n.d.;n.d.;n.d.\r\n480;472;-140;-148\r\n"
-            << notANumber(4, 1, "n.d.") << plain;
+            << textLine(4, "n.d.") << plain;
+        QTest::newRow("a line of text among the readings")
+            << QByteArray("120;118;-35;-37\r\nAverage;;;\r\n240;236;-70;-74\r\n"
+                          "360;354;-105;-111\r\n")
+            << textLine(2, "Average") << plain;
+        QTest::newRow("a line of text among the readings, quoted, commas")
+            << QByteArray("120,118,-35,-37\n240,236,-70,-74\n\"n.d.\",,,\n360,354,-105,-111\n")
+            << textLine(3, "n.d.") << plain;
+        // A field too many at the end of one line is that line's, whatever
+        // it holds, text included.
+        QTest::newRow("a text field at the end of one line")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74;checked\r\n360;354;-105;-111\r\n")
+            << QStringLiteral("Line 2 of the file has 5 fields, one more than the 4 that the "
+                              "survey takes (\"Number of Slides\" 2) and that most lines of the "
+                              "file have.\n\nNothing has been imported: delete what is too many "
+                              "in that line (a separator at its end makes a field too), and "
+                              "import the file again.")
+            << plain;
         QTest::newRow("an empty file") << QByteArray() << empty << plain;
         QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << empty << plain;
         QTest::newRow("a UTF-8 mark and blanks") << QByteArray("\xEF\xBB\xBF  \r\n") << empty
                                                  << plain;
         // A number in a form the import does not read is named as such,
         // in the first line too.
-        QTest::newRow("a minus sign, first line")
-            << QByteArray("120;118;\xE2\x88\x92" "35;-37\r\n240;236;-70;-74\r\n"
-                          "360;354;-105;-111\r\n")
-            << minusSign(1, 3, QString::fromUtf8("\u221235")) << plain;
-        QTest::newRow("an en dash")
-            << QByteArray("120;118;-35;-37\r\n240;236;-70;\xE2\x80\x93" "74\r\n"
-                          "360;354;-105;-111\r\n")
-            << minusSign(2, 4, QString::fromUtf8("\u201374")) << plain;
-        QTest::newRow("a minus sign before a decimal comma, Windows-1252 dash")
-            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;\x96" "105,5;-111\r\n")
-            << minusSign(3, 3, QString::fromUtf8("\u2013105,5")) << plain;
         QTest::newRow("a space inside, first line")
             << QByteArray("12 0;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
             << spaceInside(1, 1, "12 0") << plain;
@@ -806,6 +839,22 @@ private slots:
 
         // Imported.
         QTest::newRow("semicolons, CR LF") << steps << QString() << plain;
+        // The minus sign U+2212, and the dashes a file writes in its place,
+        // in the first line too.
+        QTest::newRow("a minus sign, first line")
+            << QByteArray("120;118;\xE2\x88\x92" "35;-37\r\n240;236;-70;-74\r\n"
+                          "360;354;-105;-111\r\n")
+            << QString() << plain;
+        QTest::newRow("an en dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;\xE2\x80\x93" "74\r\n"
+                          "360;354;-105;-111\r\n")
+            << QString() << plain;
+        QTest::newRow("a minus sign before a decimal comma, Windows-1252 dash")
+            << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;\x96" "105,5;-111\r\n")
+            << QString()
+            << QList<QStringList>{{"120", "118", "-35", "-37"},
+                                  {"240", "236", "-70", "-74"},
+                                  {"360", "354", "-105.5", "-111"}};
         QTest::newRow("commas, LF") << threeSteps(",", "\n") << QString() << plain;
         QTest::newRow("tabs") << threeSteps("\t") << QString() << plain;
         QTest::newRow("CR alone") << threeSteps(";", "\r") << QString() << plain;
@@ -1103,6 +1152,25 @@ private slots:
         QCOMPARE(d.ar.readings(), camtest::record({13, 0, 0, 0, 0, 0, 0, 0})
                                       + camtest::record({-3, 0, 0, 0, 0, 0, 0, 0})
                                       + camtest::record({4, 0, 0, 0, 5, 0, 0, 0}));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A decimal reading stays a decimal in the grid, and "&Save" stores it
+    // rounded to a whole reading, a half to the even one: 2.5 as 2, -2.5
+    // as -2, 3.5 as 4, -3.5 as -4. The 3 and -3 that a sheet's "0" format
+    // shows for 2.5 and -2.5 are stored as they are.
+    void dataWindowHalvesAreStoredToTheEvenReading()
+    {
+        DataWindow d(1, false);
+        d.ar.tf.writeFile(QStringLiteral("rilievo.csv"), "2.5;-2.5\r\n3,5;-3,5\r\n3;-3\r\n");
+        d.importSheet(QStringLiteral("rilievo"));
+        QCOMPARE(d.row(1), QStringList({"2.5", "-2.5"}));
+        QCOMPARE(d.row(2), QStringList({"3.5", "-3.5"}));
+        QCOMPARE(d.row(3), QStringList({"3", "-3"}));
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        QCOMPARE(d.ar.readings(), camtest::record({2, 0, 0, 0, -2, 0, 0, 0})
+                                      + camtest::record({4, 0, 0, 0, -4, 0, 0, 0})
+                                      + camtest::record({3, 0, 0, 0, -3, 0, 0, 0}));
         QLM_VERIFY_SEAMS();
     }
 

@@ -91,9 +91,10 @@ private slots:
         MsgBoxSeam::answer(
             vb::vbOK,
             QStringLiteral("The file has 4 columns of readings, the survey takes 2 (\"Number of "
-                           "Slides\" 1).\n\nNothing has been imported: set \"Number of Slides\" "
-                           "in the archive window to the passes of the file, or correct the "
-                           "file."));
+                           "Slides\" 1).\n\nNothing has been imported: if the file holds the "
+                           "readings of two passes, close the data window, set \"Number of "
+                           "Slides\" to 2 in the archive window, and open the data window again "
+                           "with \"&Data/Calc.\"; otherwise correct the file."));
         a.Command3->click();
 
         QCOMPARE(columns, 3); // the row numbers, A1 and B1
@@ -105,6 +106,42 @@ private slots:
         QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000001.c")), QByteArray(3 * 20, '\0'));
         QVERIFY(ModalSeam::opened().contains(QStringLiteral("dati_cam")));
         QLM_VERIFY_SEAMS();
+
+        // As the message says: the data window closed, "Number of Slides"
+        // set to 2 in the archive window, the data window opened again with
+        // "&Data/Calc.", whose question stores the change; "Import" then
+        // reads the file into the grid, and "&Save" stores it.
+        a.g_2->click();
+        QVERIFY(a.g_2->isChecked());
+        ModalSeam::onOpen(QStringLiteral("dati_cam"), [&](QWidget *w) {
+            auto *d = qobject_cast<dati_cam *>(w);
+            columns = d->Grid1->cols();
+            d->Command8->click();
+            QTest::keyClicks(d->Nome_Cartella, QStringLiteral("duepassate"));
+            d->Command9->click();
+            rowsAfter = d->gridRows();
+            MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Remember to remake calculation"));
+            d->Command7->click();
+        });
+        MsgBoxSeam::answer(vb::vbYes, QStringLiteral("Do you want to refresh measurement 1 ?"));
+        a.Command3->click();
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(columns, 5); // the row numbers, A1, A2, B1 and B2
+        QCOMPARE(rowsAfter, (QList<QStringList>{{"120", "118", "-35", "-37"},
+                                                {"240", "236", "-70", "-74"},
+                                                {"360", "354", "-105", "-111"}}));
+        const auto record = [](std::initializer_list<int> readings) {
+            QByteArray bytes;
+            for (const int v : readings) {
+                bytes.append(char(quint16(int16_t(v)) & 0xFF));
+                bytes.append(char(quint16(int16_t(v)) >> 8));
+            }
+            return bytes + QByteArray(4, '\0');
+        };
+        // Fields A1 A2 A3 A4 B1 B2 B3 B4, then the spiral reading.
+        QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000001.c")),
+                 record({120, 118, 0, 0, -35, -37, 0, 0}) + record({240, 236, 0, 0, -70, -74, 0, 0})
+                     + record({360, 354, 0, 0, -105, -111, 0, 0}));
     }
 };
 
