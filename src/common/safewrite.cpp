@@ -33,10 +33,13 @@ QByteArray native(const QString &path)
 // file systems do not sync folders.
 void syncFolder(const QString &folder)
 {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_CLOEXEC);
+    if (fileSeamCheck(Step::SyncFolder))
+        return;
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
+        fileSeamDone(Step::SyncFolder, folder);
     }
 }
 
@@ -59,6 +62,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
         fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
             e = errno;
+        else
+            fileSeamDone(Step::Open, path);
     }
     if (e)
         return errorFromErrno(e, FileCall::MakeFile); // the folder is there (checked before)
@@ -80,6 +85,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
             err = ENOSPC;
             break;
         }
+        fileSeamDone(Step::Write, path, {}, QByteArrayView(data, n));
         data += n;
         left -= n;
     }
@@ -88,6 +94,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
             err = e;
         else if (::fsync(fd) != 0)
             err = errno;
+        else
+            fileSeamDone(Step::Fsync, path);
     }
     // The close is checked too: some file systems report a failed write
     // only here.
@@ -97,6 +105,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
             err = e;
     } else if (::close(fd) != 0 && !err) {
         err = errno;
+    } else {
+        fileSeamDone(Step::Close, path);
     }
     if (!err) {
         // Belt and braces: a file shorter than what was written never
@@ -181,8 +191,9 @@ int removeFile(const QString &path)
 {
     if (const int e = fileSeamCheck(Step::Remove))
         return errorFromErrno(e);
-    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
-        return errorFromErrno(errno);
+    if (::unlink(native(path).constData()) != 0)
+        return errno == ENOENT ? 0 : errorFromErrno(errno);
+    fileSeamDone(Step::Remove, path);
     return 0;
 }
 
@@ -195,6 +206,7 @@ int renameFile(const QString &from, const QString &to)
         return errorFromErrno(e);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         return errorFromErrno(errno);
+    fileSeamDone(Step::Rename, from, to);
     return 0;
 }
 
@@ -205,6 +217,8 @@ int makeFolder(const QString &path)
         e = fileSeamNameCheck(Step::MakeFolder, path);
     if (!e && ::mkdir(native(path).constData(), 0777) != 0)
         e = errno;
+    if (!e)
+        fileSeamDone(Step::MakeFolder, path);
     return e ? errorFromErrno(e, FileCall::MakeFolder) : 0;
 }
 
@@ -214,6 +228,8 @@ int removeFolder(const QString &path)
     // rmdir never follows a link: a link is no folder to it.
     if (!e && ::rmdir(native(path).constData()) != 0)
         e = errno;
+    if (!e)
+        fileSeamDone(Step::RemoveFolder, path);
     return e ? errorFromErrno(e, FileCall::RemoveFolder) : 0;
 }
 
@@ -263,8 +279,10 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
         return errorFromErrno(e);
     // A file system without second names (FAT, exFAT) gets a copy.
     if (fileSeamNameCheck(Step::Link, to) == 0
-        && ::link(native(from).constData(), native(to).constData()) == 0)
+        && ::link(native(from).constData(), native(to).constData()) == 0) {
+        fileSeamDone(Step::Link, from, to);
         return 0;
+    }
     return writeFileSafely(to, bytes);
 }
 
