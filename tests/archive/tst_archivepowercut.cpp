@@ -1,9 +1,12 @@
 // A power cut during the archive's writes, cut at every moment under the
 // disk models of powercut.h: a new measurement and then a store of its
-// header. After the next start every file is whole and as one of the
-// operations left it, the index and the readings of a new measurement
-// come from one write, nothing a write left stays, the operator's files
-// stay as they are, and a power cut during that start changes none of it. And the state of a journal brought back over a later
+// header, the delete of a measurement, and a new pipe in a new zone with
+// its first measurement. After the next start every file is whole and as
+// one of the operations left it, the index and the readings of a new
+// measurement come from one write, a deleted measurement's record goes
+// before its files and its readings last, nothing a write left stays, the
+// operator's files stay as they are, and a power cut during that start
+// changes none of it. And the state of a journal brought back over a later
 // store's part file, met in the archive window.
 #include "testmain.h"
 #include "testsupport.h"
@@ -11,9 +14,11 @@
 
 #include "archivefixture.h"
 
+#include "archive/archivetree.h"
 #include "archive/headerstore.h"
 #include "archive/insdati.h"
 #include "common/fileseam.h"
+#include "common/paths.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -109,6 +114,52 @@ private slots:
         QCOMPARE(rules.versions[2][kPipe + "q28"].size(), rules.versions[1][kPipe + "q28"].size());
         rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
         rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        judgeEveryCut(folder, steps, rules, model);
+    }
+
+    // The delete of measurement 1: its record goes first, its readings,
+    // which keep it listed, last.
+    void deleteMeasurement_data() { models(); }
+    void deleteMeasurement()
+    {
+        QFETCH(Model, model);
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        PowerCut::Rules rules;
+        const auto steps = recorded(folder, rules, {[&] {
+            return PipeIndex::removeMeasurement(pipe, "00000001") == 0;
+        }});
+        QStringList files;
+        for (const char *ext : {".p", ".s", ".ds"})
+            files << kPipe + "00000001" + ext;
+        rules.orders << PowerCut::Rules::Order{1, kPipe + "q28", files + QStringList{kPipe + "00000001.c"}};
+        for (const QString &file : files)
+            rules.orders << PowerCut::Rules::Order{1, file, {kPipe + "00000001.c"}};
+        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        judgeEveryCut(folder, steps, rules, model);
+    }
+
+    // A new pipe in a new zone, then its first measurement: the pipe is
+    // there with its constants and empty index, or not at all (its zone
+    // may stay empty, as after a kill).
+    void newPipeThenMeasurement_data() { models(); }
+    void newPipeThenMeasurement()
+    {
+        QFETCH(Model, model);
+        TestProgramFolder folder;
+        pipeWithTwo(folder);
+        PowerCut::Rules rules;
+        const auto steps = recorded(folder, rules, {[] {
+            return ArchiveTree::createPipe("Z2", "P2", {"M", "0.5", "1"}).kind
+                   == ArchiveTree::PipeCreation::Created;
+        }, [] {
+            return PipeIndex::writeHeader(DirMisure("Z2", "P2"), recordOf(0), "00000000").inserted;
+        }});
+        const QString pipe = QStringLiteral("datiqlm/Z2/P2/");
+        rules.groups << PowerCut::Rules::Group{1, {pipe + "costanti", pipe + "q28"}}
+                     << PowerCut::Rules::Group{2, {pipe + "q28", pipe + "00000000.c"}};
+        rules.copies.insert(pipe + "q28.bak", pipe + "q28");
+        rules.emptyFolders << QStringLiteral("datiqlm/Z2/");
         judgeEveryCut(folder, steps, rules, model);
     }
 
