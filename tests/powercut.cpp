@@ -547,9 +547,11 @@ namespace {
 // The start on the state laid, and what it left.
 Tree startOn(const QString &programFolder, const std::function<void()> &start)
 {
-    SafeWriteSeam::failFrom(Step::SyncFolder, EIO);
+    SafeWriteSeam::reset();
+    SafeWriteSeam::skipSyncs(true);
     start();
     SafeWriteSeam::reset();
+    SafeWriteSeam::skipSyncs(true);
     return treeBelow(programFolder);
 }
 
@@ -563,8 +565,11 @@ void note(Verdict &v, const State &state, const QString &wrong)
 }
 } // namespace
 
-Verdict judgeEach(const QString &programFolder, const QList<State> &states, const Rules &rules,
-                  const std::function<void()> &start)
+namespace {
+// Each state laid, started on and judged; the states whose start changed
+// anything into *busy.
+Verdict judgeAll(const QString &programFolder, const QList<State> &states, const Rules &rules,
+                 const std::function<void()> &start, QList<const State *> *busy)
 {
     Verdict v;
     Tree now = treeBelow(programFolder);
@@ -572,46 +577,50 @@ Verdict judgeEach(const QString &programFolder, const QList<State> &states, cons
         layOver(programFolder, state.tree, now);
         ++v.states;
         now = startOn(programFolder, start);
+        if (busy && now != state.tree)
+            *busy << &state;
         const QString wrong = judge(now, rules);
         if (!wrong.isEmpty())
             note(v, state, wrong);
     }
     return v;
 }
+} // namespace
+
+Verdict judgeEach(const QString &programFolder, const QList<State> &states, const Rules &rules,
+                  const std::function<void()> &start)
+{
+    return judgeAll(programFolder, states, rules, start, nullptr);
+}
 
 Verdict judgeEachWithCutStarts(const QString &programFolder, const QList<State> &states,
                                const Rules &rules, const std::function<void()> &start, Model model,
                                int startsCut)
 {
-    Verdict v = judgeEach(programFolder, states, rules, start);
-    // The states whose start does anything, a sample spread over them all.
     QList<const State *> busy;
-    Tree now = treeBelow(programFolder);
-    for (const State &state : states) {
-        layOver(programFolder, state.tree, now);
-        now = startOn(programFolder, start);
-        if (now != state.tree)
-            busy << &state;
-    }
+    Verdict v = judgeAll(programFolder, states, rules, start, &busy);
+    // A sample of the states whose start does anything, spread over them
+    // all: each start recorded, and cut at every moment.
     const qsizetype every = std::max<qsizetype>(1, busy.size() / std::max(1, startsCut));
     for (qsizetype i = 0; i < busy.size(); i += every) {
         const State &state = *busy[i];
-        layOver(programFolder, state.tree, now);
+        lay(programFolder, state.tree);
         SafeWriteSeam::reset();
+        SafeWriteSeam::skipSyncs(true);
         SafeWriteSeam::recordSteps(true);
         start();
         const QList<SafeWriteSeam::DoneStep> steps = SafeWriteSeam::recordedSteps();
         SafeWriteSeam::reset();
-        now = treeBelow(programFolder);
-        for (State cut : statesLeft(programFolder, state.tree, steps, model)) {
+        SafeWriteSeam::skipSyncs(true);
+        QList<State> cuts = statesLeft(programFolder, state.tree, steps, model);
+        for (State &cut : cuts)
             cut.how = state.how + QStringLiteral("; the start cut ") + cut.how;
-            layOver(programFolder, cut.tree, now);
-            ++v.states;
-            now = startOn(programFolder, start);
-            const QString wrong = judge(now, rules);
-            if (!wrong.isEmpty())
-                note(v, cut, wrong);
-        }
+        const Verdict more = judgeAll(programFolder, cuts, rules, start, nullptr);
+        v.states += more.states;
+        v.broken += more.broken;
+        for (const QString &first : more.first)
+            if (v.first.size() < 5)
+                v.first << first;
     }
     return v;
 }

@@ -89,9 +89,9 @@ QString judge(const Tree &after, const Rules &rules);
 // Every state laid into programFolder in turn, the next start (`start`)
 // run on it, and what it leaves judged: the number of states, and the
 // first few that broke the rules, each with what was wrong (with
-// POWERCUT_DUMP set in the environment, every one is printed). The start
-// runs without syncing folders: what it leaves on the disk as the program
-// sees it is what is judged here, and on a disk each sync is a wait.
+// POWERCUT_DUMP set in the environment, every one is printed). The file
+// seam skips the syncs meanwhile (skipSyncs()): what is judged is what the
+// steps leave, and on a disk each sync is a wait.
 struct Verdict {
     int states = 0;
     int broken = 0;

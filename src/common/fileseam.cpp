@@ -20,6 +20,7 @@ struct Seam {
     bool fat = false;
     QString readsOf; // cleaned; empty: every file
     bool recording = false;
+    bool skipSyncs = false;
     QList<SafeWriteSeam::DoneStep> done;
 };
 
@@ -70,6 +71,11 @@ void fileSeamDone(Step step, const QString &path, const QString &to, QByteArrayV
     Seam &s = seam();
     if (s.recording)
         s.done.append({step, path, to, bytes.toByteArray()});
+}
+
+bool fileSeamSkipsSyncs()
+{
+    return seam().skipSyncs;
 }
 
 int fileSeamNameCheck(Step step, const QString &path)
@@ -136,6 +142,10 @@ void recordSteps(bool on)
 QList<DoneStep> recordedSteps()
 {
     return seam().done;
+}
+void skipSyncs(bool on)
+{
+    seam().skipSyncs = on;
 }
 void reset()
 {

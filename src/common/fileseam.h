@@ -58,6 +58,10 @@ struct DoneStep {
 };
 void recordSteps(bool on);
 QList<DoneStep> recordedSteps();
+// While on, the fsyncs of files and folders are taken as done without
+// being made: for tests that build what a disk holds from the steps
+// recorded, where each real sync would only be a wait.
+void skipSyncs(bool on);
 // Resets the faults, the kill and the counts, the name rules, the file
 // whose reads are followed and the steps recorded.
 void reset();
@@ -71,6 +75,9 @@ int fileSeamCheck(SafeWriteSeam::Step step);
 // new name in `to`.
 void fileSeamDone(SafeWriteSeam::Step step, const QString &path, const QString &to = {},
                   QByteArrayView bytes = {});
+
+// Whether fsyncs are taken as done without being made (skipSyncs()).
+bool fileSeamSkipsSyncs();
 
 // Run by the steps that give a name (Open of a new file, Rename for its new
 // name, MakeFolder, Link for the second name), after fileSeamCheck: 0, or

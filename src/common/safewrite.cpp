@@ -79,7 +79,7 @@ int writeWhole(const QString &path, const QByteArray &bytes)
     if (!err) {
         if (const int e = fileSeamCheck(Step::Fsync))
             err = e;
-        else if (::fsync(fd) != 0)
+        else if (!fileSeamSkipsSyncs() && ::fsync(fd) != 0)
             err = errno;
         else
             fileSeamDone(Step::Fsync, path);
@@ -149,6 +149,10 @@ void syncFolder(const QString &folder)
 {
     if (fileSeamCheck(Step::SyncFolder))
         return;
+    if (fileSeamSkipsSyncs()) {
+        fileSeamDone(Step::SyncFolder, folder);
+        return;
+    }
     const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);

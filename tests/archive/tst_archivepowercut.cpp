@@ -60,6 +60,9 @@ QList<SafeWriteSeam::DoneStep> recorded(const TestProgramFolder &folder, PowerCu
                                         const QList<std::function<bool()>> &operations)
 {
     rules.versions << PowerCut::treeBelow(folder.path());
+    // What the disk holds is built from the steps: a real sync would only
+    // be a wait.
+    SafeWriteSeam::skipSyncs(true);
     SafeWriteSeam::recordSteps(true);
     for (const auto &operation : operations) {
         const qsizetype from = SafeWriteSeam::recordedSteps().size();

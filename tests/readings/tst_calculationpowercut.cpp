@@ -63,6 +63,9 @@ private slots:
     {
         QFETCH(Model, model);
         TestProgramFolder folder;
+        // What the disk holds is built from the steps: a real sync would
+        // only be a wait.
+        SafeWriteSeam::skipSyncs(true);
         const QString pipe = folder.makePipe("Z", "P");
         const QString origin = pipe + "/00000000", measurement = pipe + "/00000001";
         QVERIFY(runCalculation(origin, QString(), survey(1), params()).ok());
@@ -83,7 +86,7 @@ private slots:
                   qPrintable(PowerCut::syncsIn(SafeWriteSeam::recordedSteps(), from)));
         }
         const QList<SafeWriteSeam::DoneStep> steps = SafeWriteSeam::recordedSteps();
-        SafeWriteSeam::reset();
+        SafeWriteSeam::recordSteps(false);
         QStringList results;
         for (const char *ext : kExtensions) {
             results << QStringLiteral("datiqlm/Z/P/00000001") + QLatin1String(ext);
