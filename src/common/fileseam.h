@@ -63,7 +63,7 @@ QList<DoneStep> recordedSteps();
 // recorded, where each real sync would only be a wait.
 void skipSyncs(bool on);
 // Resets the faults, the kill and the counts, the name rules, the file
-// whose reads are followed and the steps recorded.
+// whose reads are followed, the steps recorded and the syncs skipped.
 void reset();
 } // namespace SafeWriteSeam
 

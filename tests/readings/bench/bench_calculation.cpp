@@ -284,6 +284,27 @@ qsizetype floorOfCalculation(const QList<QStringList> &rows, const std::string &
 class BenchCalculation : public QObject {
     Q_OBJECT
 
+    // The least group write of the seven files of a calculation, timed.
+    void groupWrite(bool checksums)
+    {
+        QFETCH(int, steps);
+        QTemporaryDir dir;
+        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+        const QList<QStringList> rows = survey(steps);
+        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
+        QVERIFY(runCalculation(base, origin, rows, params()).ok());
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        const std::string path = QFile::encodeName(base).toStdString();
+        std::vector<char> files[7];
+        for (int k = 0; k < 7; ++k)
+            files[k] = readWhole(path + kExtensions[k]);
+        QBENCHMARK {
+            leastGroupWrite(folder, path, files, checksums);
+        }
+        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
+        printLoad();
+    }
+
 private slots:
     // The calculation command against an origin: everything the operator
     // waits for after choosing the origin.
@@ -323,49 +344,14 @@ private slots:
     }
 
     // The seven files the calculation writes, replaced together by the
-    // least atomic group write: what the calculation is held to.
+    // least group write whole after a power cut: what the calculation is
+    // held to.
     void groupWriteFloor_data() { sizes(); }
-    void groupWriteFloor()
-    {
-        QFETCH(int, steps);
-        QTemporaryDir dir;
-        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
-        const QList<QStringList> rows = survey(steps);
-        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
-        QVERIFY(runCalculation(base, origin, rows, params()).ok());
-        const std::string folder = QFile::encodeName(dir.path()).toStdString();
-        const std::string path = QFile::encodeName(base).toStdString();
-        std::vector<char> files[7];
-        for (int k = 0; k < 7; ++k)
-            files[k] = readWhole(path + kExtensions[k]);
-        QBENCHMARK {
-            leastGroupWrite(folder, path, files);
-        }
-        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
-        printLoad();
-    }
+    void groupWriteFloor() { groupWrite(true); }
 
     // The same without checksums in the journal: four folder syncs.
     void groupWriteFloorWithoutChecksums_data() { sizes(); }
-    void groupWriteFloorWithoutChecksums()
-    {
-        QFETCH(int, steps);
-        QTemporaryDir dir;
-        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
-        const QList<QStringList> rows = survey(steps);
-        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
-        QVERIFY(runCalculation(base, origin, rows, params()).ok());
-        const std::string folder = QFile::encodeName(dir.path()).toStdString();
-        const std::string path = QFile::encodeName(base).toStdString();
-        std::vector<char> files[7];
-        for (int k = 0; k < 7; ++k)
-            files[k] = readWhole(path + kExtensions[k]);
-        QBENCHMARK {
-            leastGroupWrite(folder, path, files, false);
-        }
-        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
-        printLoad();
-    }
+    void groupWriteFloorWithoutChecksums() { groupWrite(false); }
 
     // The computation alone, without files.
     void calculationOnly_data() { sizes(); }
