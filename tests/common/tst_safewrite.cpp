@@ -266,6 +266,8 @@ private slots:
     // by its size and checksum, the same before the commit and in it.
     void journalProvesEachFile()
     {
+        // The test's own checksum gives CRC-32's published check value.
+        QCOMPARE(journalProof("123456789"), QByteArray(":9 cbf43926"));
         QTemporaryDir dir;
         writeAll(dir.filePath("q28"), "old");
         const QString journal = dir.filePath(journalFileName("00000002"));
