@@ -126,6 +126,19 @@ int errorOf(const std::function<void()> &call)
     return 0;
 }
 
+QByteArray journalProof(const QByteArray &content)
+{
+    quint32 crc = 0xFFFFFFFFU;
+    for (const char c : content) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1U ? 0xEDB88320U : 0U);
+    }
+    crc = ~crc;
+    return ':' + QByteArray::number(content.size()) + ' '
+           + QByteArray::number(crc, 16).rightJustified(8, '0');
+}
+
 QStringList leftoverNamesBelow(const QString &folder)
 {
     QStringList left;

@@ -59,6 +59,11 @@ void retype(QLineEdit *box, const QString &text);
 // Runs `call` and gives the error number it threw (0: none).
 int errorOf(const std::function<void()> &call);
 
+// The line that proves a file's content in a group write's journal: ":",
+// its size, a blank and its CRC-32 (the checksum of zip and PNG) in eight
+// hexadecimal digits, worked out here bit by bit.
+QByteArray journalProof(const QByteArray &content);
+
 // The names below `folder`, at any depth, that a write cut short leaves or
 // that end like one: none must be left after a whole operation.
 QStringList leftoverNamesBelow(const QString &folder);

@@ -2,7 +2,7 @@
 # build, the tests and the printed pages need, when any is missing.
 qlm_packages=(cmake g++ ninja-build qt6-base-dev qt6-serialport-dev qt6-charts-dev libgl-dev socat
               poppler-utils fonts-liberation2 fonts-urw-base35 fonts-dejavu-core exfat-fuse exfatprogs
-              strace)
+              strace zlib1g-dev)
 
 qlm_install_missing() {
     local missing=()

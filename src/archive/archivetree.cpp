@@ -216,7 +216,10 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
 
     // The pipe is made whole in its part folder, then renamed into place:
     // killed at any moment, the program leaves either no pipe or a pipe
-    // with its constants and its index.
+    // with its constants and its index. After a power cut too: what the
+    // part folder holds is on the disk before the rename that makes it the
+    // pipe, and the rename before anything is stored in the pipe (stored in
+    // a part folder whose rename was lost, it would be left as another's).
     const QString building = zoneFolder + QLatin1Char('/') + partFileName(tubo);
     if (const int err = makeFolder(building)) {
         dropZone();
@@ -225,13 +228,16 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
     int err = writeConstants(building + QLatin1Char('/') + kConstantsName, constants);
     if (!err)
         err = writeFileSafely(building + QLatin1Char('/') + kIndexName, QByteArray());
-    if (!err)
+    if (!err) {
+        syncFolder(building);
         err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
+    }
     if (err) {
         removePartFolder(building);
         dropZone();
         return failed(err);
     }
+    syncFolder(zoneFolder);
     return outcome;
 }
 

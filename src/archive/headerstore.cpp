@@ -458,7 +458,8 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
 
     // The record goes first: a measurement whose files outlive it is still
     // listed and can be deleted again, while a record without files would
-    // stand for a measurement that no longer exists.
+    // stand for a measurement that no longer exists. After a power cut too:
+    // the index is on the disk before any file goes.
     int indexError = 0;
     const QString path = indexPath(pipe);
     if (path.isEmpty()) {
@@ -477,6 +478,7 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
             follow(pipe, changes);
             if (err)
                 return err;
+            syncFolder(pipe.folder());
         }
     }
 
@@ -491,12 +493,16 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
         else
             files << name;
     }
+    // The readings go last, which keep the measurement listed: after a
+    // power cut too, the other files' going is on the disk before theirs.
     if (!readings.isEmpty())
         files << readings;
     for (const QString &name : files) {
         const QString path = pipe.folder() + QLatin1Char('/') + name;
         if (QFileInfo(path).isDir())
             continue;
+        if (name == readings && files.size() > 1)
+            syncFolder(pipe.folder());
         if (const int err = removeFile(path)) {
             if (failedFile)
                 *failedFile = path;

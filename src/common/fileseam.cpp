@@ -19,6 +19,9 @@ struct Seam {
     int counts[kStepKinds] = {};
     bool fat = false;
     QString readsOf; // cleaned; empty: every file
+    bool recording = false;
+    bool skipSyncs = false;
+    QList<SafeWriteSeam::DoneStep> done;
 };
 
 Seam &seam()
@@ -61,6 +64,18 @@ int fileSeamReadCheck(Step step, const QString &path)
         return 0;
     ++s.counts[int(step)];
     return faultOf(s, int(step));
+}
+
+void fileSeamDone(Step step, const QString &path, const QString &to, QByteArrayView bytes)
+{
+    Seam &s = seam();
+    if (s.recording)
+        s.done.append({step, path, to, bytes.toByteArray()});
+}
+
+bool fileSeamSkipsSyncs()
+{
+    return seam().skipSyncs;
 }
 
 int fileSeamNameCheck(Step step, const QString &path)
@@ -119,6 +134,18 @@ int count(Step step)
 void readsOf(const QString &path)
 {
     seam().readsOf = path.isEmpty() ? QString() : QDir::cleanPath(path);
+}
+void recordSteps(bool on)
+{
+    seam().recording = on;
+}
+QList<DoneStep> recordedSteps()
+{
+    return seam().done;
+}
+void skipSyncs(bool on)
+{
+    seam().skipSyncs = on;
 }
 void reset()
 {

@@ -2,12 +2,17 @@
 // The test seam of the program's file-system steps (safewrite.h,
 // folderlisting.h, readfile.h): a step that fails with a given errno value,
 // a program killed just before a step, or a folder with the name rules of a
-// USB stick. The steps ask it before they run.
+// USB stick; and a record of the steps done, with their paths and bytes.
+// The steps ask it before they run, and tell it once they are done.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace SafeWriteSeam {
 enum class Step {
     Open, Write, Fsync, Close, Rename, Remove, MakeFolder, RemoveFolder, List, Link,
+    SyncFolder, // a folder's fsync, which makes its names last (best effort: no error)
     Access, // whether a folder takes new files at all
     // Reading an existing file (readfile.h):
     OpenToRead, // its open
@@ -41,14 +46,39 @@ void fatNames(bool on);
 // file alone, as a fault injected by a system-call tracer that follows one
 // path. An empty path makes every file's reads steps again.
 void readsOf(const QString &path);
-// Resets the faults, the kill and the counts, the name rules and the file
-// whose reads are followed.
+// While on, every step that changes the disk is kept once it is done, in
+// the order done, with its path (and the new name of a rename or a second
+// name, `to`) and the bytes a write wrote: what a power cut may leave of
+// an operation is built from it.
+struct DoneStep {
+    Step step;
+    QString path;
+    QString to;
+    QByteArray bytes;
+};
+void recordSteps(bool on);
+QList<DoneStep> recordedSteps();
+// While on, the fsyncs of files and folders are taken as done without
+// being made: for tests that build what a disk holds from the steps
+// recorded, where each real sync would only be a wait.
+void skipSyncs(bool on);
+// Resets the faults, the kill and the counts, the name rules, the file
+// whose reads are followed, the steps recorded and the syncs skipped.
 void reset();
 } // namespace SafeWriteSeam
 
 // Run by each step before it is taken: 0 to go on, or the errno value the
 // step fails with (ECANCELED once the program counts as killed).
 int fileSeamCheck(SafeWriteSeam::Step step);
+// Run by each step that changes the disk once it is done (recordSteps()):
+// a write with the bytes it wrote, a rename and a second name with the
+// new name in `to`.
+void fileSeamDone(SafeWriteSeam::Step step, const QString &path, const QString &to = {},
+                  QByteArrayView bytes = {});
+
+// Whether fsyncs are taken as done without being made (skipSyncs()).
+bool fileSeamSkipsSyncs();
+
 // Run by the steps that give a name (Open of a new file, Rename for its new
 // name, MakeFolder, Link for the second name), after fileSeamCheck: 0, or
 // the errno value with which a folder of the seam's name rules refuses the

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
+#include "common/groupjournal.h"
 #include "common/archivenames.h"
 #include "common/readfile.h"
 
@@ -29,17 +30,6 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-// Makes a rename in a folder last across a power cut. Best effort: some
-// file systems do not sync folders.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 QString folderOf(const QString &path)
 {
     return QFileInfo(path).absolutePath();
@@ -59,6 +49,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
         fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
             e = errno;
+        else
+            fileSeamDone(Step::Open, path);
     }
     if (e)
         return errorFromErrno(e, FileCall::MakeFile); // the folder is there (checked before)
@@ -80,14 +72,17 @@ int writeWhole(const QString &path, const QByteArray &bytes)
             err = ENOSPC;
             break;
         }
+        fileSeamDone(Step::Write, path, {}, QByteArrayView(data, n));
         data += n;
         left -= n;
     }
     if (!err) {
         if (const int e = fileSeamCheck(Step::Fsync))
             err = e;
-        else if (::fsync(fd) != 0)
+        else if (!fileSeamSkipsSyncs() && ::fsync(fd) != 0)
             err = errno;
+        else
+            fileSeamDone(Step::Fsync, path);
     }
     // The close is checked too: some file systems report a failed write
     // only here.
@@ -97,6 +92,8 @@ int writeWhole(const QString &path, const QByteArray &bytes)
             err = e;
     } else if (::close(fd) != 0 && !err) {
         err = errno;
+    } else {
+        fileSeamDone(Step::Close, path);
     }
     if (!err) {
         // Belt and braces: a file shorter than what was written never
@@ -129,35 +126,6 @@ int checkTarget(const QString &path)
     return 0;
 }
 
-// A journal's first line: the group it names is committed (its part files
-// are to take their files' places), or is still being written (its part
-// files are the program's own and go).
-constexpr QLatin1String kJournalMark("committed files");
-constexpr QLatin1String kPendingMark("files being written");
-
-QByteArray journalText(QLatin1String mark, const QList<FileContent> &files)
-{
-    QString text = mark + QStringLiteral("\r\n");
-    for (const FileContent &f : files)
-        text += QFileInfo(f.path).fileName() + QStringLiteral("\r\n");
-    return text.toUtf8();
-}
-
-// The names a journal lists, one a line (UTF-8), its mark line first;
-// empty when it cannot be read, with the error number in *err.
-QStringList journalLines(const QString &journal, int *err)
-{
-    QByteArray bytes;
-    *err = readWholeFile(journal, bytes);
-    QStringList lines;
-    for (const QByteArray &line : bytes.split('\n')) {
-        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
-        if (!l.isEmpty())
-            lines << QString::fromUtf8(l);
-    }
-    return lines;
-}
-
 // What a path is, not following a link: -1 nothing there, else its size
 // when it is a plain file; *kind says which.
 enum class Kind { None, File, Folder, Other };
@@ -177,12 +145,29 @@ Kind kindOf(const QString &path, qint64 *size = nullptr)
 
 } // namespace
 
+void syncFolder(const QString &folder)
+{
+    if (fileSeamCheck(Step::SyncFolder))
+        return;
+    if (fileSeamSkipsSyncs()) {
+        fileSeamDone(Step::SyncFolder, folder);
+        return;
+    }
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+        fileSeamDone(Step::SyncFolder, folder);
+    }
+}
+
 int removeFile(const QString &path)
 {
     if (const int e = fileSeamCheck(Step::Remove))
         return errorFromErrno(e);
-    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
-        return errorFromErrno(errno);
+    if (::unlink(native(path).constData()) != 0)
+        return errno == ENOENT ? 0 : errorFromErrno(errno);
+    fileSeamDone(Step::Remove, path);
     return 0;
 }
 
@@ -195,6 +180,7 @@ int renameFile(const QString &from, const QString &to)
         return errorFromErrno(e);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         return errorFromErrno(errno);
+    fileSeamDone(Step::Rename, from, to);
     return 0;
 }
 
@@ -205,6 +191,8 @@ int makeFolder(const QString &path)
         e = fileSeamNameCheck(Step::MakeFolder, path);
     if (!e && ::mkdir(native(path).constData(), 0777) != 0)
         e = errno;
+    if (!e)
+        fileSeamDone(Step::MakeFolder, path);
     return e ? errorFromErrno(e, FileCall::MakeFolder) : 0;
 }
 
@@ -214,6 +202,8 @@ int removeFolder(const QString &path)
     // rmdir never follows a link: a link is no folder to it.
     if (!e && ::rmdir(native(path).constData()) != 0)
         e = errno;
+    if (!e)
+        fileSeamDone(Step::RemoveFolder, path);
     return e ? errorFromErrno(e, FileCall::RemoveFolder) : 0;
 }
 
@@ -263,8 +253,10 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
         return errorFromErrno(e);
     // A file system without second names (FAT, exFAT) gets a copy.
     if (fileSeamNameCheck(Step::Link, to) == 0
-        && ::link(native(from).constData(), native(to).constData()) == 0)
+        && ::link(native(from).constData(), native(to).constData()) == 0) {
+        fileSeamDone(Step::Link, from, to);
         return 0;
+    }
     return writeFileSafely(to, bytes);
 }
 
@@ -285,15 +277,31 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
     if (kindOf(journal) != Kind::None)
         return Err::PathFileAccess;
 
+    const QString folder = folderOf(journal);
+    QList<QPair<QString, QByteArrayView>> named;
+    bool newFile = false;
+    for (const FileContent &f : files) {
+        named.append({QFileInfo(f.path).fileName(), f.bytes});
+        newFile = newFile || kindOf(f.path) == Kind::None;
+    }
+    const QByteArray fileLines = journalFileLines(named);
+
     // The journal names the files before any of them is written: from here
     // on, a kill leaves part files that the journal shows to be the
     // program's own, new files among them (a part file with no file beside
     // it would otherwise say nothing of where it came from).
-    if (const int err = writeWhole(journal, journalText(kPendingMark, files)))
+    if (const int err = writeWhole(journal, journalText(GroupJournal::Pending, fileLines)))
         return err;
-    auto dropNew = [&files, &journal](qsizetype upTo) {
+    // After a power cut too: the journal's name is on the disk before the
+    // part file of a new file is, or that part file could be left alone.
+    // A part file beside its file is known for the program's without it.
+    if (newFile)
+        syncFolder(folder);
+    auto dropNew = [&files, &journal, &folder](qsizetype upTo) {
         for (qsizetype i = 0; i < upTo; ++i)
             removeFile(newName(files.at(i).path));
+        // The journal goes last, after a power cut too.
+        syncFolder(folder);
         removeFile(journal);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -303,13 +311,27 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files)
         }
     }
     // The commit: the journal, replaced whole, says the files are written.
-    if (const int err = writeFileSafely(journal, journalText(kJournalMark, files))) {
+    if (const int err = writeFileSafely(journal, journalText(GroupJournal::Committed, fileLines))) {
         dropNew(files.size());
         return err;
     }
+    // The part files' names and the commit are on the disk before any file
+    // takes its new content: a power cut may have kept a rename made before
+    // without either, and the group would come out mixed. Before this sync
+    // a power cut may keep the commit without a part file: the proofs tell
+    // (finishJournal()).
+    syncFolder(folder);
     // From here the group is committed: what is not done now is done by
     // the next finishGroupWrite().
-    return finishGroupWrite(journal);
+    int first = 0;
+    for (const FileContent &f : files)
+        if (const int err = renameFile(newName(f.path), f.path); err && !first)
+            first = err;
+    if (first)
+        return first; // the journal stays, and with it what it names
+    // The renames are on the disk before the journal goes.
+    syncFolder(folder);
+    return removeFile(journal);
 }
 
 namespace {
@@ -330,19 +352,39 @@ struct Finished {
     }
 };
 
+// Whether the file at path holds the content a journal's proof names;
+// 0 or the error number of its read.
+int holdsProved(const QString &path, const JournalFile &file, bool *holds)
+{
+    *holds = false;
+    qint64 size = 0;
+    if (kindOf(path, &size) != Kind::File || size != file.size)
+        return 0;
+    QByteArray bytes;
+    if (const int err = readWholeFile(path, bytes))
+        return err;
+    *holds = fitsProof(file, bytes);
+    return 0;
+}
+
 // Completes or undoes the group of a journal of the program's (a plain
-// file named as a journal, which holds a journal's first line):
-// committed, its part files are renamed over their files; still being
-// written, its part files go; either way the journal goes then. An empty
-// journal (cut short before its first line) holds nothing and goes; any
-// other file of that name is left as it is. partOf gives the part file of
-// a listed file, and only the names that `belongs` accepts are touched.
+// file named as a journal, which holds a journal's first line), then
+// removes the journal. Still being written, its part files go. Committed,
+// its part files are renamed over their files; with proofs (groupjournal.h),
+// only the part files that fit them are its own, and only when every file
+// is found, its part file or the file itself fitting its proof: a file
+// found in neither means a power cut kept the commit without that part
+// file, before any rename was made (writeFilesTogether()), and the group is
+// undone; or the journal was brought back after later writes, whose part
+// files it leaves alone. An empty journal, or one cut short before its
+// first line ends, names nothing and goes; any other file of that name is
+// left as it is. partOf gives the part file of a listed file, and only the
+// names that `belongs` accepts are touched.
 void finishJournal(const QString &journal, LeftoverMark mark,
                    const std::function<QString(const QString &)> &partOf,
                    const std::function<bool(const QString &)> &belongs, Finished &out)
 {
-    qint64 size = 0;
-    if (kindOf(journal, &size) != Kind::File)
+    if (kindOf(journal) != Kind::File)
         return;
     const QString folder = folderOf(journal);
     // A commit cut short before its rename: the journal's own part file,
@@ -351,31 +393,51 @@ void finishJournal(const QString &journal, LeftoverMark mark,
                             + partFileName(QFileInfo(journal).fileName(), mark);
     if (kindOf(ownPart) == Kind::File)
         out.done(removeFile(ownPart));
-    if (size == 0) {
+    QByteArray bytes;
+    if (const int err = readWholeFile(journal, bytes)) {
+        out.keep(err);
+        return;
+    }
+    const GroupJournal read = readJournal(bytes);
+    if (read.kind == GroupJournal::CutShort) {
         out.done(removeFile(journal));
         return;
     }
-    int readErr = 0;
-    const QStringList lines = journalLines(journal, &readErr);
-    if (readErr) {
-        out.keep(readErr);
-        return;
-    }
-    const bool committed = !lines.isEmpty() && lines.first() == kJournalMark;
-    const bool pending = !lines.isEmpty() && lines.first() == kPendingMark
-                         && mark == LeftoverMark::Current;
-    if (!committed && !pending)
+    const bool committed = read.kind == GroupJournal::Committed;
+    if (!committed && !(read.kind == GroupJournal::Pending && mark == LeftoverMark::Current))
         return; // not one of the program's: left as it is
-    int first = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString name = lines.at(i);
-        if (!belongs(name))
+    const bool proved = committed && read.proved();
+
+    struct Listed {
+        QString target, fresh;
+        bool own = true; // the part file, if there is one, is the group's
+    };
+    QList<Listed> listed;
+    bool undo = !committed;
+    for (const JournalFile &file : read.files) {
+        if (!belongs(file.name))
             continue;
-        const QString target = folder + QLatin1Char('/') + name;
-        const QString fresh = partOf(target);
-        if (kindOf(fresh) != Kind::File)
-            continue; // already in place, or never written
-        const int err = committed ? renameFile(fresh, target) : removeFile(fresh);
+        Listed l;
+        l.target = folder + QLatin1Char('/') + file.name;
+        l.fresh = partOf(l.target);
+        if (proved) {
+            bool inPlace = false;
+            int err = holdsProved(l.fresh, file, &l.own);
+            if (!err && !l.own)
+                err = holdsProved(l.target, file, &inPlace);
+            if (err) {
+                out.keep(err);
+                return; // the journal stays, and with it what it names
+            }
+            undo = undo || (!l.own && !inPlace);
+        }
+        listed.append(l);
+    }
+    int first = 0;
+    for (const Listed &l : listed) {
+        if (!l.own || kindOf(l.fresh) != Kind::File)
+            continue; // already in place, never written, or another write's
+        const int err = undo ? removeFile(l.fresh) : renameFile(l.fresh, l.target);
         out.done(err);
         if (err && !first)
             first = err;
@@ -384,15 +446,17 @@ void finishJournal(const QString &journal, LeftoverMark mark,
         out.keep(first);
         return; // the journal stays, and with it what it names
     }
-    // The renames are made to last before the journal goes, so that after
-    // a power cut the files are new or the journal is still there to make
-    // them so. Its removal needs no sync of its own: a journal that a power
-    // cut brings back names part files that are all gone, and finishing it
-    // again only removes it; and the next group's journal, synced before
-    // any of its part files is made, takes the removal to disk with it (a
-    // file system's journal keeps a folder's changes in their order).
+    // What was done to the part files lasts before the journal goes, so
+    // that after a power cut the files are new or the journal is still
+    // there to make them so. Its removal needs no sync of its own: the
+    // proofs tell a journal that a power cut brings back what is its own.
+    // A journal of an earlier version names its files without them, and
+    // its removal is made to last, before a later write makes part files
+    // of the names it lists.
     syncFolder(folder);
     out.done(removeFile(journal));
+    if (committed && !proved)
+        syncFolder(folder);
 }
 
 void finishJournal(const QString &journal, LeftoverMark mark, Finished &out)
@@ -431,11 +495,12 @@ void finishEarlierJournal(const QString &journal, Finished &out)
     // only a committed one is touched. One that cannot be read is said,
     // and left as it is.
     QByteArray head;
-    if (const int err = readRecordAt(journal, 1, int(kJournalMark.size()), head)) {
+    const QByteArray mark = committedMark();
+    if (const int err = readRecordAt(journal, 1, int(mark.size()), head)) {
         out.keep(err);
         return;
     }
-    if (head != QByteArray(kJournalMark.data(), kJournalMark.size()))
+    if (head != mark)
         return;
     finishJournal(
         journal, LeftoverMark::Current,
@@ -498,6 +563,14 @@ bool madeAnewHere(WrittenFolder folder, const QString &name, const FolderListing
     return made.anew && (made.beside.isEmpty() || holdsFile(listing, made.beside));
 }
 
+// Whether the file at path holds a journal of the program's, whole or cut
+// short.
+bool holdsJournal(const QString &path)
+{
+    QByteArray bytes;
+    return readWholeFile(path, bytes) == 0 && readJournal(bytes).kind != GroupJournal::Foreign;
+}
+
 Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
 {
     Finished out;
@@ -527,9 +600,11 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         // read, every part file of its mark, since which it names is not
         // known: a committed group's new files among them.
         if (kindOf(at(name)) == Kind::File) {
-            int readErr = 0;
-            for (const QString &l : journalLines(at(name), &readErr))
-                pending.insert(partFileName(l, mark));
+            QByteArray bytes;
+            const int readErr = readWholeFile(at(name), bytes);
+            for (const QByteArray &line : bytes.split('\n'))
+                pending.insert(partFileName(
+                    QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line), mark));
             if (readErr) {
                 out.keep(readErr);
                 unread << mark;
@@ -538,10 +613,13 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
     }
     // A part file of a name the program writes in this folder is a write
     // that never took its file's place: beside that file, or holding
-    // nothing, or alone where the program makes that file anew. A part
-    // folder in a zone is a new pipe's making when it holds nothing more
-    // than that. Everything else is left as it is: a name alone says too
-    // little, and the same name in another folder nothing at all.
+    // nothing, or alone where the program makes that file anew; and a
+    // journal's that holds a journal of the program's is a commit that
+    // never took its journal's place (a power cut kept it without its
+    // journal, before any rename). A part folder in a zone is a new pipe's
+    // making when it holds nothing more than that. Everything else is left
+    // as it is: a name alone says too little, and the same name in another
+    // folder nothing at all.
     for (const QString &name : listing.leftovers()) {
         LeftoverMark mark;
         QString target;
@@ -557,7 +635,8 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         } else if (kind == Kind::File && written != WrittenFolder::Settings
                    && isWrittenName(written, target)) {
             if (size == 0 || kindOf(at(target)) == Kind::File
-                || madeAnewHere(written, target, listing))
+                || madeAnewHere(written, target, listing)
+                || (isJournalFileName(target) && holdsJournal(path)))
                 out.done(removeFile(path));
         }
     }

@@ -9,22 +9,43 @@
 // there was none).
 //
 // A group of files (the seven results of a calculation, the index and the
-// readings of a new measurement): a journal naming the files is written
+// readings of a new measurement): a journal naming the files, and proving
+// each new content by its size and checksum (groupjournal.h), is written
 // first, saying they are being written; then every new content goes whole
 // into its part file; then the journal is replaced whole by one that says
 // the files are written. That replacement is the moment the group is
-// committed: from then on the group can only be completed, never undone.
-// The part files are renamed over their targets and the journal is
-// removed. After a kill, finishInterruptedWrites() (run when a folder is
+// committed: the part files are renamed over their targets and the journal
+// is removed. After a kill, finishInterruptedWrites() (run when a folder is
 // next used) completes a committed group and throws away the part files of
 // one still being written, so the files of a group are either all old or
 // all new.
 //
+// After a power cut too, on a disk that keeps no order among the changes of
+// names (FAT and exFAT sticks, btrfs): bytes not fsynced may be lost there,
+// and each making, renaming or removing of a name not followed by a sync of
+// its folder may be lost on its own. So every file is fsynced before it
+// takes the name it is to keep, and a group syncs its folder
+// - after its part files and its commit are made and before its first
+//   rename: a rename kept without them would leave the group mixed;
+// - after its renames and before its journal goes: a journal gone before
+//   them would leave part files that nobody finishes;
+// - when a file of the group is new, also after its journal is made and
+//   before its first part file: that part file alone would be nobody's.
+// Until the first of these a power cut may keep the commit without one of
+// its part files: no file then fits that file's proof, and the group, which
+// no rename has touched, is undone. A journal whose removal a power cut
+// undid takes only part files that fit its proofs for its own: those of a
+// later write of the same names are left alone. A single file needs no
+// folder sync: its rename is the whole of its write, and a part file a
+// power cut keeps without it is cleared as after a kill.
+//
 // A name alone never makes a file the program's own (archivenames.h): only
 // what the program can tell it made, in the folder where it makes it, is
 // ever finished or removed. That is, in a pipe folder, a journal that holds
-// one of the program's first lines (or nothing at all), with the part
-// files it names; in a zone, a pipe folder being made that holds nothing
+// one of the program's first lines (or nothing, or the beginning of one),
+// with the part files it names, and a journal's part file standing alone
+// that holds as much (a commit a power cut kept without its journal); in a
+// zone, a pipe folder being made that holds nothing
 // but what a new pipe gets; and the part file of a name the program writes
 // in that folder that stands beside the file it was to replace, or holds
 // nothing, or stands alone where the program makes that file anew. Which
@@ -107,6 +128,10 @@ int copyFileSafely(const QString &from, const QString &to, const QByteArray &byt
 
 // Single file-system steps with the same checks and test seam.
 int removeFile(const QString &path);   // a missing file is no error
+// Makes what was made, renamed and removed in a folder last across a power
+// cut: until then, each may be lost on its own, in any order. Best effort:
+// some file systems do not sync folders.
+void syncFolder(const QString &folder);
 int renameFile(const QString &from, const QString &to);
 int makeFolder(const QString &path);   // an existing folder is an error
 int removeFolder(const QString &path); // an empty folder, never a link's target

@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(writeFilesTogether(journal, files("old")), 0);
         QCOMPARE(state(), QSet<QByteArray>{"old"});
         QList<QPair<Step, int>> points;
-        for (Step s : {Step::Open, Step::Write, Step::Fsync, Step::Close, Step::Rename, Step::Remove}) {
+        for (Step s : {Step::Open, Step::Write, Step::Fsync, Step::Close, Step::Rename, Step::Remove,
+                       Step::SyncFolder}) {
             SafeWriteSeam::reset();
             QCOMPARE(writeFilesTogether(journal, files("old")), 0);
             for (int n = 1; n <= SafeWriteSeam::count(s); ++n)
@@ -259,6 +260,35 @@ private slots:
         }
         // Some kills came after the commit, and those groups came out new.
         QVERIFY(allNew > 0 && allNew < points.size());
+    }
+
+    // The journal names each file of the group and proves its new content
+    // by its size and checksum, the same before the commit and in it.
+    void journalProvesEachFile()
+    {
+        // The test's own checksum gives CRC-32's published check value.
+        QCOMPARE(journalProof("123456789"), QByteArray(":9 cbf43926"));
+        QTemporaryDir dir;
+        writeAll(dir.filePath("q28"), "old");
+        const QString journal = dir.filePath(journalFileName("00000002"));
+        const QList<FileContent> group{{dir.filePath("q28"), "new index"},
+                                       {dir.filePath("00000002.c"), QByteArray(60, '\0')}};
+        const QByteArray files = "q28\r\n" + journalProof("new index") + "\r\n00000002.c\r\n"
+                                 + journalProof(QByteArray(60, '\0')) + "\r\n";
+        // Killed as the first part file is made, and as the first file
+        // takes its new content.
+        SafeWriteSeam::killAt(Step::Open, 2);
+        writeFilesTogether(journal, group);
+        SafeWriteSeam::reset();
+        QCOMPARE(readAll(journal), "files being written\r\n" + files);
+        QCOMPARE(finishGroupWrite(journal), 0);
+        SafeWriteSeam::killAt(Step::Rename, 2);
+        writeFilesTogether(journal, group);
+        SafeWriteSeam::reset();
+        QCOMPARE(readAll(journal), "committed files\r\n" + files);
+        QCOMPARE(finishGroupWrite(journal), 0);
+        QCOMPARE(readAll(dir.filePath("q28")), QByteArray("new index"));
+        QCOMPARE(entries(dir.path()), (QStringList{"00000002.c", "q28"}));
     }
 
     // A failure before the commit leaves the old group and no leftover.
@@ -330,6 +360,37 @@ private slots:
             << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("journal cut short before its first line")
             << Tree{{"00000008~commit", ""}} << Tree() << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("journal cut short within its first line")
+            << Tree{{"00000008~commit", "files be"}, {"q28", "old"}} << Tree{{"q28", "old"}}
+            << QStringList() << WrittenFolder::Archive;
+        // A journal of this version proves each file's new content by its
+        // size and checksum. Brought back by a power cut after its removal,
+        // it takes no part file of a later write for its own; and one
+        // whose commit a power cut kept without a part file undoes its
+        // group, which no rename had touched yet.
+        const QByteArray proved = "committed files\r\nq28\r\n" + journalProof("new")
+                                  + "\r\n00000002.c\r\n" + journalProof("readings") + "\r\n";
+        QTest::newRow("proved group committed")
+            << Tree{{"00000002~commit", proved}, {"q28", "old"}, {"q28~part", "new"},
+                    {"00000002.c~part", "readings"}}
+            << Tree{{"q28", "new"}, {"00000002.c", "readings"}} << QStringList()
+            << WrittenFolder::Archive;
+        QTest::newRow("proved group brought back beside a later write's empty part")
+            << Tree{{"00000002~commit", proved}, {"q28", "new"}, {"q28~part", ""},
+                    {"00000002.c", "readings"}}
+            << Tree{{"q28", "new"}, {"00000002.c", "readings"}} << QStringList()
+            << WrittenFolder::Archive;
+        QTest::newRow("proved group brought back after a later write of the same size")
+            << Tree{{"00000002~commit", proved}, {"q28", "two"}, {"q28~part", "one"},
+                    {"00000002.c", "readings"}}
+            << Tree{{"q28", "two"}, {"00000002.c", "readings"}} << QStringList()
+            << WrittenFolder::Archive;
+        QTest::newRow("proved group committed without one of its part files")
+            << Tree{{"00000002~commit", proved}, {"q28", "old"}, {"q28~part", "new"}}
+            << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
+        QTest::newRow("commit record whose journal a power cut lost")
+            << Tree{{"00000002~commit~part", proved}, {"q28", "old"}, {"q28~part", "new"}}
+            << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("journal named file of another's")
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}

@@ -4,13 +4,27 @@
 // least a program could do, so that what the figures measure is what the
 // program does on top of it.
 //
-// The floor of the files is the least atomic group write of the seven
-// files, their bytes made beforehand: the journal naming them written and
-// synced; the seven part files written and synced; the commit record (the
-// journal replaced through its own part file, synced); the seven renamed
-// into place; the folder synced; the journal removed. Ten syncs, each of
-// them needed for the seven files to come out all old or all new, and the
-// new ones to last, after a power cut.
+// The floor of the files is the least group write of the seven files,
+// their bytes made beforehand, that a power cut leaves all old or all new
+// on the weakest disk (FAT and exFAT sticks, btrfs: bytes not fsynced may
+// be lost, and each making, renaming or removing of a name not followed by
+// a sync of its folder may be lost on its own):
+//   the journal naming the files, each with its size and CRC-32
+//   (zlib's), written and fsynced                            1 fsync
+//   the seven part files written and fsynced                  7 fsyncs
+//   the commit record written and fsynced, renamed over the
+//   journal                                                   1 fsync
+//   the folder synced: the part files and the commit on the
+//   disk before any rename                                    1 folder sync
+//   the seven renamed into place; the folder synced: the
+//   renames on the disk before the journal goes               1 folder sync
+//   the journal removed, without a sync: one a power cut
+//   brings back takes for its own no part file that does not
+//   fit its checksums
+// Nine fsyncs and two folder syncs (the files are there already: a group
+// that makes a file anew syncs its folder once more, after the journal).
+// Without the checksums it takes two more folder syncs, one after the part
+// files and one after the removal (groupWriteFloorWithoutChecksums).
 //
 // The floor of the whole calculation adds what no calculation can skip: it
 // reads every cell's characters once with a bare loop, does the
@@ -31,8 +45,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <zlib.h>
 #include <unistd.h>
 #include <vector>
 
@@ -194,25 +210,40 @@ void syncFolder(const std::string &folder)
 
 const char *const kExtensions[] = {".p", ".s", ".dp", ".ds", ".ms", ".mds", ".mdp"};
 
-// The least atomic group write of the seven files of base (a path without
-// extension in folder), in the order of kExtensions.
+// The least group write of the seven files of base (a path without
+// extension in folder), in the order of kExtensions; with checksums in the
+// journal or without, and the folder syncs each needs.
 void leastGroupWrite(const std::string &folder, const std::string &base,
-                     const std::vector<char> (&files)[7])
+                     const std::vector<char> (&files)[7], bool checksums = true)
 {
     const std::string journal = base + "~commit";
-    std::string pending = "files being written\r\n";
-    for (const char *ext : kExtensions)
-        pending += base.substr(folder.size() + 1) + ext + "\r\n";
+    std::string names;
+    for (int k = 0; k < 7; ++k) {
+        names += base.substr(folder.size() + 1) + kExtensions[k] + "\r\n";
+        if (checksums) {
+            char proof[32];
+            const auto crc = crc32_z(0, reinterpret_cast<const Bytef *>(files[k].data()),
+                                     files[k].size());
+            std::snprintf(proof, sizeof proof, ":%zu %08lx\r\n", files[k].size(), crc);
+            names += proof;
+        }
+    }
+    const std::string pending = "files being written\r\n" + names;
     writeSynced(journal, pending.data(), pending.size());
     for (int k = 0; k < 7; ++k)
         writeSynced(base + kExtensions[k] + "~part", files[k].data(), files[k].size());
-    std::string committed = "committed files" + pending.substr(pending.find("\r\n"));
+    if (!checksums)
+        syncFolder(folder);
+    const std::string committed = "committed files\r\n" + names;
     writeSynced(journal + "~part", committed.data(), committed.size());
     ::rename((journal + "~part").c_str(), journal.c_str());
+    syncFolder(folder);
     for (const char *ext : kExtensions)
         ::rename((base + ext + "~part").c_str(), (base + ext).c_str());
     syncFolder(folder);
     ::unlink(journal.c_str());
+    if (!checksums)
+        syncFolder(folder);
 }
 
 // The whole floor of one calculation against an origin; the number of
@@ -253,6 +284,27 @@ qsizetype floorOfCalculation(const QList<QStringList> &rows, const std::string &
 class BenchCalculation : public QObject {
     Q_OBJECT
 
+    // The least group write of the seven files of a calculation, timed.
+    void groupWrite(bool checksums)
+    {
+        QFETCH(int, steps);
+        QTemporaryDir dir;
+        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
+        const QList<QStringList> rows = survey(steps);
+        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
+        QVERIFY(runCalculation(base, origin, rows, params()).ok());
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        const std::string path = QFile::encodeName(base).toStdString();
+        std::vector<char> files[7];
+        for (int k = 0; k < 7; ++k)
+            files[k] = readWhole(path + kExtensions[k]);
+        QBENCHMARK {
+            leastGroupWrite(folder, path, files, checksums);
+        }
+        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
+        printLoad();
+    }
+
 private slots:
     // The calculation command against an origin: everything the operator
     // waits for after choosing the origin.
@@ -292,27 +344,14 @@ private slots:
     }
 
     // The seven files the calculation writes, replaced together by the
-    // least atomic group write: what the calculation is held to.
+    // least group write whole after a power cut: what the calculation is
+    // held to.
     void groupWriteFloor_data() { sizes(); }
-    void groupWriteFloor()
-    {
-        QFETCH(int, steps);
-        QTemporaryDir dir;
-        const QString origin = dir.filePath("00000000"), base = dir.filePath("00000001");
-        const QList<QStringList> rows = survey(steps);
-        QVERIFY(runCalculation(origin, QString(), rows, params()).ok());
-        QVERIFY(runCalculation(base, origin, rows, params()).ok());
-        const std::string folder = QFile::encodeName(dir.path()).toStdString();
-        const std::string path = QFile::encodeName(base).toStdString();
-        std::vector<char> files[7];
-        for (int k = 0; k < 7; ++k)
-            files[k] = readWhole(path + kExtensions[k]);
-        QBENCHMARK {
-            leastGroupWrite(folder, path, files);
-        }
-        QCOMPARE(QFileInfo(base + ".ds").size(), qint64(steps) * RecordElab::Size);
-        printLoad();
-    }
+    void groupWriteFloor() { groupWrite(true); }
+
+    // The same without checksums in the journal: four folder syncs.
+    void groupWriteFloorWithoutChecksums_data() { sizes(); }
+    void groupWriteFloorWithoutChecksums() { groupWrite(false); }
 
     // The computation alone, without files.
     void calculationOnly_data() { sizes(); }

@@ -1,0 +1,214 @@
+// A power cut during the archive's writes, cut at every moment under the
+// disk models of powercut.h: a new measurement and then a store of its
+// header, the delete of a measurement, and a new pipe in a new zone with
+// its first measurement. After the next start every file is whole and as
+// one of the operations left it, the index and the readings of a new
+// measurement come from one write, a deleted measurement's record goes
+// before its files and its readings last, nothing a write left stays, the
+// operator's files stay as they are, and a power cut during that start
+// changes none of it. And the state of a journal brought back over a later
+// store's part file, met in the archive window.
+#include "testmain.h"
+#include "testsupport.h"
+#include "powercut.h"
+
+#include "archivefixture.h"
+
+#include "archive/archivetree.h"
+#include "archive/headerstore.h"
+#include "archive/insdati.h"
+#include "common/fileseam.h"
+#include "common/paths.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using PowerCut::Model;
+Q_DECLARE_METATYPE(PowerCut::Model)
+
+namespace {
+
+const QString kPipe = QStringLiteral("datiqlm/Z/P/");
+
+void models()
+{
+    QTest::addColumn<Model>("model");
+    QTest::newRow("unordered (FAT, exFAT, btrfs)") << Model::Unordered;
+    QTest::newRow("ordered (ext4)") << Model::Ordered;
+}
+
+// A pipe Z/P with measurements 0 and 1, their records, readings and
+// results; and files of the operator's that look like leftovers.
+QString pipeWithTwo(TestProgramFolder &folder)
+{
+    const QString pipe = folder.makePipe("Z", "P");
+    folder.writeFile(kPipe + "q28", q28Of({recordOf(0), recordOf(1)}));
+    for (const char *base : {"00000000", "00000001"}) {
+        folder.writeFile(kPipe + base + ".c", QByteArray(60, '\1'));
+        for (const char *ext : {".p", ".s", ".ds"})
+            folder.writeFile(kPipe + base + ext, QByteArray(60, ext[1]) + base);
+    }
+    folder.writeFile(kPipe + "notes.txt", "mine");
+    folder.writeFile(kPipe + "notes.txt~part", "my draft");
+    folder.writeFile(kPipe + "00000009.p~part", "copied in");
+    return pipe;
+}
+
+// Runs the operations with every step recorded; the folder after each
+// goes into rules.versions, after the folder before them.
+QList<SafeWriteSeam::DoneStep> recorded(const TestProgramFolder &folder, PowerCut::Rules &rules,
+                                        const QList<std::function<bool()>> &operations)
+{
+    rules.versions << PowerCut::treeBelow(folder.path());
+    // What the disk holds is built from the steps: a real sync would only
+    // be a wait.
+    SafeWriteSeam::skipSyncs(true);
+    SafeWriteSeam::recordSteps(true);
+    for (const auto &operation : operations) {
+        const qsizetype from = SafeWriteSeam::recordedSteps().size();
+        if (!operation())
+            return {};
+        rules.versions << PowerCut::treeBelow(folder.path());
+        qInfo("operation %lld: %s", qlonglong(rules.versions.size() - 1),
+              qPrintable(PowerCut::syncsIn(SafeWriteSeam::recordedSteps(), from)));
+    }
+    const QList<SafeWriteSeam::DoneStep> steps = SafeWriteSeam::recordedSteps();
+    SafeWriteSeam::reset();
+    return steps;
+}
+
+void judgeEveryCut(const TestProgramFolder &folder, const QList<SafeWriteSeam::DoneStep> &steps,
+                   const PowerCut::Rules &rules, Model model)
+{
+    QVERIFY(!steps.isEmpty());
+    const QList<PowerCut::State> states =
+        PowerCut::statesLeft(folder.path(), rules.versions.first(), steps, model);
+    const QString path = folder.path();
+    const PowerCut::Verdict v = PowerCut::judgeEachWithCutStarts(
+        path, states, rules, [&path] { PowerCut::startAndOpenEveryPipe(path); }, model, 30);
+    qInfo("%d states after %lld steps, %d broken", v.states, qlonglong(steps.size()), v.broken);
+    QVERIFY2(v.broken == 0, qPrintable(v.first.join(QStringLiteral("\n"))));
+}
+
+} // namespace
+
+class TestArchivePowerCut : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SafeWriteSeam::reset(); }
+
+    // A new measurement (its record and blank readings, together), then
+    // its header stored again with one field changed, the index keeping
+    // its size.
+    void newMeasurementThenHeader_data() { models(); }
+    void newMeasurementThenHeader()
+    {
+        QFETCH(Model, model);
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        RecordQ28 header = recordOf(2);
+        PowerCut::Rules rules;
+        const auto steps = recorded(folder, rules, {[&] {
+            return PipeIndex::writeHeader(pipe, header, "00000002").inserted;
+        }, [&] {
+            header.sonda_usa = QStringLiteral("PROBE7");
+            return PipeIndex::writeHeader(pipe, header, "00000002").errNo == 0;
+        }});
+        QCOMPARE(rules.versions[2][kPipe + "q28"].size(), rules.versions[1][kPipe + "q28"].size());
+        rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
+        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        judgeEveryCut(folder, steps, rules, model);
+    }
+
+    // The delete of measurement 1: its record goes first, its readings,
+    // which keep it listed, last.
+    void deleteMeasurement_data() { models(); }
+    void deleteMeasurement()
+    {
+        QFETCH(Model, model);
+        TestProgramFolder folder;
+        const QString pipe = pipeWithTwo(folder);
+        PowerCut::Rules rules;
+        const auto steps = recorded(folder, rules, {[&] {
+            return PipeIndex::removeMeasurement(pipe, "00000001") == 0;
+        }});
+        QStringList files;
+        for (const char *ext : {".p", ".s", ".ds"})
+            files << kPipe + "00000001" + ext;
+        rules.orders << PowerCut::Rules::Order{1, kPipe + "q28", files + QStringList{kPipe + "00000001.c"}};
+        for (const QString &file : files)
+            rules.orders << PowerCut::Rules::Order{1, file, {kPipe + "00000001.c"}};
+        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        judgeEveryCut(folder, steps, rules, model);
+    }
+
+    // A new pipe in a new zone, then its first measurement: the pipe is
+    // there with its constants and empty index, or not at all (its zone
+    // may stay empty, as after a kill).
+    void newPipeThenMeasurement_data() { models(); }
+    void newPipeThenMeasurement()
+    {
+        QFETCH(Model, model);
+        TestProgramFolder folder;
+        pipeWithTwo(folder);
+        PowerCut::Rules rules;
+        const auto steps = recorded(folder, rules, {[] {
+            return ArchiveTree::createPipe("Z2", "P2", {"M", "0.5", "1"}).kind
+                   == ArchiveTree::PipeCreation::Created;
+        }, [] {
+            return PipeIndex::writeHeader(DirMisure("Z2", "P2"), recordOf(0), "00000000").inserted;
+        }});
+        const QString pipe = QStringLiteral("datiqlm/Z2/P2/");
+        rules.groups << PowerCut::Rules::Group{1, {pipe + "costanti", pipe + "q28"}}
+                     << PowerCut::Rules::Group{2, {pipe + "q28", pipe + "00000000.c"}};
+        rules.copies.insert(pipe + "q28.bak", pipe + "q28");
+        rules.emptyFolders << QStringLiteral("datiqlm/Z2/");
+        judgeEveryCut(folder, steps, rules, model);
+    }
+
+    // A new measurement's journal, committed and acted on, that a power cut
+    // brought back after its removal, beside the part file of a later
+    // store of the index that the cut left empty: clicking the zone and
+    // the pipe keeps the index and the readings as the journal left them,
+    // says nothing, and leaves nothing behind.
+    void journalBroughtBackInTheWindow()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("A", "P0");
+        const QString pipe = folder.makePipe("Z", "P");
+        const QByteArray index = q28Of({recordOf(0), recordOf(1), recordOf(2)});
+        const QByteArray readings(60, '\0');
+        folder.writeFile(kPipe + "q28", index);
+        for (const char *base : {"00000000", "00000001"})
+            folder.writeFile(kPipe + base + ".c", QByteArray(60, '\1'));
+        folder.writeFile(kPipe + "00000002.c", readings);
+        folder.writeFile(kPipe + "00000002~commit", "committed files\r\nq28\r\n" + journalProof(index)
+                                                        + "\r\n00000002.c\r\n"
+                                                        + journalProof(readings) + "\r\n");
+        folder.writeFile(kPipe + "q28~part", "");
+
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        QCOMPARE(currentEntry(w.List1), QStringLiteral("A"));
+        auto click = [](QListWidget *list, const QString &entry) {
+            const QList<QListWidgetItem *> found = list->findItems(entry, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(found.first()).center());
+        };
+        click(w.List1, "Z");
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("P"));
+        click(w.List2, "P");
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001", "00000002"}));
+        QCOMPARE(folder.readFile(kPipe + "q28"), index);
+        QCOMPARE(folder.readFile(kPipe + "00000002.c"), readings);
+        QCOMPARE(leftoverNamesBelow(pipe), QStringList());
+        w.List3->setCurrentRow(2);
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE2"));
+        QLM_VERIFY_SEAMS();
+    }
+};
+
+QLM_REGISTER_TEST(TestArchivePowerCut)
+#include "tst_archivepowercut.moc"
