@@ -6,10 +6,7 @@
 #include "common/textfile.h"
 #include "common/writtennames.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -28,9 +25,9 @@ QString keyOf(const QString &section, const QString &key)
 
 // The copy of a store's file that a save edits (QSettings writes only to a
 // file): replaced whole at every save, it is never read as the store.
-QString scratchFor(const QString &file)
+QString scratchFor(const QString &appName)
 {
-    return file + kSettingsEditExt;
+    return SettingsStore::root() + QLatin1Char('/') + settingsFileStem(appName) + kSettingsEditExt;
 }
 
 // Whether INI text holds a line for every entry's key under its section.
@@ -71,15 +68,7 @@ void setRoot(const QString &folder)
 
 QString fileFor(const QString &appName)
 {
-    // The application name holds a whole path; the file keeps a readable
-    // tail and a hash of the whole so that two folders never share it.
-    QString tail = appName;
-    tail.replace('\\', '/');
-    tail = tail.section('/', -2).replace('/', '_');
-    tail.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    const QByteArray hash =
-        QCryptographicHash::hash(appName.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return root() + '/' + tail + '-' + QString::fromLatin1(hash) + kSettingsExt;
+    return root() + QLatin1Char('/') + settingsFileStem(appName) + kSettingsExt;
 }
 
 QString get(const QString &appName, const QString &section, const QString &key,
@@ -119,7 +108,7 @@ int save(const QString &appName, const QList<Entry> &entries)
     // QSettings writes the new content into a scratch copy of the file; the
     // store's own file is then replaced by that content with every write
     // checked, so that a full disk never leaves it emptied.
-    const QString scratch = scratchFor(file);
+    const QString scratch = scratchFor(appName);
     QByteArray old;
     const int readErr = readFileBytes(file, old);
     if (readErr && readErr != Err::FileNotFound)
@@ -170,11 +159,11 @@ int finishInterruptedSave(const QString &appName)
     // What a save leaves, by the names the program writes in the store's
     // folder (writtennames.h): the part files of the file and of the copy
     // it is edited in, the copy, and what QSettings leaves beside it.
-    const QString file = QFileInfo(fileFor(appName)).fileName();
+    const QString stem = settingsFileStem(appName);
     int first = 0;
     for (const QStringList *names : {&listing.names(), &listing.leftovers()}) {
         for (const QString &name : *names) {
-            if (!isLeftBySettingsSave(file, name) || listing.isFolder(name))
+            if (!isLeftBySettingsSave(stem, name) || listing.isFolder(name))
                 continue;
             const int err = removeFile(root() + QLatin1Char('/') + name);
             if (err && !first)

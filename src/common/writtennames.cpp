@@ -3,7 +3,7 @@
 #include "common/archivenames.h"
 #include "common/files.h"
 
-#include <QRegularExpression>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -37,20 +37,30 @@ bool endsInText(QStringView name, QLatin1String text)
     return fitsPattern(name.right(text.size()), QString(text), Qt::CaseInsensitive);
 }
 
-// The row of the same folders whose text is a NameStem::Row row's `of`.
-const WrittenName *rowBefore(const WrittenName &row)
+// The settings store's name of a program folder: a tail of these
+// characters, a "-" and so many hexadecimal digits of its hash.
+constexpr qsizetype kSettingsHashDigits = 12;
+bool isSettingsTailChar(QChar c)
 {
-    for (const WrittenName &r : kWrittenNames)
-        if ((r.folders & row.folders) && r.text == row.of)
-            return &r;
-    return nullptr;
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+           || u == '.' || u == '_' || u == '-';
 }
 
-bool isSettingsName(QStringView stem)
+bool isSettingsStem(QStringView stem)
 {
-    static const QRegularExpression settings(QStringLiteral("^[A-Za-z0-9._-]+-[0-9a-f]{12}$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return settings.match(stem.toString()).hasMatch();
+    const qsizetype tail = stem.size() - kSettingsHashDigits - 1;
+    if (tail < 1 || stem.at(tail) != QLatin1Char('-'))
+        return false;
+    for (const QChar c : stem.first(tail))
+        if (!isSettingsTailChar(c))
+            return false;
+    for (const QChar c : stem.sliced(tail + 1)) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return false;
+    }
+    return true;
 }
 
 // Whether name is one of the row's (letter case ignored, as the row's stem
@@ -74,7 +84,6 @@ bool matches(const WrittenName &row, QStringView name)
     case NameStem::Named:
     case NameStem::ShortName:
     case NameStem::SettingsName:
-    case NameStem::Row:
         break;
     }
     if (!endsInText(name, row.text))
@@ -88,11 +97,7 @@ bool matches(const WrittenName &row, QStringView name)
     case NameStem::ShortName:
         return NomeFileValido(stem.toString());
     case NameStem::SettingsName:
-        return isSettingsName(stem);
-    case NameStem::Row: {
-        const WrittenName *before = rowBefore(row);
-        return before && matches(*before, stem);
-    }
+        return isSettingsStem(stem);
     case NameStem::None:
     case NameStem::Base:
     case NameStem::Journal:
@@ -109,24 +114,6 @@ const WrittenName *rowOf(WrittenFolder folder, const QString &name)
         if ((row.folders & inFolder(folder)) && matches(row, name))
             return &row;
     return nullptr;
-}
-
-// The name of a settings row for the store's file `file`, letter case as
-// written; empty for a row of no such name.
-QString settingsRowName(const WrittenName &row, const QString &file)
-{
-    switch (row.stem) {
-    case NameStem::SettingsName:
-        return file;
-    case NameStem::Row:
-        if (const WrittenName *before = rowBefore(row)) {
-            const QString first = settingsRowName(*before, file);
-            return first.isEmpty() ? QString() : first + row.text;
-        }
-        return QString();
-    default:
-        return QString();
-    }
 }
 
 } // namespace
@@ -165,14 +152,12 @@ MadeAnew madeAnew(WrittenFolder folder, const QString &name)
     return {};
 }
 
-bool isLeftBySettingsSave(const QString &file, const QString &name)
+bool isLeftBySettingsSave(const QString &stem, const QString &name)
 {
     for (const WrittenName &row : kWrittenNames) {
         if (!(row.folders & inFolder(WrittenFolder::Settings)))
             continue;
-        const QString own = settingsRowName(row, file);
-        if (own.isEmpty())
-            continue;
+        const QString own = stem + row.text;
         const bool neverKept = row.made == Made::Scratch || row.made == Made::ByQSettings;
         if (neverKept && fitsPattern(name, own, Qt::CaseSensitive))
             return true;
@@ -182,6 +167,27 @@ bool isLeftBySettingsSave(const QString &file, const QString &name)
                     return true;
     }
     return false;
+}
+
+QString settingsFileStem(const QString &appName)
+{
+    // The application name holds a whole path: the last two of its names
+    // make the tail, each character the store's names do not take an "_"
+    // (one for a character written in two UTF-16 units too).
+    QString path = appName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString last = path.section(QLatin1Char('/'), -2).replace(QLatin1Char('/'), QLatin1Char('_'));
+    QString tail;
+    for (qsizetype i = 0; i < last.size(); ++i) {
+        const QChar c = last.at(i);
+        if (c.isHighSurrogate() && i + 1 < last.size() && last.at(i + 1).isLowSurrogate())
+            ++i;
+        tail += isSettingsTailChar(c) ? c : QLatin1Char('_');
+    }
+    const QByteArray hash = QCryptographicHash::hash(appName.toUtf8(), QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(kSettingsHashDigits);
+    return tail + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
 QString reportScratchName(const QString &report)

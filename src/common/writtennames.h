@@ -57,13 +57,20 @@ inline constexpr QLatin1String kLockName("varnok.lock");
 // report's whole name (reportScratchName()).
 inline constexpr QLatin1String kReportScratchExt(".report");
 
-// The settings store's file ends in the first; the copy it is edited in
-// takes the second after the file's whole name. QSettings, which edits the
-// copy, leaves the last two after the copy's whole name while it writes:
-// its lock, and the new content before it takes the copy's place (each "?"
-// a letter or a digit of its choosing).
-inline constexpr QLatin1String kSettingsExt(".ini"), kSettingsEditExt(".edit");
-inline constexpr QLatin1String kQSettingsLockExt(".lock"), kQSettingsNewExt(".??????");
+// The settings store's files, after a program folder's name in the store
+// (settingsFileStem()): its file, and the copy a save edits it in.
+// QSettings, which edits the copy, leaves the last two beside it while it
+// writes: its lock, and the new content before it takes the copy's place
+// (each "?" a letter or a digit of its choosing).
+inline constexpr QLatin1String kSettingsExt(".ini"), kSettingsEditExt(".ini.edit");
+inline constexpr QLatin1String kQSettingsLockExt(".ini.edit.lock"),
+    kQSettingsNewExt(".ini.edit.??????");
+// A program folder's name in the settings store's folder, which the
+// settings of every program folder share: a readable tail of its
+// application name (letters, digits, ".", "_" and "-"), a "-" and the first
+// 12 hexadecimal digits of the name's SHA-1, so that two folders never
+// share a file.
+QString settingsFileStem(const QString &appName);
 
 // The version before this one committed the results of a calculation
 // under the journal "<base name>.commit", each file's new content written
@@ -97,9 +104,7 @@ enum class NameStem {
     Named,       // a name the archive takes (what a PDF is drawn into is named after the
                  // PDF, whatever name the operator gave a print to a file)
     ShortName,   // a short name the operator types for a report (NomeFileValido)
-    SettingsName, // letters, digits, ".", "_" and "-", a "-" and 12 hexadecimal digits: a
-                  // program folder's part of the settings store (settingsstore.h)
-    Row,         // the name of the row of the same folder whose text is the row's `of`
+    SettingsName, // a program folder's name in the settings store (settingsFileStem())
 };
 
 // How the program makes a file of a row's name.
@@ -123,8 +128,6 @@ struct WrittenName {
     // Made::AnewBeside: the text, after the same stem, of the file it is
     // made beside.
     QLatin1String beside = {};
-    // NameStem::Row: the text of the row whose name comes first.
-    QLatin1String of = {};
 };
 
 inline constexpr WrittenFolders kInPipe = inFolder(WrittenFolder::Archive);
@@ -181,9 +184,9 @@ inline constexpr WrittenName kWrittenNames[] = {
     // In the settings store's folder: one file per program folder, the
     // copy a save edits it in, and what QSettings leaves beside the copy.
     {kInSettings, NameStem::SettingsName, kSettingsExt},
-    {kInSettings, NameStem::Row, kSettingsEditExt, Made::Scratch, {}, kSettingsExt},
-    {kInSettings, NameStem::Row, kQSettingsLockExt, Made::ByQSettings, {}, kSettingsEditExt},
-    {kInSettings, NameStem::Row, kQSettingsNewExt, Made::ByQSettings, {}, kSettingsEditExt},
+    {kInSettings, NameStem::SettingsName, kSettingsEditExt, Made::Scratch},
+    {kInSettings, NameStem::SettingsName, kQSettingsLockExt, Made::ByQSettings},
+    {kInSettings, NameStem::SettingsName, kQSettingsNewExt, Made::ByQSettings},
 };
 
 // The extensions of a measurement's files, as the table gives them.
@@ -217,12 +220,12 @@ struct MadeAnew {
 MadeAnew madeAnew(WrittenFolder folder, const QString &name);
 
 // Whether name, in the settings store's folder, is what a save of the
-// store's file `file` (a name of the table's settings row) leaves when it
-// is cut short, by the rows of that folder: the part file (of this
+// program folder's settings named `stem` (settingsFileStem()) leaves when
+// it is cut short, by the rows of that folder: the part file (of this
 // version's mark or the earlier one's) of a file the save writes, or a
 // file no save keeps. Letter case as written: the store names its own
 // files.
-bool isLeftBySettingsSave(const QString &file, const QString &name);
+bool isLeftBySettingsSave(const QString &stem, const QString &name);
 
 // A zone's pipe being made, in its part folder, holds nothing but what a
 // new pipe gets: these files (or their part files), plain files holding

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "common/settingsstore.h"
+#include "common/writtennames.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ private slots:
     void settingsSeparate();
     void settingsHandWritten();
     void settingsFileMadeByHand();
+    void settingsFileNames_data();
+    void settingsFileNames();
     void settingsWriteFailure();
     void interruptedSaveIsClearedForItsFolderOnly();
 };
@@ -103,6 +106,47 @@ void TestSettingsStore::settingsFileMadeByHand()
     f.close();
     QCOMPARE(SettingsStore::get(app, "Seriale", "Porta", "1"), QStringLiteral("/dev/ttyACM0"));
     QCOMPARE(SettingsStore::get(app, "Seriale", "Settings", "9600,N,8,1"), QStringLiteral("9600,N,8,1"));
+}
+
+// The store's file of a program folder, as the README tells how to work it
+// out: the last two names of the application name, each character other
+// than a letter, a digit, ".", "_" and "-" an "_" (one for a character
+// outside the first 65,536 too), then "-" and the first 12 digits of
+// `printf '%s' '<application name>' | sha1sum`. A store file saved by an
+// earlier version keeps its name; the names a save leaves beside it are
+// the program's in the store's folder, and another folder's are not.
+void TestSettingsStore::settingsFileNames_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << QStringLiteral("/home/anna/Varnok\\QLM.INI")
+                           << QStringLiteral("Varnok_QLM.INI-3c968bd358ec.ini");
+    QTest::newRow("blank") << QStringLiteral("/home/geo/Varnok 2\\QLM.INI")
+                           << QStringLiteral("Varnok_2_QLM.INI-dc7da6ccfdc5.ini");
+    QTest::newRow("accent") << QStringLiteral("/srv/Citt\u00e0\\QLM.INI")
+                            << QStringLiteral("Citt__QLM.INI-9d1db7d30d28.ini");
+    QTest::newRow("beyond 16 bits") << QString::fromUtf8("/data/\xf0\x9f\x93\x81 Sito\\QLM.INI")
+                                    << QStringLiteral("__Sito_QLM.INI-ad5386bd0dcc.ini");
+    QTest::newRow("windows path") << QStringLiteral("C:\\Programmi\\Varnok\\QLM.INI")
+                                  << QStringLiteral("Varnok_QLM.INI-2facbd38602a.ini");
+}
+
+void TestSettingsStore::settingsFileNames()
+{
+    QFETCH(QString, app);
+    QFETCH(QString, file);
+    TestProgramFolder folder(false);
+    QCOMPARE(SettingsStore::fileFor(app), SettingsStore::root() + QLatin1Char('/') + file);
+    QVERIFY(isWrittenName(WrittenFolder::Settings, file));
+    QVERIFY(isWrittenName(WrittenFolder::Settings, file + QLatin1String(".edit")));
+    QVERIFY(!isWrittenName(WrittenFolder::Program, file));
+    const QString stem = file.chopped(4);
+    const QString other = settingsFileStem(QStringLiteral("/home/anna/Varnok 3\\QLM.INI"));
+    for (const char *left : {"~part", ".edit", ".edit~part", ".edit.lock", ".edit.Ab12cD"}) {
+        QVERIFY2(isLeftBySettingsSave(stem, file + QLatin1String(left)), left);
+        QVERIFY2(!isLeftBySettingsSave(other, file + QLatin1String(left)), left);
+    }
+    QVERIFY(!isLeftBySettingsSave(stem, file));
 }
 
 void TestSettingsStore::settingsWriteFailure()
