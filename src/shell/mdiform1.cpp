@@ -110,7 +110,7 @@ bool MDIForm1::MDIForm_Load()
     // and the start-up goes on. In a program folder that takes no file, a
     // folder that could not be made is what its message has said already.
     for (const StartupFolder &folder : ensureStartupFolders(p.PercorsoProgramma))
-        if (folder.error && !(folder.notMade && takesNoFiles))
+        if (folder.error && !(folder.failedToMake && takesNoFiles))
             showErrorNumber(folder.error);
     // What a write cut short by the end of the last session left; what
     // only looks like it stays, and the operator is told.

@@ -26,7 +26,7 @@ QList<StartupFolder> ensureStartupFolders(const QString &programFolder)
         else if (std::filesystem::exists(status))
             results << StartupFolder{.error = Err::PathFileAccess}; // a file stands in its place
         else if (const int err = makeFolder(path))
-            results << StartupFolder{.error = err, .notMade = true};
+            results << StartupFolder{.error = err, .failedToMake = true};
         else
             results << StartupFolder{};
     }

@@ -11,7 +11,7 @@
 // the making of a missing folder (not, say, a file standing in its place).
 struct StartupFolder {
     int error = 0;
-    bool notMade = false;
+    bool failedToMake = false; // the folder was missing, and making it failed
 };
 QList<StartupFolder> ensureStartupFolders(const QString &programFolder);
 
