@@ -232,11 +232,12 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, const SheetSurve
         refused.reason = Reason::NotText;
         return refused;
     }
-    const auto blank = [](const QStringList &row) {
+    const auto onlyBlanksAndSeparators = [](const QStringList &row) {
         return std::all_of(row.cbegin(), row.cend(),
                            [](const QString &field) { return field.trimmed().isEmpty(); });
     };
-    if (survey.steps > 0 && std::all_of(table.rows.cbegin(), table.rows.cend(), blank)) {
+    if (survey.steps > 0
+        && std::all_of(table.rows.cbegin(), table.rows.cend(), onlyBlanksAndSeparators)) {
         refused.reason = Reason::Empty;
         return refused;
     }
@@ -260,12 +261,12 @@ std::optional<SheetRefusal> sheetRefusal(const CsvTable &table, const SheetSurve
 
 QList<int> sheetLineColumns(const CsvTable &table)
 {
-    const auto blank = [](const QStringList &row) {
+    const auto emptyLine = [](const QStringList &row) {
         return row.size() == 1 && row.first().isEmpty();
     };
     bool everyRowEndsWithASeparator = false;
     for (const QStringList &row : table.rows) {
-        if (blank(row))
+        if (emptyLine(row))
             continue;
         if (row.size() < 2 || !row.last().isEmpty()) {
             everyRowEndsWithASeparator = false;
@@ -275,7 +276,7 @@ QList<int> sheetLineColumns(const CsvTable &table)
     }
     QList<int> columns;
     for (const QStringList &row : table.rows)
-        columns << (blank(row) ? 0 : int(row.size()) - (everyRowEndsWithASeparator ? 1 : 0));
+        columns << (emptyLine(row) ? 0 : int(row.size()) - (everyRowEndsWithASeparator ? 1 : 0));
     return columns;
 }
 
