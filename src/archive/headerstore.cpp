@@ -498,14 +498,14 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     if (!readings.isEmpty())
         files << readings;
     for (const QString &name : files) {
-        const QString path = pipe.folder() + QLatin1Char('/') + name;
-        if (QFileInfo(path).isDir())
+        const QString filePath = pipe.folder() + QLatin1Char('/') + name;
+        if (QFileInfo(filePath).isDir())
             continue;
         if (name == readings && files.size() > 1)
             syncFolder(pipe.folder());
-        if (const int err = removeFile(path)) {
+        if (const int err = removeFile(filePath)) {
             if (failedFile)
-                *failedFile = path;
+                *failedFile = filePath;
             return err;
         }
         pipe.removed(name);

@@ -42,18 +42,18 @@ QString folderOf(const QString &path)
 int writeWhole(const QString &path, const QByteArray &bytes)
 {
     int fd = -1;
-    int e = fileSeamCheck(Step::Open);
-    if (!e)
-        e = fileSeamNameCheck(Step::Open, path);
-    if (!e) {
+    int openErr = fileSeamCheck(Step::Open);
+    if (!openErr)
+        openErr = fileSeamNameCheck(Step::Open, path);
+    if (!openErr) {
         fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
-            e = errno;
+            openErr = errno;
         else
             fileSeamDone(Step::Open, path);
     }
-    if (e)
-        return errorFromErrno(e, FileCall::MakeFile); // the folder is there (checked before)
+    if (openErr)
+        return errorFromErrno(openErr, FileCall::MakeFile); // the folder is there (checked before)
     int err = 0;
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
