@@ -139,8 +139,10 @@ public:
 } // namespace
 
 // The lines of a scale: its grid lines, and in a layer above every grid
-// line its axis line and ticks, drawn as Qt Charts' value axis drew them
-// for the same numbering and plot area, to the same fraction of a pixel.
+// line its axis line and ticks. A tick and a grid line stand at every tick
+// of the scale, where its own value falls on the plot area (never a sum of
+// steps, which may fall a hair outside it); the numbered ticks reach out
+// to the numbers, the others half as far.
 class ScaleLines : public Layer {
 public:
     explicit ScaleLines(QGraphicsItem *chart) : Layer(chart, GridZ), ticks_(new Layer(chart, TicksZ))
@@ -157,43 +159,6 @@ private:
     Layer *ticks_;
 };
 
-namespace {
-
-// Where Qt Charts' value axis puts the ticks of a scale, in units from its
-// start: the numbered ones from the anchor in whole intervals up to the
-// end, the others in k-ths of an interval from the last numbered tick at
-// or before the start. Each is a sum of steps, a hair (no pixel) off the
-// tick's own value: the lines stand to the last bit where the axis drew
-// them.
-struct TickOffsets {
-    QList<double> major; // in units from the scale's start
-    QList<double> minor;
-};
-
-TickOffsets tickOffsets(double min, double max, double anchor, double interval, int minors)
-{
-    TickOffsets at;
-    for (double value = anchor - std::floor((anchor - min) / interval) * interval; value <= max;
-         value += interval)
-        at.major << value - min;
-    const double step = interval / (minors + 1);
-    double tick = anchor - std::ceil((anchor - min) / interval) * interval + step;
-    int counted = 0;
-    for (; tick < min; tick += step)
-        ++counted;
-    for (; tick <= max; tick += step) {
-        if (counted < minors) {
-            ++counted;
-            at.minor << tick - min;
-        } else {
-            counted = 0;
-        }
-    }
-    return at;
-}
-
-} // namespace
-
 void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
 {
     if (plot.isEmpty())
@@ -202,58 +167,46 @@ void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
     qDeleteAll(ticks_->childItems());
     const QValueAxis *axis = axes.values;
     const Scale scale = axes.scale();
-    const TickOffsets at = tickOffsets(axis->min(), axis->max(), scale.tick(numbering.first),
-                                       numbering.k * scale.step, numbering.k - 1);
     const QPen grid = axis->gridLinePen();
     const QPen line = axis->linePen();
+    // Where tick i stands, as a fraction of the scale from its start, and
+    // whether it is numbered (every k-th from `first`).
+    const auto fraction = [&scale](int i) {
+        return (scale.tick(i) - scale.lo) / (scale.hi - scale.lo);
+    };
+    const auto numbered = [this](int i) { return (i - numbering.first) % numbering.k == 0; };
     if (axis->orientation() == Qt::Vertical) {
-        // Along the left side, upward, or downward for a depth scale, whose
-        // numbered ticks the axis turns over and whose others it counts
-        // from the top.
-        const double perUnit = plot.height() / (axis->max() - axis->min());
+        // Along the left side, upward, or downward for a depth scale.
         const bool down = axis->isReverse();
         // The band's edge: the chart gives it whole pixels, its place and
         // its size truncated.
         const double edge = int(plot.left() - BandBesideVertical) + int(BandBesideVertical);
         ticks_->add({edge, plot.top(), edge, plot.bottom()}, line);
-        for (const double offset : at.major) {
-            const double up = plot.bottom() - offset * perUnit;
-            const double y = down ? plot.top() + plot.bottom() - up : up;
-            if (y < plot.top() || y > plot.bottom())
-                continue;
+        for (int i = 0; i <= scale.intervals; ++i) {
+            const double y = down ? plot.top() + fraction(i) * plot.height()
+                                  : plot.bottom() - fraction(i) * plot.height();
             add({plot.left(), y, plot.right(), y}, grid);
-            ticks_->add({edge - LabelPadding, y, edge, y}, line);
-        }
-        for (const double offset : at.minor) {
-            const double y = down ? plot.top() + offset * perUnit : plot.bottom() - offset * perUnit;
-            if (y < plot.top() || y > plot.bottom())
-                continue;
-            add({plot.left(), y, plot.right(), y}, grid);
-            ticks_->add({plot.left() - LabelPadding / 2, y, plot.left(), y}, line);
+            if (numbered(i))
+                ticks_->add({edge - LabelPadding, y, edge, y}, line);
+            else
+                ticks_->add({plot.left() - LabelPadding / 2, y, plot.left(), y}, line);
         }
         return;
     }
     // Along the top or the bottom, rightward (never turned over).
-    const double perUnit = plot.width() / (axis->max() - axis->min());
     const bool top = axis->alignment() == Qt::AlignTop;
     const double edge = top ? int(plot.top() - BandBesideHorizontal) + int(BandBesideHorizontal)
                             : int(plot.bottom());
     const double out = top ? -1.0 : 1.0;
     const double side = top ? plot.top() : plot.bottom();
     ticks_->add({plot.left(), edge, plot.right(), edge}, line);
-    for (const double offset : at.major) {
-        const double x = offset * perUnit + plot.left();
-        if (x < plot.left() || x > plot.right())
-            continue;
+    for (int i = 0; i <= scale.intervals; ++i) {
+        const double x = plot.left() + fraction(i) * plot.width();
         add({x, plot.top(), x, plot.bottom()}, grid);
-        ticks_->add({x, edge, x, edge + out * LabelPadding}, line);
-    }
-    for (const double offset : at.minor) {
-        const double x = offset * perUnit + plot.left();
-        if (x < plot.left() || x > plot.right())
-            continue;
-        add({x, plot.top(), x, plot.bottom()}, grid);
-        ticks_->add({x, side, x, side + out * LabelPadding / 2}, line);
+        if (numbered(i))
+            ticks_->add({x, edge, x, edge + out * LabelPadding}, line);
+        else
+            ticks_->add({x, side, x, side + out * LabelPadding / 2}, line);
     }
 }
 

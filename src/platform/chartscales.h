@@ -4,7 +4,7 @@
 // our own: a value axis that carries the curves and keeps its band beside
 // the plot area, a category axis beyond it that writes the numbers, every
 // k-th tick as the room allows, and lines that draw a tick and a grid line
-// at every step where the value axis would draw them. The value axis makes
+// at every tick of the scale, where its value falls. The value axis makes
 // no tick itself: it would make a hidden label at every numbered tick, a
 // text item as costly as a number, made and deleted at every draw. The
 // chart's layout keeps room for both axes beside the plot area; the

@@ -314,9 +314,8 @@ void ChartView::render(const ChartModel &model)
         fitToPlotArea(chart, area, ax, ay);
     });
     // A frame in the grid's pen round the plot area (the chart's theme
-    // gives the pens as the axes join it): the lines leave out a grid line
-    // that rounding puts a hair outside the area, and the ticks at the ends
-    // of an axis are ticks like the others.
+    // gives the pens as the axes join it), on which the grid lines at the
+    // ends of the scales lie.
     chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
     chart->setPlotAreaBackgroundPen(ax.values->gridLinePen());
     chart->setPlotAreaBackgroundVisible(true);
