@@ -104,28 +104,14 @@ private:
     QTextDocument document_;
 };
 
-// What a value axis that writes nothing keeps beside the plot area: a band
-// of 2 pixels beside a vertical scale and of 1 beside a horizontal one, in
-// which its line stands and from which its ticks reach out the labels'
-// padding; its minor ticks reach half as far out from the plot area.
-constexpr double BandBesideVertical = 2.0;
-constexpr double BandBesideHorizontal = 1.0;
-constexpr double LabelPadding = 4.0;
-
-// Qt Charts draws every grid line under every axis line, tick and label:
-// the grid at z 2, the rest at z 3. The ticks of ours stand between, where
-// the value axis drew its own: above every grid line, under every number.
-constexpr double GridZ = 2.0;
-constexpr double TicksZ = 2.5;
+// The ticks of a scale: a numbered one reaches this far out from the
+// scale's axis line, the others half as far from the plot area.
+constexpr double TickLength = 4.0;
 
 // A layer of the chart that holds lines and draws nothing itself.
 class Layer : public QGraphicsItem {
 public:
-    Layer(QGraphicsItem *chart, double z) : QGraphicsItem(chart)
-    {
-        setFlag(ItemHasNoContents);
-        setZValue(z);
-    }
+    explicit Layer(QGraphicsItem *parent) : QGraphicsItem(parent) { setFlag(ItemHasNoContents); }
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
@@ -136,16 +122,41 @@ public:
     }
 };
 
+// The chart's two layers of lines: the grid of every scale, and over it
+// the axis lines and ticks of every scale. Both stand at the chart's
+// default depth and are made before the chart's axes and curves, so the
+// chart paints its own backgrounds under them, and its numbers and curves
+// over them, without a depth of its own being written here.
+class ChartLayers : public Layer {
+public:
+    explicit ChartLayers(QGraphicsItem *chart)
+        : Layer(chart), grid(new Layer(this)), ticks(new Layer(this))
+    {
+    }
+
+    // The chart's layers, made with the first scale that asks for them.
+    static ChartLayers *of(QGraphicsItem *chart)
+    {
+        for (QGraphicsItem *child : chart->childItems())
+            if (auto *layers = dynamic_cast<ChartLayers *>(child))
+                return layers;
+        return new ChartLayers(chart);
+    }
+
+    Layer *const grid;
+    Layer *const ticks;
+};
+
 } // namespace
 
-// The lines of a scale: its grid lines, and in a layer above every grid
-// line its axis line and ticks. A tick and a grid line stand at every tick
-// of the scale, where its own value falls on the plot area (never a sum of
-// steps, which may fall a hair outside it); the numbered ticks reach out
-// to the numbers, the others half as far.
+// The lines of a scale: its grid lines in the chart's grid layer, and its
+// axis line and ticks in the layer over it. A tick and a grid line stand
+// at every tick of the scale, where its own value falls on the plot area
+// (never a sum of steps, which may fall a hair outside it); the numbered
+// ticks reach out to the numbers, the others half as far.
 class ScaleLines : public Layer {
 public:
-    explicit ScaleLines(QGraphicsItem *chart) : Layer(chart, GridZ), ticks_(new Layer(chart, TicksZ))
+    explicit ScaleLines(ChartLayers *layers) : Layer(layers->grid), ticks_(new Layer(layers->ticks))
     {
     }
 
@@ -178,25 +189,25 @@ void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
     if (axis->orientation() == Qt::Vertical) {
         // Along the left side, upward, or downward for a depth scale.
         const bool down = axis->isReverse();
-        // The band's edge: the chart gives it whole pixels, its place and
-        // its size truncated.
-        const double edge = int(plot.left() - BandBesideVertical) + int(BandBesideVertical);
+        // The axis line on the whole pixel at or left of the plot area's
+        // edge.
+        const double edge = std::floor(plot.left());
         ticks_->add({edge, plot.top(), edge, plot.bottom()}, line);
         for (int i = 0; i <= scale.intervals; ++i) {
             const double y = down ? plot.top() + fraction(i) * plot.height()
                                   : plot.bottom() - fraction(i) * plot.height();
             add({plot.left(), y, plot.right(), y}, grid);
             if (numbered(i))
-                ticks_->add({edge - LabelPadding, y, edge, y}, line);
+                ticks_->add({edge - TickLength, y, edge, y}, line);
             else
-                ticks_->add({plot.left() - LabelPadding / 2, y, plot.left(), y}, line);
+                ticks_->add({plot.left() - TickLength / 2, y, plot.left(), y}, line);
         }
         return;
     }
     // Along the top or the bottom, rightward (never turned over).
+    // The axis line on the whole pixel at or above the plot area's edge.
     const bool top = axis->alignment() == Qt::AlignTop;
-    const double edge = top ? int(plot.top() - BandBesideHorizontal) + int(BandBesideHorizontal)
-                            : int(plot.bottom());
+    const double edge = std::floor(top ? plot.top() : plot.bottom());
     const double out = top ? -1.0 : 1.0;
     const double side = top ? plot.top() : plot.bottom();
     ticks_->add({plot.left(), edge, plot.right(), edge}, line);
@@ -204,9 +215,9 @@ void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
         const double x = plot.left() + fraction(i) * plot.width();
         add({x, plot.top(), x, plot.bottom()}, grid);
         if (numbered(i))
-            ticks_->add({x, edge, x, edge + out * LabelPadding}, line);
+            ticks_->add({x, edge, x, edge + out * TickLength}, line);
         else
-            ticks_->add({x, side, x, side + out * LabelPadding / 2}, line);
+            ticks_->add({x, side, x, side + out * TickLength / 2}, line);
     }
 }
 
@@ -237,7 +248,7 @@ ScaleAxes scaleAxes(QChart *chart, double lo, double hi, int ticks, const QFont 
 {
     if (!(hi > lo))
         hi = lo + 1.0;
-    ScaleAxes axes{new QValueAxis, new QCategoryAxis, new ScaleLines(chart), qBound(1, ticks, 40)};
+    ScaleAxes axes{new QValueAxis, new QCategoryAxis, new ScaleLines(ChartLayers::of(chart)), qBound(1, ticks, 40)};
     axes.values->setRange(lo, hi);
     axes.values->setLabelsVisible(false);
     axes.values->setLineVisible(false);
@@ -276,6 +287,15 @@ void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
     }
     axes.lines->numbering = numbering;
 }
+
+namespace {
+// What a value axis that writes nothing keeps beside the plot area: a band
+// of 2 pixels beside a vertical scale and of 1 beside a horizontal one; an
+// axis writing labels keeps its labels' padding beside them.
+constexpr double BandBesideVertical = 2.0;
+constexpr double BandBesideHorizontal = 1.0;
+constexpr double LabelPadding = 4.0;
+} // namespace
 
 // How Qt Charts lays out an XY chart, worked out from the size it is
 // given. Inside the layout's own margins and then the chart's, a title

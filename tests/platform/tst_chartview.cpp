@@ -447,14 +447,21 @@ QStringList linesDrawn(ChartView &view)
            + lines;
 }
 
-// Where the chart paints an item of its own among the others: the place of
-// the item, or of its ancestor among the chart's children, in the chart's
-// stacking order.
-qsizetype paintedAt(const QGraphicsItem *chart, const QGraphicsItem *item)
+// The items of `item`, itself among them, in the order they are painted:
+// each item's children, sorted by their stacking order, over it, but for
+// those that stack behind it.
+QList<const QGraphicsItem *> paintOrder(const QGraphicsItem *item)
 {
-    while (item->parentItem() != chart)
-        item = item->parentItem();
-    return chart->childItems().indexOf(const_cast<QGraphicsItem *>(item));
+    QList<const QGraphicsItem *> order;
+    const QList<QGraphicsItem *> children = item->childItems();
+    for (const QGraphicsItem *child : children)
+        if (child->flags() & QGraphicsItem::ItemStacksBehindParent)
+            order += paintOrder(child);
+    order << item;
+    for (const QGraphicsItem *child : children)
+        if (!(child->flags() & QGraphicsItem::ItemStacksBehindParent))
+            order += paintOrder(child);
+    return order;
 }
 
 // Holds what a row of a record test finds to the row's section of the record
@@ -522,12 +529,13 @@ void TestChartView::linesStandWhereTheyStood()
 
     const auto *chartView = view->findChild<QGraphicsView *>();
     const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
-    qsizetype lastGrid = -1, firstTick = chart->childItems().size(), lastTick = -1;
-    qsizetype firstNumber = chart->childItems().size();
-    for (const QGraphicsItem *item : chartView->scene()->items()) {
-        if (!item->isVisible() || !chart->isAncestorOf(item))
+    const QList<const QGraphicsItem *> painted = paintOrder(chart);
+    qsizetype lastGrid = -1, firstTick = painted.size(), lastTick = -1;
+    qsizetype firstNumber = painted.size();
+    for (qsizetype at = 0; at < painted.size(); ++at) {
+        const QGraphicsItem *item = painted.at(at);
+        if (!item->isVisible())
             continue;
-        const qsizetype at = paintedAt(chart, item);
         if (const auto *l = dynamic_cast<const QGraphicsLineItem *>(item)) {
             if (l->pen() == chart->plotAreaBackgroundPen()) {
                 lastGrid = qMax(lastGrid, at);
