@@ -7,6 +7,8 @@
 
 #include "platform/chartview.h"
 
+#include "chartsupport.h"
+
 #include <QAbstractScrollArea>
 #include <QChart>
 #include <QChartView>
@@ -28,6 +30,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <memory>
+
+using namespace charttest;
 
 namespace {
 
@@ -88,15 +92,6 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return n;
 }
 
-// The chart as the event loop leaves it before it paints.
-void settle()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Where a text of the chart stands: the point its first line's baseline
 // starts from, in the chart's pixels.
 QPointF baselineOf(const QGraphicsItem *item)
@@ -143,28 +138,7 @@ QStringList textsShown(ChartView &view)
     return lines;
 }
 
-// An XY graph of one line from corner to corner of its axes.
-ChartModel xyGraph(double xMin, double xMax, int xTicks, double yMin, double yMax, int yTicks,
-                   bool depth = false)
-{
-    ChartModel m;
-    m.RenderAction = ChartModel::Show;
-    m.ChartKind = ChartModel::XYLine;
-    m.DepthAxis = depth;
-    m.XMin = xMin;
-    m.XMax = xMax;
-    m.XTicks = xTicks;
-    m.YMin = yMin;
-    m.YMax = yMax;
-    m.YTicks = yTicks;
-    m.setSetCount(1);
-    m.DataSets[0].points = {{xMin, depth ? 0.0 : yMin}, {xMax, yMax}};
-    return m;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(ChartModel)
 
 class TestChartView : public QObject {
     Q_OBJECT
@@ -406,19 +380,6 @@ void addGraphRows()
         << xyGraph(-0.7, 0.5, 12, -1.4, 1.0, 12) << QSize(600, 500);
     QTest::newRow("titled upward scale") << titled << QSize(600, 300);
     QTest::newRow("polar") << polar << QSize(600, 500);
-}
-
-// A graph drawn on a chart of the given size, in the font the numbers are
-// recorded in.
-std::unique_ptr<ChartView> drawnAt(const ChartModel &graph, const QSize &size)
-{
-    auto view = std::make_unique<ChartView>();
-    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    view->resize(size);
-    view->show();
-    settle();
-    view->render(graph);
-    return view;
 }
 
 // What the chart draws of the lines of its scales, one line each: the plot
