@@ -8,6 +8,7 @@
 #include "platform/chartview.h"
 
 #include "chartsupport.h"
+#include "drawnwith.h"
 
 #include <QAbstractScrollArea>
 #include <QChart>
@@ -426,19 +427,31 @@ QList<const QGraphicsItem *> paintOrder(const QGraphicsItem *item)
 }
 
 // Holds what a row of a record test finds to the row's section of the record
-// file. With `variable` set to a file's path, the section is appended there
-// instead and the row skipped: a record is written again only on purpose.
+// file, drawn in DejaVu Sans as the record was. With `variable` set to a
+// file's path, the section is appended there instead (after the line that
+// names the Qt and the font, in a new file) and the row skipped: a record is
+// written again only on purpose. A record drawn with another Qt or another
+// font than this test's holds only there: where it differs, the row says
+// so and is skipped.
 void holdToRecord(const QStringList &found, const char *variable, const QString &record)
 {
     const QString name = QString::fromUtf8(QTest::currentDataTag());
+    const QString now = drawnWith({QStringLiteral("DejaVu Sans")});
     if (const QString out = qEnvironmentVariable(variable); !out.isEmpty()) {
         QFile f(out);
         QVERIFY(f.open(QIODevice::Append));
+        if (f.size() == 0)
+            f.write((now + QLatin1Char('\n')).toUtf8());
         f.write(QStringLiteral("# %1\n%2\n").arg(name, found.join(QLatin1Char('\n'))).toUtf8());
         QSKIP("the record was written again");
     }
+    const QString recordedWith = recordDrawnWith(record);
+    QVERIFY2(!recordedWith.isEmpty(), "the record names no Qt and no font: write it again (README)");
     const QMap<QString, QStringList> sections = readRecordSections(record);
     QVERIFY2(sections.contains(name), qPrintable(name));
+    if (found != sections.value(name))
+        if (const QString elsewhere = drawnElsewhere(recordedWith, now); !elsewhere.isEmpty())
+            QSKIP(qPrintable(elsewhere));
     QCOMPARE(found, sections.value(name));
 }
 
