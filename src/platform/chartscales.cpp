@@ -150,9 +150,11 @@ public:
 
 // The chart's two layers of lines: the grid of every scale, and over it
 // the axis lines and ticks of every scale. Both stand at the chart's
-// default depth and are made before the chart's axes and curves, so the
-// chart paints its own backgrounds under them, and its numbers and curves
-// over them, without a depth of its own being written here.
+// default depth, made after the chart's backgrounds and before its axes
+// and curves: of two items at one depth the one made first is painted
+// first, and the chart stacks no background above that depth, no axis or
+// curve below it. No depth of the chart's own layers is written here; a
+// test holds the order.
 class ChartLayers : public Layer {
 public:
     explicit ChartLayers(QGraphicsItem *chart)
