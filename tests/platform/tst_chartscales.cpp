@@ -66,6 +66,15 @@ void addGraphRows(bool squeezed)
                 << row.graph << row.size << family;
 }
 
+// The graph of the row under test drawn at its size in its font.
+std::unique_ptr<ChartView> drawnForThisRow()
+{
+    QFETCH(ChartModel, graph);
+    QFETCH(QSize, size);
+    QFETCH(QString, family);
+    return drawnAt(graph, size, family);
+}
+
 // How deep a line square to the plot area's sides reaches into it: the
 // least of the distances of its nearest point from the four sides,
 // negative where it stays outside.
@@ -262,20 +271,14 @@ void TestChartScales::initTestCase()
 
 void TestChartScales::everyNumberOverItsTick()
 {
-    QFETCH(ChartModel, graph);
-    QFETCH(QSize, size);
-    QFETCH(QString, family);
-    const auto view = drawnAt(graph, size, family);
+    const auto view = drawnForThisRow();
     settle();
     verifyNumbersOverTicks(scalesShown(*view), QString::fromUtf8(QTest::currentDataTag()));
 }
 
 void TestChartScales::everyLineInItsBand()
 {
-    QFETCH(ChartModel, graph);
-    QFETCH(QSize, size);
-    QFETCH(QString, family);
-    const auto view = drawnAt(graph, size, family);
+    const auto view = drawnForThisRow();
     settle();
     verifyLinesInTheirBands(scalesShown(*view), QString::fromUtf8(QTest::currentDataTag()));
 }
@@ -284,10 +287,7 @@ void TestChartScales::everyLineInItsBand()
 // in either font: it is laid out once.
 void TestChartScales::laidOutOnceInEitherFont()
 {
-    QFETCH(ChartModel, graph);
-    QFETCH(QSize, size);
-    QFETCH(QString, family);
-    const auto view = drawnAt(graph, size, family);
+    const auto view = drawnForThisRow();
     QVERIFY(!laidOutAgain(*view));
 }
 
