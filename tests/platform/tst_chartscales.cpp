@@ -2,10 +2,10 @@
 // of where one Qt in one font puts every number and line
 // (TestChartView::numbersStandWhereTheyStood, linesStandWhereTheyStood):
 // every number over its tick to a pixel, every grid line inside the plot
-// area, every tick and axis line beside it and clear of the numbers; a
-// graph laid out once where the plan of its layout holds, and laid out
-// again, and as right, where it misses: a chart too narrow for its
-// numbers, whose axes the layout squeezes.
+// area and under the curves, every tick and axis line beside it and clear
+// of the numbers; a graph laid out once where the plan of its layout
+// holds, and laid out again, and as right, where it misses: a chart too
+// narrow for its numbers, whose axes the layout squeezes.
 #include "testmain.h"
 
 #include "chartsupport.h"
@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -260,6 +261,7 @@ private slots:
     void laidOutOnceInEitherFont();
     void laidOutAgainWhereTheLayoutSqueezesTheAxes_data();
     void laidOutAgainWhereTheLayoutSqueezesTheAxes();
+    void curvesOverTheGrid();
 };
 
 void TestChartScales::initTestCase()
@@ -325,6 +327,36 @@ void TestChartScales::laidOutAgainWhereTheLayoutSqueezesTheAxes()
         verifyLinesInTheirBands(s, where);
     }
     QVERIFY2(again > 0, "the plan held at every width: no layout squeezed the axes");
+}
+
+// A curve along a grid line hides it: the chart paints its curves over
+// the lines of its scales.
+void TestChartScales::curvesOverTheGrid()
+{
+    ChartModel graph = xyGraph(0, 10, 10, 0, 10, 10);
+    graph.DataSets[0].SetColour = 4;
+    graph.DataSets[0].points = {{0, 5}, {10, 5}};
+    const auto view = drawnAt(graph, QSize(600, 500));
+    settle();
+    const QImage image = view->grab().toImage();
+    const QColor curve(128, 0, 0);
+    const QColor grid = chartOf(*view)->plotAreaBackgroundPen().color();
+    // Midway between the grid lines across the curve, about the one under
+    // it.
+    int covered = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QPoint at = *view->positionOf(i + 0.5, 5);
+        bool seen = false;
+        for (int y = at.y() - 2; y <= at.y() + 2; ++y) {
+            QVERIFY2(image.pixelColor(at.x(), y) != grid,
+                     qPrintable(QStringLiteral("the grid line over the curve at (%1, %2)")
+                                    .arg(at.x())
+                                    .arg(y)));
+            seen = seen || image.pixelColor(at.x(), y) == curve;
+        }
+        covered += seen;
+    }
+    QCOMPARE(covered, 10);
 }
 
 QLM_REGISTER_TEST(TestChartScales)
