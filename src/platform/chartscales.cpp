@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QHash>
+#include <QLegend>
 #include <QTextDocument>
 #include <QValueAxis>
 
@@ -55,6 +57,14 @@ std::optional<Numbering> numbering(const Scale &scale, const QFont &font, double
     return Numbering{firstOf(k), k};
 }
 
+// What the layout keeps on the four sides of the plot area.
+struct Sides {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
 // Room on the chart for the numbers at the ends of the scales, which
 // stand centred on their ticks and so reach past the plot area: half the
 // first and the last number's width beyond its sides, half a line beyond
@@ -62,19 +72,34 @@ std::optional<Numbering> numbering(const Scale &scale, const QFont &font, double
 // a title) is room already; the chart's margins give the rest. (Category
 // axes, unlike value axes, keep no room of their own for this.) The room
 // asked for does not depend on which ticks are numbered, which depends on
-// the room. Sides in the order left, top, right, bottom.
+// the room.
 QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &downFont,
-                    const double kept[4])
+                    const Sides &kept)
 {
     const QFontMetricsF widths(acrossFont);
     const double halfLine = QFontMetricsF(downFont).height() / 2;
-    const double needs[4] = {widths.horizontalAdvance(across.text(0)) / 2, halfLine,
-                             widths.horizontalAdvance(across.text(across.intervals)) / 2,
-                             halfLine};
-    int margin[4];
-    for (int side = 0; side < 4; ++side)
-        margin[side] = ChartMargin + int(std::ceil(qMax(0.0, needs[side] - kept[side])));
-    return QMargins(margin[0], margin[1], margin[2], margin[3]);
+    const auto margin = [](double needs, double kept) {
+        return ChartMargin + int(std::ceil(qMax(0.0, needs - kept)));
+    };
+    return QMargins(margin(widths.horizontalAdvance(across.text(0)) / 2, kept.left),
+                    margin(halfLine, kept.top),
+                    margin(widths.horizontalAdvance(across.text(across.intervals)) / 2, kept.right),
+                    margin(halfLine, kept.bottom));
+}
+
+// What the layout of `chart` keeps on each side of the plot area `area`:
+// the room between the chart's background, inside the layout's own
+// margins, and the plot area, less the chart's margins.
+Sides keptBeside(const QChart *chart, const QRectF &area)
+{
+    qreal l = 0, t = 0, r = 0, b = 0;
+    if (chart->layout())
+        chart->layout()->getContentsMargins(&l, &t, &r, &b);
+    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
+    const QMargins margins = chart->margins();
+    return {area.left() - inside.left() - margins.left(), area.top() - inside.top() - margins.top(),
+            inside.right() - area.right() - margins.right(),
+            inside.bottom() - area.bottom() - margins.bottom()};
 }
 
 // The label format of an axis that writes empty labels: no conversion, so
@@ -85,13 +110,14 @@ QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &d
 // layout at each draw.
 const char *const WritesNothing = " ";
 
-// The box Qt Charts measures a label's text by: that of its rich text in
-// the label's font, half a pixel of margin all round.
-class LabelBoxes {
+// The box of a text as the chart shows it: its rich text laid out in its
+// font, with no margin. What the chart keeps round it is learnt with the
+// rest of the room its layout keeps (learntRoom()).
+class TextBoxes {
 public:
-    explicit LabelBoxes(const QFont &font)
+    explicit TextBoxes(const QFont &font)
     {
-        document_.setDocumentMargin(0.5);
+        document_.setDocumentMargin(0.0);
         document_.setDefaultFont(font);
     }
     QSizeF operator()(const QString &text)
@@ -104,28 +130,14 @@ private:
     QTextDocument document_;
 };
 
-// What a value axis that writes nothing keeps beside the plot area: a band
-// of 2 pixels beside a vertical scale and of 1 beside a horizontal one, in
-// which its line stands and from which its ticks reach out the labels'
-// padding; its minor ticks reach half as far out from the plot area.
-constexpr double BandBesideVertical = 2.0;
-constexpr double BandBesideHorizontal = 1.0;
-constexpr double LabelPadding = 4.0;
-
-// Qt Charts draws every grid line under every axis line, tick and label:
-// the grid at z 2, the rest at z 3. The ticks of ours stand between, where
-// the value axis drew its own: above every grid line, under every number.
-constexpr double GridZ = 2.0;
-constexpr double TicksZ = 2.5;
+// The ticks of a scale: a numbered one reaches this far out from the
+// scale's axis line, the others half as far from the plot area.
+constexpr double TickLength = 4.0;
 
 // A layer of the chart that holds lines and draws nothing itself.
 class Layer : public QGraphicsItem {
 public:
-    Layer(QGraphicsItem *chart, double z) : QGraphicsItem(chart)
-    {
-        setFlag(ItemHasNoContents);
-        setZValue(z);
-    }
+    explicit Layer(QGraphicsItem *parent) : QGraphicsItem(parent) { setFlag(ItemHasNoContents); }
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
@@ -136,14 +148,43 @@ public:
     }
 };
 
+// The chart's two layers of lines: the grid of every scale, and over it
+// the axis lines and ticks of every scale. Both stand at the chart's
+// default depth, made after the chart's backgrounds and before its axes
+// and curves: of two items at one depth the one made first is painted
+// first, and the chart stacks no background above that depth, no axis or
+// curve below it. No depth of the chart's own layers is written here; a
+// test holds the order.
+class ChartLayers : public Layer {
+public:
+    explicit ChartLayers(QGraphicsItem *chart)
+        : Layer(chart), grid(new Layer(this)), ticks(new Layer(this))
+    {
+    }
+
+    // The chart's layers, made with the first scale that asks for them.
+    static ChartLayers *of(QGraphicsItem *chart)
+    {
+        for (QGraphicsItem *child : chart->childItems())
+            if (auto *layers = dynamic_cast<ChartLayers *>(child))
+                return layers;
+        return new ChartLayers(chart);
+    }
+
+    Layer *const grid;
+    Layer *const ticks;
+};
+
 } // namespace
 
-// The lines of a scale: its grid lines, and in a layer above every grid
-// line its axis line and ticks, drawn as Qt Charts' value axis drew them
-// for the same numbering and plot area, to the same fraction of a pixel.
+// The lines of a scale: its grid lines in the chart's grid layer, and its
+// axis line and ticks in the layer over it. A tick and a grid line stand
+// at every tick of the scale, where its own value falls on the plot area
+// (never a sum of steps, which may fall a hair outside it); the numbered
+// ticks reach out to the numbers, the others half as far.
 class ScaleLines : public Layer {
 public:
-    explicit ScaleLines(QGraphicsItem *chart) : Layer(chart, GridZ), ticks_(new Layer(chart, TicksZ))
+    explicit ScaleLines(ChartLayers *layers) : Layer(layers->grid), ticks_(new Layer(layers->ticks))
     {
     }
 
@@ -157,43 +198,6 @@ private:
     Layer *ticks_;
 };
 
-namespace {
-
-// Where Qt Charts' value axis puts the ticks of a scale, in units from its
-// start: the numbered ones from the anchor in whole intervals up to the
-// end, the others in k-ths of an interval from the last numbered tick at
-// or before the start. Each is a sum of steps, a hair (no pixel) off the
-// tick's own value: the lines stand to the last bit where the axis drew
-// them.
-struct TickOffsets {
-    QList<double> major; // in units from the scale's start
-    QList<double> minor;
-};
-
-TickOffsets tickOffsets(double min, double max, double anchor, double interval, int minors)
-{
-    TickOffsets at;
-    for (double value = anchor - std::floor((anchor - min) / interval) * interval; value <= max;
-         value += interval)
-        at.major << value - min;
-    const double step = interval / (minors + 1);
-    double tick = anchor - std::ceil((anchor - min) / interval) * interval + step;
-    int counted = 0;
-    for (; tick < min; tick += step)
-        ++counted;
-    for (; tick <= max; tick += step) {
-        if (counted < minors) {
-            ++counted;
-            at.minor << tick - min;
-        } else {
-            counted = 0;
-        }
-    }
-    return at;
-}
-
-} // namespace
-
 void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
 {
     if (plot.isEmpty())
@@ -202,58 +206,46 @@ void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
     qDeleteAll(ticks_->childItems());
     const QValueAxis *axis = axes.values;
     const Scale scale = axes.scale();
-    const TickOffsets at = tickOffsets(axis->min(), axis->max(), scale.tick(numbering.first),
-                                       numbering.k * scale.step, numbering.k - 1);
     const QPen grid = axis->gridLinePen();
     const QPen line = axis->linePen();
+    // Where tick i stands, as a fraction of the scale from its start, and
+    // whether it is numbered (every k-th from `first`).
+    const auto fraction = [&scale](int i) {
+        return (scale.tick(i) - scale.lo) / (scale.hi - scale.lo);
+    };
+    const auto numbered = [this](int i) { return (i - numbering.first) % numbering.k == 0; };
     if (axis->orientation() == Qt::Vertical) {
-        // Along the left side, upward, or downward for a depth scale, whose
-        // numbered ticks the axis turns over and whose others it counts
-        // from the top.
-        const double perUnit = plot.height() / (axis->max() - axis->min());
+        // Along the left side, upward, or downward for a depth scale.
         const bool down = axis->isReverse();
-        // The band's edge: the chart gives it whole pixels, its place and
-        // its size truncated.
-        const double edge = int(plot.left() - BandBesideVertical) + int(BandBesideVertical);
+        // The axis line on the whole pixel at or left of the plot area's
+        // edge.
+        const double edge = std::floor(plot.left());
         ticks_->add({edge, plot.top(), edge, plot.bottom()}, line);
-        for (const double offset : at.major) {
-            const double up = plot.bottom() - offset * perUnit;
-            const double y = down ? plot.top() + plot.bottom() - up : up;
-            if (y < plot.top() || y > plot.bottom())
-                continue;
+        for (int i = 0; i <= scale.intervals; ++i) {
+            const double y = down ? plot.top() + fraction(i) * plot.height()
+                                  : plot.bottom() - fraction(i) * plot.height();
             add({plot.left(), y, plot.right(), y}, grid);
-            ticks_->add({edge - LabelPadding, y, edge, y}, line);
-        }
-        for (const double offset : at.minor) {
-            const double y = down ? plot.top() + offset * perUnit : plot.bottom() - offset * perUnit;
-            if (y < plot.top() || y > plot.bottom())
-                continue;
-            add({plot.left(), y, plot.right(), y}, grid);
-            ticks_->add({plot.left() - LabelPadding / 2, y, plot.left(), y}, line);
+            if (numbered(i))
+                ticks_->add({edge - TickLength, y, edge, y}, line);
+            else
+                ticks_->add({plot.left() - TickLength / 2, y, plot.left(), y}, line);
         }
         return;
     }
     // Along the top or the bottom, rightward (never turned over).
-    const double perUnit = plot.width() / (axis->max() - axis->min());
+    // The axis line on the whole pixel at or above the plot area's edge.
     const bool top = axis->alignment() == Qt::AlignTop;
-    const double edge = top ? int(plot.top() - BandBesideHorizontal) + int(BandBesideHorizontal)
-                            : int(plot.bottom());
+    const double edge = std::floor(top ? plot.top() : plot.bottom());
     const double out = top ? -1.0 : 1.0;
     const double side = top ? plot.top() : plot.bottom();
     ticks_->add({plot.left(), edge, plot.right(), edge}, line);
-    for (const double offset : at.major) {
-        const double x = offset * perUnit + plot.left();
-        if (x < plot.left() || x > plot.right())
-            continue;
+    for (int i = 0; i <= scale.intervals; ++i) {
+        const double x = plot.left() + fraction(i) * plot.width();
         add({x, plot.top(), x, plot.bottom()}, grid);
-        ticks_->add({x, edge, x, edge + out * LabelPadding}, line);
-    }
-    for (const double offset : at.minor) {
-        const double x = offset * perUnit + plot.left();
-        if (x < plot.left() || x > plot.right())
-            continue;
-        add({x, plot.top(), x, plot.bottom()}, grid);
-        ticks_->add({x, side, x, side + out * LabelPadding / 2}, line);
+        if (numbered(i))
+            ticks_->add({x, edge, x, edge + out * TickLength}, line);
+        else
+            ticks_->add({x, side, x, side + out * TickLength / 2}, line);
     }
 }
 
@@ -284,7 +276,7 @@ ScaleAxes scaleAxes(QChart *chart, double lo, double hi, int ticks, const QFont 
 {
     if (!(hi > lo))
         hi = lo + 1.0;
-    ScaleAxes axes{new QValueAxis, new QCategoryAxis, new ScaleLines(chart), qBound(1, ticks, 40)};
+    ScaleAxes axes{new QValueAxis, new QCategoryAxis, new ScaleLines(ChartLayers::of(chart)), qBound(1, ticks, 40)};
     axes.values->setRange(lo, hi);
     axes.values->setLabelsVisible(false);
     axes.values->setLineVisible(false);
@@ -324,95 +316,150 @@ void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
     axes.lines->numbering = numbering;
 }
 
-// How Qt Charts lays out an XY chart, worked out from the size it is
-// given. Inside the layout's own margins and then the chart's, a title
-// takes the height of its box and a pixel. Each side of the plot area then
-// keeps what its axes ask for: an axis writing labels, its labels' padding
-// of 4 pixels, a pixel more, and its widest label's box beside a vertical
-// scale or its tallest beside a horizontal one, never less than the box of
-// "..."; a value axis writing nothing, its band. A vertical axis writing
-// labels also asks for half a label's height above and below the plot area
-// (the room on the right under a title does: its labels are empty). Every
-// side keeps at least half a pixel; above and below, at least half of a
-// pixel and what a vertical axis asks there at the least (half the height
-// of "..."). Where the axes of a side ask for more than 0.4 of the chart's
-// width or height, shared among the sides' axes in whole pixels, the
-// layout squeezes them: the plan leaves that to the layout, as it leaves a
-// title too long for the chart.
-std::optional<ChartPlan> planLayout(const ChartFrame &frame)
-{
-    LabelBoxes box(frame.font);
-    const QSizeF dots = box(QStringLiteral("..."));
-    const QRectF inside = QRectF(QPointF(0, 0), frame.size)
-                              .adjusted(frame.contents.left(), frame.contents.top(),
-                                        -frame.contents.right(), -frame.contents.bottom());
+namespace {
 
-    // The X scale: its numbers, every one a line, and its ticks.
-    const double xAxes = qMax(box(frame.across.text(0)).height(), dots.height()) + LabelPadding
-                         + 1.0 + BandBesideHorizontal;
-    // The room on the right: no label wide, half a label above and below.
-    double rightAxes = 0.0;
-    double aboveAndBelow = 0.0;
-    double leastAboveAndBelow = 0.5;
-    if (frame.roomOnTheRight) {
-        const QSizeF empty = box(QString());
-        rightAxes = qMax(empty.width() + LabelPadding + 2.0, dots.width() + LabelPadding + 1.0);
-        aboveAndBelow = qMax(empty.height(), dots.height()) / 2;
-        leastAboveAndBelow = (dots.height() / 2 + 1.0) / 2;
-    }
-    const double top =
-        qMax(qMax(frame.xAlongTop ? xAxes : 0.0, aboveAndBelow), leastAboveAndBelow);
-    const double bottom =
-        qMax(qMax(frame.xAlongTop ? 0.0 : xAxes, aboveAndBelow), leastAboveAndBelow);
-    const double right = qMax(rightAxes, 0.5);
-
-    QSizeF titleBox;
-    double titleRoom = 0.0;
-    if (!frame.title.isEmpty()) {
-        LabelBoxes titles(frame.titleFont);
-        titleBox = titles(frame.title);
-        titleRoom = titleBox.height() + 1.0;
-    }
-
-    // The margins but for the left one, which waits for the Y numbers.
-    double kept[4] = {0.0, titleRoom + top, right, bottom};
-    QMargins margins = marginsFor(frame.across, frame.font, frame.font, kept);
-    const double content = inside.height() - margins.top() - margins.bottom() - titleRoom;
-    const double plotHeight = content - top - bottom;
-
-    const Numbering down =
-        numbering(frame.down, frame.font, plotHeight, Qt::Vertical).value_or(Numbering{});
-    double widest = dots.width();
-    for (int i = down.first; i <= frame.down.intervals; i += down.k)
-        widest = qMax(widest, box(frame.down.text(i)).width());
-    const double leftAxes = widest + LabelPadding + 1.0 + BandBesideVertical;
-    kept[0] = qMax(leftAxes, 0.5);
-    margins = marginsFor(frame.across, frame.font, frame.font, kept);
-    const double width = inside.width() - margins.left() - margins.right();
-    const double plotWidth = width - kept[0] - right;
-    const Numbering across = numbering(frame.across, frame.font, plotWidth, Qt::Horizontal)
-                                 .value_or(Numbering{});
-
-    const double vertical = 0.4 * width / (frame.roomOnTheRight ? 3 : 2);
-    const bool squeezed = leftAxes > int(vertical * 2)
-                          || (frame.roomOnTheRight && rightAxes > int(vertical))
-                          || xAxes > int(0.4 * content / 2 * 2);
-    const bool titleCut = titleBox.width() > width
-                          || titleBox.height() > inside.height() - margins.top() - margins.bottom();
-    if (squeezed || titleCut)
-        return std::nullopt;
-    return ChartPlan{across, down, margins};
-}
-
-QValueAxis *roomForTheTopNumber(const ScaleAxes &y, const QFont &font)
+// Room on the right of an upward scale under a title, which the margins
+// cannot keep there, the title standing inside them: the top number stands
+// half above the plot area, and a vertical value axis keeps room above and
+// below the plot area, under the title too, for its end labels. This one
+// draws nothing and writes empty labels.
+QValueAxis *roomForTheTopNumber(const ScaleAxes &y)
 {
     auto *room = new QValueAxis;
     room->setRange(y.values->min(), y.values->max());
     room->setLineVisible(false);
     room->setGridLineVisible(false);
-    room->setLabelsFont(font);
+    room->setLabelsFont(y.numbers->labelsFont());
     room->setLabelFormat(QString::fromLatin1(WritesNothing));
     return room;
+}
+
+// What the layout of an XY chart keeps beside its plot area, as Qt Charts
+// itself lays out two charts of the same axes and fonts and no curve, at a
+// size that squeezes nothing: one untitled whose Y numbers are wide, one
+// titled whose Y numbers are a digit each. Beside the Y scale it keeps the
+// box of the widest Y number and `left` more, never less than `leftLeast`;
+// above, below and on the right, what it keeps `untitled`; a title adds
+// its box and `title` above. Every box is a TextBoxes one.
+struct LearntRoom {
+    double left = 0.0;
+    double leftLeast = 0.0;
+    Sides untitled;
+    double title = 0.0;
+};
+
+// What the layout keeps beside the plot area of a chart of no curve whose
+// X scale runs from 0 to 1 and whose Y scale runs from yLo to yHi, in one
+// step each, laid out at a size that squeezes nothing; nothing where the
+// chart gets no plot area.
+std::optional<Sides> keptByLayout(const QFont &font, const QFont &titleFont, const QString &title,
+                                  double yLo, double yHi, bool xAlongTop, bool roomOnTheRight)
+{
+    QChart chart;
+    chart.legend()->hide();
+    chart.setTitleFont(titleFont);
+    chart.setTitle(title);
+    const ScaleAxes x = scaleAxes(&chart, 0.0, 1.0, 1, font);
+    const ScaleAxes y = scaleAxes(&chart, yLo, yHi, 1, font);
+    numberTicks(x, Numbering{});
+    numberTicks(y, Numbering{});
+    addScales(&chart, x, y, xAlongTop, roomOnTheRight);
+    chart.resize(QSizeF(1600, 1200));
+    chart.layout()->activate();
+    const QRectF area = chart.plotArea();
+    if (area.isEmpty())
+        return std::nullopt;
+    return keptBeside(&chart, area);
+}
+
+std::optional<LearntRoom> learnRoom(const QFont &font, const QFont &titleFont, bool xAlongTop,
+                                    bool roomOnTheRight)
+{
+    const Scale wide(-1e6, 0.0, 1);
+    const Scale narrow(0.0, 1.0, 1);
+    const QString title = QStringLiteral("0");
+    const auto untitled =
+        keptByLayout(font, titleFont, QString(), wide.lo, wide.hi, xAlongTop, roomOnTheRight);
+    const auto titled =
+        keptByLayout(font, titleFont, title, narrow.lo, narrow.hi, xAlongTop, roomOnTheRight);
+    if (!untitled || !titled)
+        return std::nullopt;
+    TextBoxes boxes(font);
+    const double widest = qMax(boxes(wide.text(0)).width(), boxes(wide.text(1)).width());
+    return LearntRoom{untitled->left - widest, titled->left, *untitled,
+                      titled->top - untitled->top - TextBoxes(titleFont)(title).height()};
+}
+
+// The room learnt for these fonts and axes, learnt at the first chart that
+// asks.
+const std::optional<LearntRoom> &learntRoom(const QFont &font, const QFont &titleFont,
+                                            bool xAlongTop, bool roomOnTheRight)
+{
+    static QHash<QString, std::optional<LearntRoom>> learnt;
+    const QString key = QStringLiteral("%1|%2|%3%4")
+                            .arg(font.key(), titleFont.key())
+                            .arg(int(xAlongTop))
+                            .arg(int(roomOnTheRight));
+    auto at = learnt.find(key);
+    if (at == learnt.end())
+        at = learnt.insert(key, learnRoom(font, titleFont, xAlongTop, roomOnTheRight));
+    return *at;
+}
+
+} // namespace
+
+void addScales(QChart *chart, const ScaleAxes &x, const ScaleAxes &y, bool xAlongTop,
+               bool roomOnTheRight)
+{
+    // The value axes next to the plot area, the numbers beyond them.
+    const Qt::Alignment xSide = xAlongTop ? Qt::AlignTop : Qt::AlignBottom;
+    chart->addAxis(x.values, xSide);
+    chart->addAxis(y.values, Qt::AlignLeft);
+    chart->addAxis(x.numbers, xSide);
+    chart->addAxis(y.numbers, Qt::AlignLeft);
+    if (roomOnTheRight)
+        chart->addAxis(roomForTheTopNumber(y), Qt::AlignRight);
+}
+
+// The plot area follows from the room the layout keeps beside it, learnt
+// from Qt Charts' own layout (learntRoom()): the title and the X numbers
+// above and below it, whatever the numbers; the Y numbers on the left,
+// which the height of the plot area numbers. A layout that squeezes the
+// axes, a title cut short, or a Qt whose room differs from what was
+// learnt, only gives a plot area other than the plan's: the chart then
+// numbers its scales and keeps room for the plot area it got, and is laid
+// out again (fitToPlotArea()).
+std::optional<ChartPlan> planLayout(const ChartFrame &frame)
+{
+    const std::optional<LearntRoom> &room =
+        learntRoom(frame.font, frame.titleFont, frame.xAlongTop, frame.roomOnTheRight);
+    if (!room)
+        return std::nullopt;
+    const QRectF inside = QRectF(QPointF(0, 0), frame.size)
+                              .adjusted(frame.contents.left(), frame.contents.top(),
+                                        -frame.contents.right(), -frame.contents.bottom());
+    Sides kept = room->untitled;
+    if (!frame.title.isEmpty())
+        kept.top += TextBoxes(frame.titleFont)(frame.title).height() + room->title;
+
+    // The margins but for the left one, which waits for the Y numbers.
+    QMargins margins = marginsFor(frame.across, frame.font, frame.font, kept);
+    const double plotHeight =
+        inside.height() - margins.top() - margins.bottom() - kept.top - kept.bottom;
+    const Numbering down =
+        numbering(frame.down, frame.font, plotHeight, Qt::Vertical).value_or(Numbering{});
+
+    TextBoxes boxes(frame.font);
+    double widest = 0.0;
+    for (int i = down.first; i <= frame.down.intervals; i += down.k)
+        widest = qMax(widest, boxes(frame.down.text(i)).width());
+    kept.left = qMax(widest + room->left, room->leftLeast);
+    margins = marginsFor(frame.across, frame.font, frame.font, kept);
+    const double plotWidth =
+        inside.width() - margins.left() - margins.right() - kept.left - kept.right;
+    const Numbering across = numbering(frame.across, frame.font, plotWidth, Qt::Horizontal)
+                                 .value_or(Numbering{});
+    return ChartPlan{across, down, margins};
 }
 
 void fitToPlotArea(QChart *chart, const QRectF &area, const ScaleAxes &x, const ScaleAxes &y)
@@ -425,19 +472,7 @@ void fitToPlotArea(QChart *chart, const QRectF &area, const ScaleAxes &x, const 
         numberTicks(y, *down);
     x.lines->draw(x, area);
     y.lines->draw(y, area);
-    // What the layout keeps on each side: the room between the chart's
-    // background, inside the layout's own margins, and the plot area, less
-    // the chart's margins.
-    qreal l = 0, t = 0, r = 0, b = 0;
-    if (chart->layout())
-        chart->layout()->getContentsMargins(&l, &t, &r, &b);
-    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
-    const QMargins now = chart->margins();
-    const double kept[4] = {area.left() - inside.left() - now.left(),
-                            area.top() - inside.top() - now.top(),
-                            inside.right() - area.right() - now.right(),
-                            inside.bottom() - area.bottom() - now.bottom()};
-    const QMargins room = marginsFor(x.scale(), xFont, yFont, kept);
-    if (room != now)
+    const QMargins room = marginsFor(x.scale(), xFont, yFont, keptBeside(chart, area));
+    if (room != chart->margins())
         chart->setMargins(room);
 }

@@ -4,7 +4,7 @@
 // our own: a value axis that carries the curves and keeps its band beside
 // the plot area, a category axis beyond it that writes the numbers, every
 // k-th tick as the room allows, and lines that draw a tick and a grid line
-// at every step where the value axis would draw them. The value axis makes
+// at every tick of the scale, where its value falls. The value axis makes
 // no tick itself: it would make a hidden label at every numbered tick, a
 // text item as costly as a number, made and deleted at every draw. The
 // chart's layout keeps room for both axes beside the plot area; the
@@ -12,12 +12,12 @@
 // past it.
 //
 // Which ticks are numbered depends on the plot area, and the plot area on
-// the numbers and the margins: planLayout() works out, before the chart is
-// laid out, what that layout ends with, so that the chart is laid out once
-// and every curve computed once. For a size it has not planned (the
-// window resized, or a chart it cannot foresee), the chart numbers its
-// scales again for the plot area it gets, and keeps room again, after each
-// layout: the plan is what that would end with.
+// the numbers and the margins. After each layout the chart numbers its
+// scales for the plot area it got, and keeps room for their ends
+// (fitToPlotArea()), which lays it out again where that changes anything:
+// that alone makes the graph right. planLayout() guesses, before the
+// chart is laid out, what that ends with, so that the chart is laid out
+// once and every curve computed once; a wrong guess costs one more layout.
 #include <QFont>
 #include <QMargins>
 #include <QRectF>
@@ -93,12 +93,13 @@ ScaleAxes scaleAxes(QChart *chart, double lo, double hi, int ticks, const QFont 
 // layout (fitToPlotArea()).
 void numberTicks(const ScaleAxes &axes, const Numbering &numbering);
 
-// Room on the right of an upward scale under a title, which the margins
-// cannot keep there, the title standing inside them: the top number stands
-// half above the plot area, and a vertical value axis keeps room above and
-// below the plot area, under the title too, for its end labels. This one
-// draws nothing and writes empty labels.
-QValueAxis *roomForTheTopNumber(const ScaleAxes &y, const QFont &font);
+// Adds the scales to `chart`, the value axis of each next to the plot
+// area and its numbers beyond it: X along the top (a depth graph) or the
+// bottom, Y along the left; and, with `roomOnTheRight`, room on the right
+// for the top number of an upward scale under a title, which the margins
+// cannot keep there, the title standing inside them.
+void addScales(QChart *chart, const ScaleAxes &x, const ScaleAxes &y, bool xAlongTop,
+               bool roomOnTheRight);
 
 // What the layout of an XY chart is given: the chart's size and its
 // layout's own margins, its title (rich text) and the title's font, the
@@ -125,9 +126,13 @@ struct ChartPlan {
     QMargins margins;
 };
 
-// The numbering and margins that the chart's layout of `frame` ends with,
-// or nothing where the layout would squeeze its axes or cut its title short
-// (a chart too small for them), which the plan does not foresee.
+// The numbering and margins that the chart's layout of `frame` should end
+// with, worked out before the layout from the room Qt Charts keeps beside
+// the plot area, learnt from charts it laid out itself; nothing where that
+// room could not be learnt. The plan is a speed-up and nothing more: where
+// it misses (a layout that squeezes the axes, a title cut short, a Qt that
+// keeps other room), the chart is laid out a second time, numbered for the
+// plot area it got (fitToPlotArea()), and is drawn as right as ever.
 std::optional<ChartPlan> planLayout(const ChartFrame &frame);
 
 // After each layout: numbers the scales for the plot area `area` the chart

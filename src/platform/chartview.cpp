@@ -289,9 +289,9 @@ void ChartView::render(const ChartModel &model)
     // The top number of an upward scale stands half above the plot area;
     // under a title the margins cannot keep that room.
     const bool roomOnTheRight = !depth && !chart->title().isEmpty();
-    // The numbers and the margins the layout will end with at the view's
-    // size, set before it runs, so that it runs once; without a plan every
-    // tick is numbered at first.
+    // The numbers and the margins the layout should end with at the view's
+    // size, set before it runs, so that it runs once where the plan holds;
+    // without a plan every tick is numbered at first.
     qreal l = 0, t = 0, r = 0, b = 0;
     chart->layout()->getContentsMargins(&l, &t, &r, &b);
     const std::optional<ChartPlan> plan =
@@ -299,24 +299,16 @@ void ChartView::render(const ChartModel &model)
                     chart->titleFont(), ax.scale(), ay.scale(), font(), depth, roomOnTheRight});
     numberTicks(ax, plan ? plan->across : Numbering{});
     numberTicks(ay, plan ? plan->down : Numbering{});
-    // The value axes next to the plot area, the numbers beyond them.
-    const Qt::Alignment xSide = depth ? Qt::AlignTop : Qt::AlignBottom;
-    chart->addAxis(ax.values, xSide);
-    chart->addAxis(ay.values, Qt::AlignLeft);
-    chart->addAxis(ax.numbers, xSide);
-    chart->addAxis(ay.numbers, Qt::AlignLeft);
-    if (roomOnTheRight)
-        chart->addAxis(roomForTheTopNumber(ay, font()), Qt::AlignRight);
+    addScales(chart, ax, ay, depth, roomOnTheRight);
     // After any layout the scales draw their ticks for the plot area, and
     // the numbers are spaced again for the room it gives them (the window
-    // resized, or no plan).
+    // resized, a plan that missed, or none).
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
         fitToPlotArea(chart, area, ax, ay);
     });
     // A frame in the grid's pen round the plot area (the chart's theme
-    // gives the pens as the axes join it): the lines leave out a grid line
-    // that rounding puts a hair outside the area, and the ticks at the ends
-    // of an axis are ticks like the others.
+    // gives the pens as the axes join it), on which the grid lines at the
+    // ends of the scales lie.
     chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
     chart->setPlotAreaBackgroundPen(ax.values->gridLinePen());
     chart->setPlotAreaBackgroundVisible(true);

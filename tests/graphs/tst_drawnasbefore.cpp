@@ -8,6 +8,10 @@
 //
 // After a change meant to alter a graph, write the record again with
 // QLM_RECORD_GRAPHS_DRAWN=<file> and read the difference before keeping it.
+// Its first line names the Qt and the fonts that printed it, which place
+// the page's texts: a record printed with others holds where it was made,
+// and a difference from it here is said and skipped.
+#include "drawnwith.h"
 #include "graphsfixture.h"
 #include "graphwindow.h"
 #include "pdfsupport.h"
@@ -153,6 +157,7 @@ private slots:
 void TestDrawnAsBefore::everyGraphOnScreenAndPage()
 {
     QMap<QString, QStringList> drawn;
+    QStringList fonts; // that the pages name
     for (int option = 1; option <= 15; ++option) {
         for (const bool two : {false, true}) {
             CalculatedPipe pipe;
@@ -170,18 +175,26 @@ void TestDrawnAsBefore::everyGraphOnScreenAndPage()
             pressPrint(w, canvas);
             QLM_VERIFY_SEAMS();
             drawn[QStringLiteral("page %1 %2").arg(number, two ? "paired" : "single")] = pageLines(canvas);
+            for (const CanvasCall &c : canvas.calls())
+                if (c.op == CanvasCall::Text && !fonts.contains(c.font))
+                    fonts << c.font;
             closeWindow();
         }
     }
 
+    std::sort(fonts.begin(), fonts.end());
+    const QString now = drawnWith(fonts);
     if (const QString out = qEnvironmentVariable("QLM_RECORD_GRAPHS_DRAWN"); !out.isEmpty()) {
         QFile f(out);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((now + QLatin1Char('\n')).toUtf8());
         for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
             f.write(QStringLiteral("# %1\n%2\n").arg(it.key(), it.value().join(QLatin1Char('\n'))).toUtf8());
         QSKIP("the record was written again");
     }
     const QString recordPath = QFINDTESTDATA("../fixtures/graphsdrawn.txt");
+    const QString recordedWith = recordDrawnWith(recordPath);
+    QVERIFY2(!recordedWith.isEmpty(), "the record names no Qt and no font: write it again (README)");
     const QMap<QString, QStringList> record = readRecordSections(recordPath);
     QCOMPARE(record.keys(), drawn.keys());
     for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
@@ -190,8 +203,13 @@ void TestDrawnAsBefore::everyGraphOnScreenAndPage()
         for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i) {
             const QString a = is.value(i, QStringLiteral("<nothing>"));
             const QString b = was.value(i, QStringLiteral("<nothing>"));
-            if (!alike(a, b))
-                QCOMPARE(it.key() + QStringLiteral(": ") + a, it.key() + QStringLiteral(": ") + b);
+            if (alike(a, b))
+                continue;
+            // Where the pages measure their texts, other fonts print them
+            // elsewhere.
+            if (const QString elsewhere = drawnElsewhere(recordedWith, now); !elsewhere.isEmpty())
+                QSKIP(qPrintable(elsewhere));
+            QCOMPARE(it.key() + QStringLiteral(": ") + a, it.key() + QStringLiteral(": ") + b);
         }
     }
 }

@@ -7,6 +7,9 @@
 
 #include "platform/chartview.h"
 
+#include "chartsupport.h"
+#include "drawnwith.h"
+
 #include <QAbstractScrollArea>
 #include <QChart>
 #include <QChartView>
@@ -28,6 +31,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <memory>
+
+using namespace charttest;
 
 namespace {
 
@@ -88,15 +93,6 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return n;
 }
 
-// The chart as the event loop leaves it before it paints.
-void settle()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Where a text of the chart stands: the point its first line's baseline
 // starts from, in the chart's pixels.
 QPointF baselineOf(const QGraphicsItem *item)
@@ -143,28 +139,7 @@ QStringList textsShown(ChartView &view)
     return lines;
 }
 
-// An XY graph of one line from corner to corner of its axes.
-ChartModel xyGraph(double xMin, double xMax, int xTicks, double yMin, double yMax, int yTicks,
-                   bool depth = false)
-{
-    ChartModel m;
-    m.RenderAction = ChartModel::Show;
-    m.ChartKind = ChartModel::XYLine;
-    m.DepthAxis = depth;
-    m.XMin = xMin;
-    m.XMax = xMax;
-    m.XTicks = xTicks;
-    m.YMin = yMin;
-    m.YMax = yMax;
-    m.YTicks = yTicks;
-    m.setSetCount(1);
-    m.DataSets[0].points = {{xMin, depth ? 0.0 : yMin}, {xMax, yMax}};
-    return m;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(ChartModel)
 
 class TestChartView : public QObject {
     Q_OBJECT
@@ -408,19 +383,6 @@ void addGraphRows()
     QTest::newRow("polar") << polar << QSize(600, 500);
 }
 
-// A graph drawn on a chart of the given size, in the font the numbers are
-// recorded in.
-std::unique_ptr<ChartView> drawnAt(const ChartModel &graph, const QSize &size)
-{
-    auto view = std::make_unique<ChartView>();
-    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    view->resize(size);
-    view->show();
-    settle();
-    view->render(graph);
-    return view;
-}
-
 // What the chart draws of the lines of its scales, one line each: the plot
 // area, then every grid line, tick and axis line with its pen, in order of
 // pen and place.
@@ -447,30 +409,49 @@ QStringList linesDrawn(ChartView &view)
            + lines;
 }
 
-// Where the chart paints an item of its own among the others: the place of
-// the item, or of its ancestor among the chart's children, in the chart's
-// stacking order.
-qsizetype paintedAt(const QGraphicsItem *chart, const QGraphicsItem *item)
+// The items of `item`, itself among them, in the order they are painted:
+// each item's children, sorted by their stacking order, over it, but for
+// those that stack behind it.
+QList<const QGraphicsItem *> paintOrder(const QGraphicsItem *item)
 {
-    while (item->parentItem() != chart)
-        item = item->parentItem();
-    return chart->childItems().indexOf(const_cast<QGraphicsItem *>(item));
+    QList<const QGraphicsItem *> order;
+    const QList<QGraphicsItem *> children = item->childItems();
+    for (const QGraphicsItem *child : children)
+        if (child->flags() & QGraphicsItem::ItemStacksBehindParent)
+            order += paintOrder(child);
+    order << item;
+    for (const QGraphicsItem *child : children)
+        if (!(child->flags() & QGraphicsItem::ItemStacksBehindParent))
+            order += paintOrder(child);
+    return order;
 }
 
 // Holds what a row of a record test finds to the row's section of the record
-// file. With `variable` set to a file's path, the section is appended there
-// instead and the row skipped: a record is written again only on purpose.
+// file, drawn in DejaVu Sans as the record was. With `variable` set to a
+// file's path, the section is appended there instead (after the line that
+// names the Qt and the font, in a new file) and the row skipped: a record is
+// written again only on purpose. A record drawn with another Qt or another
+// font than this test's holds only there: where it differs, the row says
+// so and is skipped.
 void holdToRecord(const QStringList &found, const char *variable, const QString &record)
 {
     const QString name = QString::fromUtf8(QTest::currentDataTag());
+    const QString now = drawnWith({QStringLiteral("DejaVu Sans")});
     if (const QString out = qEnvironmentVariable(variable); !out.isEmpty()) {
         QFile f(out);
         QVERIFY(f.open(QIODevice::Append));
+        if (f.size() == 0)
+            f.write((now + QLatin1Char('\n')).toUtf8());
         f.write(QStringLiteral("# %1\n%2\n").arg(name, found.join(QLatin1Char('\n'))).toUtf8());
         QSKIP("the record was written again");
     }
+    const QString recordedWith = recordDrawnWith(record);
+    QVERIFY2(!recordedWith.isEmpty(), "the record names no Qt and no font: write it again (README)");
     const QMap<QString, QStringList> sections = readRecordSections(record);
     QVERIFY2(sections.contains(name), qPrintable(name));
+    if (found != sections.value(name))
+        if (const QString elsewhere = drawnElsewhere(recordedWith, now); !elsewhere.isEmpty())
+            QSKIP(qPrintable(elsewhere));
     QCOMPARE(found, sections.value(name));
 }
 
@@ -522,12 +503,13 @@ void TestChartView::linesStandWhereTheyStood()
 
     const auto *chartView = view->findChild<QGraphicsView *>();
     const QChart *chart = qobject_cast<const QChartView *>(chartView)->chart();
-    qsizetype lastGrid = -1, firstTick = chart->childItems().size(), lastTick = -1;
-    qsizetype firstNumber = chart->childItems().size();
-    for (const QGraphicsItem *item : chartView->scene()->items()) {
-        if (!item->isVisible() || !chart->isAncestorOf(item))
+    const QList<const QGraphicsItem *> painted = paintOrder(chart);
+    qsizetype lastGrid = -1, firstTick = painted.size(), lastTick = -1;
+    qsizetype firstNumber = painted.size();
+    for (qsizetype at = 0; at < painted.size(); ++at) {
+        const QGraphicsItem *item = painted.at(at);
+        if (!item->isVisible())
             continue;
-        const qsizetype at = paintedAt(chart, item);
         if (const auto *l = dynamic_cast<const QGraphicsLineItem *>(item)) {
             if (l->pen() == chart->plotAreaBackgroundPen()) {
                 lastGrid = qMax(lastGrid, at);
