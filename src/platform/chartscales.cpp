@@ -188,7 +188,9 @@ public:
     {
     }
 
-    Numbering numbering;
+    // The ticks that carry a number, whose ticks reach out to it
+    // (numberTicks()).
+    void setNumberedTicks(const Numbering &numbered) { numberedTicks_ = numbered; }
 
     // Draws the lines of `axes` for the plot area `plot`. A plot area of no
     // width or height leaves them as they were, as it leaves the axes.
@@ -196,6 +198,7 @@ public:
 
 private:
     Layer *ticks_;
+    Numbering numberedTicks_;
 };
 
 void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
@@ -213,7 +216,9 @@ void ScaleLines::draw(const ScaleAxes &axes, const QRectF &plot)
     const auto fraction = [&scale](int i) {
         return (scale.tick(i) - scale.lo) / (scale.hi - scale.lo);
     };
-    const auto numbered = [this](int i) { return (i - numbering.first) % numbering.k == 0; };
+    const auto numbered = [this](int i) {
+        return (i - numberedTicks_.first) % numberedTicks_.k == 0;
+    };
     if (axis->orientation() == Qt::Vertical) {
         // Along the left side, upward, or downward for a depth scale.
         const bool down = axis->isReverse();
@@ -313,7 +318,7 @@ void numberTicks(const ScaleAxes &axes, const Numbering &numbering)
         for (int i = first, n = 0; i <= scale.intervals; i += k, ++n)
             axes.numbers->append(texts.at(n), scale.tick(i));
     }
-    axes.lines->numbering = numbering;
+    axes.lines->setNumberedTicks(numbering);
 }
 
 namespace {
