@@ -1,18 +1,14 @@
 #include "archive/measurementnumbers.h"
 
 #include "archive/recordq28.h"
+#include "common/asciidigits.h"
 
 #include <algorithm>
 #include <utility>
 
 qint64 measurementNumberOf(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 12)
-        return -1;
-    for (const QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return -1;
-    return text.toLongLong();
+    return text.size() > 12 ? -1 : asciiNumber(text);
 }
 
 void MeasurementNumbers::add(qint64 n)
