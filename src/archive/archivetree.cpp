@@ -2,6 +2,7 @@
 
 #include "archive/measurementnumbers.h"
 #include "archive/recordq28.h"
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
 #include "common/archivenames.h"
@@ -13,6 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 #include <vector>
 
@@ -57,13 +60,14 @@ QStringList measurementsIn(const FolderListing &pipe)
     return names;
 }
 
-QStringList numberedIn(const FolderListing &pipe)
+QList<int> numberedIn(const FolderListing &pipe)
 {
     // One pass over what may be a quarter of a million names, which must
     // cost little beside the listing itself: each name's number read from
     // its digits, its extension compared letter by letter (the names are
     // ASCII nearly always; any other goes the way a listing's lookup
-    // compares), each number kept once.
+    // compares), each number kept once and handed over as the number it
+    // is, never written out as a name again.
     const auto isExtension = [](QStringView extension, QLatin1String e) {
         if (extension.size() != e.size())
             return false;
@@ -78,22 +82,19 @@ QStringList numberedIn(const FolderListing &pipe)
         }
         return true;
     };
-    // The numbers a measurement takes in a bitmap; any larger one (a name
-    // of eight digits all the same) in a list, which is rarely filled.
-    std::vector<bool> taken(kLastMeasurementNumber + 1, false);
+    // The numbers a measurement takes in a bitmap, read back a word at a
+    // time (a pipe of few measurements leaves most words empty); any
+    // larger one (a name of eight digits all the same) in a list, which is
+    // rarely filled.
+    constexpr int kWordBits = 64;
+    std::array<quint64, (kLastMeasurementNumber + 1) / kWordBits> taken{};
+    qsizetype count = 0;
     std::vector<int> beyond;
     for (const QString &name : pipe.names()) {
         if (name.size() <= kBaseNameLength)
             continue;
-        int number = 0;
-        qsizetype i = 0;
-        for (; i < kBaseNameLength; ++i) {
-            const char16_t c = name.at(i).unicode();
-            if (c < '0' || c > '9')
-                break;
-            number = number * 10 + (c - '0');
-        }
-        if (i < kBaseNameLength)
+        const qint64 number = asciiNumber(QStringView(name).first(kBaseNameLength));
+        if (number < 0)
             continue;
         const QStringView extension = QStringView(name).mid(kBaseNameLength);
         const bool measurements =
@@ -101,19 +102,24 @@ QStringList numberedIn(const FolderListing &pipe)
                         [&](QLatin1String e) { return isExtension(extension, e); });
         if (!measurements || pipe.isFolder(name))
             continue;
-        if (number <= kLastMeasurementNumber)
-            taken[size_t(number)] = true;
-        else
-            beyond.push_back(number);
+        if (number <= kLastMeasurementNumber) {
+            quint64 &word = taken[size_t(number / kWordBits)];
+            const quint64 bit = quint64(1) << (number % kWordBits);
+            count += (word & bit) ? 0 : 1;
+            word |= bit;
+        } else {
+            beyond.push_back(int(number));
+        }
     }
     std::sort(beyond.begin(), beyond.end());
     beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
-    QStringList out;
-    for (int number = 0; number <= kLastMeasurementNumber; ++number)
-        if (taken[size_t(number)])
-            out << baseName(number);
+    QList<int> out;
+    out.reserve(count + qsizetype(beyond.size()));
+    for (size_t w = 0; w < taken.size(); ++w)
+        for (quint64 bits = taken[w]; bits; bits &= bits - 1)
+            out << int(w) * kWordBits + std::countr_zero(bits);
     for (const int number : beyond)
-        out << baseName(number);
+        out << number;
     return out;
 }
 

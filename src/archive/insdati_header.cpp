@@ -251,8 +251,8 @@ void insdati::alignNumber()
     // Taken as a store would find it taken: a record, a readings file, or
     // any other file of a measurement of that number.
     const FolderListing pipe(folder);
-    const QStringList files = ArchiveTree::measurementsIn(pipe) + ArchiveTree::numberedIn(pipe);
-    if (ArchiveTree::isNumberTaken(n, files, index.keys())) {
+    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(pipe), index.keys())
+        || ArchiveTree::numberedIn(pipe).contains(n)) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
         restoreNumber();

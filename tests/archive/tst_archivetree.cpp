@@ -4,6 +4,7 @@
 #include "archive/archivetree.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
+#include "common/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,8 +81,9 @@ private slots:
             writeFileAt(pipe + '/' + f, "x");
         for (const QString &f : folders)
             QVERIFY(QDir(pipe).mkdir(f));
-        QStringList got = numberedIn(FolderListing(pipe));
-        got.sort();
+        QStringList got;
+        for (const int number : numberedIn(FolderListing(pipe)))
+            got << baseName(number);
         QCOMPARE(got, numbered);
     }
 
