@@ -1,6 +1,7 @@
 #include "archive/archivetree.h"
 
 #include "archive/measurementnumbers.h"
+#include "archive/namelookup.h"
 #include "archive/recordq28.h"
 #include "common/asciidigits.h"
 #include "common/errors.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <iterator>
 #include <vector>
 
 namespace ArchiveTree {
@@ -60,28 +60,25 @@ QStringList measurementsIn(const FolderListing &pipe)
     return names;
 }
 
+int numberBorne(QStringView name)
+{
+    if (name.size() <= kBaseNameLength)
+        return -1;
+    const qint64 number = asciiNumber(name.first(kBaseNameLength));
+    if (number < 0)
+        return -1;
+    const QStringView extension = name.sliced(kBaseNameLength);
+    for (const QLatin1String e : kMeasurementExts)
+        if (isInAnyCase(extension, e))
+            return int(number);
+    return -1;
+}
+
 QList<int> numberedIn(const FolderListing &pipe)
 {
     // One pass over what may be a quarter of a million names, which must
-    // cost little beside the listing itself: each name's number read from
-    // its digits, its extension compared letter by letter (the names are
-    // ASCII nearly always; any other goes the way a listing's lookup
-    // compares), each number kept once and handed over as the number it
-    // is, never written out as a name again.
-    const auto isExtension = [](QStringView extension, QLatin1String e) {
-        if (extension.size() != e.size())
-            return false;
-        for (qsizetype i = 0; i < e.size(); ++i) {
-            char16_t c = extension.at(i).unicode();
-            if (c >= 128)
-                return extension.compare(e, Qt::CaseInsensitive) == 0;
-            if (c >= 'A' && c <= 'Z')
-                c = char16_t(c - 'A' + 'a');
-            if (c != char16_t(e.at(i).unicode()))
-                return false;
-        }
-        return true;
-    };
+    // cost little beside the listing itself: each number kept once and
+    // handed over as the number it is, never written out as a name again.
     // The numbers a measurement takes in a bitmap, read back a word at a
     // time (a pipe of few measurements leaves most words empty); any
     // larger one (a name of eight digits all the same) in a list, which is
@@ -91,16 +88,8 @@ QList<int> numberedIn(const FolderListing &pipe)
     qsizetype count = 0;
     std::vector<int> beyond;
     for (const QString &name : pipe.names()) {
-        if (name.size() <= kBaseNameLength)
-            continue;
-        const qint64 number = asciiNumber(QStringView(name).first(kBaseNameLength));
-        if (number < 0)
-            continue;
-        const QStringView extension = QStringView(name).mid(kBaseNameLength);
-        const bool measurements =
-            std::any_of(std::begin(kMeasurementExts), std::end(kMeasurementExts),
-                        [&](QLatin1String e) { return isExtension(extension, e); });
-        if (!measurements || pipe.isFolder(name))
+        const int number = numberBorne(name);
+        if (number < 0 || pipe.isFolder(name))
             continue;
         if (number <= kLastMeasurementNumber) {
             quint64 &word = taken[size_t(number / kWordBits)];
@@ -108,7 +97,7 @@ QList<int> numberedIn(const FolderListing &pipe)
             count += (word & bit) ? 0 : 1;
             word |= bit;
         } else {
-            beyond.push_back(int(number));
+            beyond.push_back(number);
         }
     }
     std::sort(beyond.begin(), beyond.end());
@@ -121,6 +110,16 @@ QList<int> numberedIn(const FolderListing &pipe)
     for (const int number : beyond)
         out << number;
     return out;
+}
+
+bool bearsNumber(const FolderListing &pipe, int number)
+{
+    if (number < 0)
+        return false;
+    for (const QString &name : pipe.names())
+        if (numberBorne(name) == number && !pipe.isFolder(name))
+            return true;
+    return false;
 }
 
 bool listedBefore(const QString &a, const QString &b)

@@ -252,7 +252,7 @@ void insdati::alignNumber()
     // any other file of a measurement of that number.
     const FolderListing pipe(folder);
     if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(pipe), index.keys())
-        || ArchiveTree::numberedIn(pipe).contains(n)) {
+        || ArchiveTree::bearsNumber(pipe, n)) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
         restoreNumber();

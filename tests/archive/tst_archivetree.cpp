@@ -60,6 +60,10 @@ private slots:
                            "00000007", "00000008", "00000009"};
         QTest::newRow("maxima in mixed case") << QStringList{"00000012.mDs"} << QStringList()
                                               << QStringList{"00000012"};
+        QTest::newRow("a long s and a Kelvin sign")
+            << QStringList{QString::fromUtf8("00000006.\u017F"), QString::fromUtf8("00000007.MD\u017F"),
+                           QString::fromUtf8("00000008.BA\u212A")}
+            << QStringList() << QStringList{"00000006", "00000007", "00000008"};
         QTest::newRow("numbers beyond a measurement's")
             << QStringList{"99999999.C", "00040000.s", "00040000.p", "00032767.ms"} << QStringList()
             << QStringList{"00032767", "00040000", "99999999"};
