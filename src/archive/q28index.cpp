@@ -1,5 +1,6 @@
 #include "archive/q28index.h"
 
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/quotedrecords.h"
 #include "common/textfile.h"
@@ -111,11 +112,67 @@ int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
     return err;
 }
 
+// Reads the record at pos when it stands as the program writes it, its
+// sixteen fields each quoted and nothing else, a comma after each but the
+// last and CR LF after that, as the field reader would read it: each
+// field runs to the first quote after its opening one, which a comma or
+// the line end follows (a doubled quote is followed by a quote). False,
+// with pos as it was, for a record in any other form, for the field
+// reader to read. An index of many thousands of records is read this way
+// at about the cost of finding its quotes.
+bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
+{
+    const char *d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype p = pos;
+    for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
+        if (p >= n || d[p] != '"')
+            return false;
+        // Fields are a few characters long: a call to find the quote
+        // would cost more than looking at them.
+        qsizetype close = p + 1;
+        while (close < n && d[close] != '"')
+            ++close;
+        if (close == n)
+            return false;
+        const qsizetype end = close + 1; // the field, quotes included
+        const bool last = i == RecordQ28::FieldCount;
+        if (last ? end + 1 >= n || d[end] != '\r' || d[end + 1] != '\n'
+                 : end >= n || d[end] != ',')
+            return false;
+        if (i == 14) {
+            s.pipeBegin = p;
+            s.pipeEnd = end;
+        } else if (i == 16) {
+            s.zoneBegin = p;
+            s.zoneEnd = end;
+        } else if (i == 15) {
+            const QByteArrayView value(d + p + 1, end - p - 2);
+            if (value.size() <= 15 && (s.keyNumber = asciiNumber(value)) >= 0)
+                s.keyDigits = int(value.size());
+            else
+                s.key = fromCp1252(value.toByteArray());
+        }
+        p = end + (last ? 2 : 1);
+    }
+    s.begin = pos;
+    s.end = pos = p;
+    if (s.keyNumber < 0)
+        s.plainKey = keyOf(s.key);
+    return true;
+}
+
 // Reads the sixteen fields of the record at pos, noting where fields 14, 15
 // and 16 stand and whether it is in the form the program writes (s.asWritten
 // comes in true when nothing stood before the record).
 bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
 {
+    if (scanWritten(bytes, pos, s))
+        return true;
+    // What the look at a glance noted before it gave up is read again.
+    const bool nothingBefore = s.asWritten;
+    s = Span();
+    s.asWritten = nothingBefore;
     Field f;
     s.begin = pos;
     for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
@@ -130,7 +187,11 @@ bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
             s.zoneBegin = f.begin;
             s.zoneEnd = f.end;
         } else if (i == 15) {
-            if (f.quotedOnly) {
+            const QByteArrayView value = f.quotedOnly ? quotedView(bytes, f) : QByteArrayView();
+            if (f.quotedOnly && !f.doubledQuote && value.size() <= 15
+                && (s.keyNumber = asciiNumber(value)) >= 0) {
+                s.keyDigits = int(value.size());
+            } else if (f.quotedOnly) {
                 s.key = quotedValue(bytes, f);
             } else {
                 // Read as the field reader reads it.
@@ -142,7 +203,8 @@ bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
         }
     }
     s.end = pos;
-    s.plainKey = keyOf(s.key);
+    if (s.keyNumber < 0)
+        s.plainKey = keyOf(s.key);
     return true;
 }
 
@@ -151,6 +213,11 @@ int Q28Index::load(const QByteArray &bytes)
     bytes_ = bytes;
     spans_.clear();
     const qsizetype n = bytes.size();
+    // Room for the records a record as the program writes it leaves room
+    // for (sixteen quoted fields, fifteen commas and a line end at least),
+    // so that many thousands of them are not moved as the list grows.
+    constexpr qsizetype kShortestWritten = 16 * 2 + 15 + 2;
+    spans_.reserve(n / kShortestWritten + 1);
     const char *d = bytes.constData();
     qsizetype pos = 0;
     for (;;) {
@@ -164,7 +231,7 @@ int Q28Index::load(const QByteArray &bytes)
         s.asWritten = pos == afterLast;
         if (!scanRecord(bytes, pos, s))
             return Err::InputPastEnd;
-        spans_ << s;
+        spans_ << std::move(s);
     }
 }
 
@@ -199,7 +266,7 @@ QStringList Q28Index::keys() const
     QStringList out;
     out.reserve(spans_.size());
     for (const Span &s : spans_)
-        out << s.key;
+        out << keyText(s);
     return out;
 }
 
@@ -208,7 +275,7 @@ QStringList Q28Index::plainKeys() const
     QStringList out;
     out.reserve(spans_.size());
     for (const Span &s : spans_)
-        out << s.plainKey;
+        out << plainKeyText(s);
     return out;
 }
 
@@ -250,20 +317,48 @@ QList<RecordQ28> Q28Index::records() const
     return out;
 }
 
+Q28Index::KeyWanted Q28Index::keyWanted(const QString &key)
+{
+    KeyWanted k;
+    k.plain = keyOf(key);
+    if (k.plain.size() <= 15 && (k.plain.size() == 1 || !k.plain.startsWith(QLatin1Char('0'))))
+        k.number = asciiNumber(k.plain);
+    return k;
+}
+
+bool Q28Index::hasKey(const Span &s, const KeyWanted &k)
+{
+    // A key kept as a number has the plain digits of that number, which
+    // only the same number written without leading zeros matches.
+    return s.keyNumber >= 0 ? s.keyNumber == k.number : s.plainKey == k.plain;
+}
+
+QString Q28Index::keyText(const Span &s)
+{
+    if (s.keyNumber < 0)
+        return s.key;
+    return QStringLiteral("%1").arg(s.keyNumber, s.keyDigits, 10, QLatin1Char('0'));
+}
+
+QString Q28Index::plainKeyText(const Span &s)
+{
+    return s.keyNumber >= 0 ? QString::number(s.keyNumber) : s.plainKey;
+}
+
 int Q28Index::first(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     for (qsizetype i = 0; i < spans_.size(); ++i)
-        if (spans_.at(i).plainKey == k)
+        if (hasKey(spans_.at(i), k))
             return int(i);
     return -1;
 }
 
 int Q28Index::last(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     for (qsizetype i = spans_.size() - 1; i >= 0; --i)
-        if (spans_.at(i).plainKey == k)
+        if (hasKey(spans_.at(i), k))
             return int(i);
     return -1;
 }
@@ -273,15 +368,15 @@ QHash<QString, int> Q28Index::lastPositions() const
     QHash<QString, int> out;
     out.reserve(spans_.size());
     for (int i = 0; i < count(); ++i)
-        out.insert(spans_.at(i).plainKey, i);
+        out.insert(plainKeyText(spans_.at(i)), i);
     return out;
 }
 
-bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const
+bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const KeyWanted &key) const
 {
     const char *d = bytes_.constData();
     for (const Span &s : spans_) {
-        if (!s.asWritten || s.plainKey == key || s.pipeEnd - s.pipeBegin != pipe.size()
+        if (!s.asWritten || hasKey(s, key) || s.pipeEnd - s.pipeBegin != pipe.size()
             || s.zoneEnd - s.zoneBegin != zone.size()
             || memcmp(d + s.pipeBegin, pipe.constData(), size_t(pipe.size())) != 0
             || memcmp(d + s.zoneBegin, zone.constData(), size_t(zone.size())) != 0)
@@ -292,7 +387,7 @@ bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const
 
 Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 {
-    const QString key = keyOf(header.num_int);
+    const KeyWanted key = keyWanted(header.num_int);
     const QByteArray pipe = quotedBytes(header.dtubo);
     const QByteArray zone = quotedBytes(header.Dzona);
     const QByteArray stored = serializeRecord(header);
@@ -312,7 +407,7 @@ Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
     bool any = false;
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
-        if (s.plainKey == key) {
+        if (hasKey(s, key)) {
             out.appendWritten(stored);
             any = true;
         } else if (s.asWritten) {
@@ -348,13 +443,13 @@ Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 
 Q28Index Q28Index::without(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     Q28Index out;
     out.bytes_.reserve(bytes_.size());
     out.spans_.reserve(spans_.size());
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
-        if (s.plainKey == k)
+        if (hasKey(s, k))
             continue;
         if (s.asWritten) {
             out.spans_ << shifted(s, out.bytes_.size() - s.begin);

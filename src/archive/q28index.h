@@ -30,7 +30,7 @@ public:
     const QByteArray &bytes() const { return bytes_; }
     int count() const { return int(spans_.size()); }
     // Field 15 of record i (from 0) as it stands.
-    QString key(int i) const { return spans_.at(i).key; }
+    QString key(int i) const { return keyText(spans_.at(i)); }
     QStringList keys() const;
     // The keys as plain digits, in index order.
     QStringList plainKeys() const;
@@ -71,14 +71,31 @@ private:
         qsizetype pipeBegin = 0, pipeEnd = 0; // field 14, quotes included
         qsizetype zoneBegin = 0, zoneEnd = 0; // field 16, quotes included
         bool asWritten = false;         // in the form the program writes
+        // Field 15 as the number it is, when it stood quoted and holds
+        // ASCII digits alone, at most 15 (a key as the program writes it,
+        // nearly always): kept as a number, its text made only when asked
+        // for; -1 otherwise, and key and plainKey hold it.
+        qint64 keyNumber = -1;
+        int keyDigits = 0;              // the digits it stood in, leading zeros included
         QString key;                    // field 15
         QString plainKey;               // field 15 as plain digits
     };
+    // A key looked for: as plain digits, and as a number when those are
+    // the digits of one (at most 15, no leading zero).
+    struct KeyWanted {
+        QString plain;
+        qint64 number = -1;
+    };
+    static KeyWanted keyWanted(const QString &key);
+    static bool hasKey(const Span &s, const KeyWanted &k);
+    static QString keyText(const Span &s);
+    static QString plainKeyText(const Span &s);
     QByteArray spanBytes(const Span &s) const;
     // Whether every record stands as the program writes it, with these
     // pipe and zone descriptions (quoted as written), and none has key.
-    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const;
+    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const KeyWanted &key) const;
     static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
+    static bool scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s);
     // The span of a record moved by `by` bytes.
     static Span shifted(Span s, qsizetype by);
     // Appends a record written as the program writes it.
