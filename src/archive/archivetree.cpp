@@ -51,13 +51,32 @@ QStringList measurementsIn(const FolderListing &pipe)
 {
     // One pass over what may be many thousands of names.
     QStringList names;
+    bool baseNames = true;
     for (const QString &name : pipe.names()) {
-        if (name.size() > kReadingsExt.size() && name.endsWith(kReadingsExt, Qt::CaseInsensitive)
-            && !pipe.isFolder(name))
-            names << name.chopped(kReadingsExt.size());
+        const qsizetype base = name.size() - kReadingsExt.size();
+        if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt)
+            && !pipe.isFolder(name)) {
+            names << name.first(base);
+            baseNames = baseNames && isMeasurementBaseName(names.constLast());
+        }
     }
-    sortIgnoringCase(names);
-    return names;
+    if (!baseNames) {
+        sortIgnoringCase(names);
+        return names;
+    }
+    // Base names alone, as nearly always: eight digits each, they sort
+    // ignoring letter case exactly as their numbers sort, which costs far
+    // less to sort by.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        order.emplace_back(asciiNumber(names.at(i)), i);
+    std::sort(order.begin(), order.end());
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &[number, i] : order)
+        sorted << std::move(names[i]);
+    return sorted;
 }
 
 int numberBorne(QStringView name)

@@ -42,6 +42,32 @@ private slots:
         QCOMPARE(pipeFolder("beta", QString()), QString());
     }
 
+    // The measurement list is in the order of its names ignoring letter
+    // case, a readings file in two letter cases listed twice; base names
+    // come in the order of their numbers.
+    void measurementsInTheirOrder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("base names")
+            << QStringList{"00000010.c", "00000000.C", "00000002.c", "99999999.c", "00032767.c",
+                           "00000010.C", "00000003.s"}
+            << QStringList{"00000000", "00000002", "00000010", "00000010", "00032767", "99999999"};
+        QTest::newRow("other names among them")
+            << QStringList{"00000010.c", "b.c", "A.c", "0000002.c", "00000002.C"}
+            << QStringList{"00000002", "00000010", "0000002", "A", "b"};
+    }
+    void measurementsInTheirOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, listed);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        for (const QString &f : files)
+            writeFileAt(pipe + '/' + f, "x");
+        QCOMPARE(measurementsIn(FolderListing(pipe)), listed);
+    }
+
     // The numbers a pipe's files bear: a file of any of a measurement's
     // extensions, in any letter case; no other name, and no folder.
     void numbersTheFilesBear_data()
