@@ -47,36 +47,112 @@ QStringList pipes(const QString &zona, QStringList *refused)
     return zone.folders();
 }
 
-QStringList measurementsIn(const FolderListing &pipe)
-{
-    // One pass over what may be many thousands of names.
-    QStringList names;
-    bool baseNames = true;
-    for (const QString &name : pipe.names()) {
-        const qsizetype base = name.size() - kReadingsExt.size();
-        if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt)
-            && !pipe.isFolder(name)) {
-            names << name.first(base);
-            baseNames = baseNames && isMeasurementBaseName(names.constLast());
+namespace {
+// Numbers found in a pipe's names, handed back ascending: those a
+// measurement takes in a bitmap read back a word at a time (a pipe of few
+// measurements leaves most words empty), any larger one (a name of eight
+// digits all the same) in a list, which is rarely filled. A pipe may hold a
+// quarter of a million names: this costs little beside listing them, and
+// far less than sorting them.
+class AscendingNumbers {
+public:
+    enum Repeats { KeptOnce, KeptEachTime };
+    explicit AscendingNumbers(Repeats repeats) : repeats_(repeats) {}
+
+    void add(qint64 number)
+    {
+        if (number > kLastMeasurementNumber) {
+            beyond_.push_back(number);
+            return;
+        }
+        quint64 &word = taken_[size_t(number / kWordBits)];
+        const quint64 bit = quint64(1) << (number % kWordBits);
+        if (!(word & bit)) {
+            word |= bit;
+            ++count_;
+        } else if (repeats_ == KeptEachTime) {
+            again_.push_back(number);
         }
     }
-    if (!baseNames) {
-        sortIgnoringCase(names);
+
+    // Calls f with each number, ascending (a number kept each time as
+    // often as it was added).
+    template <typename F>
+    void forEach(F f)
+    {
+        std::sort(again_.begin(), again_.end());
+        std::sort(beyond_.begin(), beyond_.end());
+        if (repeats_ == KeptOnce)
+            beyond_.erase(std::unique(beyond_.begin(), beyond_.end()), beyond_.end());
+        auto again = again_.cbegin();
+        for (size_t w = 0; w < taken_.size(); ++w) {
+            for (quint64 bits = taken_[w]; bits; bits &= bits - 1) {
+                const qint64 number = qint64(w) * kWordBits + std::countr_zero(bits);
+                f(number);
+                for (; again != again_.cend() && *again == number; ++again)
+                    f(number);
+            }
+        }
+        for (const qint64 number : beyond_)
+            f(number);
+    }
+
+    qsizetype count() const
+    {
+        return count_ + qsizetype(again_.size()) + qsizetype(beyond_.size());
+    }
+
+private:
+    static constexpr int kWordBits = 64;
+    Repeats repeats_;
+    std::array<quint64, (kLastMeasurementNumber + 1) / kWordBits> taken_{};
+    qsizetype count_ = 0;
+    std::vector<qint64> again_;
+    std::vector<qint64> beyond_;
+};
+
+// The name without its extension when name is a readings file of the
+// pipe (its extension in any letter case; no folder); null otherwise.
+QStringView readingsStem(const FolderListing &pipe, const QString &name)
+{
+    const qsizetype base = name.size() - kReadingsExt.size();
+    if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt) && !pipe.isFolder(name))
+        return QStringView(name).first(base);
+    return {};
+}
+} // namespace
+
+QStringList measurementsIn(const FolderListing &pipe)
+{
+    // Base names alone, as nearly always: eight digits each, they sort
+    // ignoring letter case exactly as their numbers sort, and each number
+    // gives its name back.
+    AscendingNumbers numbers(AscendingNumbers::KeptEachTime);
+    bool baseNames = true;
+    for (const QString &name : pipe.names()) {
+        const QStringView stem = readingsStem(pipe, name);
+        if (stem.isNull())
+            continue;
+        const qint64 number = stem.size() == kBaseNameLength ? asciiNumber(stem) : -1;
+        if (number < 0) {
+            baseNames = false;
+            break;
+        }
+        numbers.add(number);
+    }
+    QStringList names;
+    if (baseNames) {
+        names.reserve(numbers.count());
+        numbers.forEach([&names](qint64 number) { names << baseName(int(number)); });
         return names;
     }
-    // Base names alone, as nearly always: eight digits each, they sort
-    // ignoring letter case exactly as their numbers sort, which costs far
-    // less to sort by.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        order.emplace_back(asciiNumber(names.at(i)), i);
-    std::sort(order.begin(), order.end());
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const auto &[number, i] : order)
-        sorted << std::move(names[i]);
-    return sorted;
+    for (const QString &name : pipe.names()) {
+        const QStringView stem = readingsStem(pipe, name);
+        if (!stem.isNull())
+            names << stem.toString();
+    }
+    sortIgnoringCase(names);
+    return names;
 }
 
 int numberBorne(QStringView name)
@@ -98,36 +174,15 @@ QList<int> numberedIn(const FolderListing &pipe)
     // One pass over what may be a quarter of a million names, which must
     // cost little beside the listing itself: each number kept once and
     // handed over as the number it is, never written out as a name again.
-    // The numbers a measurement takes in a bitmap, read back a word at a
-    // time (a pipe of few measurements leaves most words empty); any
-    // larger one (a name of eight digits all the same) in a list, which is
-    // rarely filled.
-    constexpr int kWordBits = 64;
-    std::array<quint64, (kLastMeasurementNumber + 1) / kWordBits> taken{};
-    qsizetype count = 0;
-    std::vector<int> beyond;
+    AscendingNumbers numbers(AscendingNumbers::KeptOnce);
     for (const QString &name : pipe.names()) {
         const int number = numberBorne(name);
-        if (number < 0 || pipe.isFolder(name))
-            continue;
-        if (number <= kLastMeasurementNumber) {
-            quint64 &word = taken[size_t(number / kWordBits)];
-            const quint64 bit = quint64(1) << (number % kWordBits);
-            count += (word & bit) ? 0 : 1;
-            word |= bit;
-        } else {
-            beyond.push_back(number);
-        }
+        if (number >= 0 && !pipe.isFolder(name))
+            numbers.add(number);
     }
-    std::sort(beyond.begin(), beyond.end());
-    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
     QList<int> out;
-    out.reserve(count + qsizetype(beyond.size()));
-    for (size_t w = 0; w < taken.size(); ++w)
-        for (quint64 bits = taken[w]; bits; bits &= bits - 1)
-            out << int(w) * kWordBits + std::countr_zero(bits);
-    for (const int number : beyond)
-        out << number;
+    out.reserve(numbers.count());
+    numbers.forEach([&out](qint64 number) { out << int(number); });
     return out;
 }
 

@@ -159,6 +159,11 @@ void TestPaths::baseNames_data()
     QTest::newRow("0") << 0 << "00000000";
     QTest::newRow("7") << 7 << "00000007";
     QTest::newRow("32767") << 32767 << "00032767";
+    QTest::newRow("12345678") << 12345678 << "12345678";
+    QTest::newRow("99999999") << 99999999 << "99999999";
+    // Beyond eight digits a number keeps all of its own.
+    QTest::newRow("100000000") << 100000000 << "100000000";
+    QTest::newRow("-7") << -7 << "-0000007";
 }
 
 void TestPaths::baseNames()
