@@ -71,7 +71,7 @@ public:
     void removed(const QString &name);
 
 private:
-    void note(const QString &name);
+    void note(QString name);
     QString scan(const QString &name) const;
     void hash(const QString &name) const;
     void hashAll() const;
