@@ -5,11 +5,33 @@
 #include "common/quotedrecords.h"
 #include "common/textfile.h"
 
+#include <QtEndian>
+
+#include <bit>
 #include <cstring>
 
 namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The position of the first quote in d from `from` on, n when there is
+// none before n. Fields are a few characters long, too short for a call to
+// find the quote to pay: eight bytes are looked at at a time, as one word
+// whose bytes that are a quote are told by the lowest bit that the
+// subtraction of one from each byte leaves in its top bit.
+qsizetype findQuote(const char *d, qsizetype from, qsizetype n)
+{
+    constexpr quint64 kOnes = 0x0101010101010101, kTops = 0x8080808080808080,
+                      kQuotes = kOnes * '"';
+    for (; n - from >= 8; from += 8) {
+        const quint64 x = qFromLittleEndian<quint64>(d + from) ^ kQuotes;
+        if (const quint64 quote = (x - kOnes) & ~x & kTops)
+            return from + std::countr_zero(quote) / 8;
+    }
+    while (from < n && d[from] != '"')
+        ++from;
+    return from;
+}
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One field read from the bytes the way QuotedFieldReader reads it from
@@ -128,11 +150,7 @@ bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
     for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
         if (p >= n || d[p] != '"')
             return false;
-        // Fields are a few characters long: a call to find the quote
-        // would cost more than looking at them.
-        qsizetype close = p + 1;
-        while (close < n && d[close] != '"')
-            ++close;
+        const qsizetype close = findQuote(d, p + 1, n);
         if (close == n)
             return false;
         const qsizetype end = close + 1; // the field, quotes included
