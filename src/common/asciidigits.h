@@ -18,8 +18,18 @@ qint64 number(Text text)
 {
     if (text.isEmpty())
         return -1;
-    constexpr qint64 most = std::numeric_limits<qint64>::max();
     qint64 n = 0;
+    // Eighteen digits or fewer cannot go beyond what 64 bits hold.
+    if (text.size() <= 18) {
+        for (const auto c : text) {
+            const char16_t u = code(c);
+            if (u < u'0' || u > u'9')
+                return -1;
+            n = n * 10 + (u - u'0');
+        }
+        return n;
+    }
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
     for (const auto c : text) {
         const char16_t u = code(c);
         if (u < u'0' || u > u'9')

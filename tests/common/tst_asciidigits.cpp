@@ -30,6 +30,10 @@ private slots:
         QTest::newRow("arabic-indic digit") << QString(QChar(0x0661)) << qint64(-1);
         QTest::newRow("fullwidth digit") << QString(QChar(0xFF11)) << qint64(-1);
         QTest::newRow("superscript two") << QString(QChar(0x00B2)) << qint64(-1);
+        QTest::newRow("eighteen nines") << QString(18, QLatin1Char('9')) << qint64(999999999999999999);
+        QTest::newRow("nineteen digits") << "1000000000000000000" << qint64(1000000000000000000);
+        QTest::newRow("eighteen characters, a letter last") << "12345678901234567a" << qint64(-1);
+        QTest::newRow("nineteen characters, a letter last") << "123456789012345678a" << qint64(-1);
         // 2^63 - 1, the largest a 64-bit number holds, and past it.
         QTest::newRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
         QTest::newRow("one past the largest") << "9223372036854775808"
