@@ -147,32 +147,35 @@ bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
     const char *d = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype p = pos;
-    for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
-        if (p >= n || d[p] != '"')
-            return false;
+    if (p >= n || d[p] != '"')
+        return false;
+    // The field whose opening quote stands at p, as it stands (quotes
+    // included) up to its closing quote, and p at what follows it: the
+    // next field's opening quote after a comma, or the next record after
+    // CR LF. False when it is not followed so.
+    const auto field = [d, n, &p](bool last, qsizetype &begin, qsizetype &end) {
         const qsizetype close = findQuote(d, p + 1, n);
-        if (close == n)
+        if (n - close < 3 || (last ? d[close + 1] != '\r' || d[close + 2] != '\n'
+                                   : d[close + 1] != ',' || d[close + 2] != '"'))
             return false;
-        const qsizetype end = close + 1; // the field, quotes included
-        const bool last = i == RecordQ28::FieldCount;
-        if (last ? end + 1 >= n || d[end] != '\r' || d[end + 1] != '\n'
-                 : end >= n || d[end] != ',')
+        begin = p;
+        end = close + 1;
+        p = close + (last ? 3 : 2);
+        return true;
+    };
+    qsizetype begin = 0, end = 0;
+    for (int i = 1; i < 14; ++i)
+        if (!field(false, begin, end))
             return false;
-        if (i == 14) {
-            s.pipeBegin = p;
-            s.pipeEnd = end;
-        } else if (i == 16) {
-            s.zoneBegin = p;
-            s.zoneEnd = end;
-        } else if (i == 15) {
-            const QByteArrayView value(d + p + 1, end - p - 2);
-            if (value.size() <= 15 && (s.keyNumber = asciiNumber(value)) >= 0)
-                s.keyDigits = int(value.size());
-            else
-                s.key = fromCp1252(value.toByteArray());
-        }
-        p = end + (last ? 2 : 1);
-    }
+    if (!field(false, s.pipeBegin, s.pipeEnd) || !field(false, begin, end))
+        return false;
+    const QByteArrayView key(d + begin + 1, end - begin - 2);
+    if (key.size() <= 15 && (s.keyNumber = asciiNumber(key)) >= 0)
+        s.keyDigits = int(key.size());
+    else
+        s.key = fromCp1252(key.toByteArray());
+    if (!field(true, s.zoneBegin, s.zoneEnd))
+        return false;
     s.begin = pos;
     s.end = pos = p;
     if (s.keyNumber < 0)
