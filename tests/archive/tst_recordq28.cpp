@@ -143,6 +143,37 @@ private slots:
         }
     }
 
+    // The index read at a glance, eight bytes at a time, reads what the
+    // field reader reads wherever the bytes end and wherever a quote falls
+    // among the eight: fields of every length from 0 to 17 characters, the
+    // bytes cut after each of their bytes.
+    void readAsTheFieldReaderWhereverCut()
+    {
+        QByteArray whole;
+        for (int length = 0; length <= 17; ++length) {
+            QStringList fields;
+            for (int i = 1; i <= RecordQ28::FieldCount; ++i)
+                fields << QString((length + i) % 18, QLatin1Char('a' + char(i)));
+            fields[14] = QString::number(length);
+            whole += serializeRecord(RecordQ28::fromFields(fields));
+        }
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            const QByteArray bytes = whole.first(cut);
+            QList<RecordQ28> expected;
+            bool whole16 = true;
+            QuotedFieldReader reader(fromCp1252(bytes));
+            while (whole16 && !reader.atEnd()) {
+                QStringList fields;
+                whole16 = reader.read(RecordQ28::FieldCount, fields);
+                if (whole16)
+                    expected << RecordQ28::fromFields(fields);
+            }
+            Q28Index index;
+            QCOMPARE(index.load(bytes) == 0, whole16);
+            QCOMPARE(index.records(), expected);
+        }
+    }
+
     // The index rewritten record by record without reading every field must
     // come out exactly as reading every record, changing it and writing all
     // of them again does, whatever form the records stand in.
