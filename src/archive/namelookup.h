@@ -55,17 +55,30 @@ inline QStringView otherCases(char16_t c)
     return {};
 }
 
-// Whether name is text (ASCII) in any letter case, by otherCases().
+// The one form that a character and its other forms by otherCases() share:
+// the lower-case letter for a letter of either case, the long s and the
+// Kelvin sign; any other character as it is. An ASCII character and c are
+// forms of each other exactly when both give the same.
+inline char16_t asciiFolded(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return char16_t(c - u'A' + u'a');
+    if (c == u'\u017F')
+        return u's';
+    if (c == u'\u212A')
+        return u'k';
+    return c;
+}
+
+// Whether name is text (ASCII) in any letter case, by otherCases(). A
+// pipe's listing asks it of each of its names.
 inline bool isInAnyCase(QStringView name, QLatin1String text)
 {
     if (name.size() != text.size())
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = name.at(i);
-        const char16_t t = char16_t(text.at(i).unicode());
-        if (c.unicode() != t && !otherCases(t).contains(c))
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (asciiFolded(name.at(i).unicode()) != asciiFolded(char16_t(text.at(i).unicode())))
             return false;
-    }
     return true;
 }
 

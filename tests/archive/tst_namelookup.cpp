@@ -107,6 +107,20 @@ private slots:
         }
     }
 
+    // A character of the first plane and an ASCII character share their
+    // one form exactly when either is the other or one of its other forms.
+    void oneFormIsTheOtherForms()
+    {
+        for (char16_t t = 1; t < 128; ++t) {
+            for (char32_t c = 0; c <= 0xFFFF; ++c) {
+                const char16_t u = char16_t(c);
+                const bool forms = u == t || otherCases(t).contains(QChar(u));
+                if (forms != (asciiFolded(u) == asciiFolded(t)))
+                    QFAIL(qPrintable(QStringLiteral("U+%1 and %2").arg(uint(c), 4, 16).arg(QChar(t))));
+            }
+        }
+    }
+
     // A link whose target is gone is an entry of the folder all the same.
     void lookupSeesADanglingLink()
     {
