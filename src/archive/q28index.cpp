@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -14,24 +15,68 @@ namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The position of the first quote in d from `from` on, n when there is
-// none before n. Fields are a few characters long, too short for a call to
-// find the quote to pay: eight bytes are looked at at a time, as one word
-// whose bytes that are a quote are told by the lowest bit that the
-// subtraction of one from each byte leaves in its top bit.
-qsizetype findQuote(const char *d, qsizetype from, qsizetype n)
-{
-    constexpr quint64 kOnes = 0x0101010101010101, kTops = 0x8080808080808080,
-                      kQuotes = kOnes * '"';
-    for (; n - from >= 8; from += 8) {
-        const quint64 x = qFromLittleEndian<quint64>(d + from) ^ kQuotes;
-        if (const quint64 quote = (x - kOnes) & ~x & kTops)
-            return from + std::countr_zero(quote) / 8;
+// The quotes of d from a position on, handed out one by one in their
+// order. An index is nearly all short quoted fields: looking for each
+// closing quote from where the field begins would make every field wait
+// for the one before it; the quotes of 64 bytes at a time are marked at
+// once instead, eight bytes a word, and read off their marks.
+class Quotes {
+public:
+    Quotes(const char *d, qsizetype n, qsizetype from) : d_(d), n_(n), block_(from)
+    {
+        marks_ = marks(from);
     }
-    while (from < n && d[from] != '"')
-        ++from;
-    return from;
-}
+
+    // The position of the next quote; n when there is none.
+    qsizetype next()
+    {
+        while (!marks_) {
+            block_ += 64;
+            if (block_ >= n_)
+                return n_;
+            marks_ = marks(block_);
+        }
+        const qsizetype at = block_ + std::countr_zero(marks_);
+        marks_ &= marks_ - 1;
+        return at;
+    }
+
+private:
+    // A bit for each of the 64 bytes from `at` on (fewer at the end of d),
+    // set for a quote.
+    quint64 marks(qsizetype at) const
+    {
+        quint64 marks = 0;
+        if (n_ - at >= 64) {
+            for (int w = 0; w < 8; ++w)
+                marks |= wordMarks(qFromLittleEndian<quint64>(d_ + at + 8 * w)) << (8 * w);
+            return marks;
+        }
+        for (qsizetype i = 0; at + i < n_; ++i)
+            if (d_[at + i] == '"')
+                marks |= quint64(1) << i;
+        return marks;
+    }
+
+    // The eight bytes of a word that are a quote, as the eight low bits.
+    static quint64 wordMarks(quint64 word)
+    {
+        constexpr quint64 kLows = 0x7F7F7F7F7F7F7F7F, kQuotes = 0x2222222222222222;
+        // A byte is a quote when it is 0 once the quotes are taken out: the
+        // only byte whose low seven bits, with 0x7F added, and whose own
+        // top bit leave its top bit clear. The top bits of the eight bytes
+        // are then gathered into one byte.
+        const quint64 x = word ^ kQuotes;
+        const quint64 tops = ~(((x & kLows) + kLows) | x | kLows);
+        return ((tops >> 7) * 0x0102040810204080) >> 56;
+    }
+
+    const char *d_;
+    qsizetype n_;
+    qsizetype block_; // where the 64 bytes of marks_ begin
+    quint64 marks_;   // the quotes among them not handed out yet
+};
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One field read from the bytes the way QuotedFieldReader reads it from
@@ -146,36 +191,33 @@ bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
 {
     const char *d = bytes.constData();
     const qsizetype n = bytes.size();
-    qsizetype p = pos;
-    if (p >= n || d[p] != '"')
+    if (pos >= n || d[pos] != '"')
         return false;
-    // The field whose opening quote stands at p, as it stands (quotes
-    // included) up to its closing quote, and p at what follows it: the
-    // next field's opening quote after a comma, or the next record after
-    // CR LF. False when it is not followed so.
-    const auto field = [d, n, &p](bool last, qsizetype &begin, qsizetype &end) {
-        const qsizetype close = findQuote(d, p + 1, n);
+    // Each field runs from its opening quote to the next quote, which a
+    // comma and the next field's opening quote follow, or CR LF after the
+    // last field.
+    Quotes quotes(d, n, pos);
+    std::array<qsizetype, RecordQ28::FieldCount> begins, ends; // quotes included
+    qsizetype p = quotes.next();
+    for (int i = 0; i < RecordQ28::FieldCount; ++i) {
+        const qsizetype close = quotes.next();
+        const bool last = i == RecordQ28::FieldCount - 1;
         if (n - close < 3 || (last ? d[close + 1] != '\r' || d[close + 2] != '\n'
                                    : d[close + 1] != ',' || d[close + 2] != '"'))
             return false;
-        begin = p;
-        end = close + 1;
-        p = close + (last ? 3 : 2);
-        return true;
-    };
-    qsizetype begin = 0, end = 0;
-    for (int i = 1; i < 14; ++i)
-        if (!field(false, begin, end))
-            return false;
-    if (!field(false, s.pipeBegin, s.pipeEnd) || !field(false, begin, end))
-        return false;
-    const QByteArrayView key(d + begin + 1, end - begin - 2);
+        begins[size_t(i)] = p;
+        ends[size_t(i)] = close + 1;
+        p = last ? close + 3 : quotes.next();
+    }
+    s.pipeBegin = begins[13];
+    s.pipeEnd = ends[13];
+    s.zoneBegin = begins[15];
+    s.zoneEnd = ends[15];
+    const QByteArrayView key(d + begins[14] + 1, ends[14] - begins[14] - 2);
     if (key.size() <= 15 && (s.keyNumber = asciiNumber(key)) >= 0)
         s.keyDigits = int(key.size());
     else
         s.key = fromCp1252(key.toByteArray());
-    if (!field(true, s.zoneBegin, s.zoneEnd))
-        return false;
     s.begin = pos;
     s.end = pos = p;
     if (s.keyNumber < 0)
@@ -248,11 +290,13 @@ int Q28Index::load(const QByteArray &bytes)
             ++pos;
         if (pos >= n)
             return 0;
-        Span s;
+        // Made in its place: an index may hold many thousands.
+        Span &s = spans_.emplaceBack();
         s.asWritten = pos == afterLast;
-        if (!scanRecord(bytes, pos, s))
+        if (!scanRecord(bytes, pos, s)) {
+            spans_.removeLast();
             return Err::InputPastEnd;
-        spans_ << std::move(s);
+        }
     }
 }
 
