@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 #include <vector>
 
 namespace ArchiveTree {
@@ -48,111 +49,129 @@ QStringList pipes(const QString &zona, QStringList *refused)
 }
 
 namespace {
-// Numbers found in a pipe's names, handed back ascending: those a
-// measurement takes in a bitmap read back a word at a time (a pipe of few
-// measurements leaves most words empty), any larger one (a name of eight
-// digits all the same) in a list, which is rarely filled. A pipe may hold a
-// quarter of a million names: this costs little beside listing them, and
-// far less than sorting them.
+// Numbers found in a pipe's names, each kept once and handed back
+// ascending: those a measurement takes in a bitmap read back a word at a
+// time (a pipe of few measurements leaves most words empty), any larger
+// one (a name of eight digits all the same) in a list, which is rarely
+// filled. A pipe may hold a quarter of a million names: this costs little
+// beside listing them, and far less than sorting them.
 class AscendingNumbers {
 public:
-    enum Repeats { KeptOnce, KeptEachTime };
-    explicit AscendingNumbers(Repeats repeats) : repeats_(repeats) {}
-
-    void add(qint64 number)
+    // Adds a number; false when it was there already.
+    bool add(qint64 number)
     {
         if (number > kLastMeasurementNumber) {
             beyond_.push_back(number);
-            return;
+            return true;
         }
         quint64 &word = taken_[size_t(number / kWordBits)];
         const quint64 bit = quint64(1) << (number % kWordBits);
-        if (!(word & bit)) {
-            word |= bit;
-            ++count_;
-        } else if (repeats_ == KeptEachTime) {
-            again_.push_back(number);
-        }
+        if (word & bit)
+            return false;
+        word |= bit;
+        ++count_;
+        return true;
     }
 
-    // Calls f with each number, ascending (a number kept each time as
-    // often as it was added).
+    // Calls f with each number, ascending.
     template <typename F>
     void forEach(F f)
     {
-        std::sort(again_.begin(), again_.end());
         std::sort(beyond_.begin(), beyond_.end());
-        if (repeats_ == KeptOnce)
-            beyond_.erase(std::unique(beyond_.begin(), beyond_.end()), beyond_.end());
-        auto again = again_.cbegin();
-        for (size_t w = 0; w < taken_.size(); ++w) {
-            for (quint64 bits = taken_[w]; bits; bits &= bits - 1) {
-                const qint64 number = qint64(w) * kWordBits + std::countr_zero(bits);
-                f(number);
-                for (; again != again_.cend() && *again == number; ++again)
-                    f(number);
-            }
-        }
+        beyond_.erase(std::unique(beyond_.begin(), beyond_.end()), beyond_.end());
+        for (size_t w = 0; w < taken_.size(); ++w)
+            for (quint64 bits = taken_[w]; bits; bits &= bits - 1)
+                f(qint64(w) * kWordBits + std::countr_zero(bits));
         for (const qint64 number : beyond_)
             f(number);
     }
 
-    qsizetype count() const
+    qsizetype count() const { return count_ + qsizetype(beyond_.size()); }
+
+    // Whether every number is one a measurement takes, so that place()
+    // knows it.
+    bool allTaken() const { return beyond_.empty(); }
+    // Where a number added stands among them, from 0, once all are added;
+    // when allTaken().
+    qsizetype place(qint64 number)
     {
-        return count_ + qsizetype(again_.size()) + qsizetype(beyond_.size());
+        if (!placesCounted_) {
+            qsizetype before = 0;
+            for (size_t w = 0; w < taken_.size(); ++w) {
+                before_[w] = before;
+                before += std::popcount(taken_[w]);
+            }
+            placesCounted_ = true;
+        }
+        const size_t w = size_t(number / kWordBits);
+        const quint64 below = (quint64(1) << (number % kWordBits)) - 1;
+        return before_[w] + std::popcount(taken_[w] & below);
     }
 
 private:
     static constexpr int kWordBits = 64;
-    Repeats repeats_;
-    std::array<quint64, (kLastMeasurementNumber + 1) / kWordBits> taken_{};
+    static constexpr size_t kWords = (kLastMeasurementNumber + 1) / kWordBits;
+    std::array<quint64, kWords> taken_{};
     qsizetype count_ = 0;
-    std::vector<qint64> again_;
     std::vector<qint64> beyond_;
+    bool placesCounted_ = false;
+    std::array<qsizetype, kWords> before_;
 };
-
-// The name without its extension when name is a readings file of the
-// pipe (its extension in any letter case; no folder); null otherwise.
-QStringView readingsStem(const FolderListing &pipe, const QString &name)
-{
-    const qsizetype base = name.size() - kReadingsExt.size();
-    if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt) && !pipe.isFolder(name))
-        return QStringView(name).first(base);
-    return {};
-}
 } // namespace
 
 QStringList measurementsIn(const FolderListing &pipe)
 {
-    // Base names alone, as nearly always: eight digits each, they sort
-    // ignoring letter case exactly as their numbers sort, and each number
-    // gives its name back.
-    AscendingNumbers numbers(AscendingNumbers::KeptEachTime);
-    bool baseNames = true;
-    for (const QString &name : pipe.names()) {
-        const QStringView stem = readingsStem(pipe, name);
-        if (stem.isNull())
-            continue;
-        const qint64 number = stem.size() == kBaseNameLength ? asciiNumber(stem) : -1;
-        if (number < 0) {
-            baseNames = false;
-            break;
+    return measurementsIn(FolderListing(pipe));
+}
+
+QStringList measurementsIn(FolderListing &&pipe)
+{
+    // The names of the readings files become the measurements' names, cut
+    // off their extension where they stand: a pipe may list many
+    // thousands, none of them copied.
+    QStringList names = pipe.takeNames();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString &name = names[i];
+        const qsizetype base = name.size() - kReadingsExt.size();
+        if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt)
+            && !pipe.isFolder(name)) {
+            name.truncate(base);
+            names[kept++].swap(name);
         }
-        numbers.add(number);
     }
-    QStringList names;
-    if (baseNames) {
-        names.reserve(numbers.count());
-        numbers.forEach([&names](qint64 number) { names << baseName(int(number)); });
-        return names;
+    names.resize(kept);
+    // Base names alone, as nearly always: eight digits each, they sort
+    // ignoring letter case exactly as their numbers sort. Each once, and
+    // numbers a measurement takes, as always but for a copy that differs
+    // in letter case: each goes to its number's place, read off a bitmap.
+    std::vector<qint64> numberOf;
+    numberOf.reserve(size_t(kept));
+    AscendingNumbers numbers;
+    bool eachOnce = true;
+    for (const QString &name : std::as_const(names)) {
+        const qint64 number = name.size() == kBaseNameLength ? asciiNumber(name) : -1;
+        if (number < 0) {
+            sortIgnoringCase(names);
+            return names;
+        }
+        numberOf.push_back(number);
+        eachOnce = numbers.add(number) && eachOnce;
     }
-    for (const QString &name : pipe.names()) {
-        const QStringView stem = readingsStem(pipe, name);
-        if (!stem.isNull())
-            names << stem.toString();
+    QStringList sorted(kept);
+    if (eachOnce && numbers.allTaken()) {
+        for (qsizetype i = 0; i < kept; ++i)
+            sorted[numbers.place(numberOf[size_t(i)])].swap(names[i]);
+        return sorted;
     }
-    sortIgnoringCase(names);
-    return names;
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(kept));
+    for (qsizetype i = 0; i < kept; ++i)
+        order.emplace_back(numberOf[size_t(i)], i);
+    std::sort(order.begin(), order.end());
+    for (qsizetype i = 0; i < kept; ++i)
+        sorted[i].swap(names[order[size_t(i)].second]);
+    return sorted;
 }
 
 int numberBorne(QStringView name)
@@ -174,7 +193,7 @@ QList<int> numberedIn(const FolderListing &pipe)
     // One pass over what may be a quarter of a million names, which must
     // cost little beside the listing itself: each number kept once and
     // handed over as the number it is, never written out as a name again.
-    AscendingNumbers numbers(AscendingNumbers::KeptOnce);
+    AscendingNumbers numbers;
     for (const QString &name : pipe.names()) {
         const int number = numberBorne(name);
         if (number >= 0 && !pipe.isFolder(name))
@@ -210,9 +229,9 @@ QStringList measurementsIn(const QString &folder, QStringList *refused)
 {
     if (folder.isEmpty())
         return {};
-    const FolderListing pipe(folder);
+    FolderListing pipe(folder);
     appendRefused(refused, pipe);
-    return measurementsIn(pipe);
+    return measurementsIn(std::move(pipe));
 }
 
 QStringList measurements(const QString &zona, const QString &tubo, QStringList *refused)

@@ -24,6 +24,10 @@ QStringList measurements(const QString &zona, const QString &tubo, QStringList *
 // The measurements of a pipe folder given by path, or by its listing.
 QStringList measurementsIn(const QString &pipeFolder, QStringList *refused = nullptr);
 QStringList measurementsIn(const FolderListing &pipe);
+// The same of a listing that the caller is done with looking names up in:
+// the measurements' names are the listing's own, which it takes
+// (FolderListing::takeNames()).
+QStringList measurementsIn(FolderListing &&pipe);
 // The number a file of a measurement bears by its name: a base name
 // followed by any of a measurement's extensions (writtennames.h: readings,
 // results, maxima, a download's copy) in any letter case (otherCases(),

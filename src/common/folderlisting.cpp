@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -325,6 +326,15 @@ QStringList FolderListing::filesWithSuffix(const QString &suffix) const
             out << name;
     sortIgnoringCase(out);
     return out;
+}
+
+QStringList FolderListing::takeNames()
+{
+    byFolded_.clear();
+    sameFolded_.clear();
+    hashed_ = false;
+    scans_ = 0;
+    return std::exchange(names_, QStringList());
 }
 
 void FolderListing::added(const QString &name)

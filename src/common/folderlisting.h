@@ -65,6 +65,12 @@ public:
     QStringList folders() const;
     QStringList filesWithSuffix(const QString &suffix) const;
 
+    // Hands every usable name over, in the order of names(), and keeps
+    // none: for an operation that is done with looking names up, which
+    // keeps what it wants of them without a copy (a pipe may list a
+    // hundred thousand). isFolder(), refused() and leftovers() stay.
+    QStringList takeNames();
+
     // Notes that a name has been made or removed by the operation that
     // holds the listing.
     void added(const QString &name);
