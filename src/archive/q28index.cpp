@@ -187,7 +187,7 @@ int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
 // with pos as it was, for a record in any other form, for the field
 // reader to read. An index of many thousands of records is read this way
 // at about the cost of finding its quotes.
-bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
+bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key)
 {
     const char *d = bytes.constData();
     const qsizetype n = bytes.size();
@@ -213,24 +213,22 @@ bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s)
     s.pipeEnd = ends[13];
     s.zoneBegin = begins[15];
     s.zoneEnd = ends[15];
-    const QByteArrayView key(d + begins[14] + 1, ends[14] - begins[14] - 2);
-    if (key.size() <= 15 && (s.keyNumber = asciiNumber(key)) >= 0)
-        s.keyDigits = int(key.size());
+    const QByteArrayView value(d + begins[14] + 1, ends[14] - begins[14] - 2);
+    if (value.size() <= 15 && (s.keyNumber = asciiNumber(value)) >= 0)
+        s.keyDigits = int(value.size());
     else
-        s.key = fromCp1252(key.toByteArray());
+        *key = fromCp1252(value.toByteArray());
     s.begin = pos;
     s.end = pos = p;
-    if (s.keyNumber < 0)
-        s.plainKey = keyOf(s.key);
     return true;
 }
 
 // Reads the sixteen fields of the record at pos, noting where fields 14, 15
 // and 16 stand and whether it is in the form the program writes (s.asWritten
 // comes in true when nothing stood before the record).
-bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
+bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key)
 {
-    if (scanWritten(bytes, pos, s))
+    if (scanWritten(bytes, pos, s, key))
         return true;
     // What the look at a glance noted before it gave up is read again.
     const bool nothingBefore = s.asWritten;
@@ -255,19 +253,29 @@ bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
                 && (s.keyNumber = asciiNumber(value)) >= 0) {
                 s.keyDigits = int(value.size());
             } else if (f.quotedOnly) {
-                s.key = quotedValue(bytes, f);
+                *key = quotedValue(bytes, f);
             } else {
                 // Read as the field reader reads it.
                 QuotedFieldReader r(fromCp1252(bytes.mid(f.begin, pos - f.begin)));
                 QStringList one;
                 r.read(1, one);
-                s.key = one.value(0);
+                *key = one.value(0);
             }
         }
     }
     s.end = pos;
-    if (s.keyNumber < 0)
-        s.plainKey = keyOf(s.key);
+    return true;
+}
+
+bool Q28Index::readRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
+{
+    QString key;
+    if (!scanRecord(bytes, pos, s, &key))
+        return false;
+    if (s.keyNumber < 0) {
+        s.otherKey = otherKeys_.size();
+        otherKeys_ << OtherKey{key, keyOf(key)};
+    }
     return true;
 }
 
@@ -275,6 +283,7 @@ int Q28Index::load(const QByteArray &bytes)
 {
     bytes_ = bytes;
     spans_.clear();
+    otherKeys_.clear();
     const qsizetype n = bytes.size();
     // Room for the records a record as the program writes it leaves room
     // for (sixteen quoted fields, fifteen commas and a line end at least),
@@ -293,7 +302,7 @@ int Q28Index::load(const QByteArray &bytes)
         // Made in its place: an index may hold many thousands.
         Span &s = spans_.emplaceBack();
         s.asWritten = pos == afterLast;
-        if (!scanRecord(bytes, pos, s)) {
+        if (!readRecord(bytes, pos, s)) {
             spans_.removeLast();
             return Err::InputPastEnd;
         }
@@ -311,12 +320,22 @@ Q28Index::Span Q28Index::shifted(Span s, qsizetype by)
     return s;
 }
 
+Q28Index::Span Q28Index::carried(const Span &s, qsizetype by, const Q28Index &from)
+{
+    Span moved = shifted(s, by);
+    if (s.otherKey >= 0) {
+        moved.otherKey = otherKeys_.size();
+        otherKeys_ << from.otherKeys_.at(s.otherKey);
+    }
+    return moved;
+}
+
 void Q28Index::appendWritten(const QByteArray &record)
 {
     Span s;
     s.asWritten = true;
     qsizetype pos = 0;
-    scanRecord(record, pos, s);
+    readRecord(record, pos, s);
     spans_ << shifted(s, bytes_.size());
     bytes_ += record;
 }
@@ -391,23 +410,23 @@ Q28Index::KeyWanted Q28Index::keyWanted(const QString &key)
     return k;
 }
 
-bool Q28Index::hasKey(const Span &s, const KeyWanted &k)
+bool Q28Index::hasKey(const Span &s, const KeyWanted &k) const
 {
     // A key kept as a number has the plain digits of that number, which
     // only the same number written without leading zeros matches.
-    return s.keyNumber >= 0 ? s.keyNumber == k.number : s.plainKey == k.plain;
+    return s.keyNumber >= 0 ? s.keyNumber == k.number : otherKeys_.at(s.otherKey).plain == k.plain;
 }
 
-QString Q28Index::keyText(const Span &s)
+QString Q28Index::keyText(const Span &s) const
 {
     if (s.keyNumber < 0)
-        return s.key;
+        return otherKeys_.at(s.otherKey).key;
     return QStringLiteral("%1").arg(s.keyNumber, s.keyDigits, 10, QLatin1Char('0'));
 }
 
-QString Q28Index::plainKeyText(const Span &s)
+QString Q28Index::plainKeyText(const Span &s) const
 {
-    return s.keyNumber >= 0 ? QString::number(s.keyNumber) : s.plainKey;
+    return s.keyNumber >= 0 ? QString::number(s.keyNumber) : otherKeys_.at(s.otherKey).plain;
 }
 
 int Q28Index::first(const QString &key) const
@@ -479,7 +498,7 @@ Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
             // The record as it stands, its descriptions replaced: its
             // place in the new bytes follows from the old without reading
             // it again.
-            Span n = s;
+            Span n = out.carried(s, 0, *this);
             n.begin = out.bytes_.size();
             out.bytes_.append(bytes_.constData() + s.begin, s.pipeBegin - s.begin);
             n.pipeBegin = out.bytes_.size();
@@ -517,7 +536,7 @@ Q28Index Q28Index::without(const QString &key) const
         if (hasKey(s, k))
             continue;
         if (s.asWritten) {
-            out.spans_ << shifted(s, out.bytes_.size() - s.begin);
+            out.spans_ << out.carried(s, out.bytes_.size() - s.begin, *this);
             out.bytes_.append(bytes_.constData() + s.begin, s.end - s.begin);
         } else {
             out.appendWritten(serializeRecord(record(i)));
