@@ -74,13 +74,5 @@ QString DirRegione() { return lookupCi(DirAscii(), QStringLiteral("Regione")); }
 
 QString baseName(int number)
 {
-    if (number < 0 || number > 99'999'999)
-        return QStringLiteral("%1").arg(number, int(kBaseNameLength), 10, QLatin1Char('0'));
-    // A pipe's listing writes one for each of its measurements: the eight
-    // digits are written straight in.
-    QString name(kBaseNameLength, Qt::Uninitialized);
-    QChar *digit = name.data() + kBaseNameLength;
-    for (qsizetype i = 0; i < kBaseNameLength; ++i, number /= 10)
-        *--digit = QLatin1Char(char('0' + number % 10));
-    return name;
+    return QStringLiteral("%1").arg(number, int(kBaseNameLength), 10, QLatin1Char('0'));
 }
