@@ -142,9 +142,10 @@ QStringList measurementsIn(FolderListing &&pipe)
     }
     names.resize(kept);
     // Base names alone, as nearly always: eight digits each, they sort
-    // ignoring letter case exactly as their numbers sort. Each once, and
-    // numbers a measurement takes, as always but for a copy that differs
-    // in letter case: each goes to its number's place, read off a bitmap.
+    // ignoring letter case exactly as their numbers sort. When no number
+    // comes twice (a readings file beside a copy of it in other capitals)
+    // and none is beyond a measurement's, as nearly always too, each name
+    // goes straight to its number's place, read off a bitmap.
     std::vector<qint64> numberOf;
     numberOf.reserve(size_t(kept));
     AscendingNumbers numbers;

@@ -53,6 +53,11 @@ private slots:
             << QStringList{"00000010.c", "00000000.C", "00000002.c", "99999999.c", "00032767.c",
                            "00000010.C", "00000003.s"}
             << QStringList{"00000000", "00000002", "00000010", "00000010", "00032767", "99999999"};
+        QTest::newRow("base names each once")
+            << QStringList{"00000064.c", "00032767.c", "00000063.C", "00000000.c", "00000065.c",
+                           "00000001.c", "00000128.c", "00000003.p"}
+            << QStringList{"00000000", "00000001", "00000063", "00000064", "00000065", "00000128",
+                           "00032767"};
         QTest::newRow("other names among them")
             << QStringList{"00000010.c", "b.c", "A.c", "0000002.c", "00000002.C"}
             << QStringList{"00000002", "00000010", "0000002", "A", "b"};
@@ -65,6 +70,11 @@ private slots:
         const QString pipe = folder.makePipe("Z", "P");
         for (const QString &f : files)
             writeFileAt(pipe + '/' + f, "x");
+        // From a listing kept, which keeps its names, and from one handed
+        // over.
+        const FolderListing kept(pipe);
+        QCOMPARE(measurementsIn(kept), listed);
+        QCOMPARE(kept.names().size(), files.size() + 2);
         QCOMPARE(measurementsIn(FolderListing(pipe)), listed);
     }
 

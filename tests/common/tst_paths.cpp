@@ -130,6 +130,19 @@ void TestPaths::listings()
              (QStringList{"00000001.c", "00000002.C"}));
     QCOMPARE(listing.filesWithSuffix(QStringLiteral(".TXT")), QStringList{"Z.txt"});
     QCOMPARE(FolderListing(pf.file(QStringLiteral("none"))).folders(), QStringList());
+
+    // The names handed over, in their order; the listing keeps none, not
+    // even to look one up (after enough lookups to have them hashed), and
+    // still knows its folders.
+    FolderListing taken(pf.path());
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(taken.contains(QStringLiteral("00000001.C")));
+    const QStringList names = taken.names();
+    QCOMPARE(names.size(), 10);
+    QCOMPARE(taken.takeNames(), names);
+    QCOMPARE(taken.names(), QStringList());
+    QVERIFY(!taken.contains(QStringLiteral("00000001.c")));
+    QVERIFY(taken.isFolder(QStringLiteral("y.c")));
 }
 
 void TestPaths::archiveFolders()
