@@ -3,6 +3,7 @@
 #include "acquisition/configscrn.h"
 #include "acquisition/readoutdata.h"
 #include "archive/insdati.h"
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/impostazioni.h"
 #include "common/paths.h"
@@ -38,16 +39,6 @@ QLabel *statusPanel(const char *name, QWidget *parent)
     panel->setMinimumWidth(120);
     panel->setAlignment(Qt::AlignCenter);
     return panel;
-}
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 } // namespace
@@ -176,7 +167,7 @@ void Seriale::showPort()
 {
     const QString port = prog().PortaSeriale;
     // A device path stands as it is; a port number is named as COMn.
-    SSCom->setText(allDigits(port) ? QStringLiteral("COM") + port : port);
+    SSCom->setText(isAsciiNumber(port) ? QStringLiteral("COM") + port : port);
     SSSett->setText(prog().ImpostazioniSeriale);
 }
 

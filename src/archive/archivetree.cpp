@@ -1,7 +1,9 @@
 #include "archive/archivetree.h"
 
 #include "archive/measurementnumbers.h"
+#include "archive/namelookup.h"
 #include "archive/recordq28.h"
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
 #include "common/archivenames.h"
@@ -13,7 +15,9 @@
 #include <QSet>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <bit>
+#include <utility>
 #include <vector>
 
 namespace ArchiveTree {
@@ -44,77 +48,172 @@ QStringList pipes(const QString &zona, QStringList *refused)
     return zone.folders();
 }
 
+namespace {
+// Numbers found in a pipe's names, each kept once and handed back
+// ascending: those a measurement takes in a bitmap read back a word at a
+// time (a pipe of few measurements leaves most words empty), any larger
+// one (a name of eight digits all the same) in a list, which is rarely
+// filled. A pipe may hold a quarter of a million names: this costs little
+// beside listing them, and far less than sorting them.
+class AscendingNumbers {
+public:
+    // Adds a number; false when it was there already.
+    bool add(qint64 number)
+    {
+        if (number > kLastMeasurementNumber) {
+            beyond_.push_back(number);
+            return true;
+        }
+        quint64 &word = taken_[size_t(number / kWordBits)];
+        const quint64 bit = quint64(1) << (number % kWordBits);
+        if (word & bit)
+            return false;
+        word |= bit;
+        ++count_;
+        return true;
+    }
+
+    // Calls f with each number, ascending.
+    template <typename F>
+    void forEach(F f)
+    {
+        std::sort(beyond_.begin(), beyond_.end());
+        beyond_.erase(std::unique(beyond_.begin(), beyond_.end()), beyond_.end());
+        for (size_t w = 0; w < taken_.size(); ++w)
+            for (quint64 bits = taken_[w]; bits; bits &= bits - 1)
+                f(qint64(w) * kWordBits + std::countr_zero(bits));
+        for (const qint64 number : beyond_)
+            f(number);
+    }
+
+    qsizetype count() const { return count_ + qsizetype(beyond_.size()); }
+
+    // Whether every number is one a measurement takes, so that place()
+    // knows it.
+    bool allTaken() const { return beyond_.empty(); }
+    // Where a number added stands among them, from 0, once all are added;
+    // when allTaken().
+    qsizetype place(qint64 number)
+    {
+        if (!placesCounted_) {
+            qsizetype before = 0;
+            for (size_t w = 0; w < taken_.size(); ++w) {
+                before_[w] = before;
+                before += std::popcount(taken_[w]);
+            }
+            placesCounted_ = true;
+        }
+        const size_t w = size_t(number / kWordBits);
+        const quint64 below = (quint64(1) << (number % kWordBits)) - 1;
+        return before_[w] + std::popcount(taken_[w] & below);
+    }
+
+private:
+    static constexpr int kWordBits = 64;
+    static constexpr size_t kWords = (kLastMeasurementNumber + 1) / kWordBits;
+    std::array<quint64, kWords> taken_{};
+    qsizetype count_ = 0;
+    std::vector<qint64> beyond_;
+    bool placesCounted_ = false;
+    std::array<qsizetype, kWords> before_;
+};
+} // namespace
+
 QStringList measurementsIn(const FolderListing &pipe)
 {
-    // One pass over what may be many thousands of names.
-    QStringList names;
-    for (const QString &name : pipe.names()) {
-        if (name.size() > kReadingsExt.size() && name.endsWith(kReadingsExt, Qt::CaseInsensitive)
-            && !pipe.isFolder(name))
-            names << name.chopped(kReadingsExt.size());
-    }
-    sortIgnoringCase(names);
-    return names;
+    return measurementsIn(FolderListing(pipe));
 }
 
-QStringList numberedIn(const FolderListing &pipe)
+QStringList measurementsIn(FolderListing &&pipe)
+{
+    // The names of the readings files become the measurements' names, cut
+    // off their extension where they stand: a pipe may list many
+    // thousands, none of them copied.
+    QStringList names = pipe.takeNames();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString &name = names[i];
+        const qsizetype base = name.size() - kReadingsExt.size();
+        if (base > 0 && isInAnyCase(QStringView(name).sliced(base), kReadingsExt)
+            && !pipe.isFolder(name)) {
+            name.truncate(base);
+            names[kept++].swap(name);
+        }
+    }
+    names.resize(kept);
+    // Base names alone, as nearly always: eight digits each, they sort
+    // ignoring letter case exactly as their numbers sort. When no number
+    // comes twice (a readings file beside a copy of it in other capitals)
+    // and none is beyond a measurement's, as nearly always too, each name
+    // goes straight to its number's place, read off a bitmap.
+    std::vector<qint64> numberOf;
+    numberOf.reserve(size_t(kept));
+    AscendingNumbers numbers;
+    bool eachOnce = true;
+    for (const QString &name : std::as_const(names)) {
+        const qint64 number = name.size() == kBaseNameLength ? asciiNumber(name) : -1;
+        if (number < 0) {
+            sortIgnoringCase(names);
+            return names;
+        }
+        numberOf.push_back(number);
+        eachOnce = numbers.add(number) && eachOnce;
+    }
+    QStringList sorted(kept);
+    if (eachOnce && numbers.allTaken()) {
+        for (qsizetype i = 0; i < kept; ++i)
+            sorted[numbers.place(numberOf[size_t(i)])].swap(names[i]);
+        return sorted;
+    }
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(kept));
+    for (qsizetype i = 0; i < kept; ++i)
+        order.emplace_back(numberOf[size_t(i)], i);
+    std::sort(order.begin(), order.end());
+    for (qsizetype i = 0; i < kept; ++i)
+        sorted[i].swap(names[order[size_t(i)].second]);
+    return sorted;
+}
+
+int numberBorne(QStringView name)
+{
+    if (name.size() <= kBaseNameLength)
+        return -1;
+    const qint64 number = asciiNumber(name.first(kBaseNameLength));
+    if (number < 0)
+        return -1;
+    const QStringView extension = name.sliced(kBaseNameLength);
+    for (const QLatin1String e : kMeasurementExts)
+        if (isInAnyCase(extension, e))
+            return int(number);
+    return -1;
+}
+
+QList<int> numberedIn(const FolderListing &pipe)
 {
     // One pass over what may be a quarter of a million names, which must
-    // cost little beside the listing itself: each name's number read from
-    // its digits, its extension compared letter by letter (the names are
-    // ASCII nearly always; any other goes the way a listing's lookup
-    // compares), each number kept once.
-    const auto isExtension = [](QStringView extension, QLatin1String e) {
-        if (extension.size() != e.size())
-            return false;
-        for (qsizetype i = 0; i < e.size(); ++i) {
-            char16_t c = extension.at(i).unicode();
-            if (c >= 128)
-                return extension.compare(e, Qt::CaseInsensitive) == 0;
-            if (c >= 'A' && c <= 'Z')
-                c = char16_t(c - 'A' + 'a');
-            if (c != char16_t(e.at(i).unicode()))
-                return false;
-        }
-        return true;
-    };
-    // The numbers a measurement takes in a bitmap; any larger one (a name
-    // of eight digits all the same) in a list, which is rarely filled.
-    std::vector<bool> taken(kLastMeasurementNumber + 1, false);
-    std::vector<int> beyond;
+    // cost little beside the listing itself: each number kept once and
+    // handed over as the number it is, never written out as a name again.
+    AscendingNumbers numbers;
     for (const QString &name : pipe.names()) {
-        if (name.size() <= kBaseNameLength)
-            continue;
-        int number = 0;
-        qsizetype i = 0;
-        for (; i < kBaseNameLength; ++i) {
-            const char16_t c = name.at(i).unicode();
-            if (c < '0' || c > '9')
-                break;
-            number = number * 10 + (c - '0');
-        }
-        if (i < kBaseNameLength)
-            continue;
-        const QStringView extension = QStringView(name).mid(kBaseNameLength);
-        const bool measurements =
-            std::any_of(std::begin(kMeasurementExts), std::end(kMeasurementExts),
-                        [&](QLatin1String e) { return isExtension(extension, e); });
-        if (!measurements || pipe.isFolder(name))
-            continue;
-        if (number <= kLastMeasurementNumber)
-            taken[size_t(number)] = true;
-        else
-            beyond.push_back(number);
+        const int number = numberBorne(name);
+        if (number >= 0 && !pipe.isFolder(name))
+            numbers.add(number);
     }
-    std::sort(beyond.begin(), beyond.end());
-    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
-    QStringList out;
-    for (int number = 0; number <= kLastMeasurementNumber; ++number)
-        if (taken[size_t(number)])
-            out << baseName(number);
-    for (const int number : beyond)
-        out << baseName(number);
+    QList<int> out;
+    out.reserve(numbers.count());
+    numbers.forEach([&out](qint64 number) { out << int(number); });
     return out;
+}
+
+bool bearsNumber(const FolderListing &pipe, int number)
+{
+    if (number < 0)
+        return false;
+    for (const QString &name : pipe.names())
+        if (numberBorne(name) == number && !pipe.isFolder(name))
+            return true;
+    return false;
 }
 
 bool listedBefore(const QString &a, const QString &b)
@@ -131,9 +230,9 @@ QStringList measurementsIn(const QString &folder, QStringList *refused)
 {
     if (folder.isEmpty())
         return {};
-    const FolderListing pipe(folder);
+    FolderListing pipe(folder);
     appendRefused(refused, pipe);
-    return measurementsIn(pipe);
+    return measurementsIn(std::move(pipe));
 }
 
 QStringList measurements(const QString &zona, const QString &tubo, QStringList *refused)

@@ -24,14 +24,25 @@ QStringList measurements(const QString &zona, const QString &tubo, QStringList *
 // The measurements of a pipe folder given by path, or by its listing.
 QStringList measurementsIn(const QString &pipeFolder, QStringList *refused = nullptr);
 QStringList measurementsIn(const FolderListing &pipe);
-// The base names that the files of a pipe's measurements bear: a file of
-// any of a measurement's extensions (writtennames.h: readings, results,
-// maxima, a download's copy), in any letter case, each base name once; a
-// folder of such a name bears none. A number one of them bears is taken
-// even when no readings file or index record goes with it (another PC's
-// results copied in alone): a new measurement of that number would show
-// them as its own.
-QStringList numberedIn(const FolderListing &pipe);
+// The same of a listing that the caller is done with looking names up in:
+// the measurements' names are the listing's own, which it takes
+// (FolderListing::takeNames()).
+QStringList measurementsIn(FolderListing &&pipe);
+// The number a file of a measurement bears by its name: a base name
+// followed by any of a measurement's extensions (writtennames.h: readings,
+// results, maxima, a download's copy) in any letter case (otherCases(),
+// namelookup.h); -1 for any other name. This is the one rule of what
+// bears a number, whether a pipe is listed or its names looked up one by
+// one (PipeIndex::numberTaken()).
+int numberBorne(QStringView name);
+// The numbers that the files of a pipe's measurements bear, ascending,
+// each once; a folder of such a name bears none. A number one of them
+// bears is taken even when no readings file or index record goes with it
+// (another PC's results copied in alone): a new measurement of that
+// number would show them as its own.
+QList<int> numberedIn(const FolderListing &pipe);
+// Whether a file of the pipe bears that number, as numberedIn() finds.
+bool bearsNumber(const FolderListing &pipe, int number);
 // Whether measurement a comes before b in the order of measurementsIn()
 // (letter case ignored), so that a new measurement can be put into a list
 // where listing the folder again would put it.

@@ -1,8 +1,10 @@
 #include "archive/headerstore.h"
 
+#include "archive/archivetree.h"
 #include "archive/namelookup.h"
 #include "archive/q28index.h"
 
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/fixedrecordfile.h"
 #include "common/folderlisting.h"
@@ -135,32 +137,30 @@ int rewriteIndex(const QString &folder, const QString &path, const QByteArray &b
     return 0;
 }
 
-// Whether a file of the pipe bears base's number: a file of any of a
-// measurement's extensions (writtennames.h), in any letter case, as
-// ArchiveTree::numberedIn() finds them in a listing. A folder of such a
+// Whether a file of the pipe bears base's number, by the one rule of
+// what bears a number (ArchiveTree::numberBorne()). A folder of such a
 // name is none (a folder named as the readings stops a store with its own
 // error).
 bool numberedFile(const FolderListing &pipe, const QString &base)
 {
-    for (const QLatin1String extension : kMeasurementExts) {
-        const QString name = pipe.find(base + extension);
-        if (!name.isEmpty() && !pipe.isFolder(name))
-            return true;
-    }
-    return false;
+    return isMeasurementBaseName(base) && ArchiveTree::bearsNumber(pipe, int(asciiNumber(base)));
 }
 
-// The same, the names looked up one by one without listing the folder:
-// Unsure when only a listing can tell.
+// The same, each name a file of base's number can have looked up by
+// itself without listing the folder: every letter-case form of base and
+// an extension is such a name. Unsure when only a listing can tell: a
+// folder of one such name may stand beside a file of another form of it.
 NameLookup::Result numberedFileWithoutListing(const QString &folder, const QString &base)
 {
+    if (!isMeasurementBaseName(base))
+        return NameLookup::Missing;
     for (const QLatin1String extension : kMeasurementExts) {
         const NameLookup found = lookupWithoutListing(folder, base + extension);
         if (found.result == NameLookup::Unsure)
             return NameLookup::Unsure;
-        if (found.result == NameLookup::Found
-            && !QFileInfo(folder + QLatin1Char('/') + found.name).isDir())
-            return NameLookup::Found;
+        if (found.result == NameLookup::Found)
+            return QFileInfo(folder + QLatin1Char('/') + found.name).isDir() ? NameLookup::Unsure
+                                                                             : NameLookup::Found;
     }
     return NameLookup::Missing;
 }

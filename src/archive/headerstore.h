@@ -55,8 +55,8 @@ RecordQ28 headerAsStored(const RecordQ28 &header);
 // two other cases) or a write of the index was left half done.
 //
 // A new measurement is stored only as new: its number is checked against
-// the index as the store reads it and the files of the pipe (any file of a
-// measurement of that number, ArchiveTree::numberedIn()), so that a number
+// the index as the store reads it and the files of the pipe (any file
+// that bears that number, ArchiveTree::numberBorne()), so that a number
 // another PC's index, surveys or results took since it was given (copied
 // into the pipe meanwhile) is never refreshed or written over, nor takes
 // another's results for its own. Nothing is written then, and `taken` says
@@ -77,9 +77,9 @@ HeaderWrite writeHeader(FolderListing &pipe, const RecordQ28 &header, const QStr
                         StoreAs as = StoreAs::Either);
 
 // Whether a new measurement of base would take a number that exists: a
-// record of the index (as read) holds its key, or a file of a measurement
-// of base (readings, results, maxima) stands in the pipe folder in any
-// letter case.
+// record of the index (as read) holds its key, or a file of the pipe
+// folder bears base's number (ArchiveTree::numberBorne(): readings,
+// results, maxima, in any letter case).
 bool numberTaken(const QString &pipeFolder, const Q28Index &index, const QString &base);
 
 // Finishes what an interrupted write of the index left in a pipe folder

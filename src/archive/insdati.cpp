@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QLineEdit *box(const char *name, int maxLength = 0)
@@ -311,38 +312,36 @@ void insdati::tubi_in_zone()
 
 void insdati::misure_in_tubi()
 {
-    const FolderListing pipe(pipeFolder());
-    misure_in_tubi(pipe);
+    misure_in_tubi(FolderListing(pipeFolder()));
 }
 
-void insdati::misure_in_tubi(const FolderListing &pipe)
+void insdati::misure_in_tubi(FolderListing &&pipe)
 {
-    listMeasurements(pipe);
+    listMeasurements(std::move(pipe));
     if (List3->count() == 0)
         clearFields(true);
     stateFromMeasurements();
 }
 
-void insdati::listMeasurements(const FolderListing &pipe)
+void insdati::listMeasurements(FolderListing &&pipe)
 {
     // Listed anew, the measurements may be others than the numbers kept.
     numbers_.forget();
     // What an interrupted write left in the pipe folder is finished or
     // cleared before anything of the pipe is read.
-    if (hasInterruptedWrites(pipe)) {
-        FolderListing finished = pipe;
-        finishInterruptedWritesIn(finished, WrittenFolder::Archive);
-        showMeasurements(finished);
-    } else {
-        showMeasurements(pipe);
-    }
+    if (hasInterruptedWrites(pipe))
+        finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
+    showMeasurements(std::move(pipe));
 }
 
-void insdati::showMeasurements(const FolderListing &pipe)
+void insdati::showMeasurements(FolderListing &&pipe)
 {
-    fill(List3, ArchiveTree::measurementsIn(pipe));
+    const QString folder = pipe.folder();
+    const QStringList leftOut = pipe.leftOut();
     numbers_.listed(ArchiveTree::numberedIn(pipe));
-    reportRefusedNames(pipe.folder(), pipe.leftOut());
+    // The listing's names become the list's entries.
+    fill(List3, ArchiveTree::measurementsIn(std::move(pipe)));
+    reportRefusedNames(folder, leftOut);
 }
 
 void insdati::stateFromMeasurements()

@@ -93,8 +93,9 @@ public:
     void zone_in_directory();
     void tubi_in_zone();
     void misure_in_tubi();
-    // The same from a listing of the pipe folder that the caller made.
-    void misure_in_tubi(const FolderListing &pipe);
+    // The same from a listing of the pipe folder that the caller made and
+    // hands over.
+    void misure_in_tubi(FolderListing &&pipe);
     void List1_Click();
     void List2_Click();
     void List3_Click();
@@ -170,8 +171,8 @@ private:
     void stateFromMeasurements();
     // Lists the pipe's measurements into List3 (what an interrupted write
     // left finished first), the header and the state left as they are.
-    void listMeasurements(const FolderListing &pipe);
-    void showMeasurements(const FolderListing &pipe);
+    void listMeasurements(FolderListing &&pipe);
+    void showMeasurements(FolderListing &&pipe);
     // The numbers of the listed measurements and of the index's records,
     // made once for the pipe.
     void makeNumbers();

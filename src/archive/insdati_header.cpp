@@ -5,6 +5,7 @@
 #include "archive/archivetree.h"
 #include "archive/headerstore.h"
 #include "archive/q28index.h"
+#include "common/asciidigits.h"
 #include "common/dates.h"
 #include "common/folderlisting.h"
 #include "common/numbers.h"
@@ -24,16 +25,6 @@
 #include <QTimer>
 
 namespace {
-bool digitsOnly(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
-}
-
 // Focus moves that the operator makes inside the window; a window or popup
 // coming and going is no entering or leaving of a field.
 bool operatorMove(const QEvent *event)
@@ -46,7 +37,7 @@ bool operatorMove(const QEvent *event)
 QString grouped(const QString &text)
 {
     const QString p = plainDigits(text);
-    if (!digitsOnly(p))
+    if (!isAsciiNumber(p))
         return text;
     return formatMask(Val(p), QStringLiteral("###,###,##0"), Separators::Locale);
 }
@@ -62,7 +53,7 @@ void showWhole(QLineEdit *box, const QString &text, int limit)
 QString ungrouped(const QString &text)
 {
     const QString p = plainDigits(text);
-    return digitsOnly(p) ? p : text;
+    return isAsciiNumber(p) ? p : text;
 }
 } // namespace
 
@@ -209,13 +200,13 @@ bool insdati::leaveField(QPushButton *button)
 void insdati::enterNumInt()
 {
     const QString p = plainDigits(num_int->text());
-    if (digitsOnly(p))
+    if (isAsciiNumber(p))
         num_int->setText(p);
     // Misura follows the number box; the number of a listed measurement
     // cannot differ from it (see alignNumber).
     if (p.isEmpty())
         Misura->setText(baseName(0));
-    else if (digitsOnly(p) && p.size() <= 8)
+    else if (isAsciiNumber(p) && p.size() <= 8)
         Misura->setText(baseName(p.toInt()));
 }
 
@@ -249,7 +240,7 @@ void insdati::alignNumber()
     }
     bool ok = false;
     const int n = typed.toInt(&ok);
-    if (!ok || !digitsOnly(typed) || n > 32767) {
+    if (!ok || !isAsciiNumber(typed) || n > 32767) {
         MsgBox(QStringLiteral("Measure number not valid (0 - 32767) !"), vb::vbExclamation);
         restoreNumber();
         return;
@@ -260,8 +251,8 @@ void insdati::alignNumber()
     // Taken as a store would find it taken: a record, a readings file, or
     // any other file of a measurement of that number.
     const FolderListing pipe(folder);
-    const QStringList files = ArchiveTree::measurementsIn(pipe) + ArchiveTree::numberedIn(pipe);
-    if (ArchiveTree::isNumberTaken(n, files, index.keys())) {
+    if (ArchiveTree::isNumberTaken(n, ArchiveTree::measurementsIn(pipe), index.keys())
+        || ArchiveTree::bearsNumber(pipe, n)) {
         MsgBox(QStringLiteral("Measure ") + typed + QStringLiteral(" already exists !"),
                vb::vbExclamation);
         restoreNumber();
@@ -287,7 +278,7 @@ void insdati::clearFields(bool siteToo)
 QString insdati::measurementBase() const
 {
     const QString m = Misura->text().trimmed();
-    if (digitsOnly(m) && m.size() <= 8)
+    if (isAsciiNumber(m) && m.size() <= 8)
         return baseName(m.toInt());
     return m;
 }

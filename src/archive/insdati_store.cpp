@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 bool indexMissing(int err)
 {
@@ -257,7 +259,7 @@ void insdati::elimina_file()
         showErrorNumber(err);
     // A folder that could not be listed is listed again, not shown empty.
     if (pipe.ok())
-        misure_in_tubi(pipe);
+        misure_in_tubi(std::move(pipe));
     else
         misure_in_tubi();
     if (List3->count() > 0)

@@ -1,18 +1,14 @@
 #include "archive/measurementnumbers.h"
 
 #include "archive/recordq28.h"
+#include "common/asciidigits.h"
 
 #include <algorithm>
 #include <utility>
 
 qint64 measurementNumberOf(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 12)
-        return -1;
-    for (const QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return -1;
-    return text.toLongLong();
+    return text.size() > 12 ? -1 : asciiNumber(text);
 }
 
 void MeasurementNumbers::add(qint64 n)
@@ -28,15 +24,16 @@ void MeasurementNumbers::make(const QStringList &measurements, const QStringList
 {
     taken_.assign(kLastMeasurementNumber + 1, false);
     highest_ = -1;
-    for (const QStringList *names : {&measurements, &std::as_const(numbered_)})
-        for (const QString &m : *names)
-            add(measurementNumberOf(m));
+    for (const QString &m : measurements)
+        add(measurementNumberOf(m));
+    for (const int n : std::as_const(numbered_))
+        add(n);
     for (const QString &k : indexKeys)
         add(measurementNumberOf(keyOf(k)));
     known_ = true;
 }
 
-void MeasurementNumbers::listed(const QStringList &numbered)
+void MeasurementNumbers::listed(const QList<int> &numbered)
 {
     numbered_ = numbered;
     known_ = false;

@@ -9,6 +9,7 @@
 // pipe of many thousands of measurements is not walked again for each;
 // what another PC copies into the pipe meanwhile they do not see, so the
 // store checks the number it is given against the pipe as it stands.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,10 @@ class MeasurementNumbers {
 public:
     // Whether the numbers are known (made, and not forgotten since).
     bool known() const { return known_; }
-    // The base names the files of the pipe bear as its listing shows them
+    // The numbers the files of the pipe bear as its listing shows them
     // (ArchiveTree::numberedIn()): taken by every make() until the pipe is
     // listed again.
-    void listed(const QStringList &numbered);
+    void listed(const QList<int> &numbered);
     // Takes the numbers of readings files (base names), of the files the
     // listing showed, and of index keys (plain digits or grouped); other
     // names are not numbers and are left out.
@@ -43,7 +44,7 @@ public:
 private:
     void add(qint64 number);
     bool known_ = false;
-    QStringList numbered_;
+    QList<int> numbered_;
     std::vector<bool> taken_;
     qint64 highest_ = -1;
 };

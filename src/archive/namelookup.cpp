@@ -16,11 +16,6 @@ int entry(const QByteArray &path, struct stat &st)
 {
     return ::lstat(path.constData(), &st) == 0 ? 0 : errno;
 }
-
-char flipped(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c - 'A' + 'a');
-}
 } // namespace
 
 NameLookup lookupWithoutListing(const QString &folder, const QString &name)
@@ -28,21 +23,25 @@ NameLookup lookupWithoutListing(const QString &folder, const QString &name)
     NameLookup out;
     if (folder.isEmpty() || name.isEmpty())
         return out;
+    // The letters of the name, each with the other forms letter case
+    // gives it.
     QList<qsizetype> letters;
+    QList<QStringView> forms;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t u = name.at(i).unicode();
         if (u >= 128 || u == 0 || u == '/')
             return out;
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+        if (const QStringView other = otherCases(u); !other.isEmpty()) {
             letters << i;
+            forms << other;
+        }
     }
     if (letters.size() > kMaxLetters)
         return out;
 
     const QByteArray dir = QFile::encodeName(folder) + '/';
-    const QByteArray written = name.toLatin1();
     struct stat asWritten;
-    const int e = entry(dir + written, asWritten);
+    const int e = entry(dir + name.toLatin1(), asWritten);
     if (e == 0) {
         if (letters.isEmpty()) {
             out.result = NameLookup::Found;
@@ -54,11 +53,11 @@ NameLookup lookupWithoutListing(const QString &folder, const QString &name)
         // gives, which a FUSE file system makes up per name): the name on
         // disk is then unknown. On one that keeps case it is there only as
         // a second file, which a listing sorts out as well.
-        QByteArray other = written;
-        for (const qsizetype i : letters)
-            other[i] = flipped(other.at(i));
+        QString other = name;
+        for (qsizetype b = 0; b < letters.size(); ++b)
+            other[letters.at(b)] = forms.at(b).at(0);
         struct stat st;
-        if (entry(dir + other, st) != ENOENT)
+        if (entry(dir + QFile::encodeName(other), st) != ENOENT)
             return out;
         out.result = NameLookup::Found;
         out.name = name;
@@ -67,16 +66,23 @@ NameLookup lookupWithoutListing(const QString &folder, const QString &name)
     if (e != ENOENT)
         return out;
 
-    // Not there as written: every other form, each by itself.
+    // Not there as written: every other form, each by itself, counted
+    // through with each letter's forms as its digits (0 as written).
     int there = 0;
-    QByteArray found;
-    for (int mask = 1; mask < (1 << letters.size()); ++mask) {
-        QByteArray form = written;
-        for (int b = 0; b < letters.size(); ++b)
-            if (mask & (1 << b))
-                form[letters.at(b)] = flipped(form.at(letters.at(b)));
+    QString found;
+    QList<qsizetype> choice(letters.size(), 0);
+    for (;;) {
+        qsizetype b = 0;
+        while (b < letters.size() && ++choice[b] > forms.at(b).size())
+            choice[b++] = 0;
+        if (b == letters.size())
+            break;
+        QString form = name;
+        for (qsizetype l = 0; l < letters.size(); ++l)
+            if (choice.at(l) > 0)
+                form[letters.at(l)] = forms.at(l).at(choice.at(l) - 1);
         struct stat st;
-        const int ef = entry(dir + form, st);
+        const int ef = entry(dir + QFile::encodeName(form), st);
         if (ef == 0) {
             ++there;
             found = form;
@@ -87,7 +93,7 @@ NameLookup lookupWithoutListing(const QString &folder, const QString &name)
     if (there > 1)
         return out;
     out.result = there == 1 ? NameLookup::Found : NameLookup::Missing;
-    out.name = QString::fromLatin1(found);
+    out.name = found;
     return out;
 }
 

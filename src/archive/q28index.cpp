@@ -1,14 +1,82 @@
 #include "archive/q28index.h"
 
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/quotedrecords.h"
 #include "common/textfile.h"
 
+#include <QtEndian>
+
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The quotes of d from a position on, handed out one by one in their
+// order. An index is nearly all short quoted fields: looking for each
+// closing quote from where the field begins would make every field wait
+// for the one before it; the quotes of 64 bytes at a time are marked at
+// once instead, eight bytes a word, and read off their marks.
+class Quotes {
+public:
+    Quotes(const char *d, qsizetype n, qsizetype from) : d_(d), n_(n), block_(from)
+    {
+        marks_ = marks(from);
+    }
+
+    // The position of the next quote; n when there is none.
+    qsizetype next()
+    {
+        while (!marks_) {
+            block_ += 64;
+            if (block_ >= n_)
+                return n_;
+            marks_ = marks(block_);
+        }
+        const qsizetype at = block_ + std::countr_zero(marks_);
+        marks_ &= marks_ - 1;
+        return at;
+    }
+
+private:
+    // A bit for each of the 64 bytes from `at` on (fewer at the end of d),
+    // set for a quote.
+    quint64 marks(qsizetype at) const
+    {
+        quint64 marks = 0;
+        if (n_ - at >= 64) {
+            for (int w = 0; w < 8; ++w)
+                marks |= wordMarks(qFromLittleEndian<quint64>(d_ + at + 8 * w)) << (8 * w);
+            return marks;
+        }
+        for (qsizetype i = 0; at + i < n_; ++i)
+            if (d_[at + i] == '"')
+                marks |= quint64(1) << i;
+        return marks;
+    }
+
+    // The eight bytes of a word that are a quote, as the eight low bits.
+    static quint64 wordMarks(quint64 word)
+    {
+        constexpr quint64 kLows = 0x7F7F7F7F7F7F7F7F, kQuotes = 0x2222222222222222;
+        // A byte is a quote when it is 0 once the quotes are taken out: the
+        // only byte whose low seven bits, with 0x7F added, and whose own
+        // top bit leave its top bit clear. The top bits of the eight bytes
+        // are then gathered into one byte.
+        const quint64 x = word ^ kQuotes;
+        const quint64 tops = ~(((x & kLows) + kLows) | x | kLows);
+        return ((tops >> 7) * 0x0102040810204080) >> 56;
+    }
+
+    const char *d_;
+    qsizetype n_;
+    qsizetype block_; // where the 64 bytes of marks_ begin
+    quint64 marks_;   // the quotes among them not handed out yet
+};
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One field read from the bytes the way QuotedFieldReader reads it from
@@ -111,11 +179,61 @@ int parseQ28(const QByteArray &bytes, QList<RecordQ28> &records)
     return err;
 }
 
+// Reads the record at pos when it stands as the program writes it, its
+// sixteen fields each quoted and nothing else, a comma after each but the
+// last and CR LF after that, as the field reader would read it: each
+// field runs to the first quote after its opening one, which a comma or
+// the line end follows (a doubled quote is followed by a quote). False,
+// with pos as it was, for a record in any other form, for the field
+// reader to read. An index of many thousands of records is read this way
+// at about the cost of finding its quotes.
+bool Q28Index::scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key)
+{
+    const char *d = bytes.constData();
+    const qsizetype n = bytes.size();
+    if (pos >= n || d[pos] != '"')
+        return false;
+    // Each field runs from its opening quote to the next quote, which a
+    // comma and the next field's opening quote follow, or CR LF after the
+    // last field.
+    Quotes quotes(d, n, pos);
+    std::array<qsizetype, RecordQ28::FieldCount> begins, ends; // quotes included
+    qsizetype p = quotes.next();
+    for (int i = 0; i < RecordQ28::FieldCount; ++i) {
+        const qsizetype close = quotes.next();
+        const bool last = i == RecordQ28::FieldCount - 1;
+        if (n - close < 3 || (last ? d[close + 1] != '\r' || d[close + 2] != '\n'
+                                   : d[close + 1] != ',' || d[close + 2] != '"'))
+            return false;
+        begins[size_t(i)] = p;
+        ends[size_t(i)] = close + 1;
+        p = last ? close + 3 : quotes.next();
+    }
+    s.pipeBegin = begins[13];
+    s.pipeEnd = ends[13];
+    s.zoneBegin = begins[15];
+    s.zoneEnd = ends[15];
+    const QByteArrayView value(d + begins[14] + 1, ends[14] - begins[14] - 2);
+    if (value.size() <= 15 && (s.keyNumber = asciiNumber(value)) >= 0)
+        s.keyDigits = int(value.size());
+    else
+        *key = fromCp1252(value.toByteArray());
+    s.begin = pos;
+    s.end = pos = p;
+    return true;
+}
+
 // Reads the sixteen fields of the record at pos, noting where fields 14, 15
 // and 16 stand and whether it is in the form the program writes (s.asWritten
 // comes in true when nothing stood before the record).
-bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
+bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key)
 {
+    if (scanWritten(bytes, pos, s, key))
+        return true;
+    // What the look at a glance noted before it gave up is read again.
+    const bool nothingBefore = s.asWritten;
+    s = Span();
+    s.asWritten = nothingBefore;
     Field f;
     s.begin = pos;
     for (int i = 1; i <= RecordQ28::FieldCount; ++i) {
@@ -130,19 +248,34 @@ bool Q28Index::scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
             s.zoneBegin = f.begin;
             s.zoneEnd = f.end;
         } else if (i == 15) {
-            if (f.quotedOnly) {
-                s.key = quotedValue(bytes, f);
+            const QByteArrayView value = f.quotedOnly ? quotedView(bytes, f) : QByteArrayView();
+            if (f.quotedOnly && !f.doubledQuote && value.size() <= 15
+                && (s.keyNumber = asciiNumber(value)) >= 0) {
+                s.keyDigits = int(value.size());
+            } else if (f.quotedOnly) {
+                *key = quotedValue(bytes, f);
             } else {
                 // Read as the field reader reads it.
                 QuotedFieldReader r(fromCp1252(bytes.mid(f.begin, pos - f.begin)));
                 QStringList one;
                 r.read(1, one);
-                s.key = one.value(0);
+                *key = one.value(0);
             }
         }
     }
     s.end = pos;
-    s.plainKey = keyOf(s.key);
+    return true;
+}
+
+bool Q28Index::readRecord(const QByteArray &bytes, qsizetype &pos, Span &s)
+{
+    QString key;
+    if (!scanRecord(bytes, pos, s, &key))
+        return false;
+    if (s.keyNumber < 0) {
+        s.otherKey = otherKeys_.size();
+        otherKeys_ << OtherKey{key, keyOf(key)};
+    }
     return true;
 }
 
@@ -150,7 +283,13 @@ int Q28Index::load(const QByteArray &bytes)
 {
     bytes_ = bytes;
     spans_.clear();
+    otherKeys_.clear();
     const qsizetype n = bytes.size();
+    // Room for the records a record as the program writes it leaves room
+    // for (sixteen quoted fields, fifteen commas and a line end at least),
+    // so that many thousands of them are not moved as the list grows.
+    constexpr qsizetype kShortestWritten = 16 * 2 + 15 + 2;
+    spans_.reserve(n / kShortestWritten + 1);
     const char *d = bytes.constData();
     qsizetype pos = 0;
     for (;;) {
@@ -160,11 +299,13 @@ int Q28Index::load(const QByteArray &bytes)
             ++pos;
         if (pos >= n)
             return 0;
-        Span s;
+        // Made in its place: an index may hold many thousands.
+        Span &s = spans_.emplaceBack();
         s.asWritten = pos == afterLast;
-        if (!scanRecord(bytes, pos, s))
+        if (!readRecord(bytes, pos, s)) {
+            spans_.removeLast();
             return Err::InputPastEnd;
-        spans_ << s;
+        }
     }
 }
 
@@ -179,12 +320,22 @@ Q28Index::Span Q28Index::shifted(Span s, qsizetype by)
     return s;
 }
 
+Q28Index::Span Q28Index::carried(const Span &s, qsizetype by, const Q28Index &from)
+{
+    Span moved = shifted(s, by);
+    if (s.otherKey >= 0) {
+        moved.otherKey = otherKeys_.size();
+        otherKeys_ << from.otherKeys_.at(s.otherKey);
+    }
+    return moved;
+}
+
 void Q28Index::appendWritten(const QByteArray &record)
 {
     Span s;
     s.asWritten = true;
     qsizetype pos = 0;
-    scanRecord(record, pos, s);
+    readRecord(record, pos, s);
     spans_ << shifted(s, bytes_.size());
     bytes_ += record;
 }
@@ -199,7 +350,7 @@ QStringList Q28Index::keys() const
     QStringList out;
     out.reserve(spans_.size());
     for (const Span &s : spans_)
-        out << s.key;
+        out << keyText(s);
     return out;
 }
 
@@ -208,7 +359,7 @@ QStringList Q28Index::plainKeys() const
     QStringList out;
     out.reserve(spans_.size());
     for (const Span &s : spans_)
-        out << s.plainKey;
+        out << plainKeyText(s);
     return out;
 }
 
@@ -250,20 +401,48 @@ QList<RecordQ28> Q28Index::records() const
     return out;
 }
 
+Q28Index::KeyWanted Q28Index::keyWanted(const QString &key)
+{
+    KeyWanted k;
+    k.plain = keyOf(key);
+    if (k.plain.size() <= 15 && (k.plain.size() == 1 || !k.plain.startsWith(QLatin1Char('0'))))
+        k.number = asciiNumber(k.plain);
+    return k;
+}
+
+bool Q28Index::hasKey(const Span &s, const KeyWanted &k) const
+{
+    // A key kept as a number has the plain digits of that number, which
+    // only the same number written without leading zeros matches.
+    return s.keyNumber >= 0 ? s.keyNumber == k.number : otherKeys_.at(s.otherKey).plain == k.plain;
+}
+
+QString Q28Index::keyText(const Span &s) const
+{
+    if (s.keyNumber < 0)
+        return otherKeys_.at(s.otherKey).key;
+    return QStringLiteral("%1").arg(s.keyNumber, s.keyDigits, 10, QLatin1Char('0'));
+}
+
+QString Q28Index::plainKeyText(const Span &s) const
+{
+    return s.keyNumber >= 0 ? QString::number(s.keyNumber) : otherKeys_.at(s.otherKey).plain;
+}
+
 int Q28Index::first(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     for (qsizetype i = 0; i < spans_.size(); ++i)
-        if (spans_.at(i).plainKey == k)
+        if (hasKey(spans_.at(i), k))
             return int(i);
     return -1;
 }
 
 int Q28Index::last(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     for (qsizetype i = spans_.size() - 1; i >= 0; --i)
-        if (spans_.at(i).plainKey == k)
+        if (hasKey(spans_.at(i), k))
             return int(i);
     return -1;
 }
@@ -273,15 +452,15 @@ QHash<QString, int> Q28Index::lastPositions() const
     QHash<QString, int> out;
     out.reserve(spans_.size());
     for (int i = 0; i < count(); ++i)
-        out.insert(spans_.at(i).plainKey, i);
+        out.insert(plainKeyText(spans_.at(i)), i);
     return out;
 }
 
-bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const
+bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const KeyWanted &key) const
 {
     const char *d = bytes_.constData();
     for (const Span &s : spans_) {
-        if (!s.asWritten || s.plainKey == key || s.pipeEnd - s.pipeBegin != pipe.size()
+        if (!s.asWritten || hasKey(s, key) || s.pipeEnd - s.pipeBegin != pipe.size()
             || s.zoneEnd - s.zoneBegin != zone.size()
             || memcmp(d + s.pipeBegin, pipe.constData(), size_t(pipe.size())) != 0
             || memcmp(d + s.zoneBegin, zone.constData(), size_t(zone.size())) != 0)
@@ -292,7 +471,7 @@ bool Q28Index::describedAs(const QByteArray &pipe, const QByteArray &zone, const
 
 Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 {
-    const QString key = keyOf(header.num_int);
+    const KeyWanted key = keyWanted(header.num_int);
     const QByteArray pipe = quotedBytes(header.dtubo);
     const QByteArray zone = quotedBytes(header.Dzona);
     const QByteArray stored = serializeRecord(header);
@@ -312,14 +491,14 @@ Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
     bool any = false;
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
-        if (s.plainKey == key) {
+        if (hasKey(s, key)) {
             out.appendWritten(stored);
             any = true;
         } else if (s.asWritten) {
             // The record as it stands, its descriptions replaced: its
             // place in the new bytes follows from the old without reading
             // it again.
-            Span n = s;
+            Span n = out.carried(s, 0, *this);
             n.begin = out.bytes_.size();
             out.bytes_.append(bytes_.constData() + s.begin, s.pipeBegin - s.begin);
             n.pipeBegin = out.bytes_.size();
@@ -348,16 +527,16 @@ Q28Index Q28Index::withHeader(const RecordQ28 &header, bool *found) const
 
 Q28Index Q28Index::without(const QString &key) const
 {
-    const QString k = keyOf(key);
+    const KeyWanted k = keyWanted(key);
     Q28Index out;
     out.bytes_.reserve(bytes_.size());
     out.spans_.reserve(spans_.size());
     for (int i = 0; i < count(); ++i) {
         const Span &s = spans_.at(i);
-        if (s.plainKey == k)
+        if (hasKey(s, k))
             continue;
         if (s.asWritten) {
-            out.spans_ << shifted(s, out.bytes_.size() - s.begin);
+            out.spans_ << out.carried(s, out.bytes_.size() - s.begin, *this);
             out.bytes_.append(bytes_.constData() + s.begin, s.end - s.begin);
         } else {
             out.appendWritten(serializeRecord(record(i)));

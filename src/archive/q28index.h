@@ -30,7 +30,7 @@ public:
     const QByteArray &bytes() const { return bytes_; }
     int count() const { return int(spans_.size()); }
     // Field 15 of record i (from 0) as it stands.
-    QString key(int i) const { return spans_.at(i).key; }
+    QString key(int i) const { return keyText(spans_.at(i)); }
     QStringList keys() const;
     // The keys as plain digits, in index order.
     QStringList plainKeys() const;
@@ -71,19 +71,50 @@ private:
         qsizetype pipeBegin = 0, pipeEnd = 0; // field 14, quotes included
         qsizetype zoneBegin = 0, zoneEnd = 0; // field 16, quotes included
         bool asWritten = false;         // in the form the program writes
-        QString key;                    // field 15
-        QString plainKey;               // field 15 as plain digits
+        // Field 15 as the number it is, when it stood quoted and holds
+        // ASCII digits alone, at most 15 (a key as the program writes it,
+        // nearly always): kept as a number, its text made only when asked
+        // for; -1 otherwise, and otherKeys_ holds it at otherKey. A span
+        // holds no text of its own, so that an index of many thousands of
+        // records lists them at the cost of their positions.
+        qint64 keyNumber = -1;
+        int keyDigits = 0;              // the digits it stood in, leading zeros included
+        qsizetype otherKey = -1;
     };
+    // A key that is no number as the program writes one.
+    struct OtherKey {
+        QString key;   // field 15
+        QString plain; // field 15 as plain digits
+    };
+    // A key looked for: as plain digits, and as a number when those are
+    // the digits of one (at most 15, no leading zero).
+    struct KeyWanted {
+        QString plain;
+        qint64 number = -1;
+    };
+    static KeyWanted keyWanted(const QString &key);
+    bool hasKey(const Span &s, const KeyWanted &k) const;
+    QString keyText(const Span &s) const;
+    QString plainKeyText(const Span &s) const;
     QByteArray spanBytes(const Span &s) const;
     // Whether every record stands as the program writes it, with these
     // pipe and zone descriptions (quoted as written), and none has key.
-    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const QString &key) const;
-    static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
+    bool describedAs(const QByteArray &pipe, const QByteArray &zone, const KeyWanted &key) const;
+    // Reads the record at pos into s, its key kept in otherKeys_ when it is
+    // no number.
+    bool readRecord(const QByteArray &bytes, qsizetype &pos, Span &s);
+    // Read the record at pos; *key is field 15 when s.keyNumber is -1.
+    static bool scanRecord(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key);
+    static bool scanWritten(const QByteArray &bytes, qsizetype &pos, Span &s, QString *key);
     // The span of a record moved by `by` bytes.
     static Span shifted(Span s, qsizetype by);
+    // The span of a record of `from` moved by `by` bytes into this index,
+    // with its key.
+    Span carried(const Span &s, qsizetype by, const Q28Index &from);
     // Appends a record written as the program writes it.
     void appendWritten(const QByteArray &record);
 
     QByteArray bytes_;
     QList<Span> spans_;
+    QList<OtherKey> otherKeys_;
 };

@@ -1,5 +1,6 @@
 #include "archive/recordq28.h"
 
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -80,10 +81,7 @@ QString plainDigits(const QString &text)
     if (t.isEmpty())
         return QString();
     // Digits alone, the common case of keys and base names.
-    bool digitsOnly = true;
-    for (const QChar c : t)
-        digitsOnly = digitsOnly && c.unicode() >= '0' && c.unicode() <= '9';
-    if (digitsOnly && t.size() <= 15) {
+    if (isAsciiNumber(t) && t.size() <= 15) {
         qsizetype lead = 0;
         while (lead < t.size() - 1 && t[lead] == '0')
             ++lead;
@@ -97,10 +95,7 @@ QString plainDigits(const QString &text)
         if (grouped.match(t).hasMatch()) {
             QString digits = t;
             digits.remove(sep);
-            bool allDigits = !digits.isEmpty();
-            for (const QChar c : digits)
-                allDigits = allDigits && c.isDigit() && c.unicode() < 128;
-            if (allDigits)
+            if (isAsciiNumber(digits))
                 return formatMask(Val(digits), QStringLiteral("#######0"));
         }
     }

@@ -1,5 +1,6 @@
 #include "common/dates.h"
 
+#include "common/asciidigits.h"
 #include "common/textfile.h"
 
 #include <QRegularExpression>
@@ -15,20 +16,6 @@ const QRegularExpression &datePattern()
 QString twoDigits(const QString &s)
 {
     return s.size() == 1 ? QStringLiteral("0") + s : s;
-}
-
-// The number that the bytes from `from` up to `to` write in ASCII digits;
-// -1 when one of them is no digit.
-int digitsAt(QByteArrayView bytes, qsizetype from, qsizetype to)
-{
-    int n = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        const char c = bytes[i];
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
 }
 } // namespace
 
@@ -71,10 +58,11 @@ QDate parseDateBytes(QByteArrayView bytes)
     // dd/mm/yyyy exactly: what parseDate() reads of it, a four-digit year
     // as written, without building its text.
     if (bytes.size() == 10 && bytes[2] == '/' && bytes[5] == '/') {
-        const int day = digitsAt(bytes, 0, 2), month = digitsAt(bytes, 3, 5),
-                  year = digitsAt(bytes, 6, 10);
+        const qint64 day = asciiNumber(bytes.sliced(0, 2));
+        const qint64 month = asciiNumber(bytes.sliced(3, 2));
+        const qint64 year = asciiNumber(bytes.sliced(6, 4));
         if (day >= 0 && month >= 0 && year >= 0)
-            return QDate(year, month, day);
+            return QDate(int(year), int(month), int(day));
     }
     return parseDate(fromCp1252(bytes.toByteArray()));
 }

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,34 +99,37 @@ enum class RawName {
 
 // What a name read from disk is, judged on its bytes: a pipe folder may
 // hold hundreds of thousands of names, nearly all of them plain (8-digit
-// base names and extensions), which need no more than this look. Every
-// leftover mark ends in a "t".
-RawName rawName(const char *raw)
+// base names and extensions), which need no more than this look, one
+// lookup a byte. Every leftover mark ends in a "t".
+RawName rawName(const char *raw, qsizetype &length)
 {
+    length = 0;
     if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
         return RawName::Dots;
-    bool plain = true;
-    bool blank = true;
+    // What each byte makes of a name: nothing, no plain name (control
+    // characters and the characters no archive name holds), or no ASCII.
+    enum : unsigned char { kPlain = 0, kNotPlain = 1, kNotAscii = 2 };
+    static constexpr std::array<unsigned char, 256> kByte = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 0x20; ++c)
+            t[size_t(c)] = kNotPlain;
+        t[0x7F] = kNotPlain;
+        for (const char c : {'\\', '/', ':', '*', '?', '"', '<', '>', '|'})
+            t[size_t(static_cast<unsigned char>(c))] = kNotPlain;
+        for (int c = 0x80; c < 0x100; ++c)
+            t[size_t(c)] = kNotAscii;
+        return t;
+    }();
+    unsigned char seen = kPlain;
     const char *p = raw;
-    for (; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x80)
-            return RawName::Other;
-        if (c < 0x20 || c == 0x7F)
-            plain = false;
-        switch (c) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            plain = false;
-            break;
-        default:
-            break;
-        }
-        blank = blank && c == ' ';
-    }
+    for (; *p; ++p)
+        seen |= kByte[static_cast<unsigned char>(*p)];
+    length = p - raw;
+    if (seen & kNotAscii)
+        return RawName::Other;
     const char last = p == raw ? '\0' : p[-1];
-    if (blank || last == 't' || last == 'T')
-        plain = false;
-    return plain ? RawName::Plain : RawName::Ascii;
+    const bool blank = std::all_of(raw, p, [](char c) { return c == ' '; });
+    return seen == kPlain && !blank && last != 't' && last != 'T' ? RawName::Plain : RawName::Ascii;
 }
 } // namespace
 
@@ -151,10 +156,11 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
             break;
         }
         const char *raw = entry->d_name;
-        const RawName kind = rawName(raw);
+        qsizetype length;
+        const RawName kind = rawName(raw, length);
         if (kind == RawName::Dots)
             continue;
-        const QString name = kind != RawName::Other ? QString::fromLatin1(raw) : QFile::decodeName(raw);
+        QString name = kind != RawName::Other ? QString::fromLatin1(raw, length) : QFile::decodeName(raw);
         if (kind == RawName::Other && QFile::encodeName(name) != QByteArray(raw)) {
             // A name in another encoding (Latin-1 from an old system): as
             // decoded it names no file, so it is left out, and shown as it
@@ -180,9 +186,9 @@ FolderListing::FolderListing(const QString &folder) : folder_(folder)
         if (isFolder)
             folders_.insert(name);
         if (leftover)
-            leftovers_ << name;
+            leftovers_ << std::move(name);
         else
-            note(name);
+            note(std::move(name));
     }
     ::closedir(dir);
     if (readError) {
@@ -205,11 +211,11 @@ QString folded(const QString &name)
 }
 } // namespace
 
-void FolderListing::note(const QString &name)
+void FolderListing::note(QString name)
 {
-    names_ << name;
     if (hashed_)
         hash(name);
+    names_ << std::move(name);
 }
 
 void FolderListing::hashAll() const
@@ -320,6 +326,15 @@ QStringList FolderListing::filesWithSuffix(const QString &suffix) const
             out << name;
     sortIgnoringCase(out);
     return out;
+}
+
+QStringList FolderListing::takeNames()
+{
+    byFolded_.clear();
+    sameFolded_.clear();
+    hashed_ = false;
+    scans_ = 0;
+    return std::exchange(names_, QStringList());
 }
 
 void FolderListing::added(const QString &name)

@@ -65,13 +65,19 @@ public:
     QStringList folders() const;
     QStringList filesWithSuffix(const QString &suffix) const;
 
+    // Hands every usable name over, in the order of names(), and keeps
+    // none: for an operation that is done with looking names up, which
+    // keeps what it wants of them without a copy (a pipe may list a
+    // hundred thousand). isFolder(), refused() and leftovers() stay.
+    QStringList takeNames();
+
     // Notes that a name has been made or removed by the operation that
     // holds the listing.
     void added(const QString &name);
     void removed(const QString &name);
 
 private:
-    void note(const QString &name);
+    void note(QString name);
     QString scan(const QString &name) const;
     void hash(const QString &name) const;
     void hashAll() const;

@@ -36,7 +36,7 @@ QList<MaximaRow> maximaRows(const QString &pipeFolder, const QList<SetRow> &sets
         if (row.error == 0)
             row.labels = MaximaLabels{true, fields.value(0), fields.value(2), fields.value(1)};
         else
-            row.missingFile = path.isEmpty() ? set.base + maximaExtension(kind) : path;
+            row.unreadFile = path.isEmpty() ? set.base + maximaExtension(kind) : path;
         rows << row;
     }
     return rows;

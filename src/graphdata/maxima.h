@@ -16,8 +16,8 @@ struct MaximaLabels {
 // A row of labels read from a set's maxima file.
 struct MaximaRow {
     MaximaLabels labels;
-    QString missingFile; // the file that could not be read, when not shown
-    int error = 0;       // why: 53 when it is missing, or the error of reading it
+    QString unreadFile; // the file that could not be read (missing, or there and unreadable)
+    int error = 0;      // why: 53 when it is missing, or the error of reading it
     // The file is not there (a survey not calculated): its row stays empty
     // and the graph is drawn. Any other error means a file that is there
     // and cannot be read, or cannot be told missing.

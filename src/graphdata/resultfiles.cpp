@@ -1,6 +1,7 @@
 #include "graphdata/resultfiles.h"
 
 #include "archive/recordq28.h"
+#include "common/asciidigits.h"
 #include "common/errors.h"
 #include "common/writtennames.h"
 #include "common/folderlisting.h"
@@ -53,10 +54,7 @@ int PipeFiles::read(const QString &base, const QString &ext,
 QString baseOfNumber(const QString &numInt)
 {
     const QString key = keyOf(numInt);
-    bool digits = !key.isEmpty();
-    for (const QChar c : key)
-        digits = digits && c.unicode() >= '0' && c.unicode() <= '9';
-    return digits ? key.rightJustified(kBaseNameLength, QLatin1Char('0')) : key;
+    return isAsciiNumber(key) ? key.rightJustified(kBaseNameLength, QLatin1Char('0')) : key;
 }
 
 QList<SetFile> readSetFiles(const FolderListing &pipe, const QList<SetRow> &sets,

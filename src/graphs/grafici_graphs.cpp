@@ -275,7 +275,7 @@ void Grafici::ImpostaMassimi(const QList<MaximaRow> &rows)
         if (!row.labels.shown) {
             // Only a missing file leaves its row empty: one that is there
             // and cannot be read stopped the graph before it came here.
-            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.missingFile),
+            MsgBox(QStringLiteral("File not found : ") + QDir::toNativeSeparators(row.unreadFile),
                    vb::vbExclamation);
             continue;
         }

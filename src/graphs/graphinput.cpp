@@ -45,5 +45,5 @@ bool stoppedByUnreadableMaxima(const QString &pipeFolder, const QList<SetRow> &s
     if (!bad)
         return false;
     const MaximaRow unreadable = *bad; // the rows go with the graph
-    return stop(unreadable.error, unreadable.missingFile, texts, chart);
+    return stop(unreadable.error, unreadable.unreadFile, texts, chart);
 }

@@ -1,5 +1,6 @@
 #include "platform/serialcontrol.h"
 
+#include "common/asciidigits.h"
 #include "common/errors.h"
 
 #include <QHash>
@@ -23,17 +24,6 @@ QHash<int, QString> &portOverrides()
 {
     static QHash<int, QString> overrides;
     return overrides;
-}
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
 }
 
 [[noreturn]] void throwInvalidValue()
@@ -169,7 +159,7 @@ QString SerialControl::port() const
 void SerialControl::setPort(const QString &text)
 {
     const QString t = text.trimmed();
-    if (allDigits(t)) {
+    if (isAsciiNumber(t)) {
         bool ok = false;
         const int n = t.toInt(&ok);
         if (!ok)

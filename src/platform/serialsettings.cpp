@@ -1,5 +1,7 @@
 #include "platform/serialsettings.h"
 
+#include "common/asciidigits.h"
+
 #include <QStringList>
 
 namespace {
@@ -24,17 +26,6 @@ std::optional<QSerialPort::Parity> parityFromLetter(const QString &field)
     }
 }
 
-bool allDigits(const QString &field)
-{
-    if (field.isEmpty())
-        return false;
-    for (QChar c : field) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<SerialLineSettings> parseSerialSettings(const QString &text)
@@ -48,7 +39,7 @@ std::optional<SerialLineSettings> parseSerialSettings(const QString &text)
     const QString stop = fields.at(3).trimmed();
 
     SerialLineSettings s;
-    if (!allDigits(speed))
+    if (!isAsciiNumber(speed))
         return std::nullopt;
     bool ok = false;
     s.baudRate = speed.toInt(&ok);

@@ -4,6 +4,7 @@
 #include "archive/archivetree.h"
 #include "common/errors.h"
 #include "common/folderlisting.h"
+#include "common/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,42 @@ private slots:
         QCOMPARE(pipeFolder("beta", QString()), QString());
     }
 
+    // The measurement list is in the order of its names ignoring letter
+    // case, a readings file in two letter cases listed twice; base names
+    // come in the order of their numbers.
+    void measurementsInTheirOrder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("base names")
+            << QStringList{"00000010.c", "00000000.C", "00000002.c", "99999999.c", "00032767.c",
+                           "00000010.C", "00000003.s"}
+            << QStringList{"00000000", "00000002", "00000010", "00000010", "00032767", "99999999"};
+        QTest::newRow("base names each once")
+            << QStringList{"00000064.c", "00032767.c", "00000063.C", "00000000.c", "00000065.c",
+                           "00000001.c", "00000128.c", "00000003.p"}
+            << QStringList{"00000000", "00000001", "00000063", "00000064", "00000065", "00000128",
+                           "00032767"};
+        QTest::newRow("other names among them")
+            << QStringList{"00000010.c", "b.c", "A.c", "0000002.c", "00000002.C"}
+            << QStringList{"00000002", "00000010", "0000002", "A", "b"};
+    }
+    void measurementsInTheirOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, listed);
+        TestProgramFolder folder;
+        const QString pipe = folder.makePipe("Z", "P");
+        for (const QString &f : files)
+            writeFileAt(pipe + '/' + f, "x");
+        // From a listing kept, which keeps its names, and from one handed
+        // over.
+        const FolderListing kept(pipe);
+        QCOMPARE(measurementsIn(kept), listed);
+        QCOMPARE(kept.names().size(), files.size() + 2);
+        QCOMPARE(measurementsIn(FolderListing(pipe)), listed);
+    }
+
     // The numbers a pipe's files bear: a file of any of a measurement's
     // extensions, in any letter case; no other name, and no folder.
     void numbersTheFilesBear_data()
@@ -59,6 +96,10 @@ private slots:
                            "00000007", "00000008", "00000009"};
         QTest::newRow("maxima in mixed case") << QStringList{"00000012.mDs"} << QStringList()
                                               << QStringList{"00000012"};
+        QTest::newRow("a long s and a Kelvin sign")
+            << QStringList{QString::fromUtf8("00000006.\u017F"), QString::fromUtf8("00000007.MD\u017F"),
+                           QString::fromUtf8("00000008.BA\u212A")}
+            << QStringList() << QStringList{"00000006", "00000007", "00000008"};
         QTest::newRow("numbers beyond a measurement's")
             << QStringList{"99999999.C", "00040000.s", "00040000.p", "00032767.ms"} << QStringList()
             << QStringList{"00032767", "00040000", "99999999"};
@@ -80,8 +121,9 @@ private slots:
             writeFileAt(pipe + '/' + f, "x");
         for (const QString &f : folders)
             QVERIFY(QDir(pipe).mkdir(f));
-        QStringList got = numberedIn(FolderListing(pipe));
-        got.sort();
+        QStringList got;
+        for (const int number : numberedIn(FolderListing(pipe)))
+            got << baseName(number);
         QCOMPARE(got, numbered);
     }
 

@@ -7,6 +7,7 @@
 #include "archive/headerstore.h"
 #include "archive/q28index.h"
 #include "common/errors.h"
+#include "common/folderlisting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -217,6 +218,72 @@ private slots:
         } else if (taken) {
             QCOMPARE(filesNow(), before);
         }
+    }
+
+    // Whether a file bears a new measurement's number has one answer, the
+    // same whether the pipe is listed (the numbering of "New Measure", a
+    // number typed, a store that lists the folder) or its names are looked
+    // up one by one (the check before the insert question, a store that
+    // lists nothing): any file of a measurement's extension in any letter
+    // case, as a listing's lookup compares it, and no folder.
+    void oneRuleOfWhatBearsANumber_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("taken"); // number 2
+        QTest::newRow("nothing") << QStringList() << QStringList() << false;
+        QTest::newRow("results in capitals") << QStringList{"00000002.S"} << QStringList() << true;
+        QTest::newRow("maxima in mixed case") << QStringList{"00000002.mDp"} << QStringList() << true;
+        QTest::newRow("a long s") << QStringList{QString::fromUtf8("00000002.\u017F")}
+                                  << QStringList() << true;
+        QTest::newRow("maxima in capitals and a long s")
+            << QStringList{QString::fromUtf8("00000002.MD\u017F")} << QStringList() << true;
+        QTest::newRow("a download's copy with a Kelvin sign")
+            << QStringList{QString::fromUtf8("00000002.ba\u212A")} << QStringList() << true;
+        QTest::newRow("a folder as written, the file in capitals")
+            << QStringList{"00000002.S"} << QStringList{"00000002.s"} << true;
+        QTest::newRow("a folder in capitals, the file as written")
+            << QStringList{"00000002.s"} << QStringList{"00000002.S"} << true;
+        QTest::newRow("folders alone") << QStringList() << QStringList{"00000002.s", "00000002.C"}
+                                       << false;
+        QTest::newRow("other numbers")
+            << QStringList{"00000003.s", "00000020.s", "000000002.s", "0000002.s"} << QStringList()
+            << false;
+        QTest::newRow("no measurement's extension")
+            << QStringList{"00000002.txt", "00000002.sx", "00000002", "00000002.s~part"}
+            << QStringList() << false;
+    }
+    void oneRuleOfWhatBearsANumber()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(bool, taken);
+        TestProgramFolder folder;
+        // Two pipes alike: one stored into as named, one through its listing.
+        QStringList pipes;
+        for (const char *name : {"P", "L"}) {
+            const QString pipe = folder.makePipe("Z", QLatin1String(name));
+            folder.writeFile("datiqlm/Z/" + QLatin1String(name) + "/q28", q28Of({recordOf(0)}));
+            for (const QString &f : files)
+                writeFileAt(pipe + '/' + f, "not blank readings");
+            for (const QString &f : folders)
+                QVERIFY(QDir(pipe).mkdir(f));
+            pipes << pipe;
+        }
+        QCOMPARE(ArchiveTree::numberedIn(FolderListing(pipes[0])).contains(2), taken);
+        QCOMPARE(ArchiveTree::bearsNumber(FolderListing(pipes[0]), 2), taken);
+        Q28Index index;
+        QCOMPARE(PipeIndex::load(pipes[0], index), 0);
+        QCOMPARE(PipeIndex::numberTaken(pipes[0], index, "00000002"), taken);
+        RecordQ28 header = recordOf(2);
+        header.num_lett.clear();
+        const auto named =
+            PipeIndex::writeHeader(pipes[0], header, "00000002", PipeIndex::StoreAs::NewMeasurement);
+        QCOMPARE(named.taken, taken);
+        FolderListing listed(pipes[1]);
+        const auto throughListing =
+            PipeIndex::writeHeader(listed, header, "00000002", PipeIndex::StoreAs::NewMeasurement);
+        QCOMPARE(throughListing.taken, taken);
     }
 
     void deletingMeasurement()

@@ -43,7 +43,7 @@ private slots:
     void numbersTheListingShowed()
     {
         MeasurementNumbers numbers;
-        numbers.listed({"00000006", "00000002"});
+        numbers.listed({6, 2});
         numbers.make({"00000000", "00000001"}, {"0", "1"});
         QCOMPARE(numbers.next(), 7);
         numbers.forget();

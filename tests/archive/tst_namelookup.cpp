@@ -37,6 +37,19 @@ private slots:
         QTest::newRow("digits only") << QStringList{"00000001"} << "00000001" << "00000001";
         QTest::newRow("too many letters") << QStringList{"costanti"} << "costanti" << "?";
         QTest::newRow("a folder") << QStringList{"q28/"} << "q28" << "q28";
+        // Letter case as the listing's lookup compares it takes the long s
+        // for an s and the Kelvin sign for a k.
+        QTest::newRow("results with a long s")
+            << QStringList{QString::fromUtf8("00000001.\u017F")} << "00000001.s"
+            << QString::fromUtf8("00000001.\u017F");
+        QTest::newRow("maxima in capitals and a long s")
+            << QStringList{QString::fromUtf8("00000001.MD\u017F")} << "00000001.mds"
+            << QString::fromUtf8("00000001.MD\u017F");
+        QTest::newRow("copy with a Kelvin sign")
+            << QStringList{QString::fromUtf8("q28.ba\u212A")} << "q28.bak"
+            << QString::fromUtf8("q28.ba\u212A");
+        QTest::newRow("a long s beside capitals")
+            << QStringList{QString::fromUtf8("00000001.\u017F"), "00000001.S"} << "00000001.s" << "?";
     }
     void lookupFindsWhatAListingFinds()
     {
@@ -58,6 +71,54 @@ private slots:
         QCOMPARE(l.result, found.isEmpty() ? NameLookup::Missing : NameLookup::Found);
         QCOMPARE(l.name, found);
         QCOMPARE(FolderListing(dir.path()).find(name), found);
+    }
+
+    // The forms letter case gives a character are those Qt's case-blind
+    // comparison, which a listing's lookup makes, holds equal to it: every
+    // character of every plane that it folds into an ASCII character, and
+    // no other.
+    void otherCasesAreWhatQtHoldsEqual()
+    {
+        for (char32_t u = 0; u <= 0x10FFFF; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const QString one = QString::fromUcs4(&u, 1);
+            const QString folded = one.toCaseFolded();
+            if (folded.size() != 1 || folded.at(0).unicode() >= 128)
+                continue;
+            // u is a form of every ASCII character that folds as it does.
+            for (char16_t c = 1; c < 128; ++c)
+                if (c != u && QString(QChar(c)).toCaseFolded() == folded)
+                    QVERIFY2(otherCases(c).contains(one),
+                             qPrintable(QStringLiteral("U+%1 of %2").arg(uint(u), 4, 16).arg(QChar(c))));
+        }
+        for (char16_t c = 1; c < 128; ++c) {
+            const QString ascii(QChar{c});
+            for (const QChar form : otherCases(c)) {
+                QVERIFY(QString(form) != ascii);
+                QCOMPARE(QString(form).compare(ascii, Qt::CaseInsensitive), 0);
+            }
+            // The other case of an ASCII letter comes first.
+            if (QChar(c).isLetter())
+                QCOMPARE(QString(otherCases(c).at(0)),
+                         QChar(c).isUpper() ? ascii.toLower() : ascii.toUpper());
+            else
+                QVERIFY(otherCases(c).isEmpty());
+        }
+    }
+
+    // A character of the first plane and an ASCII character share their
+    // one form exactly when either is the other or one of its other forms.
+    void oneFormIsTheOtherForms()
+    {
+        for (char16_t t = 1; t < 128; ++t) {
+            for (char32_t c = 0; c <= 0xFFFF; ++c) {
+                const char16_t u = char16_t(c);
+                const bool forms = u == t || otherCases(t).contains(QChar(u));
+                if (forms != (asciiFolded(u) == asciiFolded(t)))
+                    QFAIL(qPrintable(QStringLiteral("U+%1 and %2").arg(uint(c), 4, 16).arg(QChar(t))));
+            }
+        }
     }
 
     // A link whose target is gone is an entry of the folder all the same.

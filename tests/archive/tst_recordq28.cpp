@@ -143,6 +143,37 @@ private slots:
         }
     }
 
+    // The index read at a glance, eight bytes at a time, reads what the
+    // field reader reads wherever the bytes end and wherever a quote falls
+    // among the eight: fields of every length from 0 to 17 characters, the
+    // bytes cut after each of their bytes.
+    void readAsTheFieldReaderWhereverCut()
+    {
+        QByteArray whole;
+        for (int length = 0; length <= 17; ++length) {
+            QStringList fields;
+            for (int i = 1; i <= RecordQ28::FieldCount; ++i)
+                fields << QString((length + i) % 18, QLatin1Char('a' + char(i)));
+            fields[14] = QString::number(length);
+            whole += serializeRecord(RecordQ28::fromFields(fields));
+        }
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            const QByteArray bytes = whole.first(cut);
+            QList<RecordQ28> expected;
+            bool whole16 = true;
+            QuotedFieldReader reader(fromCp1252(bytes));
+            while (whole16 && !reader.atEnd()) {
+                QStringList fields;
+                whole16 = reader.read(RecordQ28::FieldCount, fields);
+                if (whole16)
+                    expected << RecordQ28::fromFields(fields);
+            }
+            Q28Index index;
+            QCOMPARE(index.load(bytes) == 0, whole16);
+            QCOMPARE(index.records(), expected);
+        }
+    }
+
     // The index rewritten record by record without reading every field must
     // come out exactly as reading every record, changing it and writing all
     // of them again does, whatever form the records stand in.
@@ -279,6 +310,50 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, plain);
         QCOMPARE(plainDigits(text), plain);
+    }
+
+    // A key is found by its plain digits, however it stands in the index
+    // and however it is asked for: leading zeros, a key of sixteen digits
+    // (read as the number it makes), one that is no number.
+    void keysFoundByTheirPlainDigits_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("plain") << "12" << 0 << 4;
+        QTest::newRow("base name") << "00000012" << 0 << 4;
+        QTest::newRow("sixteen digits") << "0000000000000012" << 0 << 4;
+        QTest::newRow("blanks around") << " 12 " << 0 << 4;
+        QTest::newRow("no number") << "x1" << 2 << 2;
+        QTest::newRow("thousand") << "1000" << 3 << 3;
+        QTest::newRow("leading zero") << "07" << 5 << 5;
+        QTest::newRow("zero") << "0" << 6 << 6;
+        QTest::newRow("none of them") << "13" << -1 << -1;
+        QTest::newRow("empty") << "" << -1 << -1;
+    }
+    void keysFoundByTheirPlainDigits()
+    {
+        QFETCH(QString, asked);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const QStringList keys{"12", "0012", "x1", "1000", "0000000000000012", "7", "000"};
+        QList<RecordQ28> records;
+        for (const QString &key : keys) {
+            RecordQ28 r;
+            r.num_int = key;
+            records << r;
+        }
+        Q28Index index;
+        QCOMPARE(index.load(serializeQ28(records)), 0);
+        QCOMPARE(index.keys(), keys);
+        QCOMPARE(index.plainKeys(),
+                 (QStringList{"12", "12", "x1", "1000", "12", "7", "0"}));
+        QCOMPARE(index.first(asked), first);
+        QCOMPARE(index.last(asked), last);
+        const QHash<QString, int> positions = index.lastPositions();
+        QCOMPARE(positions.value(plainDigits(asked), -1), last);
+        const Q28Index without = index.without(asked);
+        QCOMPARE(without.count(), index.count() - (first < 0 ? 0 : first == last ? 1 : 3));
     }
 };
 

@@ -130,6 +130,19 @@ void TestPaths::listings()
              (QStringList{"00000001.c", "00000002.C"}));
     QCOMPARE(listing.filesWithSuffix(QStringLiteral(".TXT")), QStringList{"Z.txt"});
     QCOMPARE(FolderListing(pf.file(QStringLiteral("none"))).folders(), QStringList());
+
+    // The names handed over, in their order; the listing keeps none, not
+    // even to look one up (after enough lookups to have them hashed), and
+    // still knows its folders.
+    FolderListing taken(pf.path());
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(taken.contains(QStringLiteral("00000001.C")));
+    const QStringList names = taken.names();
+    QCOMPARE(names.size(), 10);
+    QCOMPARE(taken.takeNames(), names);
+    QCOMPARE(taken.names(), QStringList());
+    QVERIFY(!taken.contains(QStringLiteral("00000001.c")));
+    QVERIFY(taken.isFolder(QStringLiteral("y.c")));
 }
 
 void TestPaths::archiveFolders()
@@ -159,6 +172,11 @@ void TestPaths::baseNames_data()
     QTest::newRow("0") << 0 << "00000000";
     QTest::newRow("7") << 7 << "00000007";
     QTest::newRow("32767") << 32767 << "00032767";
+    QTest::newRow("12345678") << 12345678 << "12345678";
+    QTest::newRow("99999999") << 99999999 << "99999999";
+    // Beyond eight digits a number keeps all of its own.
+    QTest::newRow("100000000") << 100000000 << "100000000";
+    QTest::newRow("-7") << -7 << "-0000007";
 }
 
 void TestPaths::baseNames()

@@ -133,7 +133,7 @@ void TestGraphFiles::missingAndShortMaximaFiles()
     QCOMPARE(rows[0].labels.ris, QStringLiteral("240.0"));
     QVERIFY(!rows[1].labels.shown);
     QVERIFY(rows[1].labels.ris.isEmpty() && rows[1].labels.prof.isEmpty() && rows[1].labels.az.isEmpty());
-    QVERIFY(rows[1].missingFile.endsWith(QStringLiteral("00000006.mds")));
+    QVERIFY(rows[1].unreadFile.endsWith(QStringLiteral("00000006.mds")));
     QCOMPARE(rows[1].error, 53);
     QVERIFY(!QFile::exists(pipe.path(6, QStringLiteral(".mds"))));
     // Fewer than three fields: what is there, the rest empty.

@@ -2,15 +2,16 @@
 // and 32,000 surveys, each with the eight files a calculated survey has
 // (measurement numbers stop at 32767: a larger pipe has no number left for
 // a new measurement): selecting the pipe (lists, constants, header of the
-// first measurement) and storing the header of a new measurement ("New
-// Measure", the header typed, the insert question answered Yes). Each
-// beside its floor in the same run: the least a program could do with
-// plain system calls (for selecting, the folder listed, the index and the
-// constants read; for the store, the index read, the journal, the new
-// index and the new readings written and synced, both renamed into place,
-// the folder synced once, no listing), so that what the figures measure is
-// what the program does on top of the disk. Each figure is printed with
-// the machine's load average, since other work on the machine moves it.
+// first measurement), also when each survey has its readings alone, and
+// storing the header of a new measurement ("New Measure", the header
+// typed, the insert question answered Yes). Each beside its floor in the
+// same run: the least a program could do with plain system calls (for
+// selecting, the folder listed, the index and the constants read; for the
+// store, the index read, the journal, the new index and the new readings
+// written and synced, both renamed into place, the folder synced once, no
+// listing), so that what the figures measure is what the program does on
+// top of the disk. Each figure is printed with the machine's load average,
+// since other work on the machine moves it.
 // And the lookup of names in a pipe folder's listing, which a time history
 // makes once per file of every measurement: a thousand lookups at 50 and
 // at 5,000 measurements of eight files each.
@@ -58,17 +59,19 @@ void printLoad()
         qInfo("load average: %s", f.readLine().trimmed().constData());
 }
 
-// Zone "Z" with pipe "A" of one survey and pipe "BIG" of `count` surveys,
-// made once per size for the whole run (a hundred thousand surveys take a
-// while to write) and lent to each test's program folder.
+// Zone "Z" with pipe "A" of one survey and pipe "BIG" of `count` surveys
+// of `files` files each (the readings first, then the results and maxima
+// of a calculated survey), made once per size for the whole run (a
+// quarter of a million files take a while to write) and lent to each
+// test's program folder.
 class Zones {
 public:
-    static QString zone(int count)
+    static QString zone(int count, int files = 8)
     {
         auto &made = instance().made_;
-        auto it = made.find(count);
+        auto it = made.find({count, files});
         if (it == made.end())
-            it = made.emplace(count, make(count)).first;
+            it = made.emplace(std::pair{count, files}, make(count, files)).first;
         return it->second->filePath(QStringLiteral("Z"));
     }
 
@@ -78,7 +81,7 @@ private:
         static Zones z;
         return z;
     }
-    static std::unique_ptr<QTemporaryDir> make(int count)
+    static std::unique_ptr<QTemporaryDir> make(int count, int files)
     {
         auto dir = std::make_unique<QTemporaryDir>();
         const QString zone = dir->filePath(QStringLiteral("Z"));
@@ -98,7 +101,7 @@ private:
             records << r;
             // What the operations measured here read of a survey is its
             // name: the files are empty, so that a large pipe fits the disk.
-            for (const QString &ext : kExtensions) {
+            for (const QString &ext : kExtensions.first(files)) {
                 const QByteArray path = QFile::encodeName(big + '/' + baseName(n) + ext);
                 ::close(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
             }
@@ -106,15 +109,15 @@ private:
         writeFileAt(big + QStringLiteral("/q28"), serializeQ28(records));
         return dir;
     }
-    std::map<int, std::unique_ptr<QTemporaryDir>> made_;
+    std::map<std::pair<int, int>, std::unique_ptr<QTemporaryDir>> made_;
 };
 
 // The zone of `count` lent to a program folder: moved into its data root,
 // and back again.
 class LentZone {
 public:
-    LentZone(const TestProgramFolder &folder, int count)
-        : home_(Zones::zone(count)), here_(folder.file(QStringLiteral("datiqlm/Z")))
+    LentZone(const TestProgramFolder &folder, int count, int files = 8)
+        : home_(Zones::zone(count, files)), here_(folder.file(QStringLiteral("datiqlm/Z")))
     {
         QDir().rename(home_, here_);
     }
@@ -188,18 +191,31 @@ void sizes()
     QTest::newRow("20,000 surveys") << 20000;
     QTest::newRow("32,000 surveys") << 32000;
 }
+
+// Selecting a pipe costs by its names: a survey of its readings alone and
+// one of its eight files.
+void selectionSizes()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("files");
+    for (const int count : {2000, 20000, 32000})
+        for (const int files : {1, 8})
+            QTest::addRow("%d surveys, %d file%s", count, files, files == 1 ? "" : "s")
+                << count << files;
+}
 } // namespace
 
 class BenchArchive : public QObject {
     Q_OBJECT
 
 private slots:
-    void selectingThePipe_data() { sizes(); }
+    void selectingThePipe_data() { selectionSizes(); }
     void selectingThePipe()
     {
         QFETCH(int, count);
+        QFETCH(int, files);
         TestProgramFolder folder;
-        const LentZone zone(folder, count);
+        const LentZone zone(folder, count, files);
         ArchiveWindow a;
         insdati &w = a.w;
         QVERIFY(showActive(w));
@@ -218,12 +234,13 @@ private slots:
     }
 
     // Both pipes listed, their indexes and constants read.
-    void selectingThePipeFloor_data() { sizes(); }
+    void selectingThePipeFloor_data() { selectionSizes(); }
     void selectingThePipeFloor()
     {
         QFETCH(int, count);
+        QFETCH(int, files);
         TestProgramFolder folder;
-        const LentZone zone(folder, count);
+        const LentZone zone(folder, count, files);
         qsizetype names = 0;
         QBENCHMARK {
             names = 0;
@@ -234,7 +251,7 @@ private slots:
                 readWhole(dir + "/costanti");
             }
         }
-        QCOMPARE(names, qsizetype(count) * 8 + 2 + 2 + 3 + 2);
+        QCOMPARE(names, qsizetype(count) * files + 2 + 2 + 3 + 2);
         printLoad();
     }
 
