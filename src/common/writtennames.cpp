@@ -1,6 +1,7 @@
 #include "common/writtennames.h"
 
 #include "common/archivenames.h"
+#include "common/asciidigits.h"
 #include "common/files.h"
 
 #include <QCryptographicHash>
@@ -120,12 +121,7 @@ const WrittenName *rowOf(WrittenFolder folder, const QString &name)
 
 bool isMeasurementBaseName(QStringView name)
 {
-    if (name.size() != kBaseNameLength)
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return true;
+    return name.size() == kBaseNameLength && isAsciiNumber(name);
 }
 
 bool isWrittenName(WrittenFolder folder, const QString &name)
