@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -19,6 +20,7 @@
 
 #include "archive/insdati.h"
 #include "platform/gridcontrol.h"
+#include "platform/msgbox.h"
 #include "readings/dati_cam.h"
 #include "platform/registry.h"
 #include "testmain.h"
@@ -190,6 +192,25 @@ inline void doubleClickCell(GridControl *g, int row, int col)
     const QRect cell = g->cellRect(row, col);
     QVERIFY(cell.isValid());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// What the operator sees of a spreadsheet the data window refused: the
+// one "Attention" message, the import frame still open, and the grid, the
+// readings file and the index as they stood before "Import".
+inline void verifySheetRefused(const dati_cam &w, const Archive &ar, const QString &message,
+                               const QList<QStringList> &gridBefore, const QByteArray &readings,
+                               const QByteArray &index)
+{
+    const auto shown = MsgBoxSeam::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, message);
+    QCOMPARE(shown[0].style, int(vb::vbExclamation));
+    QCOMPARE(shown[0].title, QStringLiteral("Attention"));
+    QCOMPARE(w.gridRows(), gridBefore);
+    QVERIFY(!w.hasUnsavedEdits());
+    QVERIFY(!w.Frame3->isHidden());
+    QCOMPARE(ar.readings(), readings);
+    QCOMPARE(ar.tf.readFile(ar.q28Rel()), index);
 }
 
 } // namespace camtest

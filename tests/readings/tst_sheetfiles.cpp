@@ -305,15 +305,8 @@ private slots:
             QVERIFY(d.w->Frame3->isHidden());
             return;
         }
-        const auto shown = MsgBoxSeam::shown();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, message);
-        QCOMPARE(shown[0].style, int(vb::vbExclamation));
-        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
-        QCOMPARE(d.w->gridRows(), before);
-        QVERIFY(!d.w->hasUnsavedEdits());
-        QVERIFY(!d.w->Frame3->isHidden());
-        if (corrected.isEmpty())
+        camtest::verifySheetRefused(*d.w, d.ar, message, before, readings, index);
+        if (QTest::currentTestFailed() || corrected.isEmpty())
             return;
 
         // The sheet saved another way imports right, and "&Save" stores it.

@@ -939,16 +939,9 @@ private slots:
             QCOMPARE(d.ar.readings(), readings);
             return;
         }
-        const auto shown = MsgBoxSeam::shown();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, message);
-        QCOMPARE(shown[0].style, int(vb::vbExclamation));
-        QCOMPARE(shown[0].title, QStringLiteral("Attention"));
-        QCOMPARE(d.w->gridRows(), before);
-        QVERIFY(!d.w->hasUnsavedEdits());
-        QCOMPARE(d.ar.readings(), readings);
-        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
-        QVERIFY(!d.w->Frame3->isHidden());
+        camtest::verifySheetRefused(*d.w, d.ar, message, before, readings, index);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(d.w->Text1->text(), QStringLiteral("R"));
         QCOMPARE(d.w->TEXT2->text(), QStringLiteral("C"));
 
