@@ -200,7 +200,7 @@ private slots:
         insdati &w = a.w;
         QVERIFY(showActive(w));
         auto doubleClick = [&w](int row) {
-            const QRect r = w.List3->visualItemRect(w.List3->item(row));
+            const QRect r = w.List3->rowRect(row);
             // As the mouse sends it: a click, then the double click.
             QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
