@@ -209,12 +209,12 @@ insdati &CalculatedPipe::archive(int measurement) const
     return a;
 }
 
-void CalculatedPipe::select(QListWidget *list, const QString &text)
+void CalculatedPipe::select(ListControl *list, const QString &text)
 {
-    const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchFixedString);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    if (list->currentItem() != items.first())
-        list->setCurrentItem(items.first());
+    const int row = list->findRow(text, Qt::CaseInsensitive);
+    QVERIFY2(row >= 0, qPrintable(text));
+    if (list->currentRow() != row)
+        list->setCurrentRow(row);
 }
 
 void CalculatedPipe::upperCaseNames() const

@@ -7,13 +7,13 @@
 #include "testsupport.h"
 
 #include "common/graphstate.h"
+#include "platform/listcontrol.h"
 #include "readings/calculation.h"
 #include "readings/recordcam.h"
 #include "readings/recordelab.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QListWidget>
 #include <QString>
 #include <QStringList>
 
@@ -61,7 +61,7 @@ public:
     // The archive window on this pipe with a measurement selected, as the
     // operator leaves it before opening the graph window.
     class insdati &archive(int measurement = 2) const;
-    static void select(QListWidget *list, const QString &text);
+    static void select(ListControl *list, const QString &text);
 
     // Every file of the pipe folder renamed to its upper-case name, as an
     // archive copied from Windows may hold them ("00000002.DS").

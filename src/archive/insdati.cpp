@@ -11,6 +11,7 @@
 #include "common/safewrite.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "platform/listcontrol.h"
 #include "platform/msgbox.h"
 #include "platform/named.h"
 
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -62,13 +62,9 @@ void insdati::build()
     Label1 = label(QStringLiteral("Archived Zone"), "Label1");
     Label2 = label(QStringLiteral("Archived Pipes"), "Label2");
     Label3 = label(QStringLiteral("Archived Sets"), "Label3");
-    List1 = named(new QListWidget, "List1");
-    List2 = named(new QListWidget, "List2");
-    List3 = named(new QListWidget, "List3");
-    // A pipe may list many thousands of measurements: rows of one height
-    // spare the list from measuring every one of them.
-    for (QListWidget *l : {List1, List2, List3})
-        l->setUniformItemSizes(true);
+    List1 = named(new ListControl, "List1");
+    List2 = named(new ListControl, "List2");
+    List3 = named(new ListControl, "List3");
 
     zona = box("zona");
     tubo = box("tubo");
@@ -126,7 +122,7 @@ void insdati::build()
 
     // Lists across the top, descriptions and the message line to their right.
     auto *top = new QHBoxLayout;
-    const QList<QPair<QLabel *, QListWidget *>> lists = {{Label1, List1}, {Label2, List2}, {Label3, List3}};
+    const QList<QPair<QLabel *, ListControl *>> lists = {{Label1, List1}, {Label2, List2}, {Label3, List3}};
     for (const auto &[heading, list] : lists) {
         auto *col = new QVBoxLayout;
         col->addWidget(heading);
@@ -206,19 +202,19 @@ void insdati::build()
     main->addLayout(buttons);
     main->addWidget(Command5);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(List1, &ListControl::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List1_Click();
     });
-    connect(List2, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(List2, &ListControl::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List2_Click();
     });
-    connect(List3, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(List3, &ListControl::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List3_Click();
     });
-    connect(List3, &QListWidget::itemDoubleClicked, this, [this]() { List3_DblClick(); });
+    connect(List3, &ListControl::rowDoubleClicked, this, [this]() { List3_DblClick(); });
 
     connect(Command4, &QPushButton::clicked, this, &insdati::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &insdati::Command8_Click);
@@ -259,7 +255,7 @@ namespace {
 // Shows items in the list, no entry selected. A list refilled after one
 // entry came or went (a measurement stored or deleted) changes by that
 // entry only: a pipe may list many thousands.
-void fill(QListWidget *list, const QStringList &items)
+void fill(ListControl *list, QStringList items)
 {
     const QSignalBlocker block(list);
     list->setCurrentRow(-1);
@@ -267,31 +263,24 @@ void fill(QListWidget *list, const QStringList &items)
     const qsizetype wanted = items.size();
     if (shown > 0 && std::abs(wanted - shown) <= 1) {
         int i = 0;
-        while (i < shown && i < wanted && list->item(i)->text() == items.at(i))
+        while (i < shown && i < wanted && list->text(i) == items.at(i))
             ++i;
         // What follows the first difference must match once the entry that
         // came or went is passed over.
         const int offset = int(wanted) - shown; // 1 came, -1 went, 0 neither
         bool rest = true;
         for (int j = i + std::max(0, -offset); rest && j < shown; ++j)
-            rest = list->item(j)->text() == items.at(j + offset);
+            rest = list->text(j) == items.at(j + offset);
         if (rest) {
             if (offset == 1)
                 list->insertItem(i, items.at(i));
             else if (offset == -1)
-                delete list->takeItem(i);
+                list->removeItem(i);
             if (offset != 0 || i == shown)
                 return;
         }
     }
-    list->clear();
-    list->addItems(items);
-}
-
-QString currentText(const QListWidget *list)
-{
-    const QListWidgetItem *item = list->currentItem();
-    return item ? item->text() : QString();
+    list->setItems(std::move(items));
 }
 } // namespace
 
@@ -305,7 +294,7 @@ void insdati::zone_in_directory()
 void insdati::tubi_in_zone()
 {
     QStringList refused;
-    const QString zone = currentText(List1);
+    const QString zone = List1->currentText();
     fill(List2, ArchiveTree::pipes(zone, &refused));
     reportRefusedNames(DirZona(zone), refused);
 }
@@ -348,13 +337,13 @@ void insdati::stateFromMeasurements()
 {
     if (List3->count() > 0)
         setState(State::PipeWithMeasurements);
-    else if (!List2->currentItem())
+    else if (List2->currentRow() < 0)
         setState(State::ZoneWithoutPipes);
     else
         setState(State::PipeWithoutMeasurements);
 }
 
-void insdati::selectRow(QListWidget *list, int row)
+void insdati::selectRow(ListControl *list, int row)
 {
     {
         const QSignalBlocker block(list);
@@ -372,7 +361,7 @@ void insdati::selectRow(QListWidget *list, int row)
 
 void insdati::List1_Click()
 {
-    zona->setText(currentText(List1));
+    zona->setText(List1->currentText());
     tubo->clear();
     Misura->setText(QStringLiteral("0"));
     tubi_in_zone();
@@ -391,7 +380,7 @@ void insdati::List1_Click()
 
 void insdati::List2_Click()
 {
-    tubo->setText(currentText(List2));
+    tubo->setText(List2->currentText());
     Misura->setText(QStringLiteral("0"));
     misure_in_tubi();
     if (List3->count() > 0)
@@ -402,12 +391,12 @@ void insdati::List2_Click()
 void insdati::List3_Click()
 {
     leggi_e_riporta();
-    Misura->setText(currentText(List3));
+    Misura->setText(List3->currentText());
 }
 
 void insdati::List3_DblClick()
 {
-    const QString measurement = currentText(List3);
+    const QString measurement = List3->currentText();
     if (measurement.isEmpty())
         return;
     // A double-click is how an item is opened elsewhere: an Enter after it
@@ -454,12 +443,12 @@ void insdati::constantsConfirmed(const QString &unMis, const QString &passo, con
 
 QString insdati::pipeFolder() const
 {
-    return ArchiveTree::pipeFolder(currentText(List1), currentText(List2));
+    return ArchiveTree::pipeFolder(List1->currentText(), List2->currentText());
 }
 
 void insdati::lockLists(bool locked)
 {
-    for (QListWidget *l : {List1, List2, List3})
+    for (ListControl *l : {List1, List2, List3})
         l->setEnabled(!locked);
 }
 

@@ -10,11 +10,11 @@
 #include <QWidget>
 
 class FolderListing;
+class ListControl;
 class Q28Index;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
@@ -27,9 +27,9 @@ public:
 
     // Lists: zones of the archive, pipes of the selected zone, measurements
     // (8-digit base names) of the selected pipe.
-    QListWidget *List1 = nullptr;
-    QListWidget *List2 = nullptr;
-    QListWidget *List3 = nullptr;
+    ListControl *List1 = nullptr;
+    ListControl *List2 = nullptr;
+    ListControl *List3 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -193,7 +193,7 @@ private:
     void selectStored(int row, const Q28Index &stored);
     // The header of measurement's last record in index, or none.
     void showFromIndex(const Q28Index &index, const QString &measurement);
-    void selectRow(QListWidget *list, int row);
+    void selectRow(ListControl *list, int row);
     void readPipeConstants();
     void markEdited();
     void lockLists(bool locked);

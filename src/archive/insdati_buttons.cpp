@@ -8,15 +8,17 @@
 #include "archive/nuovo_ins.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "platform/listcontrol.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 // The archive window's pointer is the hourglass while a window it opened
@@ -35,12 +37,6 @@ public:
 private:
     QPointer<QWidget> w_;
 };
-
-QString currentText(const QListWidget *list)
-{
-    const QListWidgetItem *item = list->currentItem();
-    return item ? item->text() : QString();
-}
 } // namespace
 
 void insdati::Command4_Click()
@@ -58,11 +54,8 @@ void insdati::Command4_Click()
     if (List1->count() == 0)
         return;
     int row = 0;
-    if (!nuovo_ins::NuovaZona.isEmpty()) {
-        const auto found = List1->findItems(nuovo_ins::NuovaZona, Qt::MatchFixedString);
-        if (!found.isEmpty())
-            row = List1->row(found.first());
-    }
+    if (!nuovo_ins::NuovaZona.isEmpty())
+        row = std::max(0, List1->findRow(nuovo_ins::NuovaZona, Qt::CaseInsensitive));
     selectRow(List1, row);
 }
 
@@ -83,8 +76,8 @@ void insdati::Command2_Click()
         return;
     if (stopsAfterStore(storeFirst()))
         return;
-    const QString zoneChosen = currentText(List1);
-    const QString pipeChosen = currentText(List2);
+    const QString zoneChosen = List1->currentText();
+    const QString pipeChosen = List2->currentText();
     // Only a pipe folder inside a zone is ever deleted.
     if (zoneChosen.isEmpty() || pipeChosen.isEmpty())
         return;
@@ -167,11 +160,7 @@ void insdati::makeNumbers()
 {
     Q28Index index;
     PipeIndex::load(pipeFolder(), index);
-    QStringList measurements;
-    measurements.reserve(List3->count());
-    for (int i = 0; i < List3->count(); ++i)
-        measurements << List3->item(i)->text();
-    numbers_.make(measurements, index.plainKeys());
+    numbers_.make(List3->items(), index.plainKeys());
 }
 
 void insdati::Command3_Click()

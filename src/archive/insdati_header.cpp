@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "common/programvalues.h"
 #include "platform/keypressfilter.h"
+#include "platform/listcontrol.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 
@@ -19,7 +20,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -294,7 +294,7 @@ MisuraCorrente insdati::misuraCorrente() const
     m.steps = stepsFromText(num_lett->text());
     m.passo = passo_son->text();
     m.prof_p_l = prof_p_l;
-    m.listed = List3->currentItem() ? List3->currentItem()->text() : QString();
+    m.listed = List3->currentText();
     return m;
 }
 

@@ -10,12 +10,12 @@
 #include "common/folderlisting.h"
 #include "common/paths.h"
 #include "common/programvalues.h"
+#include "platform/listcontrol.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <utility>
@@ -30,12 +30,6 @@ void showStoreError(int err)
 {
     MsgBox(QStringLiteral("Error in Q28 !(") + QString::number(err) + QLatin1Char(')'),
            vb::vbCritical);
-}
-
-QString currentText(const QListWidget *list)
-{
-    const QListWidgetItem *item = list->currentItem();
-    return item ? item->text() : QString();
 }
 } // namespace
 
@@ -133,7 +127,7 @@ insdati::StoreOutcome insdati::CercaQ28()
                 // The measurement just stored, wherever its name sorts.
                 row = List3->count() - 1;
                 for (int i = List3->count() - 1; i >= 0; --i)
-                    if (List3->item(i)->text().compare(base, Qt::CaseInsensitive) == 0) {
+                    if (List3->text(i).compare(base, Qt::CaseInsensitive) == 0) {
                         row = i;
                         break;
                     }
@@ -177,12 +171,12 @@ int insdati::listStored(const QString &base)
     int hi = List3->count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (ArchiveTree::listedBefore(List3->item(mid)->text(), base))
+        if (ArchiveTree::listedBefore(List3->text(mid), base))
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo < List3->count() && List3->item(lo)->text() == base)
+    if (lo < List3->count() && List3->text(lo) == base)
         return lo;
     const QSignalBlocker block(List3);
     List3->insertItem(lo, base);
@@ -214,8 +208,8 @@ void insdati::selectStored(int row, const Q28Index &stored)
         List3->setCurrentRow(row);
     }
     // As a click on the row, without reading the index again.
-    showFromIndex(stored, currentText(List3));
-    Misura->setText(currentText(List3));
+    showFromIndex(stored, List3->currentText());
+    Misura->setText(List3->currentText());
 }
 
 int insdati::writeHeaderOnShow(bool &taken, Q28Index *index)
@@ -244,7 +238,7 @@ int insdati::writeHeaderOnShow(bool &taken, Q28Index *index)
 
 void insdati::elimina_file()
 {
-    const QString measurement = currentText(List3);
+    const QString measurement = List3->currentText();
     FolderListing pipe(pipeFolder());
     QString failed;
     const int err = PipeIndex::removeMeasurement(pipe, measurement, &failed);
@@ -272,7 +266,7 @@ void insdati::leggi_e_riporta()
     // still names.
     if (prog().DatiModificati && CercaQ28() == StoreOutcome::Ended)
         return;
-    const QString measurement = currentText(List3);
+    const QString measurement = List3->currentText();
     if (measurement.isEmpty())
         return;
     Q28Index index;

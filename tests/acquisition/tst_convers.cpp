@@ -8,6 +8,7 @@
 #include "acquisition/seriale.h"
 #include "archive/insdati.h"
 #include "platform/gridcontrol.h"
+#include "platform/listcontrol.h"
 #include "platform/serialcontrol.h"
 #include "platform/registry.h"
 #include "testmain.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -57,8 +57,8 @@ struct ArchiveOn {
     // Selects zone and pipe in the archive window's lists as its operator does.
     void select(const QString &zone, const QString &pipe)
     {
-        a.List1->setCurrentItem(a.List1->findItems(zone, Qt::MatchExactly).value(0));
-        a.List2->setCurrentItem(a.List2->findItems(pipe, Qt::MatchExactly).value(0));
+        a.List1->setCurrentRow(a.List1->findRow(zone));
+        a.List2->setCurrentRow(a.List2->findRow(pipe));
     }
     insdati &a;
 };

@@ -8,13 +8,13 @@
 #include "common/programvalues.h"
 #include "common/safewrite.h"
 #include "readings/recordcam.h"
+#include "platform/listcontrol.h"
 #include "platform/registry.h"
 #include "testmain.h"
 #include "testsupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -56,8 +56,7 @@ public:
         a->g_2->setChecked(true);
         {
             const QSignalBlocker block(a->List3);
-            a->List3->clear();
-            a->List3->addItem(QStringLiteral("00000002"));
+            a->List3->setItems({QStringLiteral("00000002")});
             a->List3->setCurrentRow(0);
         }
         header = headerBoxes();

@@ -6,6 +6,7 @@
 #include "archive/insdati.h"
 #include "archive/programend.h"
 #include "archive/recordq28.h"
+#include "platform/listcontrol.h"
 #include "platform/registry.h"
 
 #include <QApplication>
@@ -52,9 +53,17 @@ inline QStringList entries(const QListWidget *list)
     return out;
 }
 
-inline QString currentEntry(const QListWidget *list)
+inline QStringList entries(const ListControl *list)
 {
-    return list->currentItem() ? list->currentItem()->text() : QString();
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->text(i);
+    return out;
+}
+
+inline QString currentEntry(const ListControl *list)
+{
+    return list->currentText();
 }
 
 // The archive window's single instance for one test, unloaded at the end.

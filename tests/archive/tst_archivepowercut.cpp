@@ -20,7 +20,6 @@
 #include "common/fileseam.h"
 #include "common/paths.h"
 
-#include <QListWidget>
 #include <QTest>
 
 using PowerCut::Model;
@@ -191,11 +190,10 @@ private slots:
         insdati &w = a.w;
         QVERIFY(showActive(w));
         QCOMPARE(currentEntry(w.List1), QStringLiteral("A"));
-        auto click = [](QListWidget *list, const QString &entry) {
-            const QList<QListWidgetItem *> found = list->findItems(entry, Qt::MatchExactly);
-            QCOMPARE(found.size(), 1);
+        auto click = [](ListControl *list, const QString &entry) {
+            QCOMPARE(list->items().count(entry), 1);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(found.first()).center());
+                              list->rowRect(list->findRow(entry)).center());
         };
         click(w.List1, "Z");
         QCOMPARE(currentEntry(w.List2), QStringLiteral("P"));

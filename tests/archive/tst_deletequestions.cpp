@@ -33,7 +33,7 @@ QString twoMeasurementPipe(TestProgramFolder &folder)
 void ask(insdati &w, Question q)
 {
     if (q == Question::Measurement) {
-        const QRect r = w.List3->visualItemRect(w.List3->item(1));
+        const QRect r = w.List3->rowRect(1);
         QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
     } else {

@@ -200,7 +200,7 @@ private slots:
         insdati &w = a.w;
         QVERIFY(showActive(w));
         auto doubleClick = [&w](int row) {
-            const QRect r = w.List3->visualItemRect(w.List3->item(row));
+            const QRect r = w.List3->rowRect(row);
             // As the mouse sends it: a click, then the double click.
             QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(w.List3->viewport(), Qt::LeftButton, {}, r.center());
@@ -226,6 +226,92 @@ private slots:
             w.List3->setCurrentRow(-1);
         }
         w.List3_DblClick();
+        QLM_VERIFY_SEAMS();
+    }
+
+    // The operator's road through the lists, with the mouse and with the
+    // keys: a zone and a pipe chosen, a measurement picked, a double-click
+    // that asks to delete it (Enter keeps it), and a new measurement stored
+    // and listed current in its place.
+    void mouseAndKeysWalkTheLists()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("A", "E");
+        folder.makePipe("Z", "P");
+        folder.makePipe("Z", "Q");
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0)}));
+        folder.writeFile("datiqlm/Z/Q/q28", q28Of({recordOf(0), recordOf(1), recordOf(2)}));
+        for (const char *f : {"P/00000000.c", "Q/00000000.c", "Q/00000001.c", "Q/00000002.c"})
+            folder.writeFile(QStringLiteral("datiqlm/Z/") + QLatin1String(f), QByteArray(60, '\0'));
+        ArchiveWindow a;
+        insdati &w = a.w;
+        QVERIFY(showActive(w));
+        QCOMPARE(currentEntry(w.List1), QStringLiteral("A"));
+        QCOMPARE(entries(w.List2), QStringList{"E"});
+        QCOMPARE(w.List3->count(), 0);
+        auto click = [](ListControl *list, int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+        };
+
+        // The zone with the mouse, the pipe with the keys.
+        click(w.List1, 1);
+        QCOMPARE(w.zona->text(), QStringLiteral("Z"));
+        QCOMPARE(entries(w.List2), (QStringList{"P", "Q"}));
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("P"));
+        QCOMPARE(entries(w.List3), QStringList{"00000000"});
+        moveFocus(w.List2);
+        QTest::keyClick(w.List2, Qt::Key_Down);
+        QCOMPARE(w.tubo->text(), QStringLiteral("Q"));
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001", "00000002"}));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000000"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE0"));
+
+        // A measurement picked with the keys.
+        moveFocus(w.List3);
+        QTest::keyClick(w.List3, Qt::Key_End);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000002"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE2"));
+        QTest::keyClick(w.List3, Qt::Key_Home);
+        QTest::keyClick(w.List3, Qt::Key_Down);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000001"));
+        QCOMPARE(w.sonda_usa->text(), QStringLiteral("PROBE1"));
+
+        // Double-clicked: the question, No its default, Enter keeps it.
+        MsgBoxSeam::pressEnter("Do you want to delete the file : 00000001");
+        const QPoint at = w.List3->rowRect(1).center();
+        QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.List3->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown().first().defaultAnswer, int(vb::vbNo));
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001", "00000002"}));
+        QVERIFY(QFileInfo::exists(folder.file("datiqlm/Z/Q/00000001.c")));
+
+        // The zone with the keys, back and forth; the pipe with the mouse.
+        moveFocus(w.List1);
+        QTest::keyClick(w.List1, Qt::Key_Up);
+        QCOMPARE(w.zona->text(), QStringLiteral("A"));
+        QCOMPARE(entries(w.List2), QStringList{"E"});
+        QCOMPARE(w.List3->count(), 0);
+        QTest::keyClick(w.List1, Qt::Key_Down);
+        QCOMPARE(w.zona->text(), QStringLiteral("Z"));
+        QCOMPARE(currentEntry(w.List2), QStringLiteral("P"));
+        click(w.List2, 1);
+        QCOMPARE(w.tubo->text(), QStringLiteral("Q"));
+        click(w.List3, 2);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000002"));
+
+        // "New Measure", stored as the data window opens.
+        FakeWindow dataWindow("dati_cam");
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000003"));
+        w.num_lett->setText(QStringLiteral("2"));
+        MsgBoxSeam::answer(vb::vbYes, "Do you want to insert measurement 3 ?");
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(dataWindow.opened, 1);
+        QCOMPARE(entries(w.List3), (QStringList{"00000000", "00000001", "00000002", "00000003"}));
+        QCOMPARE(currentEntry(w.List3), QStringLiteral("00000003"));
+        QCOMPARE(w.Misura->text(), QStringLiteral("00000003"));
+        QVERIFY(listsEnabled(w));
         QLM_VERIFY_SEAMS();
     }
 

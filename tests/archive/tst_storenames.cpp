@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 using Step = SafeWriteSeam::Step;
@@ -41,11 +42,14 @@ QString pipeWith(TestProgramFolder &folder, const QString &name, const QList<int
     return pipe;
 }
 
-void selectEntry(QListWidget *list, const QString &text)
+void selectEntry(ListControl *list, const QString &text)
 {
-    const auto items = list->findItems(text, Qt::MatchFixedString);
-    QVERIFY2(items.size() == 1, qPrintable(text));
-    list->setCurrentItem(items.first());
+    const QStringList items = list->items();
+    QVERIFY2(std::ranges::count_if(items, [&](const QString &item) {
+                 return item.compare(text, Qt::CaseInsensitive) == 0;
+             }) == 1,
+             qPrintable(text));
+    list->setCurrentRow(list->findRow(text, Qt::CaseInsensitive));
 }
 } // namespace
 

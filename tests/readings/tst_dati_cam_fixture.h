@@ -9,17 +9,18 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "archive/insdati.h"
 #include "platform/gridcontrol.h"
+#include "platform/listcontrol.h"
 #include "platform/msgbox.h"
 #include "readings/dati_cam.h"
 #include "platform/registry.h"
@@ -167,11 +168,11 @@ public:
     TestProgramFolder tf;
 
 private:
-    static void select(QListWidget *list, const QString &text)
+    static void select(ListControl *list, const QString &text)
     {
-        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchFixedString);
-        if (!items.isEmpty() && list->currentItem() != items.first())
-            list->setCurrentItem(items.first());
+        const int row = list->findRow(text, Qt::CaseInsensitive);
+        if (row >= 0 && list->currentRow() != row)
+            list->setCurrentRow(row);
     }
     QString pipe_;
 };

@@ -36,11 +36,14 @@ void TestDatiCamOrigin::sameInBothWindows()
                         distinctRecord(1) + distinctRecord(2));
 
     insdati &a = Windows::get<insdati>();
-    a.List1->setCurrentItem(a.List1->findItems(QStringLiteral("Zona1"), Qt::MatchFixedString).first());
-    a.List2->setCurrentItem(a.List2->findItems(QStringLiteral("Tubo1"), Qt::MatchFixedString).first());
-    const QList<QListWidgetItem *> items = a.List3->findItems(base, Qt::MatchFixedString);
-    QCOMPARE(items.size(), 1);
-    a.List3->setCurrentItem(items.first());
+    a.List1->setCurrentRow(a.List1->findRow(QStringLiteral("Zona1"), Qt::CaseInsensitive));
+    a.List2->setCurrentRow(a.List2->findRow(QStringLiteral("Tubo1"), Qt::CaseInsensitive));
+    const QStringList items = a.List3->items();
+    QCOMPARE(std::ranges::count_if(items, [&](const QString &item) {
+                 return item.compare(base, Qt::CaseInsensitive) == 0;
+             }),
+             1);
+    a.List3->setCurrentRow(a.List3->findRow(base, Qt::CaseInsensitive));
     QCOMPARE(a.data_ori->text(), expected);
 
     Windows::unload<dati_cam>();

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QStringList>
 #include <QTest>
@@ -19,6 +18,7 @@
 
 #include "archive/insdati.h"
 #include "common/programvalues.h"
+#include "platform/listcontrol.h"
 #include "readings/dati_cam.h"
 #include "reports/openers.h"
 #include "reports/reportprinter.h"
@@ -197,11 +197,11 @@ public:
     TestProgramFolder tf;
 
 private:
-    static void select(QListWidget *list, const QString &text)
+    static void select(ListControl *list, const QString &text)
     {
-        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchFixedString);
-        if (!items.isEmpty() && list->currentItem() != items.first())
-            list->setCurrentItem(items.first());
+        const int row = list->findRow(text, Qt::CaseInsensitive);
+        if (row >= 0 && list->currentRow() != row)
+            list->setCurrentRow(row);
     }
 };
 

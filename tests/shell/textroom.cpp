@@ -11,7 +11,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QPushButton>
@@ -243,15 +243,20 @@ void checkGridHeadings(const GridControl *grid, QStringList &cut)
 
 // --- lists --------------------------------------------------------------
 
-// The lines of a list (the measurements with their dates, the sets):
+// The lines of a list (the zones, pipes and measurements, the sets):
 // each within the list's viewport, less the margins an item keeps each
-// side of its text, without scrolling sideways.
-void checkListLines(const QListWidget *list, QStringList &cut)
+// side of its text, without scrolling sideways. The lines are read from
+// the list's model, whichever list holds them.
+void checkListLines(const QListView *list, QStringList &cut)
 {
+    const QAbstractItemModel *model = list->model();
+    if (!model)
+        return;
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int has = list->viewport()->width();
-    for (int i = 0; i < list->count(); ++i) {
-        const QString text = shown(list->item(i)->text());
+    for (int i = 0; i < model->rowCount(list->rootIndex()); ++i) {
+        const QModelIndex index = model->index(i, list->modelColumn(), list->rootIndex());
+        const QString text = shown(model->data(index, Qt::DisplayRole).toString());
         if (text.isEmpty())
             continue;
         const QSize needs = textSize(list->font(), text) + QSize(2 * margin, 0);
@@ -364,7 +369,7 @@ QStringList cutTexts(QWidget *window)
             checkShowingBox(edit, cut);
         else if (const auto *grid = qobject_cast<GridControl *>(w))
             checkGridHeadings(grid, cut);
-        else if (const auto *list = qobject_cast<QListWidget *>(w))
+        else if (const auto *list = qobject_cast<QListView *>(w))
             checkListLines(list, cut);
         else if (const auto *view = qobject_cast<QGraphicsView *>(w))
             checkChart(view, cut);

@@ -1,10 +1,10 @@
 #pragma once
 // What of a window's texts would not read whole on the screen, measured as
 // the operator's desktop draws it: each label, button, check box, option
-// button, frame title, read-only box and grid heading with the metrics of
-// its own font against the room its widget gives the text, and the texts
-// of a chart (axis labels, titles) against being cut short, against each
-// other and against the edges of the chart.
+// button, frame title, read-only box, grid heading and line of a list with
+// the metrics of its own font against the room its widget gives the text,
+// and the texts of a chart (axis labels, titles) against being cut short,
+// against each other and against the edges of the chart.
 #include <QSize>
 #include <QString>
 #include <QStringList>

@@ -13,6 +13,7 @@
 #include "graphs/graf_mis.h"
 #include "graphs/grafici.h"
 #include "platform/gridcontrol.h"
+#include "platform/listcontrol.h"
 #include "readings/dati_cam.h"
 #include "reports/vis_calc.h"
 #include "shell/mdiform1.h"
@@ -49,8 +50,8 @@ private slots:
             d->Command1->click();
         });
         a.Command4->click();
-        QCOMPARE(a.List1->currentItem()->text(), QStringLiteral("Frana Nord"));
-        QCOMPARE(a.List2->currentItem()->text(), QStringLiteral("S1"));
+        QCOMPARE(a.List1->currentText(), QStringLiteral("Frana Nord"));
+        QCOMPARE(a.List2->currentText(), QStringLiteral("S1"));
         QCOMPARE(a.passo_son->text(), QStringLiteral("0.5"));
 
         // A new measurement, its header typed, its readings imported.

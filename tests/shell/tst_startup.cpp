@@ -12,6 +12,7 @@
 #include "shell/mdiform1.h"
 #include "shell/startupfolders.h"
 #include "common/errors.h"
+#include "platform/listcontrol.h"
 #include "platform/registry.h"
 
 #include <QAction>
@@ -28,11 +29,11 @@
 namespace {
 // What looks like a leftover of the program's writes anywhere below the
 // program folder.
-QStringList entries(const QListWidget *list)
+QStringList entries(const ListControl *list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+        out << list->text(i);
     return out;
 }
 } // namespace

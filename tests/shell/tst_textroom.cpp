@@ -11,6 +11,7 @@
 
 #include "platform/chartview.h"
 #include "platform/gridcontrol.h"
+#include "platform/listcontrol.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -285,6 +286,17 @@ void TestTextRoom::onePixelShort_data()
         list->addItems({QStringLiteral("00000001"), line});
         list->setFixedSize(2 + 3 + widthOf(list->font(), line) + 3 + more, 100);
     }) << QStringLiteral("List3 QListWidget line 1 \"00000002  05/06/2007\"");
+
+    // The archive window's lists hold their lines in a model of their own.
+    QTest::newRow("list control's line") << Build([](Window &w, int more) {
+        auto *list = inFusion(new ListControl(w.window.get()));
+        list->setObjectName(QStringLiteral("List2"));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const QString line = QStringLiteral("Inclinometro S12 bis");
+        list->setItems({QStringLiteral("S1"), QStringLiteral("S2"), line});
+        list->setFixedSize(2 + 3 + widthOf(list->font(), line) + 3 + more, 100);
+    }) << QStringLiteral("List2 ListControl line 2 \"Inclinometro S12 bis\"");
 
     QTest::newRow("grid heading") << Build([](Window &w, int more) {
         auto *grid = new GridControl(w.window.get());

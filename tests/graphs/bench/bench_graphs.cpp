@@ -22,6 +22,7 @@
 #include "graphdata/timehistory.h"
 #include "graphs/timehistorychart.h"
 #include "platform/chartview.h"
+#include "platform/listcontrol.h"
 #include "platform/registry.h"
 #include "readings/recordelab.h"
 
@@ -190,8 +191,7 @@ void selectPipe(const QString &pipe)
 {
     insdati &a = Windows::get<insdati>();
     a.List1->setCurrentRow(0);
-    const auto items = a.List2->findItems(pipe, Qt::MatchFixedString);
-    a.List2->setCurrentItem(items.first());
+    a.List2->setCurrentRow(a.List2->findRow(pipe, Qt::CaseInsensitive));
 }
 
 // The set chooser, when it opens next, chooses all nine sets of its pipe.
