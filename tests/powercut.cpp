@@ -435,6 +435,18 @@ QString stepText(const SafeWriteSeam::DoneStep &step)
     return text;
 }
 
+// Step i replayed on disk; a step the disk cannot explain fails the test.
+bool replayed(Disk &disk, const QList<SafeWriteSeam::DoneStep> &steps, qsizetype i)
+{
+    if (disk.replay(steps[i]))
+        return true;
+    QTest::qFail(qPrintable(QStringLiteral("step %1 not explained: %2 (%3)")
+                                .arg(i + 1)
+                                .arg(stepText(steps[i]), steps[i].path)),
+                 __FILE__, __LINE__);
+    return false;
+}
+
 } // namespace
 
 QString syncsIn(const QList<SafeWriteSeam::DoneStep> &steps, qsizetype from)
@@ -447,6 +459,19 @@ QString syncsIn(const QList<SafeWriteSeam::DoneStep> &steps, qsizetype from)
     return QStringLiteral("%1 fsyncs, %2 folder syncs").arg(files).arg(folders);
 }
 
+QList<State> statesAfterTheLast(const QString &folder, const Tree &before,
+                                const QList<SafeWriteSeam::DoneStep> &steps, Model model)
+{
+    Disk disk(folder, before);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        if (!replayed(disk, steps, i))
+            return {};
+    QList<State> out;
+    QSet<QByteArray> seen;
+    disk.cut(model, QStringLiteral("after the last step"), out, seen);
+    return out;
+}
+
 QList<State> statesLeft(const QString &folder, const Tree &before,
                         const QList<SafeWriteSeam::DoneStep> &steps, Model model)
 {
@@ -455,13 +480,8 @@ QList<State> statesLeft(const QString &folder, const Tree &before,
     QSet<QByteArray> seen;
     disk.cut(model, QStringLiteral("before the first step"), out, seen);
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (!disk.replay(steps[i])) {
-            QTest::qFail(qPrintable(QStringLiteral("step %1 not explained: %2 (%3)")
-                                        .arg(i + 1)
-                                        .arg(stepText(steps[i]), steps[i].path)),
-                         __FILE__, __LINE__);
+        if (!replayed(disk, steps, i))
             return {};
-        }
         disk.cut(model, QStringLiteral("after step %1 (%2)").arg(i + 1).arg(stepText(steps[i])),
                  out, seen);
     }

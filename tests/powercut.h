@@ -57,6 +57,11 @@ struct State {
 QList<State> statesLeft(const QString &folder, const Tree &before,
                         const QList<SafeWriteSeam::DoneStep> &steps, Model model);
 
+// The states a power cut just after the last step may leave: each must
+// keep what the steps were done for, once the next start has run.
+QList<State> statesAfterTheLast(const QString &folder, const Tree &before,
+                                const QList<SafeWriteSeam::DoneStep> &steps, Model model);
+
 // What the next start may leave, given the folder after each operation of
 // a recorded run (versions[0] before the first, versions[i] after the i-th):
 // every file holds what it held after one of them (or is missing where it

@@ -337,6 +337,11 @@ PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCo
         return failed(err);
     }
     syncFolder(zoneFolder);
+    // A new zone's own name is on the disk only once the data folder is
+    // synced, and nothing else ever syncs that folder: lost, it would take
+    // the pipe along, and every survey stored in it later.
+    if (zoneCreated)
+        syncFolder(dataRoot);
     return outcome;
 }
 

@@ -89,6 +89,30 @@ void judgeEveryCut(const TestProgramFolder &folder, const QList<SafeWriteSeam::D
     QVERIFY2(v.broken == 0, qPrintable(v.first.join(QStringLiteral("\n"))));
 }
 
+// A power cut once the operations are done takes none of them away: the
+// next start leaves every file as the last one left it (a copy the rules
+// allow may stay; judgeEveryCut() holds it to them).
+void keptAfterTheLast(const TestProgramFolder &folder, const QList<SafeWriteSeam::DoneStep> &steps,
+                      const PowerCut::Rules &rules, Model model)
+{
+    const QString path = folder.path();
+    const QList<PowerCut::State> states =
+        PowerCut::statesAfterTheLast(path, rules.versions.first(), steps, model);
+    QVERIFY(!states.isEmpty());
+    auto withoutCopies = [&rules](PowerCut::Tree tree) {
+        for (const QString &copy : rules.copies.keys())
+            tree.remove(copy);
+        return tree;
+    };
+    const PowerCut::Tree last = withoutCopies(rules.versions.last());
+    SafeWriteSeam::skipSyncs(true);
+    for (const PowerCut::State &state : states) {
+        PowerCut::lay(path, state.tree);
+        PowerCut::startAndOpenEveryPipe(path);
+        QVERIFY2(withoutCopies(PowerCut::treeBelow(path)) == last, qPrintable(state.how));
+    }
+}
+
 } // namespace
 
 class TestArchivePowerCut : public QObject {
@@ -143,7 +167,8 @@ private slots:
 
     // A new pipe in a new zone, then its first measurement: the pipe is
     // there with its constants and empty index, or not at all (its zone
-    // may stay empty, as after a kill).
+    // may stay empty, as after a kill). Once both are done, a power cut
+    // keeps the zone, the pipe and the measurement.
     void newPipeThenMeasurement_data() { models(); }
     void newPipeThenMeasurement()
     {
@@ -163,6 +188,7 @@ private slots:
         rules.copies.insert(pipe + "q28.bak", pipe + "q28");
         rules.emptyFolders << QStringLiteral("datiqlm/Z2/");
         judgeEveryCut(folder, steps, rules, model);
+        keptAfterTheLast(folder, steps, rules, model);
     }
 
     // A new measurement's journal, committed and acted on, that a power cut
