@@ -449,6 +449,13 @@ bool replayed(Disk &disk, const QList<SafeWriteSeam::DoneStep> &steps, qsizetype
 
 } // namespace
 
+void addModelRows()
+{
+    QTest::addColumn<Model>("model");
+    QTest::newRow("unordered (FAT, exFAT, btrfs)") << Model::Unordered;
+    QTest::newRow("ordered (ext4)") << Model::Ordered;
+}
+
 QString syncsIn(const QList<SafeWriteSeam::DoneStep> &steps, qsizetype from)
 {
     int files = 0, folders = 0;

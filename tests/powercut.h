@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ Tree treeBelow(const QString &folder);
 void lay(const QString &folder, const Tree &tree);
 
 enum class Model { Unordered, Ordered };
+
+// A test's data: a column "model" and a row for each disk model.
+void addModelRows();
 
 // How many fsyncs of files and of folders the steps from `from` on hold:
 // "9 fsyncs, 2 folder syncs".
@@ -118,3 +122,5 @@ Verdict judgeEachWithCutStarts(const QString &programFolder, const QList<State> 
 void startAndOpenEveryPipe(const QString &programFolder);
 
 } // namespace PowerCut
+
+Q_DECLARE_METATYPE(PowerCut::Model)

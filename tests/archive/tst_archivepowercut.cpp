@@ -23,18 +23,10 @@
 #include <QTest>
 
 using PowerCut::Model;
-Q_DECLARE_METATYPE(PowerCut::Model)
 
 namespace {
 
 const QString kPipe = QStringLiteral("datiqlm/Z/P/");
-
-void models()
-{
-    QTest::addColumn<Model>("model");
-    QTest::newRow("unordered (FAT, exFAT, btrfs)") << Model::Unordered;
-    QTest::newRow("ordered (ext4)") << Model::Ordered;
-}
 
 // A pipe Z/P with measurements 0 and 1, their records, readings and
 // results; and files of the operator's that look like leftovers.
@@ -123,7 +115,7 @@ private slots:
     // A new measurement (its record and blank readings, together), then
     // its header stored again with one field changed, the index keeping
     // its size.
-    void newMeasurementThenHeader_data() { models(); }
+    void newMeasurementThenHeader_data() { PowerCut::addModelRows(); }
     void newMeasurementThenHeader()
     {
         QFETCH(Model, model);
@@ -145,7 +137,7 @@ private slots:
 
     // The delete of measurement 1: its record goes first, its readings,
     // which keep it listed, last.
-    void deleteMeasurement_data() { models(); }
+    void deleteMeasurement_data() { PowerCut::addModelRows(); }
     void deleteMeasurement()
     {
         QFETCH(Model, model);
@@ -169,7 +161,7 @@ private slots:
     // there with its constants and empty index, or not at all (its zone
     // may stay empty, as after a kill). Once both are done, a power cut
     // keeps the zone, the pipe and the measurement.
-    void newPipeThenMeasurement_data() { models(); }
+    void newPipeThenMeasurement_data() { PowerCut::addModelRows(); }
     void newPipeThenMeasurement()
     {
         QFETCH(Model, model);

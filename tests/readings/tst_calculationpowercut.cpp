@@ -15,7 +15,6 @@
 #include <QTest>
 
 using PowerCut::Model;
-Q_DECLARE_METATYPE(PowerCut::Model)
 
 namespace {
 
@@ -53,12 +52,7 @@ class TestCalculationPowerCut : public QObject {
 private slots:
     void cleanup() { SafeWriteSeam::reset(); }
 
-    void calculationsInARow_data()
-    {
-        QTest::addColumn<Model>("model");
-        QTest::newRow("unordered (FAT, exFAT, btrfs)") << Model::Unordered;
-        QTest::newRow("ordered (ext4)") << Model::Ordered;
-    }
+    void calculationsInARow_data() { PowerCut::addModelRows(); }
     void calculationsInARow()
     {
         QFETCH(Model, model);

@@ -661,6 +661,14 @@ private slots:
                                     "Nothing has been imported: delete that line, and import the "
                                     "file again.");
         };
+        const auto fieldTooMany = [](int line) {
+            return QStringLiteral("Line %1 of the file has 5 fields, one more than the 4 that the "
+                                  "survey takes (\"Number of Slides\" 2) and that most lines of "
+                                  "the file have.\n\nNothing has been imported: delete what is too "
+                                  "many in that line (a separator at its end makes a field too), "
+                                  "and import the file again.")
+                .arg(line);
+        };
         const auto spaceInside = [](int line, int column, const QString &text) {
             return QStringLiteral("Line %1, column %2 of the file holds \"").arg(line).arg(column)
                    + text
@@ -695,11 +703,7 @@ private slots:
             << "A1;A2;B1;B2;Spiral\r\n" + steps << heading << plain;
         QTest::newRow("a line with a field more than the others")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74;\r\n360;354;-105;-111\r\n")
-            << QStringLiteral("Line 2 of the file has 5 fields, one more than the 4 that the "
-                              "survey takes (\"Number of Slides\" 2) and that most lines of the "
-                              "file have.\n\nNothing has been imported: delete what is too many "
-                              "in that line (a separator at its end makes a field too), and "
-                              "import the file again.")
+            << fieldTooMany(2)
             << plain;
         QTest::newRow("UTF-16 with its mark, tabs")
             << "\xFF\xFE" + utf16(threeSteps("\t")) << notText << plain;
@@ -815,11 +819,7 @@ private slots:
         // it holds, text included.
         QTest::newRow("a text field at the end of one line")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74;checked\r\n360;354;-105;-111\r\n")
-            << QStringLiteral("Line 2 of the file has 5 fields, one more than the 4 that the "
-                              "survey takes (\"Number of Slides\" 2) and that most lines of the "
-                              "file have.\n\nNothing has been imported: delete what is too many "
-                              "in that line (a separator at its end makes a field too), and "
-                              "import the file again.")
+            << fieldTooMany(2)
             << plain;
         QTest::newRow("an empty file") << QByteArray() << empty << plain;
         QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << empty << plain;
