@@ -78,8 +78,8 @@ QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &d
 {
     const QFontMetricsF widths(acrossFont);
     const double halfLine = QFontMetricsF(downFont).height() / 2;
-    const auto margin = [](double needs, double kept) {
-        return ChartMargin + int(std::ceil(qMax(0.0, needs - kept)));
+    const auto margin = [](double needs, double keptOnItsSide) {
+        return ChartMargin + int(std::ceil(qMax(0.0, needs - keptOnItsSide)));
     };
     return QMargins(margin(widths.horizontalAdvance(across.text(0)) / 2, kept.left),
                     margin(halfLine, kept.top),
