@@ -124,6 +124,8 @@ void insdati::build()
     auto *top = new QHBoxLayout;
     const QList<QPair<QLabel *, ListControl *>> lists = {{Label1, List1}, {Label2, List2}, {Label3, List3}};
     for (const auto &[heading, list] : lists) {
+        // A screen reader names each list by the caption over it.
+        list->setAccessibleName(heading->text());
         auto *col = new QVBoxLayout;
         col->addWidget(heading);
         col->addWidget(list);
