@@ -329,9 +329,11 @@ void insdati::showMeasurements(FolderListing &&pipe)
 {
     const QString folder = pipe.folder();
     const QStringList leftOut = pipe.leftOut();
-    numbers_.listed(ArchiveTree::numberedIn(pipe));
+    const QList<int> numbered = ArchiveTree::numberedIn(pipe);
     // The listing's names become the list's entries.
-    fill(List3, ArchiveTree::measurementsIn(std::move(pipe)));
+    QStringList measurements = ArchiveTree::measurementsIn(std::move(pipe));
+    numbers_.listed(numbered, measurements);
+    fill(List3, std::move(measurements));
     reportRefusedNames(folder, leftOut);
 }
 

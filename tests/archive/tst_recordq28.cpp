@@ -346,8 +346,7 @@ private slots:
         Q28Index index;
         QCOMPARE(index.load(serializeQ28(records)), 0);
         QCOMPARE(index.keys(), keys);
-        QCOMPARE(index.plainKeys(),
-                 (QStringList{"12", "12", "x1", "1000", "12", "7", "0"}));
+        QCOMPARE(index.keyNumbers(), (QList<qint64>{12, 12, -1, 1000, 12, 7, 0}));
         QCOMPARE(index.first(asked), first);
         QCOMPARE(index.last(asked), last);
         const QHash<QString, int> positions = index.lastPositions();
