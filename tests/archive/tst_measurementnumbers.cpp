@@ -3,6 +3,8 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include "archivefixture.h"
+
 #include "archive/archivetree.h"
 #include "archive/measurementnumbers.h"
 #include "archive/q28index.h"
@@ -50,14 +52,8 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(int, next);
         // The keys as an index holds them.
-        QList<RecordQ28> records;
-        for (const QString &k : keys) {
-            RecordQ28 r;
-            r.num_int = k;
-            records << r;
-        }
         Q28Index index;
-        QCOMPARE(index.load(serializeQ28(records)), 0);
+        QCOMPARE(index.load(q28OfKeys(keys)), 0);
         MeasurementNumbers numbers;
         numbers.listed(numbered, listed);
         QVERIFY(!numbers.known());

@@ -255,6 +255,8 @@ QList<int> ticksNumbered(const ScalesShown &s, const Steps &scale, bool across)
 // (the shorter lines beside the plot area, square to that side) and its
 // grid lines (across the plot area, square to the scale).
 struct OneScale {
+    QString name;          // the row's and the scale's, for messages
+    QRectF plot;
     bool across = false;   // the X scale, along the top or the bottom
     bool top = false;      // the X scale along the top
     QList<QLineF> axis;
@@ -267,14 +269,16 @@ struct OneScale {
     double along(const QPointF &p) const { return across ? p.x() : p.y(); }
     // Where a line along the scale stands, square to it.
     double square(const QLineF &l) const { return across ? l.y1() : l.x1(); }
-    // The side of the plot area the scale stands on, and its two ends.
-    double side(const QRectF &plot) const
-    {
-        return across ? (top ? plot.top() : plot.bottom()) : plot.left();
-    }
-    std::pair<double, double> ends(const QRectF &plot) const
+    // The side of the plot area the scale stands on, its two ends, and
+    // the plot area's two sides square to it.
+    double side() const { return across ? (top ? plot.top() : plot.bottom()) : plot.left(); }
+    std::pair<double, double> ends() const
     {
         return across ? std::pair(plot.left(), plot.right()) : std::pair(plot.top(), plot.bottom());
+    }
+    std::pair<double, double> sides() const
+    {
+        return across ? std::pair(plot.top(), plot.bottom()) : std::pair(plot.left(), plot.right());
     }
     // Outward from the plot area, square to the scale: -1 or +1.
     double outward() const { return across && !top ? 1.0 : -1.0; }
@@ -283,6 +287,9 @@ struct OneScale {
 OneScale oneScale(const ScalesShown &s, bool across)
 {
     OneScale scale;
+    scale.name = QString::fromUtf8(QTest::currentDataTag())
+                 + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
+    scale.plot = s.plot;
     scale.across = across;
     scale.numbers = across ? s.across : s.down;
     scale.top = across && !s.across.isEmpty() && s.across.first().centre.y() < s.plot.top();
@@ -310,6 +317,21 @@ std::pair<double, double> span(const QLineF &l, bool vertical)
 }
 
 constexpr double Hair = 0.01;
+
+// Each scale of the row's graph, drawn at its size in its font, as the
+// chart shows it, handed to `check`; the first that fails ends the test.
+template <class Check>
+void checkEachScale(Check check)
+{
+    const auto view = drawnForThisRow();
+    settle();
+    const ScalesShown s = scalesShown(*view);
+    for (const bool across : {true, false}) {
+        check(oneScale(s, across));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 } // namespace
 
 class TestChartScales : public QObject {
@@ -439,33 +461,27 @@ void TestChartScales::curvesOverTheGrid()
 // never a pixel inside the plot area, never a pixel clear of it.
 void TestChartScales::axisLineOnThePlotAreasEdge()
 {
-    const auto view = drawnForThisRow();
-    settle();
-    const ScalesShown s = scalesShown(*view);
-    const QString where = QString::fromUtf8(QTest::currentDataTag());
-    for (const bool across : {true, false}) {
-        const OneScale scale = oneScale(s, across);
-        const QString which = where + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
-        QVERIFY2(scale.axis.size() == 1, qPrintable(which + QString::number(scale.axis.size())
+    checkEachScale([](const OneScale &scale) {
+        QVERIFY2(scale.axis.size() == 1, qPrintable(scale.name + QString::number(scale.axis.size())
                                                     + QStringLiteral(" axis lines")));
         const QLineF axis = scale.axis.first();
         const double at = scale.square(axis);
-        const double side = scale.side(s.plot);
+        const double side = scale.side();
         QVERIFY2(at == std::floor(at) && at <= side && side < at + 1.0,
-                 qPrintable(which + QStringLiteral("the axis line at %1 px, the plot area's side "
-                                                   "at %2 px")
-                                        .arg(at)
-                                        .arg(side)));
-        const auto [from, to] = span(axis, !across);
-        const auto [first, last] = scale.ends(s.plot);
+                 qPrintable(scale.name + QStringLiteral("the axis line at %1 px, the plot area's "
+                                                        "side at %2 px")
+                                             .arg(at)
+                                             .arg(side)));
+        const auto [from, to] = span(axis, !scale.across);
+        const auto [first, last] = scale.ends();
         QVERIFY2(qAbs(from - first) < Hair && qAbs(to - last) < Hair,
-                 qPrintable(which + QStringLiteral("the axis line from %1 to %2 px, the plot area "
-                                                   "from %3 to %4 px")
-                                        .arg(from)
-                                        .arg(to)
-                                        .arg(first)
-                                        .arg(last)));
-    }
+                 qPrintable(scale.name + QStringLiteral("the axis line from %1 to %2 px, the plot "
+                                                        "area from %3 to %4 px")
+                                             .arg(from)
+                                             .arg(to)
+                                             .arg(first)
+                                             .arg(last)));
+    });
 }
 
 // A tick and a grid line at every tick of a scale, and nowhere else: every
@@ -473,14 +489,8 @@ void TestChartScales::axisLineOnThePlotAreasEdge()
 // has its tick.
 void TestChartScales::everyTickOnItsGridLine()
 {
-    const auto view = drawnForThisRow();
-    settle();
-    const ScalesShown s = scalesShown(*view);
-    const QString where = QString::fromUtf8(QTest::currentDataTag());
-    for (const bool across : {true, false}) {
-        const OneScale scale = oneScale(s, across);
-        const QString which = where + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
-        QVERIFY2(scale.ticks.size() >= 2, qPrintable(which + QStringLiteral("fewer than two ticks")));
+    checkEachScale([](const OneScale &scale) {
+        QVERIFY2(scale.ticks.size() >= 2, qPrintable(scale.name + QStringLiteral("fewer than two ticks")));
         QCOMPARE(scale.ticks.size(), scale.grid.size());
         const auto onOneOf = [&scale](const QLineF &l, const QList<QLineF> &lines) {
             for (const QLineF &other : lines)
@@ -490,26 +500,20 @@ void TestChartScales::everyTickOnItsGridLine()
         };
         for (const QLineF &tick : scale.ticks)
             QVERIFY2(onOneOf(tick, scale.grid),
-                     qPrintable(which + QStringLiteral("a tick at %1 px on no grid line")
-                                            .arg(scale.along(tick))));
+                     qPrintable(scale.name + QStringLiteral("a tick at %1 px on no grid line")
+                                                 .arg(scale.along(tick))));
         for (const QLineF &grid : scale.grid)
             QVERIFY2(onOneOf(grid, scale.ticks),
-                     qPrintable(which + QStringLiteral("a grid line at %1 px without its tick")
-                                            .arg(scale.along(grid))));
-    }
+                     qPrintable(scale.name + QStringLiteral("a grid line at %1 px without its tick")
+                                                 .arg(scale.along(grid))));
+    });
 }
 
 // A numbered tick reaches 4 px out from the axis line, towards its number;
 // every other tick half as far, 2 px out from the plot area.
 void TestChartScales::ticksOfTheirLength()
 {
-    const auto view = drawnForThisRow();
-    settle();
-    const ScalesShown s = scalesShown(*view);
-    const QString where = QString::fromUtf8(QTest::currentDataTag());
-    for (const bool across : {true, false}) {
-        const OneScale scale = oneScale(s, across);
-        const QString which = where + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
+    checkEachScale([](const OneScale &scale) {
         QVERIFY(!scale.axis.isEmpty());
         const double axis = scale.square(scale.axis.first());
         int numbered = 0;
@@ -518,53 +522,46 @@ void TestChartScales::ticksOfTheirLength()
             for (const ShownNumber &n : scale.numbers)
                 underANumber = underANumber || qAbs(scale.along(tick) - scale.along(n.centre)) <= 1.0;
             numbered += underANumber;
-            const double from = underANumber ? axis : scale.side(s.plot);
+            const double from = underANumber ? axis : scale.side();
             const double reach = underANumber ? 4.0 : 2.0;
-            const auto [lo, hi] = span(tick, across);
+            const auto [lo, hi] = span(tick, scale.across);
             const double inner = scale.outward() > 0 ? lo : hi;
             const double outer = scale.outward() > 0 ? hi : lo;
             QVERIFY2(qAbs(inner - from) < Hair && qAbs(outer - (from + scale.outward() * reach)) < Hair,
-                     qPrintable(which + QStringLiteral("the %1 tick at %2 px from %3 to %4 px, "
-                                                       "not %5 px out from %6 px")
-                                            .arg(underANumber ? QStringLiteral("numbered")
-                                                              : QStringLiteral("unnumbered"))
-                                            .arg(scale.along(tick))
-                                            .arg(inner)
-                                            .arg(outer)
-                                            .arg(reach)
-                                            .arg(from)));
+                     qPrintable(scale.name + QStringLiteral("the %1 tick at %2 px from %3 to %4 px, "
+                                                            "not %5 px out from %6 px")
+                                                 .arg(underANumber ? QStringLiteral("numbered")
+                                                                   : QStringLiteral("unnumbered"))
+                                                 .arg(scale.along(tick))
+                                                 .arg(inner)
+                                                 .arg(outer)
+                                                 .arg(reach)
+                                                 .arg(from)));
         }
         QCOMPARE(numbered, scale.numbers.size());
-    }
+    });
 }
 
 // The grid of each scale closes the plot area: a grid line at each end of
 // the scale, on the plot area's sides, across the whole of it.
 void TestChartScales::gridLineAtEachEnd()
 {
-    const auto view = drawnForThisRow();
-    settle();
-    const ScalesShown s = scalesShown(*view);
-    const QString where = QString::fromUtf8(QTest::currentDataTag());
-    for (const bool across : {true, false}) {
-        const OneScale scale = oneScale(s, across);
-        const QString which = where + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
-        const auto [first, last] = scale.ends(s.plot);
-        const auto [from, to] = across ? std::pair(s.plot.top(), s.plot.bottom())
-                                       : std::pair(s.plot.left(), s.plot.right());
+    checkEachScale([](const OneScale &scale) {
+        const auto [first, last] = scale.ends();
+        const auto [from, to] = scale.sides();
         for (const double end : {first, last}) {
             bool closed = false;
             for (const QLineF &grid : scale.grid) {
-                const auto [lo, hi] = span(grid, across);
+                const auto [lo, hi] = span(grid, scale.across);
                 closed = closed
                          || (qAbs(scale.along(grid) - end) < Hair && qAbs(lo - from) < Hair
                              && qAbs(hi - to) < Hair);
             }
-            QVERIFY2(closed, qPrintable(which + QStringLiteral("no grid line across the plot area "
-                                                               "at its end, %1 px")
-                                                    .arg(end)));
+            QVERIFY2(closed, qPrintable(scale.name + QStringLiteral("no grid line across the plot "
+                                                                    "area at its end, %1 px")
+                                                         .arg(end)));
         }
-    }
+    });
 }
 
 // The numbers at the ends of the scales stand centred on their ticks and
