@@ -4,7 +4,6 @@
 #include <QStringListModel>
 
 #include <algorithm>
-#include <utility>
 
 ListControl::ListControl(QWidget *parent) : QListView(parent), rows_(new QStringListModel(this))
 {
