@@ -25,8 +25,10 @@ qlm_install_missing() {
 qlm_cmake_options=()
 qlm_build() {
     local root=$1 build=$2 target=${3:-}
+    # Each step says whether it failed, also where the caller tests the
+    # build's status (and errexit is off).
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        ${qlm_cmake_options[@]+"${qlm_cmake_options[@]}"} >/dev/null
+        ${qlm_cmake_options[@]+"${qlm_cmake_options[@]}"} >/dev/null || return
     # Make moc look again at every target: a test file added to a folder
     # since the last build otherwise may not get its generated .moc file.
     find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true

@@ -124,6 +124,8 @@ void insdati::build()
     auto *top = new QHBoxLayout;
     const QList<QPair<QLabel *, ListControl *>> lists = {{Label1, List1}, {Label2, List2}, {Label3, List3}};
     for (const auto &[heading, list] : lists) {
+        // A screen reader names each list by the caption over it.
+        list->setAccessibleName(heading->text());
         auto *col = new QVBoxLayout;
         col->addWidget(heading);
         col->addWidget(list);
@@ -327,9 +329,11 @@ void insdati::showMeasurements(FolderListing &&pipe)
 {
     const QString folder = pipe.folder();
     const QStringList leftOut = pipe.leftOut();
-    numbers_.listed(ArchiveTree::numberedIn(pipe));
+    const QList<int> numbered = ArchiveTree::numberedIn(pipe);
     // The listing's names become the list's entries.
-    fill(List3, ArchiveTree::measurementsIn(std::move(pipe)));
+    QStringList measurements = ArchiveTree::measurementsIn(std::move(pipe));
+    numbers_.listed(numbered, measurements);
+    fill(List3, std::move(measurements));
     reportRefusedNames(folder, leftOut);
 }
 

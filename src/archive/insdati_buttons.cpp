@@ -160,7 +160,7 @@ void insdati::makeNumbers()
 {
     Q28Index index;
     PipeIndex::load(pipeFolder(), index);
-    numbers_.make(List3->items(), index.plainKeys());
+    numbers_.make(index.keyNumbers());
 }
 
 void insdati::Command3_Click()

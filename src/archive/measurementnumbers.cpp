@@ -2,6 +2,7 @@
 
 #include "archive/recordq28.h"
 #include "common/asciidigits.h"
+#include "common/writtennames.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,22 +21,25 @@ void MeasurementNumbers::add(qint64 n)
     highest_ = std::max(highest_, n);
 }
 
-void MeasurementNumbers::make(const QStringList &measurements, const QStringList &indexKeys)
+void MeasurementNumbers::make(const QList<qint64> &indexKeys)
 {
     taken_.assign(kLastMeasurementNumber + 1, false);
     highest_ = -1;
-    for (const QString &m : measurements)
-        add(measurementNumberOf(m));
-    for (const int n : std::as_const(numbered_))
+    for (const qint64 n : std::as_const(numbered_))
         add(n);
-    for (const QString &k : indexKeys)
-        add(measurementNumberOf(keyOf(k)));
+    for (const qint64 n : indexKeys)
+        add(n);
     known_ = true;
 }
 
-void MeasurementNumbers::listed(const QList<int> &numbered)
+void MeasurementNumbers::listed(const QList<int> &numbered, const QStringList &measurements)
 {
-    numbered_ = numbered;
+    numbered_ = QList<qint64>(numbered.cbegin(), numbered.cend());
+    // A base name's number is among those its readings file bears.
+    for (const QString &m : measurements)
+        if (m.size() != kBaseNameLength)
+            if (const qint64 n = measurementNumberOf(m); n >= 0)
+                numbered_ << n;
     known_ = false;
 }
 

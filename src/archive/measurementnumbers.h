@@ -26,13 +26,15 @@ public:
     // Whether the numbers are known (made, and not forgotten since).
     bool known() const { return known_; }
     // The numbers the files of the pipe bear as its listing shows them
-    // (ArchiveTree::numberedIn()): taken by every make() until the pipe is
-    // listed again.
-    void listed(const QList<int> &numbered);
-    // Takes the numbers of readings files (base names), of the files the
-    // listing showed, and of index keys (plain digits or grouped); other
-    // names are not numbers and are left out.
-    void make(const QStringList &measurements, const QStringList &indexKeys);
+    // (ArchiveTree::numberedIn(), the readings files of base names among
+    // them), and those of the measurements listed under names of digits
+    // that are no base names (a readings file "12.c" copied in): taken by
+    // every make() until the pipe is listed again. Only such names are
+    // read; other names are not numbers and are left out.
+    void listed(const QList<int> &numbered, const QStringList &measurements = {});
+    // Takes the numbers listed and the index keys as the index reads them
+    // (Q28Index::keyNumbers(); -1, a key that is no number, is left out).
+    void make(const QList<qint64> &indexKeys);
     // Forgets them, for the next make(): whenever the pipe's measurements
     // may have changed otherwise than by take().
     void forget();
@@ -44,7 +46,7 @@ public:
 private:
     void add(qint64 number);
     bool known_ = false;
-    QList<int> numbered_;
+    QList<qint64> numbered_;
     std::vector<bool> taken_;
     qint64 highest_ = -1;
 };

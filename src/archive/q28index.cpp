@@ -354,12 +354,12 @@ QStringList Q28Index::keys() const
     return out;
 }
 
-QStringList Q28Index::plainKeys() const
+QList<qint64> Q28Index::keyNumbers() const
 {
-    QStringList out;
+    QList<qint64> out;
     out.reserve(spans_.size());
     for (const Span &s : spans_)
-        out << plainKeyText(s);
+        out << (s.keyNumber >= 0 ? s.keyNumber : asciiNumber(otherKeys_.at(s.otherKey).plain));
     return out;
 }
 

@@ -32,8 +32,10 @@ public:
     // Field 15 of record i (from 0) as it stands.
     QString key(int i) const { return keyText(spans_.at(i)); }
     QStringList keys() const;
-    // The keys as plain digits, in index order.
-    QStringList plainKeys() const;
+    // The keys as the numbers they are, in index order, -1 for a key that
+    // is none; a key grouped by the user's separator ("1,234") is its
+    // number too. No key is written out as a text for this.
+    QList<qint64> keyNumbers() const;
     RecordQ28 record(int i) const;
     // The two dates of a record, as the bytes (Windows-1252) of their
     // values: for a reader of every record of a large index (the time

@@ -73,6 +73,11 @@ sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(
 void sel_mis::openChooser(QWidget *parent)
 {
     sel_mis chooser(Windows::get<insdati>(), parent);
+    if (!chooser.folderListed()) {
+        // Said already.
+        chooser.reject();
+        return;
+    }
     execModal(&chooser);
 }
 
@@ -89,7 +94,8 @@ void sel_mis::riempi_list1()
     QStringList refused;
     bool unlisted = false;
     const int err = calculatedMeasurements(dir, calculated, &refused, &unlisted);
-    if (unlisted && err != Err::PathNotFound) {
+    folderListed_ = !unlisted || err == Err::PathNotFound;
+    if (!folderListed_) {
         // The folder is there and cannot be listed: an empty list would
         // say that the pipe has no calculated measurement to count from.
         MsgBox(errorMessage(err) + QStringLiteral("\n\n") + QDir::toNativeSeparators(dir),

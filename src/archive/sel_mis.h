@@ -17,8 +17,14 @@ public:
     // returns once it has closed. prog().MisuraOrigine then holds the
     // 8-digit number chosen, the empty text when no line was selected
     // (the measurement is its own origin), or "Nessuna" when the chooser was
-    // closed without a choice (no calculation).
+    // closed without a choice (no calculation). A pipe folder that cannot be
+    // listed is said, and the chooser closes without showing, as by its
+    // close box: an empty list would offer the measurement as its own
+    // origin where the pipe may hold calculated ones.
     static void openChooser(QWidget *parent = nullptr);
+
+    // Whether the pipe folder could be listed when the list was filled.
+    bool folderListed() const { return folderListed_; }
 
     QLabel *Label1 = nullptr;
     QListWidget *List1 = nullptr;
@@ -45,4 +51,5 @@ protected:
 private:
     QString folder() const;
     insdati &archive_;
+    bool folderListed_ = true;
 };

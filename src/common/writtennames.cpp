@@ -56,9 +56,11 @@ bool isSettingsStem(QStringView stem)
     for (const QChar c : stem.first(tail))
         if (!isSettingsTailChar(c))
             return false;
+    // The hash is written in lower-case digits alone: a name in capitals
+    // is none the program made.
     for (const QChar c : stem.sliced(tail + 1)) {
         const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f')))
             return false;
     }
     return true;

@@ -78,8 +78,8 @@ QMargins marginsFor(const Scale &across, const QFont &acrossFont, const QFont &d
 {
     const QFontMetricsF widths(acrossFont);
     const double halfLine = QFontMetricsF(downFont).height() / 2;
-    const auto margin = [](double needs, double kept) {
-        return ChartMargin + int(std::ceil(qMax(0.0, needs - kept)));
+    const auto margin = [](double needs, double keptOnItsSide) {
+        return ChartMargin + int(std::ceil(qMax(0.0, needs - keptOnItsSide)));
     };
     return QMargins(margin(widths.horizontalAdvance(across.text(0)) / 2, kept.left),
                     margin(halfLine, kept.top),
@@ -150,11 +150,13 @@ public:
 
 // The chart's two layers of lines: the grid of every scale, and over it
 // the axis lines and ticks of every scale. Both stand at the chart's
-// default depth, made after the chart's backgrounds and before its axes
-// and curves: of two items at one depth the one made first is painted
-// first, and the chart stacks no background above that depth, no axis or
-// curve below it. No depth of the chart's own layers is written here; a
-// test holds the order.
+// default depth, which the plot area's background shares: of two items at
+// one depth the one made first is painted first, so the layers are made
+// after that background (Qt makes it with the chart; the chart view asks
+// for it before it makes its scales all the same) and stand over it, filled
+// or not. The chart's own background stands below that depth, and its
+// axes and curves, made after the layers, at it or above. No depth of the
+// chart's own layers is written here; tests hold the order.
 class ChartLayers : public Layer {
 public:
     explicit ChartLayers(QGraphicsItem *chart)

@@ -277,6 +277,11 @@ void ChartView::render(const ChartModel &model)
     // Hidden before the curves come: a legend that is shown while they
     // are added does work for each of them that a hidden one is spared.
     chart->legend()->hide();
+    // The plot area's background, made before the scales' lines, which
+    // stand at its depth and so over it (scaleAxes()): a frame round the
+    // plot area, on which the grid lines at the ends of the scales lie.
+    chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+    chart->setPlotAreaBackgroundVisible(true);
     chart->setTitleFont(font());
     chart->setTitle(titleOf(model_));
     const bool depth = model_.isDepthGraph();
@@ -306,12 +311,9 @@ void ChartView::render(const ChartModel &model)
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, ax, ay](const QRectF &area) {
         fitToPlotArea(chart, area, ax, ay);
     });
-    // A frame in the grid's pen round the plot area (the chart's theme
-    // gives the pens as the axes join it), on which the grid lines at the
-    // ends of the scales lie.
-    chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+    // The frame in the grid's pen: the chart's theme gives the pens as the
+    // axes join it.
     chart->setPlotAreaBackgroundPen(ax.values->gridLinePen());
-    chart->setPlotAreaBackgroundVisible(true);
     for (const ChartDataSet &set : model_.DataSets) {
         QLineSeries *series = seriesOf(set);
         if (depth) {

@@ -1,85 +1,17 @@
 #include "platform/listcontrol.h"
 
-#include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QStringListModel>
 
 #include <algorithm>
-#include <utility>
 
-// The lines of a list control as one list of texts. They are shown and
-// selected, never edited in place.
-class ListControlRows : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    const QStringList &lines() const { return lines_; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(lines_.size());
-    }
-
-    // The view asks for every line's index as it lays the lines out: the
-    // answer is made here at once, without asking the counts back.
-    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override
-    {
-        if (row < 0 || row >= lines_.size() || column != 0 || parent.isValid())
-            return QModelIndex();
-        return createIndex(row, column);
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!holds(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return QVariant();
-        return lines_.at(index.row());
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        if (!holds(index))
-            return Qt::NoItemFlags;
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    }
-
-    void replace(QStringList lines)
-    {
-        beginResetModel();
-        lines_ = std::move(lines);
-        endResetModel();
-    }
-
-    void insert(int row, const QString &text)
-    {
-        row = std::clamp(row, 0, int(lines_.size()));
-        beginInsertRows(QModelIndex(), row, row);
-        lines_.insert(row, text);
-        endInsertRows();
-    }
-
-    void remove(int row)
-    {
-        if (row < 0 || row >= lines_.size())
-            return;
-        beginRemoveRows(QModelIndex(), row, row);
-        lines_.removeAt(row);
-        endRemoveRows();
-    }
-
-private:
-    bool holds(const QModelIndex &index) const
-    {
-        return index.isValid() && index.model() == this && !index.parent().isValid()
-               && index.column() == 0 && index.row() < lines_.size();
-    }
-
-    QStringList lines_;
-};
-
-ListControl::ListControl(QWidget *parent) : QListView(parent), rows_(new ListControlRows(this))
+ListControl::ListControl(QWidget *parent) : QListView(parent), rows_(new QStringListModel(this))
 {
     setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The lines are shown and chosen, never edited in place: the model
+    // would take an edit, and a double-click is the archive's delete.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every line is one line of text in the list's font: rows of one
     // height spare the list from measuring each of many thousands.
     setUniformItemSizes(true);
@@ -95,22 +27,22 @@ ListControl::~ListControl() = default;
 
 int ListControl::count() const
 {
-    return int(rows_->lines().size());
+    return rows_->rowCount();
 }
 
 QString ListControl::text(int row) const
 {
-    return rows_->lines().value(row);
+    return rows_->stringList().value(row);
 }
 
 QStringList ListControl::items() const
 {
-    return rows_->lines();
+    return rows_->stringList();
 }
 
 int ListControl::findRow(const QString &text, Qt::CaseSensitivity cs) const
 {
-    const QStringList &lines = rows_->lines();
+    const QStringList lines = rows_->stringList();
     for (int i = 0; i < lines.size(); ++i)
         if (lines.at(i).compare(text, cs) == 0)
             return i;
@@ -123,7 +55,7 @@ void ListControl::setItems(QStringList items)
     // it stood among are still there; the reset that follows drops every
     // selection without one.
     selectionModel()->clear();
-    rows_->replace(std::move(items));
+    rows_->setStringList(items);
     // Laid out now, while no index of the new lines is kept anywhere: the
     // layout asks of every line whether it is hidden, which is a lookup
     // among the kept indexes once a line is current.
@@ -137,12 +69,15 @@ void ListControl::clear()
 
 void ListControl::insertItem(int row, const QString &text)
 {
-    rows_->insert(row, text);
+    row = std::clamp(row, 0, count());
+    rows_->insertRows(row, 1);
+    rows_->setData(rows_->index(row), text);
 }
 
 void ListControl::removeItem(int row)
 {
-    rows_->remove(row);
+    if (row >= 0 && row < count())
+        rows_->removeRows(row, 1);
 }
 
 int ListControl::currentRow() const

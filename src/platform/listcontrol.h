@@ -2,9 +2,10 @@
 // A list of text lines with one current line, as the archive window lists
 // its zones, pipes and measurements.
 //
-// The lines are held as one list of texts: a pipe may list tens of
-// thousands of measurements, and filling the list hands them over whole,
-// with no object made (or later destroyed) for each line.
+// The lines are held as one list of texts, in Qt's model of a list of
+// texts: a pipe may list tens of thousands of measurements, and filling the
+// list hands them over whole, with no object made (or later destroyed) for
+// each line.
 //
 // The operator moves the current line with the mouse and the keys of any
 // list (arrows, Home, End, Page Up, Page Down, and typing the start of a
@@ -16,7 +17,7 @@
 #include <QListView>
 #include <QStringList>
 
-class ListControlRows;
+class QStringListModel;
 
 class ListControl : public QListView {
     Q_OBJECT
@@ -61,5 +62,5 @@ signals:
     void rowDoubleClicked(int row);
 
 private:
-    ListControlRows *rows_;
+    QStringListModel *rows_;
 };

@@ -44,6 +44,18 @@ inline QByteArray q28Of(const QList<RecordQ28> &records)
     return serializeQ28(records);
 }
 
+// An index of records that differ by their keys alone, written as given.
+inline QByteArray q28OfKeys(const QStringList &keys)
+{
+    QList<RecordQ28> records;
+    for (const QString &key : keys) {
+        RecordQ28 r;
+        r.num_int = key;
+        records << r;
+    }
+    return serializeQ28(records);
+}
+
 // The text of the list's entries, in their order.
 inline QStringList entries(const QListWidget *list)
 {

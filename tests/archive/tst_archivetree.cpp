@@ -58,6 +58,9 @@ private slots:
                            "00000001.c", "00000128.c", "00000003.p"}
             << QStringList{"00000000", "00000001", "00000063", "00000064", "00000065", "00000128",
                            "00032767"};
+        QTest::newRow("base names, one in two letter cases")
+            << QStringList{"00000012.C", "00000003.c", "00000012.c", "00000000.c", "00000012.s"}
+            << QStringList{"00000000", "00000003", "00000012", "00000012"};
         QTest::newRow("other names among them")
             << QStringList{"00000010.c", "b.c", "A.c", "0000002.c", "00000002.C"}
             << QStringList{"00000002", "00000010", "0000002", "A", "b"};

@@ -4,8 +4,10 @@
 #include "archivefixture.h"
 
 #include "archive/insdati.h"
+#include "platform/listcontrol.h"
 #include "common/programvalues.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -100,6 +102,36 @@ private slots:
         QCOMPARE(buttonStates(a.w), kEmptyArchive);
         QVERIFY(a->Command5->isEnabled());
         QVERIFY(listsEnabled(a.w));
+        QLM_VERIFY_SEAMS();
+    }
+
+    // A screen reader announces each list by the caption over it, and its
+    // lines by their texts.
+    void listsNamedForAScreenReader()
+    {
+        TestProgramFolder folder;
+        folder.makePipe("Z", "P");
+        folder.writeFile("datiqlm/Z/P/q28", q28Of({recordOf(0), recordOf(1)}));
+        for (const char *f : {"00000000.c", "00000001.c"})
+            folder.writeFile(QStringLiteral("datiqlm/Z/P/") + QLatin1String(f), "");
+        ArchiveWindow a;
+        QVERIFY(showActive(a.w));
+        const QList<std::pair<ListControl *, QString>> lists = {
+            {a->List1, QStringLiteral("Archived Zone")},
+            {a->List2, QStringLiteral("Archived Pipes")},
+            {a->List3, QStringLiteral("Archived Sets")}};
+        for (const auto &[list, caption] : lists) {
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+            QVERIFY(reader);
+            QCOMPARE(reader->role(), QAccessible::List);
+            QCOMPARE(reader->text(QAccessible::Name), caption);
+            QCOMPARE(reader->childCount(), list->count());
+        }
+        a->List3->setCurrentRow(1);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(a->List3);
+        QCOMPARE(reader->child(1)->text(QAccessible::Name), QStringLiteral("00000001"));
+        QVERIFY(reader->child(1)->state().selected);
+        QVERIFY(!reader->child(0)->state().selected);
         QLM_VERIFY_SEAMS();
     }
 

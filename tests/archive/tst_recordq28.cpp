@@ -1,6 +1,8 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include "archivefixture.h"
+
 #include "archive/q28index.h"
 #include "archive/recordq28.h"
 #include "common/errors.h"
@@ -337,17 +339,10 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, last);
         const QStringList keys{"12", "0012", "x1", "1000", "0000000000000012", "7", "000"};
-        QList<RecordQ28> records;
-        for (const QString &key : keys) {
-            RecordQ28 r;
-            r.num_int = key;
-            records << r;
-        }
         Q28Index index;
-        QCOMPARE(index.load(serializeQ28(records)), 0);
+        QCOMPARE(index.load(q28OfKeys(keys)), 0);
         QCOMPARE(index.keys(), keys);
-        QCOMPARE(index.plainKeys(),
-                 (QStringList{"12", "12", "x1", "1000", "12", "7", "0"}));
+        QCOMPARE(index.keyNumbers(), (QList<qint64>{12, 12, -1, 1000, 12, 7, 0}));
         QCOMPARE(index.first(asked), first);
         QCOMPARE(index.last(asked), last);
         const QHash<QString, int> positions = index.lastPositions();

@@ -120,10 +120,12 @@ private slots:
         QTest::newRow("EIO") << EIO << 57;
     }
     // A pipe folder that opens but cannot be listed: the chooser says the
-    // listing's error and the folder, instead of an empty list that would
-    // say the pipe has no calculated measurement; listed again, its lines
-    // come. (The listing fails through the file seam: run as root, a folder
-    // without its read bit is listed all the same.)
+    // listing's error and the folder, and then does not open, since an
+    // empty list would offer the measurement as its own origin where the
+    // pipe may hold calculated ones: it closes as by its close box, and no
+    // calculation follows. Listed again, it opens with its lines. (The
+    // listing fails through the file seam: run as root, a folder without
+    // its read bit is listed all the same.)
     void unlistedPipe()
     {
         QFETCH(int, err);
@@ -134,25 +136,26 @@ private slots:
         const QString said = QStringLiteral("Error n° %1\n\n").arg(number)
                              + QDir::toNativeSeparators(folder.file("datiqlm/Z/P"));
         MsgBoxSeam::answer(vb::vbOK, said);
-        int lines = -1;
-        const auto count = [&lines](QWidget *w) {
-            auto *d = static_cast<sel_mis *>(w);
-            lines = d->List1->count();
-            QTest::mouseClick(d->Command2, Qt::LeftButton);
-        };
-        ModalSeam::onOpen("sel_mis", count);
+        prog().MisuraOrigine = QStringLiteral("before");
         SafeWriteSeam::failFrom(SafeWriteSeam::Step::List, err);
         sel_mis::openChooser();
         SafeWriteSeam::reset();
         QLM_VERIFY_SEAMS();
         QCOMPARE(MsgBoxSeam::shownTexts(), QStringList{said});
         QCOMPARE(MsgBoxSeam::shown()[0].style, int(vb::vbCritical));
-        QCOMPARE(lines, 0);
+        QVERIFY(!ModalSeam::opened().contains(QStringLiteral("sel_mis")));
+        QCOMPARE(prog().MisuraOrigine, QStringLiteral("Nessuna"));
 
-        ModalSeam::onOpen("sel_mis", count);
+        int lines = -1;
+        ModalSeam::onOpen("sel_mis", [&lines](QWidget *w) {
+            auto *d = static_cast<sel_mis *>(w);
+            lines = d->List1->count();
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+        });
         sel_mis::openChooser();
         QLM_VERIFY_SEAMS();
         QCOMPARE(lines, 4);
+        QCOMPARE(prog().MisuraOrigine, QStringLiteral("00000000"));
         QCOMPARE(MsgBoxSeam::shownTexts().size(), 1);
     }
 };

@@ -208,7 +208,9 @@ private slots:
         rows(WrittenFolder::Settings, false,
              {"notes.ini", "Varnok_QLM.INI-0123456789a.ini", "Varnok_QLM.INI-0123456789ab.ini.bak",
               "Varnok_QLM.INI-0123456789ab.ini.edit.lock", "-0123456789ab.ini", "q28", "int.txt",
-              "x.pdf", "00000001.c"});
+              "x.pdf", "00000001.c",
+              // The hash in capitals, which the store never writes.
+              "Varnok_QLM.INI-0123456789AB.ini", "Varnok_QLM.INI-0123456789aB.ini.edit"});
         // The settings store's own names, whatever the program folder.
         for (const char *app : {"/home/geo/Varnok\\QLM.INI", "/media/ANNA/Società Rossi\\QLM.INI",
                                 "/\\QLM.INI", "/srv/a b/c.d/Varnok 2\\QLM.INI"}) {

@@ -3,9 +3,12 @@
 // (TestChartView::numbersStandWhereTheyStood, linesStandWhereTheyStood):
 // every number over its tick to a pixel, every grid line inside the plot
 // area and under the curves, every tick and axis line beside it and clear
-// of the numbers; a graph laid out once where the plan of its layout
-// holds, and laid out again, and as right, where it misses: a chart too
-// narrow for its numbers, whose axes the layout squeezes.
+// of the numbers; each axis line on the plot area's edge, every tick on
+// its grid line and of its length, a grid line at each end of each scale,
+// margins that keep the numbers at the ends of the scales and no more, and
+// the grid over a filled plot area; a graph laid out once where the plan
+// of its layout holds, and laid out again, and as right, where it misses:
+// a chart too narrow for its numbers, whose axes the layout squeezes.
 #include "testmain.h"
 
 #include "chartsupport.h"
@@ -246,6 +249,89 @@ QList<int> ticksNumbered(const ScalesShown &s, const Steps &scale, bool across)
     return ticks;
 }
 
+
+// The lines of one scale as the chart shows them, in the chart's pixels:
+// its axis line (as long as the plot area's side it stands on), its ticks
+// (the shorter lines beside the plot area, square to that side) and its
+// grid lines (across the plot area, square to the scale).
+struct OneScale {
+    QString name;          // the row's and the scale's, for messages
+    QRectF plot;
+    bool across = false;   // the X scale, along the top or the bottom
+    bool top = false;      // the X scale along the top
+    QList<QLineF> axis;
+    QList<QLineF> ticks;
+    QList<QLineF> grid;
+    QList<ShownNumber> numbers;
+
+    // Where a line square to the scale stands along it.
+    double along(const QLineF &l) const { return across ? l.x1() : l.y1(); }
+    double along(const QPointF &p) const { return across ? p.x() : p.y(); }
+    // Where a line along the scale stands, square to it.
+    double square(const QLineF &l) const { return across ? l.y1() : l.x1(); }
+    // The side of the plot area the scale stands on, its two ends, and
+    // the plot area's two sides square to it.
+    double side() const { return across ? (top ? plot.top() : plot.bottom()) : plot.left(); }
+    std::pair<double, double> ends() const
+    {
+        return across ? std::pair(plot.left(), plot.right()) : std::pair(plot.top(), plot.bottom());
+    }
+    std::pair<double, double> sides() const
+    {
+        return across ? std::pair(plot.top(), plot.bottom()) : std::pair(plot.left(), plot.right());
+    }
+    // Outward from the plot area, square to the scale: -1 or +1.
+    double outward() const { return across && !top ? 1.0 : -1.0; }
+};
+
+OneScale oneScale(const ScalesShown &s, bool across)
+{
+    OneScale scale;
+    scale.name = QString::fromUtf8(QTest::currentDataTag())
+                 + (across ? QStringLiteral(", X: ") : QStringLiteral(", Y: "));
+    scale.plot = s.plot;
+    scale.across = across;
+    scale.numbers = across ? s.across : s.down;
+    scale.top = across && !s.across.isEmpty() && s.across.first().centre.y() < s.plot.top();
+    const auto level = [](const QLineF &l) { return qAbs(l.dy()) < 0.01; };
+    const auto upright = [](const QLineF &l) { return qAbs(l.dx()) < 0.01; };
+    for (const QLineF &l : s.ticks) {
+        if (across ? level(l) && l.length() >= s.plot.width() - 1.0
+                   : upright(l) && l.length() >= s.plot.height() - 1.0)
+            scale.axis << l;
+        else if (across ? upright(l) && l.length() < s.plot.height() - 1.0
+                        : level(l) && l.length() < s.plot.width() - 1.0)
+            scale.ticks << l;
+    }
+    for (const QLineF &l : s.grid)
+        if (across ? upright(l) : level(l))
+            scale.grid << l;
+    return scale;
+}
+
+// The ends of a line along a scale or square to it, the lesser first.
+std::pair<double, double> span(const QLineF &l, bool vertical)
+{
+    const double a = vertical ? l.y1() : l.x1(), b = vertical ? l.y2() : l.x2();
+    return {qMin(a, b), qMax(a, b)};
+}
+
+constexpr double Hair = 0.01;
+
+// Each scale of the row's graph, drawn at its size in its font, as the
+// chart shows it, handed to `check`; the first that fails ends the test.
+template <class Check>
+void checkEachScale(Check check)
+{
+    const auto view = drawnForThisRow();
+    settle();
+    const ScalesShown s = scalesShown(*view);
+    for (const bool across : {true, false}) {
+        check(oneScale(s, across));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 } // namespace
 
 class TestChartScales : public QObject {
@@ -262,6 +348,17 @@ private slots:
     void laidOutAgainWhereTheLayoutSqueezesTheAxes_data();
     void laidOutAgainWhereTheLayoutSqueezesTheAxes();
     void curvesOverTheGrid();
+    void axisLineOnThePlotAreasEdge_data() { addGraphRows(true); }
+    void axisLineOnThePlotAreasEdge();
+    void everyTickOnItsGridLine_data() { addGraphRows(true); }
+    void everyTickOnItsGridLine();
+    void ticksOfTheirLength_data() { addGraphRows(true); }
+    void ticksOfTheirLength();
+    void gridLineAtEachEnd_data() { addGraphRows(true); }
+    void gridLineAtEachEnd();
+    void marginsKeepTheEndNumbers_data() { addGraphRows(true); }
+    void marginsKeepTheEndNumbers();
+    void gridOverAFilledPlotArea();
 };
 
 void TestChartScales::initTestCase()
@@ -357,6 +454,190 @@ void TestChartScales::curvesOverTheGrid()
         covered += seen;
     }
     QCOMPARE(covered, 10);
+}
+
+// Each scale's axis line, one, along the whole side of the plot area it
+// stands on, on the row (or column) of whole pixels that side falls in:
+// never a pixel inside the plot area, never a pixel clear of it.
+void TestChartScales::axisLineOnThePlotAreasEdge()
+{
+    checkEachScale([](const OneScale &scale) {
+        QVERIFY2(scale.axis.size() == 1, qPrintable(scale.name + QString::number(scale.axis.size())
+                                                    + QStringLiteral(" axis lines")));
+        const QLineF axis = scale.axis.first();
+        const double at = scale.square(axis);
+        const double side = scale.side();
+        QVERIFY2(at == std::floor(at) && at <= side && side < at + 1.0,
+                 qPrintable(scale.name + QStringLiteral("the axis line at %1 px, the plot area's "
+                                                        "side at %2 px")
+                                             .arg(at)
+                                             .arg(side)));
+        const auto [from, to] = span(axis, !scale.across);
+        const auto [first, last] = scale.ends();
+        QVERIFY2(qAbs(from - first) < Hair && qAbs(to - last) < Hair,
+                 qPrintable(scale.name + QStringLiteral("the axis line from %1 to %2 px, the plot "
+                                                        "area from %3 to %4 px")
+                                             .arg(from)
+                                             .arg(to)
+                                             .arg(first)
+                                             .arg(last)));
+    });
+}
+
+// A tick and a grid line at every tick of a scale, and nowhere else: every
+// tick stands where a grid line crosses the plot area, and every grid line
+// has its tick.
+void TestChartScales::everyTickOnItsGridLine()
+{
+    checkEachScale([](const OneScale &scale) {
+        QVERIFY2(scale.ticks.size() >= 2, qPrintable(scale.name + QStringLiteral("fewer than two ticks")));
+        QCOMPARE(scale.ticks.size(), scale.grid.size());
+        const auto onOneOf = [&scale](const QLineF &l, const QList<QLineF> &lines) {
+            for (const QLineF &other : lines)
+                if (qAbs(scale.along(l) - scale.along(other)) < Hair)
+                    return true;
+            return false;
+        };
+        for (const QLineF &tick : scale.ticks)
+            QVERIFY2(onOneOf(tick, scale.grid),
+                     qPrintable(scale.name + QStringLiteral("a tick at %1 px on no grid line")
+                                                 .arg(scale.along(tick))));
+        for (const QLineF &grid : scale.grid)
+            QVERIFY2(onOneOf(grid, scale.ticks),
+                     qPrintable(scale.name + QStringLiteral("a grid line at %1 px without its tick")
+                                                 .arg(scale.along(grid))));
+    });
+}
+
+// A numbered tick reaches 4 px out from the axis line, towards its number;
+// every other tick half as far, 2 px out from the plot area.
+void TestChartScales::ticksOfTheirLength()
+{
+    checkEachScale([](const OneScale &scale) {
+        QVERIFY(!scale.axis.isEmpty());
+        const double axis = scale.square(scale.axis.first());
+        int numbered = 0;
+        for (const QLineF &tick : scale.ticks) {
+            bool underANumber = false;
+            for (const ShownNumber &n : scale.numbers)
+                underANumber = underANumber || qAbs(scale.along(tick) - scale.along(n.centre)) <= 1.0;
+            numbered += underANumber;
+            const double from = underANumber ? axis : scale.side();
+            const double reach = underANumber ? 4.0 : 2.0;
+            const auto [lo, hi] = span(tick, scale.across);
+            const double inner = scale.outward() > 0 ? lo : hi;
+            const double outer = scale.outward() > 0 ? hi : lo;
+            QVERIFY2(qAbs(inner - from) < Hair && qAbs(outer - (from + scale.outward() * reach)) < Hair,
+                     qPrintable(scale.name + QStringLiteral("the %1 tick at %2 px from %3 to %4 px, "
+                                                            "not %5 px out from %6 px")
+                                                 .arg(underANumber ? QStringLiteral("numbered")
+                                                                   : QStringLiteral("unnumbered"))
+                                                 .arg(scale.along(tick))
+                                                 .arg(inner)
+                                                 .arg(outer)
+                                                 .arg(reach)
+                                                 .arg(from)));
+        }
+        QCOMPARE(numbered, scale.numbers.size());
+    });
+}
+
+// The grid of each scale closes the plot area: a grid line at each end of
+// the scale, on the plot area's sides, across the whole of it.
+void TestChartScales::gridLineAtEachEnd()
+{
+    checkEachScale([](const OneScale &scale) {
+        const auto [first, last] = scale.ends();
+        const auto [from, to] = scale.sides();
+        for (const double end : {first, last}) {
+            bool closed = false;
+            for (const QLineF &grid : scale.grid) {
+                const auto [lo, hi] = span(grid, scale.across);
+                closed = closed
+                         || (qAbs(scale.along(grid) - end) < Hair && qAbs(lo - from) < Hair
+                             && qAbs(hi - to) < Hair);
+            }
+            QVERIFY2(closed, qPrintable(scale.name + QStringLiteral("no grid line across the plot "
+                                                                    "area at its end, %1 px")
+                                                         .arg(end)));
+        }
+    });
+}
+
+// The numbers at the ends of the scales stand centred on their ticks and
+// reach past the plot area: half a line above and below it, half the
+// first and the last X number's width beyond its sides, whichever ticks are
+// numbered. On each side the chart keeps its margin of 4 px, and less than
+// a pixel more, beyond whichever reaches farther: what its layout keeps
+// beside the plot area (the axes, a title), or such a number.
+void TestChartScales::marginsKeepTheEndNumbers()
+{
+    QFETCH(ChartModel, graph);
+    const auto view = drawnForThisRow();
+    settle();
+    QChart *chart = chartOf(*view);
+    qreal l = 0, t = 0, r = 0, b = 0;
+    chart->layout()->getContentsMargins(&l, &t, &r, &b);
+    const QRectF inside = chart->rect().adjusted(l, t, -r, -b);
+    const QRectF plot = chart->plotArea();
+    const QMargins margins = chart->margins();
+    const QFontMetricsF metrics(view->font());
+    const double halfLine = metrics.height() / 2;
+    const auto halfWidth = [&metrics](double value) {
+        return metrics.horizontalAdvance(QString::number(value)) / 2;
+    };
+    struct Side {
+        const char *name;
+        double room;   // between the chart's edge, inside its layout, and the plot area
+        int margin;
+        double reach;  // of the end number past the plot area
+    };
+    const Side sides[] = {
+        {"left", plot.left() - inside.left(), margins.left(), halfWidth(graph.XMin)},
+        {"top", plot.top() - inside.top(), margins.top(), halfLine},
+        {"right", inside.right() - plot.right(), margins.right(), halfWidth(graph.XMax)},
+        {"bottom", inside.bottom() - plot.bottom(), margins.bottom(), halfLine},
+    };
+    const QString where = QString::fromUtf8(QTest::currentDataTag());
+    for (const Side &side : sides) {
+        const double kept = side.room - side.margin;
+        const double beyond = side.room - qMax(kept, side.reach);
+        QVERIFY2(beyond >= 4.0 - Hair && beyond < 5.0,
+                 qPrintable(QStringLiteral("%1, %2: %3 px kept beyond the plot area, %4 px of them "
+                                           "the layout's, the end number reaching %5 px: %6 px "
+                                           "beyond both")
+                                .arg(where, QLatin1String(side.name))
+                                .arg(side.room)
+                                .arg(kept)
+                                .arg(side.reach)
+                                .arg(beyond)));
+    }
+}
+
+// A plot area filled with a colour, as a theme may fill it, does not hide
+// the grid: the chart paints its lines over the plot area's background.
+void TestChartScales::gridOverAFilledPlotArea()
+{
+    const auto view = drawnAt(xyGraph(0, 10, 10, 0, 10, 10), QSize(600, 500));
+    settle();
+    QChart *chart = chartOf(*view);
+    const QColor fill(255, 255, 200);
+    chart->setPlotAreaBackgroundBrush(fill);
+    settle();
+    const QImage image = view->grab().toImage();
+    const QColor grid = chart->plotAreaBackgroundPen().color();
+    // Between the curve's ends, midway between the grid lines across it,
+    // about each grid line along it.
+    int seen = 0;
+    for (int i = 1; i < 10; ++i) {
+        const QPoint at = *view->positionOf(i, 2.5);
+        bool found = false;
+        for (int x = at.x() - 1; x <= at.x() + 1; ++x)
+            found = found || image.pixelColor(x, at.y()) == grid;
+        QVERIFY2(image.pixelColor(at.x() + 10, at.y()) == fill, "the plot area is not filled");
+        seen += found;
+    }
+    QCOMPARE(seen, 9);
 }
 
 QLM_REGISTER_TEST(TestChartScales)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 
@@ -211,6 +212,13 @@ void TestListControl::doubleClickNamesTheRow()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(log.take(), (QStringList{"row 3 charlie", "double 3 3"}));
+    // The lines are shown, never edited: neither the double-click nor F2
+    // nor typing opens the line for editing.
+    QTest::keyClick(list.get(), Qt::Key_F2);
+    QTest::keyClicks(list.get(), QStringLiteral("zz"));
+    QTest::keyClick(list.get(), Qt::Key_Return);
+    QVERIFY(list->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(list->items(), kLines);
 
     // Below the last line, where no line is.
     list->setItems({QStringLiteral("Alpha")});
