@@ -174,9 +174,25 @@ CsvTable parseCsv(const QByteArray &bytes)
     table.separator = guessSeparator(text);
 
     QStringList row;
+    QList<bool> rowQuoted;
     QString field;
     bool quoted = false;
+    bool fieldQuoted = false;
     bool rowHasContent = false;
+    const auto endField = [&] {
+        row << field;
+        rowQuoted << fieldQuoted;
+        field.clear();
+        fieldQuoted = false;
+    };
+    const auto endRow = [&] {
+        endField();
+        table.rows << row;
+        table.quoted << rowQuoted;
+        row.clear();
+        rowQuoted.clear();
+        rowHasContent = false;
+    };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -195,28 +211,22 @@ CsvTable parseCsv(const QByteArray &bytes)
         }
         if (c == QLatin1Char('"')) {
             quoted = true;
+            fieldQuoted = true;
             rowHasContent = true;
         } else if (c == table.separator) {
-            row << field;
-            field.clear();
+            endField();
             rowHasContent = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-            row << field;
-            table.rows << row;
-            row.clear();
-            field.clear();
-            rowHasContent = false;
+            endRow();
         } else {
             field += c;
             rowHasContent = true;
         }
     }
-    if (rowHasContent || !field.isEmpty()) {
-        row << field;
-        table.rows << row;
-    }
+    if (rowHasContent || !field.isEmpty())
+        endRow();
     return table;
 }
 

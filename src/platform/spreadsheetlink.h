@@ -61,6 +61,10 @@ struct CsvTable {
     enum class Content { Text, NotText };
 
     QList<QStringList> rows;
+    // Whether each field of rows stood between double quotes in the file:
+    // a quoted field holds what the sheet wrote in one cell, separator and
+    // all.
+    QList<QList<bool>> quoted;
     QChar separator = QLatin1Char(';');
     Content content = Content::Text;
 

@@ -4,6 +4,9 @@
 
 namespace {
 
+using Reason = SheetRefusal::Reason;
+using Remedy = SheetRemedy::Kind;
+
 QString counted(int n, const char *one, const char *many)
 {
     if (n == 0)
@@ -15,6 +18,18 @@ QString counted(int n, const char *one, const char *many)
 QString shown(const QString &text, qsizetype longest = 40)
 {
     return text.size() <= longest ? text : text.left(longest) + QStringLiteral("...");
+}
+
+// Numbers listed as a message says them: "1", "1 and 2", "1, 2 and 5".
+QString listed(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (const int n : numbers)
+        texts << QString::number(n);
+    if (texts.size() < 2)
+        return texts.join(QString());
+    const QString last = texts.takeLast();
+    return texts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // The columns a layout takes, as the archive window sets them:
@@ -36,17 +51,32 @@ QString layoutHolds(const CamLayout &layout)
            + (layout.spiral ? QStringLiteral(" and the spiral column") : QString());
 }
 
-// The settings of the archive window that turn the survey's layout into
-// another: "Number of Slides" to 2 and "Spiral Sensor" ticked.
-QString settingsFor(const CamLayout &from, const CamLayout &to)
+// The settings of the archive window that a remedy makes of the survey's:
+// "Number of Slides" to 2, "Spiral Sensor" ticked, "Step Number" to 12.
+QString settingsFor(const SheetSurvey &survey, const SheetRemedy &remedy)
 {
+    const CamLayout from = survey.layout.value_or(CamLayout{});
     QStringList settings;
-    if (to.passes != from.passes)
-        settings << QStringLiteral("set \"Number of Slides\" to %1").arg(to.passes);
-    if (to.spiral != from.spiral)
-        settings << (to.spiral ? QStringLiteral("tick \"Spiral Sensor\"")
-                               : QStringLiteral("clear \"Spiral Sensor\""));
+    if (remedy.layout) {
+        if (remedy.layout->passes != from.passes)
+            settings << QStringLiteral("set \"Number of Slides\" to %1").arg(remedy.layout->passes);
+        if (remedy.layout->spiral != from.spiral)
+            settings << (remedy.layout->spiral ? QStringLiteral("tick \"Spiral Sensor\"")
+                                               : QStringLiteral("clear \"Spiral Sensor\""));
+    }
+    if (remedy.steps > 0)
+        settings << QStringLiteral("set \"Step Number\" to %1").arg(remedy.steps);
     return settings.join(QStringLiteral(" and "));
+}
+
+// What the operator does for a setting a remedy names: in the archive
+// window, which the data window covers.
+QString settingDone(const SheetSurvey &survey, const SheetRemedy &remedy, const QString &holds)
+{
+    return QStringLiteral("\n\nNothing has been imported: if the file holds %1, close the data "
+                          "window, %2 in the archive window, and open the data window again "
+                          "with \"&Data/Calc.\"; otherwise correct the file.")
+        .arg(holds, settingsFor(survey, remedy));
 }
 
 // The message of a sheet refused for one cell: its line, column and text,
@@ -59,6 +89,44 @@ QString cellRefused(const SheetRefusal &refusal, const QString &what, const QStr
              what, remedy);
 }
 
+// What a part of the file that holds no readings is, said after its
+// place ("Column 2 of the file holds ...").
+QString partHolds(const SheetPart &part, const SheetSurvey &survey)
+{
+    using Kind = SheetPart::Kind;
+    switch (part.kind) {
+    case Kind::Heading:
+        return QStringLiteral("a heading (\"%1\")").arg(shown(part.text));
+    case Kind::Dates:
+        return QStringLiteral("dates (\"%1\" in line %2)").arg(shown(part.text)).arg(part.line);
+    case Kind::DateNumbers:
+        return QStringLiteral("dates, written as the spreadsheet's numbers of days (%1 in line "
+                              "%2)")
+            .arg(shown(part.text))
+            .arg(part.line);
+    case Kind::PipeDepths:
+        return QStringLiteral("the pipe's depths (%1 in line %2, then %3 m more at each line)")
+            .arg(shown(part.text))
+            .arg(part.line)
+            .arg(QString::number(survey.stepLength));
+    case Kind::Depths:
+        return QStringLiteral("depths or step numbers (%1 in line %2, then %3 more at each "
+                              "line)")
+            .arg(shown(part.text))
+            .arg(part.line)
+            .arg(QString::number(part.step, 'g', 6));
+    case Kind::StepNumbers:
+        return QStringLiteral("the step numbers (1, 2, 3 ...)");
+    case Kind::Totals:
+        return QStringLiteral("the totals of the lines of readings above it");
+    case Kind::Means:
+        return QStringLiteral("the means of the lines of readings above it");
+    case Kind::Note:
+        return QStringLiteral("a note (\"%1\" in line %2)").arg(shown(part.text)).arg(part.line);
+    }
+    return QString();
+}
+
 // The message of a first column that holds no readings.
 QString firstColumnRefused(const QString &holds)
 {
@@ -68,39 +136,125 @@ QString firstColumnRefused(const QString &holds)
         .arg(holds);
 }
 
-QString columnsRefused(const SheetRefusal &refusal, const CamLayout &layout)
+QString partsRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
 {
+    const QList<SheetPart> &parts = refusal.parts;
+    if (parts.size() == 1) {
+        const SheetPart &part = parts.first();
+        if (part.column == 1 && part.kind != SheetPart::Kind::Note)
+            return firstColumnRefused(partHolds(part, survey));
+        if (part.isLine())
+            return QStringLiteral("Line %1 of the file holds %2, not the readings of a step.\n\n"
+                                  "Nothing has been imported: delete that line, and import the "
+                                  "file again.")
+                .arg(QString::number(part.line), partHolds(part, survey));
+        return QStringLiteral("Column %1 of the file holds %2, not readings.\n\nNothing has been "
+                              "imported: delete that column%3, so that the file holds the "
+                              "readings alone in the grid's columns, and import the file again.")
+            .arg(QString::number(part.column), partHolds(part, survey),
+                 refusal.remedy.columns.size() > 1 ? QStringLiteral(" and those after it")
+                                                   : QString());
+    }
+    QStringList held;
+    for (const SheetPart &part : parts)
+        held << (part.isLine() ? QStringLiteral("line %1, ").arg(part.line)
+                               : QStringLiteral("column %1, ").arg(part.column))
+                    + partHolds(part, survey);
+    QStringList deleted;
+    if (!refusal.remedy.lines.isEmpty())
+        deleted << (refusal.remedy.lines.size() == 1 ? QStringLiteral("line ")
+                                                      : QStringLiteral("lines "))
+                       + listed(refusal.remedy.lines);
+    if (!refusal.remedy.columns.isEmpty())
+        deleted << (refusal.remedy.columns.size() == 1 ? QStringLiteral("column ")
+                                                        : QStringLiteral("columns "))
+                       + listed(refusal.remedy.columns);
+    return QStringLiteral("Besides the readings, the file holds what is no reading: %1.\n\n"
+                          "Nothing has been imported: delete %2, so that the file holds the "
+                          "readings alone, one line per step, step 1 in the first, and import "
+                          "the file again.")
+        .arg(held.join(QStringLiteral("; ")), deleted.join(QStringLiteral(" and ")));
+}
+
+QString columnsRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
+{
+    const CamLayout layout = survey.layout.value_or(CamLayout{});
     const int takes = layout.columnCount() - 1;
+    const QString correct = QStringLiteral("correct the file, one line of the survey's columns "
+                                           "for each step, and import it again.");
     if (refusal.fewestColumns < refusal.columns)
         return QStringLiteral("The lines of the file have from %1 to %2 columns of readings, the "
-                              "survey takes %3 (%4).\n\nNothing has been imported: correct the "
-                              "file, one line of the survey's columns for each step, and import "
-                              "it again.")
-            .arg(refusal.fewestColumns)
-            .arg(refusal.columns)
-            .arg(takes)
-            .arg(layoutTakes(layout));
+                              "survey takes %3 (%4).\n\nNothing has been imported: ")
+                   .arg(refusal.fewestColumns)
+                   .arg(refusal.columns)
+                   .arg(takes)
+                   .arg(layoutTakes(layout))
+               + correct;
     const QString has = QStringLiteral("The file has %1 of readings, the survey takes %2 (%3).")
                             .arg(counted(refusal.columns, "column", "columns"))
                             .arg(takes)
                             .arg(layoutTakes(layout));
-    if (!refusal.laidOut)
+    if (refusal.remedy.kind == Remedy::ArchiveSetting && refusal.laidOut)
+        return has + settingDone(survey, refusal.remedy, layoutHolds(*refusal.laidOut));
+    if (!CamLayout::fromColumnCount(refusal.columns + 1))
         return has + QStringLiteral("\n\nNothing has been imported: no setting of the archive "
-                                    "window takes %1: correct the file, one line of the "
-                                    "survey's columns for each step, and import it again.")
-                         .arg(counted(refusal.columns, "column", "columns"));
-    return has
-           + QStringLiteral("\n\nNothing has been imported: if the file holds %1, close the data "
-                            "window, %2 in the archive window, and open the data window again "
-                            "with \"&Data/Calc.\"; otherwise correct the file.")
-                 .arg(layoutHolds(*refusal.laidOut), settingsFor(layout, *refusal.laidOut));
+                                    "window takes %1: ")
+                         .arg(counted(refusal.columns, "column", "columns"))
+               + correct;
+    return has + QStringLiteral("\n\nNothing has been imported: the numbers of these columns do "
+                                "not hold as readings do under another setting of the archive "
+                                "window: ")
+           + correct;
+}
+
+QString splitRefused(const SheetRefusal &refusal)
+{
+    const QString reads = QStringLiteral("Line %1 of the file reads \"%2\": ")
+                              .arg(QString::number(refusal.line), shown(refusal.text, 60));
+    if (refusal.reason == Reason::MaybeSplit)
+        return reads
+               + QStringLiteral("its fields may be numbers as the sheet showed them, or numbers "
+                                "split in two by the \",\" that separates the fields, a \",\" "
+                                "written inside the numbers too (a thousands separator, or a "
+                                "decimal comma: 2,615 or 2615,0 becomes two fields), and nothing "
+                                "in the file tells which.\n\nNothing has been imported: save the "
+                                "sheet again with \";\" between the fields, and import the file "
+                                "again.");
+    if (refusal.thousands)
+        return reads
+               + QStringLiteral("its numbers seem split in two by the \",\" that separates the "
+                                "fields, a thousands separator written inside the numbers too "
+                                "(2,615 becomes the two fields 2 and 615). The file cannot be "
+                                "read as the sheet showed it.\n\nNothing has been imported: save "
+                                "the sheet again with its numbers without a thousands separator "
+                                "(in a format such as \"0\"), and import the file again.");
+    return reads
+           + QStringLiteral("its numbers seem split in two by the \",\" that separates the "
+                            "fields, a \",\" written inside the numbers too (a decimal comma, or "
+                            "a thousands separator: 2615,0 or 2,615 becomes two fields). The "
+                            "file cannot be read as the sheet showed it.\n\nNothing has been "
+                            "imported: save the sheet again with \";\" between the fields, and "
+                            "import the file again.");
+}
+
+QString lineCountRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
+{
+    const QString has = QStringLiteral("The file has %1 of readings, \"Step Number\" is %2: each "
+                                       "step takes one line, step 1 the first.")
+                            .arg(counted(refusal.lines, "line", "lines"))
+                            .arg(survey.steps);
+    if (refusal.remedy.kind == Remedy::ArchiveSetting)
+        return has + settingDone(survey, refusal.remedy,
+                                 QStringLiteral("the readings of %1")
+                                     .arg(counted(refusal.lines, "step", "steps")));
+    return has + QStringLiteral("\n\nNothing has been imported: correct the file, one line of "
+                                "readings for each step, and import it again.");
 }
 
 } // namespace
 
 QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
 {
-    using Reason = SheetRefusal::Reason;
     const CamLayout layout = survey.layout.value_or(CamLayout{});
     switch (refusal.reason) {
     case Reason::NotText:
@@ -113,30 +267,15 @@ QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &surve
                               "imported: check that the sheet name names the file the readings "
                               "were saved in, and import it again.");
     case Reason::SplitNumbers:
-        return QStringLiteral(
-                   "Line %1 of the file reads \"%2\": its numbers seem split in two by the \",\" "
-                   "that separates the fields, a \",\" written inside the numbers too (a "
-                   "thousands separator, or a decimal comma: 2,615 or 2615,0 becomes two "
-                   "fields). The file cannot be read as the sheet showed it.\n\nNothing has been "
-                   "imported: save the sheet again with a text delimiter (\") around the fields, "
-                   "or with \";\" or a tab between them, or with its numbers in a format that "
-                   "writes no \",\" in them (no thousands separator, no decimals), and import "
-                   "the file again.")
-            .arg(QString::number(refusal.line), shown(refusal.text, 60));
+    case Reason::MaybeSplit:
+        return splitRefused(refusal);
     case Reason::DateColumn:
-        return firstColumnRefused(QStringLiteral("dates (\"%1\" in line %2)")
-                                      .arg(shown(refusal.text))
-                                      .arg(refusal.line));
     case Reason::DepthColumn:
-        return firstColumnRefused(
-            QStringLiteral("the pipe's depths (%1 in line %2, then %3 m more at each line)")
-                .arg(shown(refusal.text))
-                .arg(refusal.line)
-                .arg(QString::number(survey.stepLength)));
     case Reason::StepColumn:
-        return firstColumnRefused(QStringLiteral("the step numbers (1, 2, 3 ...)"));
+    case Reason::NotReadings:
+        return partsRefused(refusal, survey);
     case Reason::Columns:
-        return columnsRefused(refusal, layout);
+        return columnsRefused(refusal, survey);
     case Reason::WiderLine: {
         const int takes = layout.columnCount() - 1;
         const int more = refusal.columns - takes;
@@ -150,7 +289,7 @@ QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &surve
                  QString::number(takes), layoutTakes(layout));
     }
     case Reason::NotANumber:
-        if (refusal.line == 1)
+        if (refusal.remedy.kind == Remedy::Delete)
             return cellRefused(refusal,
                                QStringLiteral(", which is not a number: the first line must hold "
                                               "the readings of step 1."),
@@ -206,14 +345,9 @@ QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &surve
                               "step's readings into it, and import the file again.")
             .arg(refusal.line);
     case Reason::LineCount:
-        break;
+        return lineCountRefused(refusal, survey);
     }
-    return QStringLiteral("The file has %1 of readings, \"Step Number\" is %2: each step takes "
-                          "one line, step 1 the first.\n\nNothing has been imported: correct the "
-                          "file, or set \"Step Number\" in the archive window to the steps the "
-                          "file holds.")
-        .arg(counted(refusal.lines, "line", "lines"))
-        .arg(survey.steps);
+    return QString();
 }
 
 QString spreadsheetChanged()

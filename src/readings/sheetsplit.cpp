@@ -1,84 +1,18 @@
 #include "readings/sheetsplit.h"
 
-#include "readings/readingsheet.h"
-#include "readings/recordcam.h"
+#include "readings/sheetpairs.h"
 
+#include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
-// The control sums' band: a pair's sum within this of its middle value.
-constexpr double pairBand = 40.0;
-
-// The readings of a file, line by line, as numbers.
-using Reading = QList<QList<double>>;
-
-enum class Holds { Yes, No, Unknown };
-
-// The layout of a grid whose reading columns are `columns`.
-std::optional<CamLayout> layoutOf(int columns)
-{
-    return CamLayout::fromColumnCount(columns + 1);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 == 1 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
-}
-
-// Whether the pairs of a reading of `columns` columns hold as a survey's
-// do: on three lines in four at least, the sum of every pair (columns 1
-// and 2, 3 and 4 …; a spiral column last is none) lies within the band of
-// that pair's middle sum. The middle sum, not the mean, so that a wrong
-// reading or two, which the control sums are there to find, move nothing.
-// Unknown for a layout without pairs (one pass); No for columns no layout
-// has.
-Holds pairsHold(const Reading &reading, int columns)
-{
-    const std::optional<CamLayout> layout = layoutOf(columns);
-    if (!layout)
-        return Holds::No;
-    const int pairs = layout->passes;
-    if (pairs < 2)
-        return Holds::Unknown;
-    QList<double> middle;
-    for (int p = 0; p < pairs; ++p) {
-        QList<double> sums;
-        for (const QList<double> &line : reading)
-            sums << line.at(2 * p) + line.at(2 * p + 1);
-        middle << median(sums);
-    }
-    qsizetype holding = 0;
-    for (const QList<double> &line : reading) {
-        bool inBand = true;
-        for (int p = 0; p < pairs && inBand; ++p)
-            inBand = std::abs(line.at(2 * p) + line.at(2 * p + 1) - middle.at(p)) <= pairBand;
-        holding += inBand ? 1 : 0;
-    }
-    return 4 * holding >= 3 * reading.size() ? Holds::Yes : Holds::No;
-}
-
-// Whether every reading column (all but a spiral column last) holds
-// numbers within the 16 bits of a reading.
-bool readingsFit(const Reading &reading, int columns)
-{
-    const std::optional<CamLayout> layout = layoutOf(columns);
-    if (!layout)
-        return false;
-    const int readings = 2 * layout->passes;
-    return std::all_of(reading.cbegin(), reading.cend(), [readings](const QList<double> &line) {
-        for (int c = 0; c < readings; ++c) {
-            if (std::abs(line.at(c)) > 32767.0)
-                return false;
-        }
-        return true;
-    });
-}
+const double noNumber = std::nan("");
 
 // A field as a number split at its own "," leaves it: blanks around it
 // left out, the minus sign read as "-", and the parenthesis that a number
@@ -126,15 +60,18 @@ std::optional<SplitPair> splitPair(const QString &first, const QString &second)
     const Piece tail = pieceOf(second);
     if (head.closes || tail.opens || tail.closes != head.opens)
         return std::nullopt;
-    static const QRegularExpression headForm(QStringLiteral(
-        "^([+-]?)(\\d+|\\d{1,3}(?:([. '\\x{00A0}\\x{202F}\\x{2019}])\\d{3})(?:\\3\\d{3})*)$"));
+    static const QRegularExpression headForm(
+        QStringLiteral("^([+-]?)(\\d+|\\d{1,3}(?:([.") + sheetCharClass(SheetChars::thousandsBlanks)
+        + sheetCharClass(SheetChars::thousandsApostrophes)
+        + QStringLiteral("])\\d{3})(?:\\3\\d{3})*)$"));
     const auto m = headForm.match(head.text);
     if (!m.hasMatch() || (head.opens && !m.captured(1).isEmpty()))
         return std::nullopt;
     SplitPair pair;
     pair.negative = head.opens || m.captured(1) == QLatin1String("-");
+    static const QRegularExpression notDigits(QStringLiteral("\\D"));
     QString digits = m.captured(2);
-    digits.remove(QRegularExpression(QStringLiteral("\\D")));
+    digits.remove(notDigits);
     pair.head = pair.negative ? -digits.toDouble() : digits.toDouble();
     pair.tail = tail.text;
     static const QRegularExpression decimals(QStringLiteral("^\\d+$"));
@@ -159,133 +96,340 @@ double joined(const SplitPair &pair, bool thousands)
     return pair.negative ? -whole : whole;
 }
 
-// The lines of readings of a file whose fields "," separates; none when
-// another separator does, which no number holds.
-QList<SheetLine> commaLines(const CsvTable &table)
+// Whether the field is what only the tail of a split number is: digits
+// after a 0 (a thousands group, 037, or decimals, 05), which no sheet
+// writes as a number of its own.
+bool isTailAlone(const QString &field)
 {
-    return table.separator == QLatin1Char(',') ? sheetReadingLines(table) : QList<SheetLine>{};
+    static const QRegularExpression tail(QStringLiteral("^[+-]?0\\d+$"));
+    return tail.match(sheetCellText(field)).hasMatch();
+}
+
+// A field standing alone among joined ones: a number, in parentheses when
+// negative; NaN for text; nothing for a part of a number in parentheses
+// or a tail, which cannot stand alone.
+std::optional<double> alone(const QString &field)
+{
+    const Piece piece = pieceOf(field);
+    if (piece.opens != piece.closes || isTailAlone(piece.text))
+        return std::nullopt;
+    const SheetCell cell = readSheetCell(piece.text);
+    if (!cell.isReading())
+        return noNumber;
+    return piece.opens ? -cell.value : cell.value;
+}
+
+// The pair of fields i and i+1 of a line as a split number, unless the
+// file quotes either.
+std::optional<SplitPair> pairAt(const SheetLine &line, qsizetype i)
+{
+    if (line.quoted.value(i) || line.quoted.value(i + 1))
+        return std::nullopt;
+    return splitPair(line.fields.at(i), line.fields.at(i + 1));
+}
+
+bool sameNumbers(const QList<double> &a, const QList<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const bool bothNone = std::isnan(a.at(i)) && std::isnan(b.at(i));
+        if (!bothNone && a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
+// One way of reading the lines of a file.
+struct Reading {
+    SheetNumbers numbers;
+    int width = 0;
+    int firstJoin = 0;      // the first line where fields are joined
+    bool thousands = false; // a thousands group joined to its head
+    bool decimals = false;  // decimals joined to their number
+    bool ambiguous = false; // a line gives the width in two ways
+    bool zeroTails = false; // every tail joined is zeros alone
+    // Every number read as decimals is a head of one or two digits and
+    // three decimals, which a thousands separator writes alike: the cells
+    // of such a file, quoted, would be refused as either.
+    bool orThousands = false;
+
+    bool thousandsAlone() const { return (thousands && !decimals) || orThousands; }
+
+    std::optional<CamLayout> layout() const { return sheetLayoutOf(width); }
+    int rank() const
+    {
+        if (ambiguous)
+            return pairsHoldRank(PairsHold::NoPairs);
+        return pairsHoldRank(sheetPairsHold(numbers, *layout()));
+    }
+    // Whether every reading column (all but a spiral column last) holds
+    // numbers within the 16 bits of a reading.
+    bool fits() const
+    {
+        const int readings = 2 * layout()->passes;
+        return std::all_of(numbers.cbegin(), numbers.cend(), [readings](const QList<double> &l) {
+            for (int c = 0; c < readings; ++c) {
+                if (std::abs(l.value(c)) > 32767.0)
+                    return false;
+            }
+            return true;
+        });
+    }
+};
+
+// The fields as they stand, when every line has one width; a cell that is
+// no reading is NaN. `parts`: a field is what only a part of a split
+// number is.
+std::optional<Reading> asTheyStand(const QList<SheetLine> &lines, bool &parts)
+{
+    Reading r;
+    r.width = int(lines.first().fields.size());
+    parts = false;
+    for (const SheetLine &line : lines) {
+        if (line.fields.size() != r.width)
+            return std::nullopt;
+        QList<double> numbers;
+        for (const QString &field : line.fields) {
+            const SheetCell cell = readSheetCell(field);
+            numbers << (cell.isReading() ? cell.value : noNumber);
+            parts = parts || cell.form == SheetCell::Form::Parentheses || isTailAlone(field);
+        }
+        r.numbers << numbers;
+    }
+    if (!r.layout())
+        return std::nullopt;
+    return r;
+}
+
+// Every number a head and a tail of `decimals` digits, a last field maybe
+// alone.
+std::optional<Reading> withDecimals(const QList<SheetLine> &lines, qsizetype decimals)
+{
+    Reading r;
+    r.decimals = true;
+    r.zeroTails = true;
+    r.orThousands = true;
+    for (const SheetLine &line : lines) {
+        const qsizetype n = line.fields.size();
+        QList<double> numbers;
+        for (qsizetype i = 0; i < n;) {
+            if (i + 1 < n) {
+                const std::optional<SplitPair> pair = pairAt(line, i);
+                if (!pair || !pair->decimals || pair->tail.size() != decimals)
+                    return std::nullopt;
+                numbers << joined(*pair, false);
+                r.zeroTails = r.zeroTails && pair->tail.count(QLatin1Char('0')) == decimals;
+                r.orThousands = r.orThousands && pair->thousands;
+                i += 2;
+                continue;
+            }
+            const std::optional<double> last = alone(line.fields.at(i));
+            if (!last || std::isnan(*last))
+                return std::nullopt;
+            numbers << *last;
+            ++i;
+        }
+        if (r.firstJoin == 0 && n >= 2)
+            r.firstJoin = line.line;
+        if (!r.numbers.isEmpty() && numbers.size() != r.width)
+            return std::nullopt;
+        r.width = int(numbers.size());
+        r.numbers << numbers;
+    }
+    if (!r.layout())
+        return std::nullopt;
+    return r;
+}
+
+// The ways one line reads with its thousands groups joined to their heads,
+// and its last two fields maybe a whole part and its decimals, by width:
+// the numbers of each way, and whether it joins fields and which.
+struct LineWay {
+    QList<double> numbers;
+    bool joins = false;
+    bool thousands = false; // joins a pair a thousands separator may write
+    bool decimals = false;  // joins a pair only a decimal mark writes
+};
+
+QMap<int, QList<LineWay>> lineWays(const SheetLine &line, bool thousands, bool lastDecimals)
+{
+    struct Join {
+        qsizetype at;
+        bool thousands;
+        SplitPair pair;
+    };
+    const qsizetype n = line.fields.size();
+    QList<Join> joins;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (const std::optional<SplitPair> pair = pairAt(line, i)) {
+            if (pair->thousands && thousands)
+                joins << Join{i, true, *pair};
+            if (pair->decimals && lastDecimals && i + 2 == n)
+                joins << Join{i, false, *pair};
+        }
+    }
+    QMap<int, QList<LineWay>> ways;
+    // More joins than a line of a layout's width can need make no width a
+    // layout has: such a line reads only as it stands.
+    if (joins.size() > 10)
+        joins.clear();
+    for (quint32 chosen = 0; chosen < (1u << joins.size()); ++chosen) {
+        QList<const Join *> at(n, nullptr);
+        bool overlap = false;
+        for (qsizetype j = 0; j < joins.size() && !overlap; ++j) {
+            if (!(chosen & (1u << j)))
+                continue;
+            const Join &join = joins.at(j);
+            overlap = at[join.at] || at[join.at + 1];
+            at[join.at] = &join;
+            at[join.at + 1] = &join;
+        }
+        if (overlap)
+            continue;
+        LineWay way;
+        bool whole = true;
+        for (qsizetype i = 0; i < n && whole;) {
+            if (const Join *join = at.at(i)) {
+                way.numbers << joined(join->pair, join->thousands);
+                way.joins = true;
+                // Decimals of three digits after a head of one or two are
+                // what a thousands separator writes too.
+                way.thousands = way.thousands || join->pair.thousands;
+                way.decimals = way.decimals || !join->pair.thousands;
+                i += 2;
+                continue;
+            }
+            const std::optional<double> v = alone(line.fields.at(i));
+            whole = v.has_value();
+            way.numbers << v.value_or(noNumber);
+            ++i;
+        }
+        if (!whole)
+            continue;
+        QList<LineWay> &same = ways[int(way.numbers.size())];
+        if (std::none_of(same.cbegin(), same.cend(), [&way](const LineWay &w) {
+                return sameNumbers(w.numbers, way.numbers);
+            }))
+            same << way;
+    }
+    return ways;
+}
+
+// Whether the last fields of the widest lines may be the decimals of a
+// last number: a format of fixed decimals writes them all of one length,
+// and one that writes as many as a number needs ends none with a 0 (a
+// line narrower by one may hold that number whole).
+bool lastMayBeDecimals(const QList<SheetLine> &lines)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    qsizetype widest = 0;
+    for (const SheetLine &line : lines)
+        widest = std::max(widest, line.fields.size());
+    QSet<qsizetype> lengths;
+    bool endsWithZero = false;
+    for (const SheetLine &line : lines) {
+        const QString last = line.fields.last().trimmed();
+        if (line.fields.size() != widest || !digits.match(last).hasMatch())
+            continue;
+        lengths << last.size();
+        endsWithZero = endsWithZero || last.endsWith(QLatin1Char('0'));
+    }
+    return lengths.size() <= 1 || !endsWithZero;
+}
+
+// For each width a layout has, the lines read with thousands groups joined
+// (`thousands`), last decimals joined (`lastDecimals`), or both, when every
+// line reads at that width and some line joins fields for it.
+QList<Reading> withJoins(const QList<SheetLine> &lines, bool thousands, bool lastDecimals)
+{
+    QList<QMap<int, QList<LineWay>>> ways;
+    for (const SheetLine &line : lines)
+        ways << lineWays(line, thousands, lastDecimals);
+    QList<Reading> readings;
+    for (int width = 1; width <= 9; ++width) {
+        if (!sheetLayoutOf(width))
+            continue;
+        Reading r;
+        r.width = width;
+        bool everyLine = true;
+        for (qsizetype k = 0; k < lines.size() && everyLine; ++k) {
+            const QList<LineWay> at = ways.at(k).value(width);
+            everyLine = !at.isEmpty();
+            if (!everyLine)
+                break;
+            const LineWay &way = at.first();
+            r.ambiguous = r.ambiguous || at.size() > 1;
+            r.numbers << way.numbers;
+            for (const LineWay &w : at) {
+                r.thousands = r.thousands || w.thousands;
+                r.decimals = r.decimals || w.decimals;
+                if (w.joins && r.firstJoin == 0)
+                    r.firstJoin = lines.at(k).line;
+            }
+        }
+        if (everyLine && r.firstJoin != 0)
+            readings << r;
+    }
+    return readings;
 }
 
 } // namespace
 
-std::optional<int> sheetSplitNumbers(const CsvTable &table)
+SheetSplit sheetSplit(const CsvTable &table)
 {
-    const QList<SheetLine> lines = commaLines(table);
+    using Verdict = SheetSplit::Verdict;
+    SheetSplit split;
+    if (table.separator != QLatin1Char(','))
+        return split;
+    const QList<SheetLine> lines = sheetReadingLines(table);
     if (lines.isEmpty())
-        return std::nullopt;
-    const int fields = int(lines.first().fields.size());
-    const int pairs = fields / 2;
-    const bool lastAlone = fields % 2 == 1;
-    const int width = pairs + (lastAlone ? 1 : 0);
-    if (pairs == 0 || !layoutOf(width))
-        return std::nullopt;
+        return split;
 
-    // The shape: pairs of a head and a tail of digits, one length for all:
-    // decimals, or a thousands group (with decimals of its own).
-    std::optional<qsizetype> tailLength;
-    bool decimals = true;
-    bool thousands = true;
-    bool zeroTails = true;
-    Reading asFields, asDecimals, asThousands;
-    for (const SheetLine &line : lines) {
-        if (line.fields.size() != fields)
-            return std::nullopt;
-        QList<double> f, d, t;
-        for (int p = 0; p < pairs; ++p) {
-            const std::optional<SplitPair> pair =
-                splitPair(line.fields.at(2 * p), line.fields.at(2 * p + 1));
-            if (!pair || (tailLength && pair->tail.size() != *tailLength))
-                return std::nullopt;
-            tailLength = pair->tail.size();
-            decimals = decimals && pair->decimals;
-            thousands = thousands && pair->thousands;
-            if (!decimals && !thousands)
-                return std::nullopt;
-            zeroTails = zeroTails && pair->tail.count(QLatin1Char('0')) == pair->tail.size();
-            f << pair->head << pair->tail.toDouble();
-            d << joined(*pair, false);
-            t << joined(*pair, true);
-        }
-        if (lastAlone) {
-            // A last field alone: a number, in parentheses when negative.
-            const Piece last = pieceOf(line.fields.last());
-            const SheetCell cell = readSheetCell(last.text);
-            if (last.opens != last.closes || cell.form != SheetCell::Form::Number)
-                return std::nullopt;
-            const double value = last.opens ? -cell.value : cell.value;
-            f << value;
-            d << value;
-            t << value;
-        }
-        asFields << f;
-        asDecimals << d;
-        asThousands << t;
+    // The ways of joining fields again that give readings of a layout.
+    // A sheet shows its numbers with a thousands separator, or its last
+    // column with decimals, or both: each read on its own, so that one does
+    // not make the other ambiguous.
+    const bool lastDecimals = lastMayBeDecimals(lines);
+    QList<Reading> joinedAgain = withJoins(lines, true, false);
+    if (lastDecimals)
+        joinedAgain << withJoins(lines, false, true) << withJoins(lines, true, true);
+    if (const std::optional<SplitPair> first =
+            lines.first().fields.size() >= 2 ? pairAt(lines.first(), 0) : std::nullopt) {
+        if (const std::optional<Reading> d = withDecimals(lines, first->tail.size()))
+            joinedAgain << *d;
     }
+    joinedAgain.removeIf([](const Reading &r) { return !r.fits(); });
+    if (joinedAgain.isEmpty())
+        return split;
+    int best = 0;
+    for (const Reading &r : joinedAgain)
+        best = std::max(best, r.rank());
 
-    // The witness of the pairs: the numbers joined again must be a
-    // survey's readings, the fields as they stand must not be one.
-    const auto survey = [width](const Reading &reading) {
-        return readingsFit(reading, width) && pairsHold(reading, width) != Holds::No;
-    };
-    if (!(decimals && survey(asDecimals)) && !(thousands && survey(asThousands)))
-        return std::nullopt;
-    switch (pairsHold(asFields, fields)) {
-    case Holds::No:
-        return lines.first().line;
-    case Holds::Yes:
-        return (decimals && zeroTails) || thousands ? std::optional<int>(lines.first().line)
-                                                    : std::nullopt;
-    case Holds::Unknown:
-        break;
-    }
-    return std::nullopt;
-}
+    // The fields as they stand: no readings when they hold what only a
+    // part of a split number is, lines of several widths, or every second
+    // field zeros alone, as whole readings written with decimals give.
+    bool parts = false;
+    const std::optional<Reading> fields = asTheyStand(lines, parts);
+    const bool zeroTails = std::any_of(joinedAgain.cbegin(), joinedAgain.cend(),
+                                       [](const Reading &r) { return r.zeroTails; });
+    const int asTheyAre = !fields || parts || zeroTails ? 0 : fields->rank();
+    if (asTheyAre > best)
+        return split;
 
-std::optional<int> sheetSplitSeems(const CsvTable &table)
-{
-    const QList<SheetLine> lines = commaLines(table);
-    if (lines.isEmpty())
-        return std::nullopt;
-    qsizetype narrowest = lines.first().fields.size();
-    qsizetype widest = narrowest;
-    for (const SheetLine &line : lines) {
-        narrowest = std::min(narrowest, line.fields.size());
-        widest = std::max(widest, line.fields.size());
+    split.line = table.rows.size() + 1;
+    bool thousandsAlone = true;
+    for (const Reading &r : joinedAgain) {
+        if (r.rank() != best)
+            continue;
+        split.line = std::min(split.line, r.firstJoin);
+        thousandsAlone = thousandsAlone && r.thousandsAlone();
     }
-    if (narrowest == widest)
-        return std::nullopt;
-
-    // Each line's width with what a split number leaves joined again, and
-    // the first line where anything was.
-    std::optional<int> firstJoined;
-    std::optional<qsizetype> width;
-    for (const SheetLine &line : lines) {
-        qsizetype w = 0;
-        bool joinedHere = false;
-        const QStringList &f = line.fields;
-        for (qsizetype i = 0; i < f.size(); ++i, ++w) {
-            if (i + 1 < f.size()) {
-                if (const std::optional<SplitPair> pair = splitPair(f.at(i), f.at(i + 1));
-                    pair && pair->thousands) {
-                    ++i;
-                    joinedHere = true;
-                }
-            }
-        }
-        if (!joinedHere && f.size() > narrowest && f.size() >= 2) {
-            if (const std::optional<SplitPair> pair = splitPair(f.at(f.size() - 2), f.last());
-                pair && pair->decimals) {
-                --w;
-                joinedHere = true;
-            }
-        }
-        if (width && *width != w)
-            return std::nullopt;
-        width = w;
-        if (joinedHere && !firstJoined)
-            firstJoined = line.line;
+    if (asTheyAre == best) {
+        split.verdict = Verdict::MaybeSplit;
+        return split;
     }
-    if (!firstJoined || !layoutOf(int(*width)))
-        return std::nullopt;
-    return firstJoined;
+    split.verdict = Verdict::Split;
+    split.thousands = thousandsAlone;
+    return split;
 }

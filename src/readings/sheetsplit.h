@@ -3,44 +3,47 @@
 // separate fields with "," and to put no text delimiter around them writes
 // a number that holds a "," of its own as two fields: 2615 shown with a
 // thousands separator as "2,615", 2615 shown with one decimal where the
-// decimal mark is a comma as "2615,0". Nothing in one field tells it; two
-// witnesses do:
-//  - the file's shape: on every line of readings the fields come in pairs
-//    whose second is a run of unsigned digits, all of one length over the
-//    file, as a fixed count of decimals or a thousands group writes them
-//    (a last field may stand alone: a spiral column written without a
-//    ",");
-//  - the survey's pairs: the two readings of a pair (A1 and A2, B1 and B2
-//    …, next to each other in every layout of the grid) add up to nearly
-//    the same sum on every step, within the control sums' 40 of it; a
-//    number split in two fields puts its own two halves where a pair
-//    stands, and their sum follows the readings down the pipe.
-// A file of that shape is taken for split numbers when its numbers joined
-// again are a survey's readings (whole readings, the columns of a grid
-// layout, pairs that hold where the layout has pairs) and its fields as
-// they stand are not: their pairs do not hold, or there are more than any
-// layout takes. Its fields are read as they stand when their own pairs
-// hold (an ordinary "," file whose second readings are all positive and
-// of one length), unless the form alone shows split numbers: every second
-// field nothing but zeros (whole readings written with decimals), or
-// every number a thousands head of one or two digits and a group of
-// three (what a reading of 1,000 to 32,767 becomes).
-#include "platform/spreadsheetlink.h"
+// decimal mark is a comma as "2615,0", a spiral reading of 1.5 as "1,5".
+// Nothing in one field tells it, and a field the file quotes was not
+// split. The lines of readings are read in the ways a spreadsheet may have
+// written them, each giving every line one width that a grid layout has:
+//  - the fields as they stand;
+//  - every number a head and a tail of decimals of one length (a fixed
+//    count of decimals), a last field maybe alone (a spiral column written
+//    in another format);
+//  - the numbers from 1,000 up a thousands head of one or two digits and a
+//    group of three (with the decimals of its format); the last number a
+//    whole part and its decimals (a spiral column); or both. A line that
+//    gives the width in two ways leaves that way nothing to tell.
+// Which one the sheet showed is told by the survey's pairs (sheetpairs.h):
+// readings hold their sums, a number's halves do not. A field that only
+// the part of a split number is (a tail with a 0 first, "(2" or "623)"),
+// and every second field all zeros (whole readings written with decimals),
+// are no readings as they stand.
+#include "readings/sheetcells.h"
 
-#include <optional>
+struct SheetSplit {
+    enum class Verdict {
+        Fields,     // the fields are the numbers the sheet showed
+        Split,      // numbers of the sheet are split in two fields
+        MaybeSplit, // either may be, and nothing tells which
+    };
+    Verdict verdict = Verdict::Fields;
+    // Split and MaybeSplit: the first line, from 1, where fields would be
+    // joined.
+    int line = 0;
+    // Split: every number joined again was split by a thousands
+    // separator, none by a decimal mark.
+    bool thousands = false;
+};
 
-// The first line, from 1, that shows the file's numbers split by a ","
-// between fields, as the two witnesses above tell; nothing when they do
-// not, or the fields are not separated by ",".
-std::optional<int> sheetSplitNumbers(const CsvTable &table);
-
-// For a "," file whose lines of readings have different widths, which no
-// spreadsheet writes of its own: the first line, from 1, whose numbers seem
-// split, when joining again what a split number leaves (a thousands head
-// of one or two digits and a group of three; at the end of a line wider
-// than the others, a whole number and its decimals) gives every line of
-// readings one width that a grid layout has; nothing otherwise. Readings
-// on both sides of 1,000 written with a thousands separator give lines of
-// two widths, and so does a spiral column written with decimals where
-// only some are whole.
-std::optional<int> sheetSplitSeems(const CsvTable &table);
+// How the fields of a "," file stand: the fields as they stand when no
+// other way of reading them gives readings within a reading's 16 bits, or
+// when their own pairs hold better than those of every way of joining
+// them (pairsHoldRank: steadily, then within the band or no pair to
+// judge, then not at all); split numbers when a way of joining them holds
+// better (or the fields as they stand are no readings, lines of several
+// widths among them); otherwise nothing tells, both or neither holding
+// alike. Fields only for files another separator separates, which no
+// number holds.
+SheetSplit sheetSplit(const CsvTable &table);

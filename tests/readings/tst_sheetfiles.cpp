@@ -1,11 +1,13 @@
 // Files as LibreOffice Calc and Gnumeric save a sheet of readings, imported
 // through the data window as the operator imports them: "Import Ascii", the
 // file's name, "Import". The files, and the readings each sheet held, are
-// in tests/fixtures/sheets, made by make-sheets.py there: the same twelve
-// steps in American, German, Italian and French, with thousands separators
-// and decimals, "," ";" or a tab between fields, with and without a text
-// delimiter, in UTF-8 and Windows-1252.
+// in tests/fixtures/sheets, made by make-sheets.py there: surveys of twelve
+// to forty steps in American, German, Italian and French, with thousands
+// separators and decimals, "," ";" or a tab between fields, with and
+// without a text delimiter, in UTF-8 and Windows-1252, and sheets that hold
+// more than the readings (depths, dates, totals, notes, a heading).
 #include "tst_dati_cam_fixture.h"
+#include "tst_sheetfixtures.h"
 
 #include "platform/msgbox.h"
 #include "platform/spreadsheetlink.h"
@@ -19,32 +21,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 constexpr int steps = 12;
 
-QByteArray fixture(const QString &name)
-{
-    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/sheets/") + name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using sheettest::fixture;
 
-// The readings a sheet held, line by line, as numbers.
 QList<QList<double>> survey(const QString &name)
 {
-    QList<QList<double>> lines;
-    for (const QByteArray &line : fixture(name + QStringLiteral(".txt")).split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        QList<double> values;
-        for (const QByteArray &v : line.split(' '))
-            values << v.toDouble();
-        lines << values;
-    }
-    return lines;
+    return sheettest::readings(name);
 }
 
 // The readings file of a survey's readings laid out as the grid of these
@@ -59,25 +46,25 @@ QByteArray readingsFile(const QList<QList<double>> &lines, int passes, bool spir
     for (const QList<double> &line : lines) {
         std::array<int, 8> record{};
         for (qsizetype c = 0; c < fields.size(); ++c)
-            record[size_t(fields.at(c))] = int(line.at(c));
+            record[size_t(fields.at(c))] = int(std::nearbyint(line.at(c))); // a half to even
         out += camtest::record(record, spiral ? float(line.last()) : 0.0f);
     }
     return out;
 }
 
-// The data window on a survey of twelve steps of a pipe whose first step
-// is 0.5 m deep, one step 0.5 m, its readings file holding distinct values.
+// The data window on a survey of a pipe whose first step is 0.5 m deep,
+// one step 0.5 m, its readings file holding distinct values.
 struct DataWindow {
-    DataWindow(int passes, bool spiral)
+    DataWindow(int passes, bool spiral, int stepCount = steps)
     {
         registerReadingsWindows();
         ar.tf.writeFile(QStringLiteral("datiqlm/Zona1/Tubo1/costanti"),
                         "\"M\",\"0.5\",\"0.5\"\r\n");
         QByteArray readings;
-        for (int n = 1; n <= steps; ++n)
+        for (int n = 1; n <= stepCount; ++n)
             readings += camtest::distinctRecord(n);
         ar.writeReadings(readings);
-        w = &ar.window(passes, spiral, steps);
+        w = &ar.window(passes, spiral, stepCount);
     }
     void importFile(const QString &name)
     {
@@ -87,42 +74,63 @@ struct DataWindow {
         w->Command9->click();
     }
     // The grid as numbers.
-    QList<QList<double>> grid() const
-    {
-        QList<QList<double>> lines;
-        for (const QStringList &row : w->gridRows()) {
-            QList<double> values;
-            for (const QString &cell : row)
-                values << cell.toDouble();
-            lines << values;
-        }
-        return lines;
-    }
+    QList<QList<double>> grid() const { return sheettest::numbers(w->gridRows()); }
 
     camtest::Archive ar;
     dati_cam *w = nullptr;
 };
 
 // The messages, worked out from what the files hold.
-QString split(const QString &line)
+QString reads(int line, const QString &fields)
 {
-    return QStringLiteral("Line 1 of the file reads \"") + line
-           + QStringLiteral("\": its numbers seem split in two by the \",\" that separates the "
-                            "fields, a \",\" written inside the numbers too (a thousands "
-                            "separator, or a decimal comma: 2,615 or 2615,0 becomes two fields). "
-                            "The file cannot be read as the sheet showed it.\n\nNothing has been "
-                            "imported: save the sheet again with a text delimiter (\") around the "
-                            "fields, or with \";\" or a tab between them, or with its numbers in a "
-                            "format that writes no \",\" in them (no thousands separator, no "
-                            "decimals), and import the file again.");
+    return QStringLiteral("Line %1 of the file reads \"").arg(line) + fields + QStringLiteral("\": ");
+}
+
+QString splitThousands(const QString &line, int lineNo = 1)
+{
+    return reads(lineNo, line)
+           + QStringLiteral("its numbers seem split in two by the \",\" that separates the "
+                            "fields, a thousands separator written inside the numbers too (2,615 "
+                            "becomes the two fields 2 and 615). The file cannot be read as the "
+                            "sheet showed it.\n\nNothing has been imported: save the sheet again "
+                            "with its numbers without a thousands separator (in a format such as "
+                            "\"0\"), and import the file again.");
+}
+
+QString splitDecimals(const QString &line)
+{
+    return reads(1, line)
+           + QStringLiteral("its numbers seem split in two by the \",\" that separates the "
+                            "fields, a \",\" written inside the numbers too (a decimal comma, or "
+                            "a thousands separator: 2615,0 or 2,615 becomes two fields). The "
+                            "file cannot be read as the sheet showed it.\n\nNothing has been "
+                            "imported: save the sheet again with \";\" between the fields, and "
+                            "import the file again.");
+}
+
+QString maybeSplit(const QString &line)
+{
+    return reads(1, line)
+           + QStringLiteral("its fields may be numbers as the sheet showed them, or numbers "
+                            "split in two by the \",\" that separates the fields, a \",\" "
+                            "written inside the numbers too (a thousands separator, or a decimal "
+                            "comma: 2,615 or 2615,0 becomes two fields), and nothing in the file "
+                            "tells which.\n\nNothing has been imported: save the sheet again "
+                            "with \";\" between the fields, and import the file again.");
+}
+
+QString firstColumn(const QString &holds)
+{
+    return QStringLiteral("The first column of the file holds ") + holds
+           + QStringLiteral(", not readings.\n\nNothing has been imported: delete that column, "
+                            "so that the file holds the readings alone in the grid's columns, and "
+                            "import the file again.");
 }
 
 QString depths(const QString &first)
 {
-    return QStringLiteral("The first column of the file holds the pipe's depths (") + first
-           + QStringLiteral(" in line 1, then 0.5 m more at each line), not readings.\n\nNothing "
-                            "has been imported: delete that column, so that the file holds the "
-                            "readings alone in the grid's columns, and import the file again.");
+    return firstColumn(QStringLiteral("the pipe's depths (") + first
+                       + QStringLiteral(" in line 1, then 0.5 m more at each line)"));
 }
 
 QString numberFormat(int column, const QString &text, const QString &what)
@@ -194,22 +202,22 @@ private slots:
 
         // Numbers split by the "," between fields: refused, whether or not
         // the fields fit the survey's columns.
-        const QString thousandsTwo = split("2,615,-2,623,-1,299,1,293");
+        const QString thousandsTwo = splitThousands("2,615,-2,623,-1,299,1,293");
         QTest::newRow("thousands, a two-pass sheet, two passes")
             << "lo-en-thousands-two" << 2 << false << thousandsTwo << "tilted"
             << "lo-en-plain-two";
         QTest::newRow("thousands, a two-pass sheet, four passes (the fields fit)")
             << "lo-en-thousands-two" << 4 << false << thousandsTwo << "" << "";
         QTest::newRow("thousands, a one-pass sheet, two passes (the fields fit)")
-            << "lo-en-thousands-one" << 2 << false << split("2,615,-1,299") << "" << "";
+            << "lo-en-thousands-one" << 2 << false << splitThousands("2,615,-1,299") << "" << "";
         QTest::newRow("thousands, a one-pass sheet, one pass")
-            << "lo-en-thousands-one" << 1 << false << split("2,615,-1,299") << "tilted-one"
+            << "lo-en-thousands-one" << 1 << false << splitThousands("2,615,-1,299") << "tilted-one"
             << "gn-it-decimals-one-tabs";
         QTest::newRow("thousands, readings on both sides of 1,000")
-            << "lo-en-thousands-straddling" << 2 << false << split("1,037,-1,046,-557,552").replace(
-                   "Line 1", "Line 3")
+            << "lo-en-thousands-straddling" << 2 << false
+            << splitThousands("1,037,-1,046,-557,552", 3)
             << "straddling" << "lo-en-plain-straddling";
-        const QString decimalsTwo = split("2615,0,-2623,0,-1299,0,1293,0");
+        const QString decimalsTwo = splitDecimals("2615,0,-2623,0,-1299,0,1293,0");
         QTest::newRow("decimals, German, two passes")
             << "lo-de-decimals-two" << 2 << false << decimalsTwo << "tilted"
             << "lo-de-decimals-two-semicolons";
@@ -218,7 +226,7 @@ private slots:
             << "lo-de-decimals-two-quoted";
         QTest::newRow("decimals, German, four passes (the fields fit)")
             << "lo-de-decimals-two" << 4 << false << decimalsTwo << "" << "";
-        const QString decimalsOne = split(QString::fromUtf8("2615,0,\u22121299,0"));
+        const QString decimalsOne = splitDecimals(QString::fromUtf8("2615,0,\u22121299,0"));
         QTest::newRow("decimals, Italian, a one-pass sheet, two passes (the fields fit)")
             << "gn-it-decimals-one" << 2 << false << decimalsOne << "" << "";
         QTest::newRow("decimals, Italian, a one-pass sheet, one pass")
@@ -226,7 +234,8 @@ private slots:
             << "gn-it-decimals-one-tabs";
         QTest::newRow("decimals, French, with the spiral column")
             << "gn-fr-decimals-spiral" << 2 << true
-            << split(QString::fromUtf8("2615,00,\u22122623,00,\u22121299,00,1293,00,\u22120,50"))
+            << splitDecimals(
+                   QString::fromUtf8("2615,00,\u22122623,00,\u22121299,00,1293,00,\u22120,50"))
             << "tilted-spiral" << "gn-fr-decimals-spiral-semicolons";
 
         // Ordinary "," files, every second reading positive and of one
@@ -288,36 +297,137 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, survey);
         QFETCH(QString, corrected);
-        DataWindow d(passes, spiral);
-        const QByteArray readings = d.ar.readings();
-        const QByteArray index = d.ar.tf.readFile(d.ar.q28Rel());
-        const QList<QStringList> before = d.w->gridRows();
+        importAndCorrect(file, passes, spiral, steps, message, survey, corrected);
+    }
 
-        if (!message.isEmpty())
-            MsgBoxSeam::answer(vb::vbOK, message);
-        d.importFile(file);
-        QLM_VERIFY_SEAMS();
-        QCOMPARE(d.ar.readings(), readings);
-        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
-        if (message.isEmpty()) {
-            QCOMPARE(MsgBoxSeam::shown().size(), 0);
-            QCOMPARE(d.grid(), ::survey(survey));
-            QVERIFY(d.w->Frame3->isHidden());
-            return;
-        }
-        camtest::verifySheetRefused(*d.w, d.ar, message, before, readings, index);
-        if (QTest::currentTestFailed() || corrected.isEmpty())
-            return;
+    // The faults of the import's messages, each mended: a sheet as a
+    // spreadsheet saves it, into a survey of the passes, spiral sensor and
+    // steps given, refused with a message whose change, made as it says,
+    // gives the file `corrected` (the sheet saved as the message asks, or
+    // edited in the spreadsheet), which reads right; or read right.
+    void messagesNameWhatReadsRight_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("spiral");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("message");   // empty: read
+        QTest::addColumn<QString>("survey");    // the readings read
+        QTest::addColumn<QString>("corrected"); // after a refusal; empty: none
 
-        // The sheet saved another way imports right, and "&Save" stores it.
-        d.importFile(corrected);
-        QLM_VERIFY_SEAMS();
-        QCOMPARE(MsgBoxSeam::shown().size(), 1);
-        QCOMPARE(d.grid(), ::survey(survey));
-        QVERIFY(d.w->Frame3->isHidden());
-        QCOMPARE(d.w->SalvaDatiCAM(), 0);
-        QCOMPARE(d.ar.readings(), readingsFile(::survey(survey), passes, spiral));
-        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
+        // A column of depths the pipe's depths do not tell: written
+        // negative, or from another first depth; no longer taken for
+        // readings with "Spiral Sensor" ticked.
+        const QString negative = firstColumn(
+            "depths or step numbers (-0.5 in line 1, then -0.5 more at each line)");
+        QTest::newRow("1. negative depths, two passes")
+            << "lo-en-negative-depths" << 2 << false << 40 << negative << "bending"
+            << "lo-en-bending-plain";
+        QTest::newRow("1. negative depths, two passes and the spiral")
+            << "lo-en-negative-depths" << 2 << true << 40 << negative << "" << "";
+        QTest::newRow("1. depths from another first depth, two passes and the spiral")
+            << "lo-en-other-depths" << 2 << true << 12
+            << firstColumn("depths or step numbers (2 in line 1, then 0.5 more at each line)")
+            << "" << "";
+
+        // "0.0" readings of a bending pipe and averaged readings in a ","
+        // file: no longer read as four passes, nor sent to them.
+        const QString bending = splitDecimals("2,0,36,0,-1130,0,1193,0");
+        QTest::newRow("2. 0.0 readings of a bending pipe, four passes")
+            << "lo-de-bending-decimals" << 4 << false << 40 << bending << "" << "";
+        QTest::newRow("2. 0.0 readings of a bending pipe, two passes")
+            << "lo-de-bending-decimals" << 2 << false << 40 << bending << "bending"
+            << "lo-de-bending-decimals+semicolons";
+        QTest::newRow("2. the same, Gnumeric in Italian")
+            << "gn-it-bending-decimals" << 2 << false << 40
+            << splitDecimals(QString::fromUtf8("2,0,36,0,\u22121130,0,1193,0")) << "bending"
+            << "gn-it-bending-decimals+semicolons";
+        const QString averaged = splitDecimals("261,5,-263,0,-129,0,129,0");
+        QTest::newRow("2. averaged readings, four passes")
+            << "lo-de-averaged-decimals" << 4 << false << 24 << averaged << "" << "";
+        QTest::newRow("2. averaged readings, two passes")
+            << "lo-de-averaged-decimals" << 2 << false << 24 << averaged << "averaged"
+            << "lo-de-averaged-decimals+semicolons";
+
+        // One-pass sheets: no longer read, nor sent, to a layout of
+        // another spiral column.
+        QTest::newRow("3. one pass with thousands in A1 alone, one pass and the spiral")
+            << "lo-en-thousands-one-small" << 1 << true << 12 << maybeSplit("2,615,-812") << ""
+            << "";
+        QTest::newRow("3. one pass with thousands in A1 alone, one pass")
+            << "lo-en-thousands-one-small" << 1 << false << 12 << maybeSplit("2,615,-812")
+            << "tilted-one-small" << "lo-en-thousands-one-small+plain";
+        QTest::newRow("3. one pass and a spiral of one decimal, its own survey")
+            << "gn-it-one-spiral-halves" << 1 << true << 12
+            << splitDecimals(QString::fromUtf8("2615,\u22121299,\u22122,5"))
+            << "tilted-one-spiral-halves" << "gn-it-one-spiral-halves+semicolons";
+
+        // A line of totals under the readings: no longer read as a step,
+        // nor "Step Number" named for it.
+        const QString totals = QStringLiteral(
+            "Line 13 of the file holds the totals of the lines of readings above it, not the "
+            "readings of a step.\n\nNothing has been imported: delete that line, and import the "
+            "file again.");
+        QTest::newRow("4. totals, twelve steps") << "lo-en-totals" << 2 << false << 12 << totals
+                                                 << "tilted" << "lo-en-plain-two";
+        QTest::newRow("4. totals, thirteen steps")
+            << "lo-en-totals" << 2 << false << 13 << totals << "" << "";
+
+        // Thousands in a pipe crossing the vertical: the lines are no
+        // longer sent to deleting what is too many in them.
+        QTest::newRow("5. thousands where a pipe crosses the vertical")
+            << "lo-en-crossing-thousands" << 2 << false << 40
+            << splitThousands("2,615,-2,619,-1,299,1,301") << "crossing"
+            << "lo-en-crossing-thousands+plain";
+
+        // Roads that led nowhere: each part that is no reading is named.
+        const QString note = QStringLiteral(
+            "Column 5 of the file holds a note (\"checked twice\" in line 3), not readings.\n\n"
+            "Nothing has been imported: delete that column, so that the file holds the readings "
+            "alone in the grid's columns, and import the file again.");
+        QTest::newRow("6. a note beside the readings, two passes")
+            << "lo-en-note" << 2 << false << 12 << note << "tilted" << "lo-en-plain-two";
+        QTest::newRow("6. a note beside the readings, two passes and the spiral")
+            << "lo-en-note" << 2 << true << 12 << note << "" << "";
+        QTest::newRow("6. Gnumeric's date column saved raw")
+            << "gn-en-date-numbers" << 2 << false << 12
+            << firstColumn("dates, written as the spreadsheet's numbers of days (45427 in line 1)")
+            << "tilted" << "gn-en-minus";
+        QTest::newRow("6. the engineer's whole sheet")
+            << "lo-en-engineer" << 2 << false << 12
+            << QStringLiteral("Besides the readings, the file holds what is no reading: line 1, a "
+                              "heading (\"Date\"); column 1, dates (\"15/05/2024\" in line 2); "
+                              "column 2, the pipe's depths (0.5 in line 2, then 0.5 m more at "
+                              "each line); line 14, the totals of the lines of readings above "
+                              "it.\n\nNothing has been imported: delete lines 1 and 14 and "
+                              "columns 1 and 2, so that the file holds the readings alone, one "
+                              "line per step, step 1 in the first, and import the file again.")
+            << "tilted" << "lo-en-plain-two";
+        QTest::newRow("6. thousands in a \",\" file: the save that reads named first")
+            << "lo-en-thousands-two" << 2 << false << 12
+            << splitThousands("2,615,-2,623,-1,299,1,293") << "tilted"
+            << "lo-en-thousands-two+plain";
+
+        // Ordinary "," files, no longer refused as split.
+        QTest::newRow("7. a leaning pipe, second readings of four digits")
+            << "lo-en-leaning" << 2 << false << 30 << "" << "leaning" << "";
+        QTest::newRow("7. the same, every field quoted by Gnumeric")
+            << "gn-en-leaning-quoted" << 2 << false << 30 << "" << "leaning" << "";
+        QTest::newRow("7. a near-vertical pipe with a probe bias")
+            << "lo-en-vertical-bias" << 2 << false << 24 << "" << "vertical-bias" << "";
+        QTest::newRow("7. the same, Gnumeric's minus sign")
+            << "gn-en-vertical-bias" << 2 << false << 24 << "" << "vertical-bias" << "";
+    }
+    void messagesNameWhatReadsRight()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, passes);
+        QFETCH(bool, spiral);
+        QFETCH(int, steps);
+        QFETCH(QString, message);
+        QFETCH(QString, survey);
+        QFETCH(QString, corrected);
+        importAndCorrect(file, passes, spiral, steps, message, survey, corrected);
     }
 
     // A sheet saved anew by its program while the data window reads its
@@ -387,6 +497,47 @@ private slots:
         QCOMPARE(d.ar.readings(), readings);
         QCOMPARE(d.w->Text1->text(), QStringLiteral("R"));
         QCOMPARE(d.w->TEXT2->text(), QStringLiteral("C"));
+    }
+private:
+    // The file into a survey of these passes, spiral sensor and steps:
+    // read into the grid as the sheet showed it (the readings of `survey`),
+    // or refused with its message, the grid, the readings file and the
+    // index left byte for byte as they were; then `corrected`, when given,
+    // is read right and "&Save" stores it.
+    static void importAndCorrect(const QString &file, int passes, bool spiral, int stepCount,
+                                 const QString &message, const QString &survey,
+                                 const QString &corrected)
+    {
+        DataWindow d(passes, spiral, stepCount);
+        const QByteArray readings = d.ar.readings();
+        const QByteArray index = d.ar.tf.readFile(d.ar.q28Rel());
+        const QList<QStringList> before = d.w->gridRows();
+
+        if (!message.isEmpty())
+            MsgBoxSeam::answer(vb::vbOK, message);
+        d.importFile(file);
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(d.ar.readings(), readings);
+        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
+        if (message.isEmpty()) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 0);
+            QCOMPARE(d.grid(), ::survey(survey));
+            QVERIFY(d.w->Frame3->isHidden());
+            return;
+        }
+        camtest::verifySheetRefused(*d.w, d.ar, message, before, readings, index);
+        if (QTest::currentTestFailed() || corrected.isEmpty())
+            return;
+
+        // The sheet saved another way imports right, and "&Save" stores it.
+        d.importFile(corrected);
+        QLM_VERIFY_SEAMS();
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(d.grid(), ::survey(survey));
+        QVERIFY(d.w->Frame3->isHidden());
+        QCOMPARE(d.w->SalvaDatiCAM(), 0);
+        QCOMPARE(d.ar.readings(), readingsFile(::survey(survey), passes, spiral));
+        QCOMPARE(d.ar.tf.readFile(d.ar.q28Rel()), index);
     }
 };
 

@@ -99,16 +99,24 @@ const QByteArray eightColumns = "11;12;13;14;15;16;17;18;19\r\n"
                                 "21;22;23;24;25;26;27;28;29\r\n"
                                 "31;32;33;34;35;36;37;38;39\r\n";
 
-// A sheet of three rows and `columns` columns, cell (r, c) holding
-// 100 r + c (no reading of the data window's records holds such a value),
-// fields separated by ";", each line ended by `lineEnd`.
+// The cell (r, c) of the sheets below: 100 r + c, negative in every second
+// column (no reading of the data window's records holds such a value), so
+// that the two readings of a pair add up to the same on every line, as a
+// survey's do.
+int sheetCell(int r, int c)
+{
+    return c % 2 == 0 ? -(100 * r) + c : 100 * r + c;
+}
+
+// A sheet of three rows and `columns` columns of sheetCell()s, fields
+// separated by ";", each line ended by `lineEnd`.
 QByteArray sheetOf(int columns, const QByteArray &lineEnd = "\r\n")
 {
     QByteArray out;
     for (int r = 1; r <= 3; ++r) {
         QList<QByteArray> cells;
         for (int c = 1; c <= columns; ++c)
-            cells << QByteArray::number(100 * r + c);
+            cells << QByteArray::number(sheetCell(r, c));
         out += cells.join(';') + lineEnd;
     }
     return out;
@@ -415,9 +423,9 @@ private slots:
             QStringList cells = d.row(r);
             QCOMPARE(cells.size(), width);
             for (int c = 1; c <= columns; ++c)
-                cells[c - 1] = QString::number(100 * r + c);
+                cells[c - 1] = QString::number(sheetCell(r, c));
             if (spiral)
-                cells[width - 1] = QString::number(100 * r + width);
+                cells[width - 1] = QString::number(sheetCell(r, width));
             expected << cells;
         }
 
@@ -430,7 +438,7 @@ private slots:
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(d.row(r), expected.at(r - 1));
         QVERIFY(d.w->Frame3->isHidden());
-        const QString last = QString::number(300 + (spiral ? width : columns));
+        const QString last = QString::number(sheetCell(3, spiral ? width : columns));
         QCOMPARE(d.w->Text1->text(), last);
         QCOMPARE(d.w->TEXT2->text(), last);
         QLM_VERIFY_SEAMS();
@@ -560,7 +568,7 @@ private slots:
         QList<QStringList> imported = before;
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= width; ++c)
-                imported[r - 1][c - 1] = QString::number(100 * r + c);
+                imported[r - 1][c - 1] = QString::number(sheetCell(r, c));
 
         if (!message.isEmpty())
             MsgBoxSeam::answer(vb::vbOK, message);
@@ -685,13 +693,21 @@ private slots:
                                   "write the step's readings into it, and import the file again.")
                 .arg(line);
         };
+        // "Step Number" is named only where the file's pairs hold their
+        // sums under it: one line holds them within the band; the sums of
+        // these lines follow their readings (238, 476 …).
         const auto lineCount = [](const QString &lines) {
             return QStringLiteral("The file has ") + lines
                    + QStringLiteral(" of readings, \"Step Number\" is 3: each step takes one "
                                     "line, step 1 the first.\n\nNothing has been imported: "
-                                    "correct the file, or set \"Step Number\" in the archive "
-                                    "window to the steps the file holds.");
+                                    "correct the file, one line of readings for each step, and "
+                                    "import it again.");
         };
+        const QString oneStep = QStringLiteral(
+            "The file has 1 line of readings, \"Step Number\" is 3: each step takes one line, "
+            "step 1 the first.\n\nNothing has been imported: if the file holds the readings of "
+            "1 step, close the data window, set \"Step Number\" to 1 in the archive window, and "
+            "open the data window again with \"&Data/Calc.\"; otherwise correct the file.");
 
         // Refused.
         QTest::newRow("a heading row") << "A1;A2;B1;B2\r\n" + steps << heading << plain;
@@ -718,7 +734,7 @@ private slots:
         QTest::newRow("two lines for three steps")
             << threeSteps().left(steps.indexOf("360")) << lineCount("2 lines") << plain;
         QTest::newRow("one line for three steps")
-            << threeSteps().left(steps.indexOf("240")) << lineCount("1 line") << plain;
+            << threeSteps().left(steps.indexOf("240")) << oneStep << plain;
         QTest::newRow("four lines for three steps")
             << steps + "480;472;-140;-148\r\n" << lineCount("4 lines") << plain;
         QTest::newRow("separators only, one ending every line")
@@ -789,14 +805,11 @@ private slots:
         QTest::newRow("an exponent beyond a number")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;1e400\r\n")
             << notANumber(3, 4, "1e400") << plain;
+        // A first line that holds readings is step 1: no heading row to
+        // delete, which would make step 2 the first.
         QTest::newRow("a text cell in the first line")
             << QByteArray("120;118;n.d.;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
-            << QStringLiteral("Line 1, column 3 of the file holds \"n.d.\", which is not a "
-                              "number: the first line must hold the readings of step 1.\n\n"
-                              "Nothing has been imported: delete a heading row, or correct that "
-                              "cell (a reading is a number; an empty cell reads as 0), and "
-                              "import the file again.")
-            << plain;
+            << notANumber(1, 3, "n.d.") << plain;
         QTest::newRow("a long note under the readings")
             << steps + "\r\nSurvey of pipe 3 by the probe 1234, done in the rain\r\n"
             << underTheReadings(5, 1, "Survey of pipe 3 by the probe 1234, done...") << plain;
@@ -836,6 +849,20 @@ private slots:
         QTest::newRow("a thousands separator in the first line")
             << QByteArray("1 120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
             << grouped(1, 1, "1 120") << plain;
+        // What a number's form tells, and no more: a blank on each side of a
+        // number is no accounting format of itself, and the part of a
+        // negative number in parentheses is no heading.
+        QTest::newRow("a number padded with a blank on each side")
+            << QByteArray("120;118;-35;-37\r\n240; 1.594 ;-70;-74\r\n360;354;-105;-111\r\n")
+            << thousandsOrDecimal(2, 2, "1.594", "1594") << plain;
+        QTest::newRow("the part of a number in parentheses, first line")
+            << QByteArray("(2;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << QStringLiteral("Line 1, column 1 of the file holds \"(2\", a negative number in "
+                              "parentheses, as a number format of the sheet writes it.\n\n"
+                              "Nothing has been imported: save the numbers in a plain number "
+                              "format (such as \"0\"), which writes a negative number with "
+                              "\"-\", and import the file again.")
+            << plain;
 
         // Imported.
         QTest::newRow("semicolons, CR LF") << steps << QString() << plain;

@@ -64,9 +64,10 @@ private slots:
         QVERIFY(a.g_1->isChecked());
         a.num_lett->setText(QStringLiteral("3"));
 
-        // Its readings in a two-pass file: A1 A2 B1 B2.
+        // Its readings in a two-pass file: A1 A2 B1 B2, each pair's sum
+        // steady down the pipe.
         folder.writeFile(QStringLiteral("duepassate.csv"),
-                         "120;118;-35;-37\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n");
+                         "120;-118;-35;37\r\n240;-236;-70;74\r\n360;-354;-105;111\r\n");
         QList<QStringList> rowsBefore;
         QList<QStringList> rowsAfter;
         int columns = 0;
@@ -127,9 +128,9 @@ private slots:
         a.Command3->click();
         QLM_VERIFY_SEAMS();
         QCOMPARE(columns, 5); // the row numbers, A1, A2, B1 and B2
-        QCOMPARE(rowsAfter, (QList<QStringList>{{"120", "118", "-35", "-37"},
-                                                {"240", "236", "-70", "-74"},
-                                                {"360", "354", "-105", "-111"}}));
+        QCOMPARE(rowsAfter, (QList<QStringList>{{"120", "-118", "-35", "37"},
+                                                {"240", "-236", "-70", "74"},
+                                                {"360", "-354", "-105", "111"}}));
         const auto record = [](std::initializer_list<int> readings) {
             QByteArray bytes;
             for (const int v : readings) {
@@ -140,8 +141,8 @@ private slots:
         };
         // Fields A1 A2 A3 A4 B1 B2 B3 B4, then the spiral reading.
         QCOMPARE(folder.readFile(QStringLiteral("datiqlm/Z/P/00000001.c")),
-                 record({120, 118, 0, 0, -35, -37, 0, 0}) + record({240, 236, 0, 0, -70, -74, 0, 0})
-                     + record({360, 354, 0, 0, -105, -111, 0, 0}));
+                 record({120, -118, 0, 0, -35, 37, 0, 0}) + record({240, -236, 0, 0, -70, 74, 0, 0})
+                     + record({360, -354, 0, 0, -105, 111, 0, 0}));
     }
 };
 
