@@ -256,10 +256,14 @@ int renameFile(const QString &from, const QString &to)
     if (::rename(native(from).constData(), native(to).constData()) != 0)
         return errorFromErrno(errno);
     fileSeamDone(Step::Rename, from, to);
-    // A folder renamed (a new pipe taking its name) is known under its new
-    // name.
-    if (memory().contains(folderKey(from)))
-        memory().insert(folderKey(to), memory().take(folderKey(from)));
+    // A folder renamed (a new pipe or zone taking its name) is known under
+    // its new name, and so are the folders in it.
+    if (const QString fromKey = folderKey(from); memory().contains(fromKey)) {
+        const QString toKey = folderKey(to), inside = fromKey + QLatin1Char('/');
+        for (const QString &key : memory().keys())
+            if (key == fromKey || key.startsWith(inside))
+                memory().insert(toKey + key.mid(fromKey.size()), memory().take(key));
+    }
     return 0;
 }
 
@@ -718,6 +722,39 @@ bool isPipeBeingMade(const QString &folder, LeftoverMark mark)
     return true;
 }
 
+// A zone folder that a new zone's making left (its part folder, this
+// version's: the version before made zones in place): it holds nothing, or
+// its first pipe, being made or made, that holds nothing but what a new
+// pipe gets (writtennames.h; a start cut while it removed them may have
+// left less); that pipe's folder into *pipe.
+bool isZoneBeingMade(const QString &folder, LeftoverMark mark, QString *pipe)
+{
+    const FolderListing inside(folder);
+    if (mark != LeftoverMark::Current || !inside.ok() || !inside.refused().isEmpty())
+        return false;
+    const QStringList all = inside.names() + inside.leftovers();
+    if (all.isEmpty())
+        return true;
+    const QString path = folder + QLatin1Char('/') + all.first();
+    LeftoverMark pipeMark = mark;
+    isPartFileName(all.first(), nullptr, &pipeMark);
+    if (all.size() > 1 || kindOf(path) != Kind::Folder || pipeMark != mark
+        || !isPipeBeingMade(path, mark))
+        return false;
+    *pipe = path;
+    return true;
+}
+
+// Removes a zone's part folder that isZoneBeingMade() found, with the
+// pipe in it.
+int removeZoneBeingMade(const QString &folder, const QString &pipe)
+{
+    if (!pipe.isEmpty())
+        if (const int err = removePartFolder(pipe))
+            return err;
+    return removeFolder(folder);
+}
+
 // Whether a listed name is a plain file (found whatever its letter case).
 bool holdsFile(const FolderListing &listing, const QString &name)
 {
@@ -791,7 +828,8 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
     // journal's that holds a journal of the program's is a commit that
     // never took its journal's place (a power cut kept it without its
     // journal, before any rename). A part folder in a zone is a new pipe's
-    // making when it holds nothing more than that. Everything else is left
+    // making when it holds nothing more than that, and one in the data root
+    // a new zone's when it holds nothing more than its first pipe. Everything else is left
     // as it is: a name alone says too little, and the same name in another
     // folder nothing at all.
     for (const QString &name : listing.leftovers()) {
@@ -804,8 +842,11 @@ Finished finishLeftovers(const FolderListing &listing, WrittenFolder written)
         qint64 size = 0;
         const Kind kind = kindOf(path, &size);
         if (kind == Kind::Folder) {
+            QString pipe;
             if (written == WrittenFolder::Zone && isPipeBeingMade(path, mark))
                 out.done(removePartFolder(path));
+            else if (written == WrittenFolder::Data && isZoneBeingMade(path, mark, &pipe))
+                out.done(removeZoneBeingMade(path, pipe));
         } else if (kind == Kind::File && written != WrittenFolder::Settings
                    && isWrittenName(written, target)) {
             if (size == 0 || kindOf(at(target)) == Kind::File

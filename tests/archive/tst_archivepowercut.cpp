@@ -251,10 +251,10 @@ private slots:
         judgeEveryCut(folder, steps, rules, model);
     }
 
-    // A new pipe in a new zone, then its first measurement: the pipe is
-    // there with its constants and empty index, or not at all (its zone
-    // may stay empty, as after a kill). Once both are done, a power cut
-    // keeps the zone, the pipe and the measurement.
+    // A new pipe in a new zone, then its first measurement: the zone is
+    // there with its pipe, and the pipe with its constants and empty
+    // index, or neither is (no empty zone is left). Once both are done, a
+    // power cut keeps the zone, the pipe and the measurement.
     void newPipeThenMeasurement_data() { PowerCut::addModelRows(); }
     void newPipeThenMeasurement()
     {
@@ -272,7 +272,6 @@ private slots:
         rules.groups << PowerCut::Rules::Group{1, {pipe + "costanti", pipe + "q28"}}
                      << PowerCut::Rules::Group{2, {pipe + "q28", pipe + "00000000.c"}};
         rules.copies.insert(pipe + "q28.bak", pipe + "q28");
-        rules.emptyFolders << QStringLiteral("datiqlm/Z2/");
         judgeEveryCut(folder, steps, rules, model);
         keptAfterTheLast(folder, steps, rules, model);
     }

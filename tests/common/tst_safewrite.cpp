@@ -634,8 +634,11 @@ private slots:
         // A zone holds pipes and no file of the program's; the data root
         // and the export folders no file of the program's either; in all
         // of them, only what a report is written through is its own.
-        for (const WrittenFolder folder : {WrittenFolder::Zone, WrittenFolder::Other}) {
-            const char *where = folder == WrittenFolder::Zone ? "zone" : "other folder";
+        for (const WrittenFolder folder :
+             {WrittenFolder::Zone, WrittenFolder::Data, WrittenFolder::Other}) {
+            const char *where = folder == WrittenFolder::Zone   ? "zone"
+                                : folder == WrittenFolder::Data ? "data root"
+                                                                : "other folder";
             QTest::addRow("%s: names of other folders", where)
                 << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
                         {"00000001.c", "mine"}, {"00000001.c~part", ""},
@@ -665,6 +668,26 @@ private slots:
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
             << QStringList{"P2~part", "P3~part"} << WrittenFolder::Other;
+        // The data root: a new zone is made there whole in its part
+        // folder, with its first pipe, being made or made; a part folder
+        // holding more is another's.
+        QTest::newRow("data root: a zone being made")
+            << Tree{{"Z1~part/", ""}, {"Z2~part/P~part/costanti~part", "\"M\",\"0."},
+                    {"Z3~part/P~part/costanti", constants}, {"Z3~part/P~part/q28", ""},
+                    {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << Tree() << QStringList() << WrittenFolder::Data;
+        const Tree notZonesBeingMade{{"Z5~part/P/costanti", constants}, {"Z5~part/P/q28", record},
+                                     {"Z6~part/P/q28", ""}, {"Z6~part/Q/q28", ""},
+                                     {"Z7~part/q28", ""}, {"Z8~part/P:part/q28", ""},
+                                     {"Z9:part/P/q28", ""}};
+        QTest::newRow("data root: part folders holding more")
+            << notZonesBeingMade << notZonesBeingMade
+            << QStringList{"Z5~part", "Z6~part", "Z7~part", "Z8~part", "Z9:part"}
+            << WrittenFolder::Data;
+        QTest::newRow("other folder: a part folder as a new zone's")
+            << Tree{{"Z1~part/", ""}, {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << Tree{{"Z1~part/", ""}, {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << QStringList{"Z1~part", "Z4~part"} << WrittenFolder::Other;
         QTest::newRow("a PDF alone in the archive")
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
