@@ -79,9 +79,10 @@ void readFiles(const QList<QByteArray> &body, bool damaged, GroupJournal &journa
         return line.startsWith(kProofMark);
     });
     if (!anyProof) {
-        // Names alone, as earlier versions wrote them.
+        // Names alone, as earlier versions wrote them; unless each proof
+        // lost its ":".
         for (const QByteArray &line : body) {
-            if (readName(line, &name))
+            if (!hasProofForm(line, true) && readName(line, &name))
                 journal.files.append({name});
             else
                 damaged = true;

@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <utility>
 
 #include <cerrno>
@@ -153,7 +153,7 @@ Kind kindOf(const QString &path, qint64 *size = nullptr)
 struct FolderMemory {
     int run = -1;         // the run it was learnt in (fileSeamRun())
     bool synced = false;  // the folder was synced, or made, in this run
-    QSet<QString> gone;   // the files of committed journals removed since
+    QStringList gone;     // the files of committed journals removed since
                           // the folder's last sync, in lower case
 };
 
@@ -162,9 +162,13 @@ QString folderKey(const QString &folder)
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
-QHash<QString, FolderMemory> &memory()
+// By folder, in order: no string is hashed here. Qt's hash of a long
+// string runs wide vector code that leaves the processor's registers in a
+// state that slows the floating-point code after it: on a processor with
+// AVX-512 a calculation that followed a write took twice as long.
+std::map<QString, FolderMemory> &memory()
 {
-    static QHash<QString, FolderMemory> folders;
+    static std::map<QString, FolderMemory> folders;
     return folders;
 }
 
@@ -202,7 +206,7 @@ void noteJournalGone(const QString &folder, const QStringList &names)
 {
     FolderMemory &m = memoryOf(folder);
     for (const QString &name : names)
-        m.gone.insert(name.toLower());
+        m.gone << name.toLower();
 }
 
 // The groups whose damage a start found and could not undo, until they
@@ -258,11 +262,18 @@ int renameFile(const QString &from, const QString &to)
     fileSeamDone(Step::Rename, from, to);
     // A folder renamed (a new pipe or zone taking its name) is known under
     // its new name, and so are the folders in it.
-    if (const QString fromKey = folderKey(from); memory().contains(fromKey)) {
+    if (const QString fromKey = folderKey(from); memory().count(fromKey)) {
         const QString toKey = folderKey(to), inside = fromKey + QLatin1Char('/');
-        for (const QString &key : memory().keys())
-            if (key == fromKey || key.startsWith(inside))
-                memory().insert(toKey + key.mid(fromKey.size()), memory().take(key));
+        std::map<QString, FolderMemory> moved;
+        for (auto it = memory().begin(); it != memory().end();) {
+            if (it->first == fromKey || it->first.startsWith(inside)) {
+                moved[toKey + it->first.mid(fromKey.size())] = it->second;
+                it = memory().erase(it);
+            } else {
+                ++it;
+            }
+        }
+        memory().merge(moved);
     }
     return 0;
 }

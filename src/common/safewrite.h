@@ -63,11 +63,12 @@
 // file whole, old or new, every file of a group from one write, nothing of
 // an earlier or later write taken for this one's, and every save the
 // program said was stored. Each write, in file syncs and folder syncs: a
-// single file 1 and 1; a calculation over earlier results 8 and 2; a group
-// with a new file (a first calculation, a new measurement) 1 more of each;
-// and one folder sync more for the first file of a run in a folder
-// (rule 6), and for a single file that a group just before it wrote in the
-// same folder (rule 7).
+// single file (a header, the readings, the constants) 1 and 1; a
+// calculation over earlier results 8 and 2; a group with a new file (a
+// first calculation 9 and 3, a new measurement 4 and 3); a delete 1 and 2;
+// a new pipe 2 and 3, in a new zone 2 and 4 (archivetree.h); and one
+// folder sync more for the first file of a run in a folder (rule 6), and
+// for a single file after a group that wrote it (rule 7).
 //
 // On a disk that loses what it said it had written, the proofs may show a
 // file renamed that does not hold what was written, with the journal still

@@ -47,6 +47,27 @@ QString pipeWithTwo(TestProgramFolder &folder)
     return pipe;
 }
 
+// Measurement 2 of a pipe: its header stored as a new measurement, and
+// stored again with one field changed, the index keeping its size.
+struct MeasurementTwo {
+    QString pipe;
+    RecordQ28 header = recordOf(2);
+    bool insert() const { return PipeIndex::writeHeader(pipe, header, "00000002").inserted; }
+    bool storeAgain()
+    {
+        header.sonda_usa = QStringLiteral("PROBE7");
+        return PipeIndex::writeHeader(pipe, header, "00000002").errNo == 0;
+    }
+};
+
+// What operation 1, the new measurement 2 in Z/P, is held to: its record
+// and its readings come from one side of it; the index copy may be left.
+void newMeasurementRules(PowerCut::Rules &rules)
+{
+    rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
+    rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+}
+
 // Runs the operations with every step recorded; the folder after each
 // goes into rules.versions, after the folder before them, and the number
 // of steps after each into *ends.
@@ -148,18 +169,12 @@ private slots:
     {
         QFETCH(Model, model);
         TestProgramFolder folder;
-        const QString pipe = pipeWithTwo(folder);
-        RecordQ28 header = recordOf(2);
+        MeasurementTwo two{pipeWithTwo(folder)};
         PowerCut::Rules rules;
-        const auto steps = recorded(folder, rules, {[&] {
-            return PipeIndex::writeHeader(pipe, header, "00000002").inserted;
-        }, [&] {
-            header.sonda_usa = QStringLiteral("PROBE7");
-            return PipeIndex::writeHeader(pipe, header, "00000002").errNo == 0;
-        }});
+        const auto steps = recorded(folder, rules, {[&] { return two.insert(); },
+                                                    [&] { return two.storeAgain(); }});
         QCOMPARE(rules.versions[2][kPipe + "q28"].size(), rules.versions[1][kPipe + "q28"].size());
-        rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
-        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        newMeasurementRules(rules);
         judgeEveryCut(folder, steps, rules, model);
     }
 
@@ -176,25 +191,21 @@ private slots:
     {
         QFETCH(Model, model);
         TestProgramFolder folder;
-        const QString pipe = pipeWithTwo(folder);
-        RecordQ28 header = recordOf(2);
+        MeasurementTwo two{pipeWithTwo(folder)};
+        const QString &pipe = two.pipe;
         PowerCut::Rules rules;
         QList<qsizetype> ends;
         const auto steps = recorded(folder, rules, {[&] {
             PowerCut::VersionBefore::link(pipe + "/q28", pipe + "/q28.bak");
             PowerCut::VersionBefore::writeGroup(
                 pipe + '/' + journalFileName("00000002"),
-                {{pipe + "/q28", q28Of({recordOf(0), recordOf(1), header})},
+                {{pipe + "/q28", q28Of({recordOf(0), recordOf(1), two.header})},
                  {pipe + "/00000002.c", QByteArray(60, '\0')}});
             PowerCut::VersionBefore::remove(pipe + "/q28.bak");
             SafeWriteSeam::newRun();
             return true;
-        }, [&] {
-            header.sonda_usa = QStringLiteral("PROBE7");
-            return PipeIndex::writeHeader(pipe, header, "00000002").errNo == 0;
-        }}, &ends);
-        rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
-        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
+        }, [&] { return two.storeAgain(); }}, &ends);
+        newMeasurementRules(rules);
         // A cut in the middle of the earlier write is that version's own.
         judgeEveryCut(folder, steps, rules, model, ends.value(0));
     }
@@ -208,21 +219,16 @@ private slots:
     {
         QFETCH(Model, model);
         TestProgramFolder folder;
-        const QString pipe = pipeWithTwo(folder);
-        RecordQ28 header = recordOf(2);
+        MeasurementTwo two{pipeWithTwo(folder)};
         PowerCut::Rules rules;
         QList<qsizetype> ends;
-        const auto steps = recorded(folder, rules, {[&] {
-            return PipeIndex::writeHeader(pipe, header, "00000002").inserted;
-        }, [&] {
-            header.sonda_usa = QStringLiteral("PROBE7");
-            return PipeIndex::writeHeader(pipe, header, "00000002").errNo == 0;
-        }, [&] {
-            return writeConstants(ArchiveTree::constantsFile(pipe), {"M", "0.6", "1.5"}) == 0;
+        const auto steps = recorded(folder, rules, {[&] { return two.insert(); },
+                                                    [&] { return two.storeAgain(); },
+                                                    [&] {
+            return writeConstants(ArchiveTree::constantsFile(two.pipe), {"M", "0.6", "1.5"}) == 0;
         }}, &ends);
-        rules.groups << PowerCut::Rules::Group{1, {kPipe + "q28", kPipe + "00000002.c"}};
+        newMeasurementRules(rules);
         rules.orders << PowerCut::Rules::Order{3, kPipe + "q28", {kPipe + "costanti"}};
-        rules.copies.insert(kPipe + "q28.bak", kPipe + "q28");
         judgeEveryCut(folder, steps, rules, model);
         QVERIFY(ends.size() == 3);
         keptFrom(folder, steps, rules, model, ends[1], 2, {kPipe + "q28", kPipe + "00000002.c"});

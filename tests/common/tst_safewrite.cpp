@@ -464,6 +464,9 @@ private slots:
              "q28\r\n" + indexProof + "\r\n00000002.c\r\n:0 0000000g\r\n"},
             {"a proof without its colon",
              "q28\r\n" + indexProof + "\r\n00000002.c\r\n" + readingsProof.mid(1) + "\r\n"},
+            {"every proof without its colon",
+             "q28\r\n" + indexProof.mid(1) + "\r\n00000002.c\r\n" + readingsProof.mid(1) + "\r\n"},
+            {"every proof of zeros", "q28\r\n" + zeros + "\r\n00000002.c\r\n" + zeros + "\r\n"},
             {"a last line cut short",
              "q28\r\n" + indexProof + "\r\n00000002.c\r\n" + readingsProof},
         };
