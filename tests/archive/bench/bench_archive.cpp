@@ -132,6 +132,27 @@ private:
     QString here_;
 };
 
+// The archive window shown on the big pipe of a lent zone of `count`
+// surveys; the pipe's index is put back as it was for the next test.
+struct WindowOnTheBigPipe {
+    explicit WindowOnTheBigPipe(int count)
+        : zone(folder, count), index(readFileAt(zone.pipe("BIG/q28")))
+    {
+    }
+    ~WindowOnTheBigPipe() { writeFileAt(zone.pipe("BIG/q28"), index); }
+    bool shown()
+    {
+        if (!showActive(a.w))
+            return false;
+        a.w.List2->setCurrentRow(1);
+        return true;
+    }
+    TestProgramFolder folder;
+    const LentZone zone;
+    const QByteArray index;
+    ArchiveWindow a;
+};
+
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
@@ -262,13 +283,9 @@ private slots:
     void storingANewHeader()
     {
         QFETCH(int, count);
-        TestProgramFolder folder;
-        const LentZone zone(folder, count);
-        const QByteArray index = readFileAt(zone.pipe("BIG/q28"));
-        ArchiveWindow a;
-        insdati &w = a.w;
-        QVERIFY(showActive(w));
-        w.List2->setCurrentRow(1);
+        WindowOnTheBigPipe big(count);
+        QVERIFY(big.shown());
+        insdati &w = big.a.w;
         int stored = 0;
         QBENCHMARK {
             w.Command6_Click();
@@ -286,10 +303,9 @@ private slots:
         // The pipe as it was, for the next test.
         const QList<int> numbers = surveyNumbers(count);
         const QSet<int> kept(numbers.cbegin(), numbers.cend());
-        for (const QString &name : QDir(zone.pipe("BIG")).entryList({"*.c"}, QDir::Files))
+        for (const QString &name : QDir(big.zone.pipe("BIG")).entryList({"*.c"}, QDir::Files))
             if (!kept.contains(name.left(8).toInt()))
-                QFile::remove(zone.pipe("BIG/") + name);
-        writeFileAt(zone.pipe("BIG/q28"), index);
+                QFile::remove(big.zone.pipe("BIG/") + name);
     }
 
     // A header stored again: the index rewritten, its copy kept while it
@@ -298,24 +314,19 @@ private slots:
     void storingAHeaderAgain()
     {
         QFETCH(int, count);
-        TestProgramFolder folder;
-        const LentZone zone(folder, count);
-        const QByteArray index = readFileAt(zone.pipe("BIG/q28"));
-        ArchiveWindow a;
-        insdati &w = a.w;
-        QVERIFY(showActive(w));
-        w.List2->setCurrentRow(1);
+        WindowOnTheBigPipe big(count);
+        QVERIFY(big.shown());
+        insdati &w = big.a.w;
         int stored = 0;
         QBENCHMARK {
             w.sonda_usa->setText(QStringLiteral("PROBE") + QString::number(++stored % 2));
             MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement ");
             w.CercaQ28();
         }
-        QCOMPARE(readFileAt(zone.pipe("BIG/q28")).size(), index.size());
+        QCOMPARE(readFileAt(big.zone.pipe("BIG/q28")).size(), big.index.size());
         QVERIFY(!prog().DatiModificati);
         QLM_VERIFY_SEAMS();
         printLoad();
-        writeFileAt(zone.pipe("BIG/q28"), index);
     }
 
     // The least a store again can do: the index read, the new one written
