@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <random>
 
+#include <unistd.h>
+
 using Step = SafeWriteSeam::Step;
 
 namespace PowerCut {
@@ -480,17 +482,21 @@ QList<State> statesAfterTheLast(const QString &folder, const Tree &before,
 }
 
 QList<State> statesLeft(const QString &folder, const Tree &before,
-                        const QList<SafeWriteSeam::DoneStep> &steps, Model model)
+                        const QList<SafeWriteSeam::DoneStep> &steps, Model model,
+                        qsizetype firstCut)
 {
     Disk disk(folder, before);
     QList<State> out;
     QSet<QByteArray> seen;
-    disk.cut(model, QStringLiteral("before the first step"), out, seen);
+    if (firstCut == 0)
+        disk.cut(model, QStringLiteral("before the first step"), out, seen);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (!replayed(disk, steps, i))
             return {};
-        disk.cut(model, QStringLiteral("after step %1 (%2)").arg(i + 1).arg(stepText(steps[i])),
-                 out, seen);
+        if (i + 1 >= firstCut)
+            disk.cut(model,
+                     QStringLiteral("after step %1 (%2)").arg(i + 1).arg(stepText(steps[i])), out,
+                     seen);
     }
     return out;
 }
@@ -571,12 +577,18 @@ QString judge(const Tree &after, const Rules &rules)
 }
 
 namespace {
-// The start on the state laid, and what it left.
-Tree startOn(const QString &programFolder, const std::function<void()> &start)
+// The start on the state laid, and what it left; what it said was
+// damaged into *damaged.
+Tree startOn(const QString &programFolder, const std::function<void()> &start,
+             QStringList *damaged)
 {
     SafeWriteSeam::reset();
     SafeWriteSeam::skipSyncs(true);
+    takeDamagedGroups();
     start();
+    for (const DamagedGroup &group : takeDamagedGroups())
+        *damaged << QStringLiteral("the start says measurement %1 is damaged (%2)")
+                        .arg(group.base, group.files.join(QStringLiteral(", ")));
     SafeWriteSeam::reset();
     SafeWriteSeam::skipSyncs(true);
     return treeBelow(programFolder);
@@ -603,12 +615,14 @@ Verdict judgeAll(const QString &programFolder, const QList<State> &states, const
     for (const State &state : states) {
         layOver(programFolder, state.tree, now);
         ++v.states;
-        now = startOn(programFolder, start);
+        QStringList wrong;
+        now = startOn(programFolder, start, &wrong);
         if (busy && now != state.tree)
             *busy << &state;
-        const QString wrong = judge(now, rules);
+        if (const QString broken = judge(now, rules); !broken.isEmpty())
+            wrong.prepend(broken);
         if (!wrong.isEmpty())
-            note(v, state, wrong);
+            note(v, state, wrong.join(QStringLiteral("; ")));
     }
     return v;
 }
@@ -651,6 +665,64 @@ Verdict judgeEachWithCutStarts(const QString &programFolder, const QList<State> 
     }
     return v;
 }
+
+namespace VersionBefore {
+namespace {
+// One step on the disk, recorded as the program's steps are.
+void done(Step step, const QString &path, const QString &to = {}, const QByteArray &bytes = {})
+{
+    fileSeamDone(step, path, to, bytes);
+}
+
+void writeSynced(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    done(Step::Open, path);
+    QCOMPARE(f.write(bytes), bytes.size());
+    done(Step::Write, path, {}, bytes);
+    f.close();
+    done(Step::Fsync, path);
+    done(Step::Close, path);
+}
+
+void rename(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    QVERIFY2(QFile::rename(from, to), qPrintable(from));
+    done(Step::Rename, from, to);
+}
+} // namespace
+
+void writeGroup(const QString &journal, const QList<FileContent> &files)
+{
+    QByteArray names;
+    for (const FileContent &f : files)
+        names += QFileInfo(f.path).fileName().toUtf8() + "\r\n";
+    writeSynced(journal, "files being written\r\n" + names);
+    for (const FileContent &f : files)
+        writeSynced(f.path + QStringLiteral("~part"), f.bytes);
+    writeSynced(journal + QStringLiteral("~part"), "committed files\r\n" + names);
+    rename(journal + QStringLiteral("~part"), journal);
+    for (const FileContent &f : files)
+        rename(f.path + QStringLiteral("~part"), f.path);
+    done(Step::SyncFolder, QFileInfo(journal).absolutePath());
+    remove(journal);
+}
+
+void link(const QString &from, const QString &to)
+{
+    QVERIFY2(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0,
+             qPrintable(to));
+    done(Step::Link, from, to);
+}
+
+void remove(const QString &path)
+{
+    QVERIFY2(QFile::remove(path), qPrintable(path));
+    done(Step::Remove, path);
+}
+} // namespace VersionBefore
 
 void startAndOpenEveryPipe(const QString &programFolder)
 {

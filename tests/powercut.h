@@ -19,6 +19,7 @@
 // Each state is laid into the program folder, the next start is run on it
 // (the caller's), and what it leaves is judged (Rules).
 #include "common/fileseam.h"
+#include "common/safewrite.h"
 
 #include <QList>
 #include <QMap>
@@ -58,13 +59,34 @@ struct State {
 // change lost alone and kept alone, and a few dozen drawn at random from a
 // fixed seed. A step on a path that neither `before` nor an earlier step
 // explains fails the test.
+// Cut only from the moment after step `firstCut` on (0: before the first
+// step): the steps before it are done, what they left unsynced may still
+// be lost.
 QList<State> statesLeft(const QString &folder, const Tree &before,
-                        const QList<SafeWriteSeam::DoneStep> &steps, Model model);
+                        const QList<SafeWriteSeam::DoneStep> &steps, Model model,
+                        qsizetype firstCut = 0);
 
 // The states a power cut just after the last step may leave: each must
 // keep what the steps were done for, once the next start has run.
 QList<State> statesAfterTheLast(const QString &folder, const Tree &before,
                                 const QList<SafeWriteSeam::DoneStep> &steps, Model model);
+
+// Writes as the version before this one wrote, each step recorded through
+// the file seam (recordSteps()) as the program's own are, with none of the
+// syncs this version adds: what an archive that version wrote in holds
+// when this version first runs on it.
+namespace VersionBefore {
+// A group of files: its journal "being written", naming the files without
+// proofs, written and fsynced; each part file written and fsynced; the
+// commit written into the journal's part file, fsynced and renamed over
+// the journal; each part file renamed over its file; the folder synced;
+// the journal removed, without a sync.
+void writeGroup(const QString &journal, const QList<FileContent> &files);
+// A second name for a file (the copy a store keeps of the index), and the
+// removal of a name, each without a sync.
+void link(const QString &from, const QString &to);
+void remove(const QString &path);
+} // namespace VersionBefore
 
 // What the next start may leave, given the folder after each operation of
 // a recorded run (versions[0] before the first, versions[i] after the i-th):
@@ -98,8 +120,10 @@ QString judge(const Tree &after, const Rules &rules);
 // Every state laid into programFolder in turn, the next start (`start`)
 // run on it, and what it leaves judged: the number of states, and the
 // first few that broke the rules, each with what was wrong (with
-// POWERCUT_DUMP set in the environment, every one is printed). The file
-// seam skips the syncs meanwhile (skipSyncs()): what is judged is what the
+// POWERCUT_DUMP set in the environment, every one is printed). A start
+// that says a group's files are damaged (takeDamagedGroups()) breaks them
+// too: the disk of the model keeps what it says it wrote. The file seam
+// skips the syncs meanwhile (skipSyncs()): what is judged is what the
 // steps leave, and on a disk each sync is a wait.
 struct Verdict {
     int states = 0;

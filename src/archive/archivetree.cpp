@@ -260,89 +260,111 @@ bool isValidNewName(const QString &name)
     return isValidName(name) && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
 }
 
-PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
+namespace {
+PipeCreation refusedAs(PipeCreation::Kind kind)
 {
     PipeCreation outcome;
-    if (!isValidName(zona)) {
-        outcome.kind = PipeCreation::InvalidZoneName;
-        return outcome;
-    }
-    if (!isValidNewName(tubo)) {
-        outcome.kind = PipeCreation::InvalidPipeName;
-        return outcome;
-    }
-    auto failed = [&outcome](int err) {
-        outcome.kind = PipeCreation::Failed;
-        outcome.errNo = err ? err : Err::PathFileAccess;
-        return outcome;
-    };
+    outcome.kind = kind;
+    return outcome;
+}
 
-    const QString dataRoot = DirDati();
-    const FolderListing root(dataRoot);
-    if (!root.ok())
-        return failed(Err::PathNotFound);
+PipeCreation failedWith(int err)
+{
+    PipeCreation outcome;
+    outcome.kind = PipeCreation::Failed;
+    outcome.errNo = err ? err : Err::PathFileAccess;
+    return outcome;
+}
 
-    // The zone: an existing folder under any letter case is that zone.
-    const QString zoneFolder = root.path(zona);
-    bool zoneCreated = false;
-    if (root.contains(zona)) {
-        if (!root.isFolder(root.find(zona)))
-            return failed(Err::PathFileAccess);
-    } else {
-        if (!isValidNewName(zona)) {
-            outcome.kind = PipeCreation::InvalidZoneName;
-            return outcome;
-        }
-        if (const int err = makeFolder(zoneFolder))
-            return failed(err);
-        zoneCreated = true;
-    }
-    outcome.zona = QFileInfo(zoneFolder).fileName();
-    auto dropZone = [&]() {
-        if (zoneCreated)
-            removeFolder(zoneFolder);
-    };
-
-    const FolderListing zone(zoneFolder);
-    if (zone.contains(tubo)) {
-        if (zone.isFolder(zone.find(tubo))) {
-            outcome.kind = PipeCreation::PipeExists;
-            return outcome;
-        }
-        return failed(Err::PathFileAccess);
-    }
-    finishInterruptedWrites(zone, WrittenFolder::Zone);
-
-    // The pipe is made whole in its part folder, then renamed into place:
-    // killed at any moment, the program leaves either no pipe or a pipe
-    // with its constants and its index. After a power cut too: what the
-    // part folder holds is on the disk before the rename that makes it the
-    // pipe, and the rename before anything is stored in the pipe (stored in
-    // a part folder whose rename was lost, it would be left as another's).
+// Makes pipe `tubo` in zoneFolder whole in its part folder, then renames it
+// into place: killed at any moment, the program leaves either no pipe or a
+// pipe with its constants and its index. After a power cut too: what the
+// part folder holds is on the disk before the rename that makes it the
+// pipe (its last file's write makes it last), and the rename before
+// anything is stored in the pipe (stored in a part folder whose rename was
+// lost, it would be left as another's). On a failure nothing of it stays.
+int makePipe(const QString &zoneFolder, const QString &tubo, const RecordCostanti &constants)
+{
     const QString building = zoneFolder + QLatin1Char('/') + partFileName(tubo);
-    if (const int err = makeFolder(building)) {
-        dropZone();
-        return failed(err);
-    }
+    if (const int err = makeFolder(building))
+        return err;
     int err = writeConstants(building + QLatin1Char('/') + kConstantsName, constants);
     if (!err)
         err = writeFileSafely(building + QLatin1Char('/') + kIndexName, QByteArray());
-    if (!err) {
-        syncFolder(building);
+    if (!err)
         err = renameFile(building, zoneFolder + QLatin1Char('/') + tubo);
-    }
     if (err) {
         removePartFolder(building);
-        dropZone();
-        return failed(err);
+        return err;
     }
     syncFolder(zoneFolder);
-    // A new zone's own name is on the disk only once the data folder is
-    // synced, and nothing else ever syncs that folder: lost, it would take
-    // the pipe along, and every survey stored in it later.
-    if (zoneCreated)
-        syncFolder(dataRoot);
+    return 0;
+}
+
+// A new pipe in the zone that the data root lists under zona, in any
+// letter case.
+PipeCreation createPipeInZone(const FolderListing &root, const QString &zona, const QString &tubo,
+                              const RecordCostanti &constants)
+{
+    if (!root.isFolder(root.find(zona)))
+        return failedWith(Err::PathFileAccess);
+    const QString zoneFolder = root.path(zona);
+    const FolderListing zone(zoneFolder);
+    PipeCreation outcome;
+    outcome.zona = QFileInfo(zoneFolder).fileName();
+    if (zone.contains(tubo)) {
+        if (!zone.isFolder(zone.find(tubo)))
+            return failedWith(Err::PathFileAccess);
+        outcome.kind = PipeCreation::PipeExists;
+        return outcome;
+    }
+    finishInterruptedWrites(zone, WrittenFolder::Zone);
+    if (const int err = makePipe(zoneFolder, tubo, constants))
+        return failedWith(err);
     return outcome;
+}
+
+// A new zone with its first pipe, made whole in the zone's part folder and
+// then renamed into place, as a pipe is: a power cut or a kill leaves the
+// zone with its pipe or no zone at all, never an empty one. The data
+// root's sync makes the zone's name last, and with it the pipe and every
+// survey stored in it later: nothing else ever syncs that folder.
+PipeCreation createZone(const FolderListing &root, const QString &zona, const QString &tubo,
+                        const RecordCostanti &constants)
+{
+    if (!isValidNewName(zona))
+        return refusedAs(PipeCreation::InvalidZoneName);
+    const QString building = root.folder() + QLatin1Char('/') + partFileName(zona);
+    if (const int err = makeFolder(building))
+        return failedWith(err);
+    if (const int err = makePipe(building, tubo, constants)) {
+        removeFolder(building);
+        return failedWith(err);
+    }
+    if (const int err = renameFile(building, root.path(zona))) {
+        removePartFolder(building + QLatin1Char('/') + tubo);
+        removeFolder(building);
+        return failedWith(err);
+    }
+    syncFolder(root.folder());
+    PipeCreation outcome;
+    outcome.zona = zona;
+    return outcome;
+}
+} // namespace
+
+PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants)
+{
+    if (!isValidName(zona))
+        return refusedAs(PipeCreation::InvalidZoneName);
+    if (!isValidNewName(tubo))
+        return refusedAs(PipeCreation::InvalidPipeName);
+    const FolderListing root(DirDati());
+    if (!root.ok())
+        return failedWith(Err::PathNotFound);
+    // An existing folder under any letter case is that zone.
+    return root.contains(zona) ? createPipeInZone(root, zona, tubo, constants)
+                               : createZone(root, zona, tubo, constants);
 }
 
 PipeRemoval removePipe(const QString &zona, const QString &tubo, bool withoutMeasurements)

@@ -74,10 +74,12 @@ struct PipeCreation {
     QString zona;        // the zone folder's name as it stands on disk
 };
 // Creates the zone folder when it is new, the pipe folder, "costanti" with
-// the record and an empty "q28". A new zone, and the pipe, need names that
-// isValidNewName() accepts. A pipe that exists under any letter case is
-// PipeExists and nothing is touched. A failure at any step removes
-// what this call created and reports the error number.
+// the record and an empty "q28"; a new pipe, and a new zone with it, are
+// made whole under a part-file name and then take their names, so that a
+// kill or a power cut leaves them whole or not at all. A new zone, and the
+// pipe, need names that isValidNewName() accepts. A pipe that exists under
+// any letter case is PipeExists and nothing is touched. A failure at any
+// step removes what this call created and reports the error number.
 PipeCreation createPipe(const QString &zona, const QString &tubo, const RecordCostanti &constants);
 
 // Deleting a pipe folder.

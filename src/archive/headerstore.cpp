@@ -459,7 +459,8 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
     // The record goes first: a measurement whose files outlive it is still
     // listed and can be deleted again, while a record without files would
     // stand for a measurement that no longer exists. After a power cut too:
-    // the index is on the disk before any file goes.
+    // the index is on the disk before any file goes (its write makes it
+    // last before it answers).
     int indexError = 0;
     const QString path = indexPath(pipe);
     if (path.isEmpty()) {
@@ -478,7 +479,6 @@ int removeMeasurement(FolderListing &pipe, const QString &base, QString *failedF
             follow(pipe, changes);
             if (err)
                 return err;
-            syncFolder(pipe.folder());
         }
     }
 

@@ -319,10 +319,12 @@ void insdati::listMeasurements(FolderListing &&pipe)
     // Listed anew, the measurements may be others than the numbers kept.
     numbers_.forget();
     // What an interrupted write left in the pipe folder is finished or
-    // cleared before anything of the pipe is read.
+    // cleared before anything of the pipe is read; files it could not
+    // restore are told of.
     if (hasInterruptedWrites(pipe))
         finishInterruptedWritesIn(pipe, WrittenFolder::Archive);
     showMeasurements(std::move(pipe));
+    reportDamagedGroups();
 }
 
 void insdati::showMeasurements(FolderListing &&pipe)

@@ -30,6 +30,13 @@ Seam &seam()
     return s;
 }
 
+// Kept apart from the seam's state, which reset() makes anew.
+int &run()
+{
+    static int r = 0;
+    return r;
+}
+
 // A fault set for the step (counted already): its errno value, or 0.
 int faultOf(Seam &s, int k)
 {
@@ -76,6 +83,11 @@ void fileSeamDone(Step step, const QString &path, const QString &to, QByteArrayV
 bool fileSeamSkipsSyncs()
 {
     return seam().skipSyncs;
+}
+
+int fileSeamRun()
+{
+    return run();
 }
 
 int fileSeamNameCheck(Step step, const QString &path)
@@ -147,8 +159,13 @@ void skipSyncs(bool on)
 {
     seam().skipSyncs = on;
 }
+void newRun()
+{
+    ++run();
+}
 void reset()
 {
     seam() = Seam();
+    newRun();
 }
 } // namespace SafeWriteSeam

@@ -62,8 +62,13 @@ QList<DoneStep> recordedSteps();
 // being made: for tests that build what a disk holds from the steps
 // recorded, where each real sync would only be a wait.
 void skipSyncs(bool on);
+// A new run of the program begins: what a run keeps in memory of the
+// disk (which folders it has synced, safewrite.h) is forgotten, as at a
+// start. The faults, the counts and the steps recorded stay.
+void newRun();
 // Resets the faults, the kill and the counts, the name rules, the file
-// whose reads are followed, the steps recorded and the syncs skipped.
+// whose reads are followed, the steps recorded and the syncs skipped; and
+// begins a new run.
 void reset();
 } // namespace SafeWriteSeam
 
@@ -78,6 +83,9 @@ void fileSeamDone(SafeWriteSeam::Step step, const QString &path, const QString &
 
 // Whether fsyncs are taken as done without being made (skipSyncs()).
 bool fileSeamSkipsSyncs();
+// The run of the program (newRun()): a number that changes at each new
+// run, so that what a run learnt of the disk is known for the run's own.
+int fileSeamRun();
 
 // Run by the steps that give a name (Open of a new file, Rename for its new
 // name, MakeFolder, Link for the second name), after fileSeamCheck: 0, or

@@ -1,6 +1,10 @@
 #include "common/groupjournal.h"
 
+#include "common/archivenames.h"
+
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -8,6 +12,7 @@ constexpr QLatin1String kCommittedMark("committed files");
 constexpr QLatin1String kPendingMark("files being written");
 constexpr char kProofMark = ':';
 const QByteArray kLineEnd("\r\n");
+constexpr qsizetype kChecksumDigits = 8;
 
 quint32 checksumOf(QByteArrayView bytes)
 {
@@ -15,34 +20,99 @@ quint32 checksumOf(QByteArrayView bytes)
                            reinterpret_cast<const Bytef *>(bytes.data()), z_size_t(bytes.size())));
 }
 
-// The size and checksum of a proof line (without its ":"), or false.
-bool readProof(QByteArrayView line, JournalFile &file)
+bool isDigit(char c)
 {
-    const qsizetype blank = line.indexOf(' ');
-    if (blank <= 0 || line.size() - blank - 1 != 8)
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether a proof's fields (the line without its ":") have the form the
+// program writes, a size and a checksum, the size's sign allowed when
+// `signedSize`.
+bool hasProofForm(QByteArrayView fields, bool signedSize)
+{
+    const qsizetype blank = fields.indexOf(' ');
+    if (blank < 0 || fields.size() - blank - 1 != kChecksumDigits)
         return false;
+    QByteArrayView size = fields.first(blank);
+    if (signedSize && size.startsWith('-'))
+        size = size.sliced(1);
+    return !size.isEmpty() && std::all_of(size.begin(), size.end(), isDigit)
+           && std::all_of(fields.begin() + blank + 1, fields.end(), isHexDigit);
+}
+
+// The size and checksum of a well-formed proof (the line without its
+// ":") into file; false for any other line.
+bool readProof(QByteArrayView fields, JournalFile &file)
+{
+    if (!hasProofForm(fields, false))
+        return false;
+    const qsizetype blank = fields.indexOf(' ');
     bool sizeOk = false, sumOk = false;
-    const qint64 size = line.first(blank).toLongLong(&sizeOk);
-    const quint32 sum = line.sliced(blank + 1).toUInt(&sumOk, 16);
-    if (!sizeOk || !sumOk || size < 0)
-        return false;
+    const qint64 size = fields.first(blank).toLongLong(&sizeOk);
+    const quint32 sum = fields.sliced(blank + 1).toUInt(&sumOk, 16);
+    if (!sizeOk || !sumOk)
+        return false; // a size beyond any file's
     file.proved = true;
     file.size = size;
     file.checksum = sum;
     return true;
 }
 
-} // namespace
-
-bool GroupJournal::proved() const
+// The name a line holds, when it holds one a journal may name: no proof,
+// and a name the archive takes.
+bool readName(const QByteArray &line, QString *name)
 {
-    if (files.isEmpty())
-        return false;
-    for (const JournalFile &f : files)
-        if (!f.proved)
-            return false;
-    return true;
+    *name = QString::fromUtf8(line);
+    return !line.startsWith(kProofMark) && isValidArchiveName(*name);
 }
+
+// The files of a journal's lines after its first, and how they are named.
+void readFiles(const QList<QByteArray> &body, bool damaged, GroupJournal &journal)
+{
+    QString name;
+    const bool anyProof = std::any_of(body.begin(), body.end(), [](const QByteArray &line) {
+        return line.startsWith(kProofMark);
+    });
+    if (!anyProof) {
+        // Names alone, as earlier versions wrote them; unless each proof
+        // lost its ":".
+        for (const QByteArray &line : body) {
+            if (!hasProofForm(line, true) && readName(line, &name))
+                journal.files.append({name});
+            else
+                damaged = true;
+        }
+        journal.form = damaged ? GroupJournal::Damaged : GroupJournal::Names;
+        return;
+    }
+    // Each name, then its proof.
+    for (qsizetype i = 0; i < body.size();) {
+        if (!readName(body[i++], &name)) {
+            damaged = true;
+            continue;
+        }
+        JournalFile file{name};
+        if (i < body.size() && body[i].startsWith(kProofMark)) {
+            damaged = !readProof(QByteArrayView(body[i]).sliced(1), file) || damaged;
+            ++i;
+        } else {
+            damaged = true;
+            // A proof that lost its ":" stands in its place; a name there
+            // is the next file's.
+            if (i < body.size() && hasProofForm(body[i], true))
+                ++i;
+        }
+        journal.files.append(file);
+    }
+    journal.form = damaged ? GroupJournal::Damaged : GroupJournal::Proved;
+}
+
+} // namespace
 
 QByteArray journalFileLines(const QList<QPair<QString, QByteArrayView>> &files)
 {
@@ -50,7 +120,8 @@ QByteArray journalFileLines(const QList<QPair<QString, QByteArrayView>> &files)
     for (const auto &[name, bytes] : files) {
         out += name.toUtf8() + kLineEnd;
         out += kProofMark + QByteArray::number(bytes.size()) + ' '
-               + QByteArray::number(checksumOf(bytes), 16).rightJustified(8, '0') + kLineEnd;
+               + QByteArray::number(checksumOf(bytes), 16).rightJustified(kChecksumDigits, '0')
+               + kLineEnd;
     }
     return out;
 }
@@ -78,30 +149,21 @@ GroupJournal readJournal(const QByteArray &bytes)
         }
     }
     QList<QByteArray> lines = bytes.split('\n');
-    lines.removeLast(); // after the last line end: nothing, or a line cut short
-    bool first = true;
-    for (QByteArray &line : lines) {
+    // After the last line end: nothing, as the program writes a journal,
+    // or what a disk left of a line.
+    const bool tail = !lines.takeLast().isEmpty();
+    for (QByteArray &line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
-        if (line.isEmpty())
-            continue;
-        if (first) {
-            first = false;
-            if (line == kCommittedMark)
-                journal.kind = GroupJournal::Committed;
-            else if (line == kPendingMark)
-                journal.kind = GroupJournal::Pending;
-            else
-                return journal;
-            continue;
-        }
-        if (line.startsWith(kProofMark)) {
-            if (!journal.files.isEmpty() && !journal.files.last().proved)
-                readProof(QByteArrayView(line).sliced(1), journal.files.last());
-            continue;
-        }
-        journal.files.append({QString::fromUtf8(line)});
-    }
+    if (lines.isEmpty())
+        return journal;
+    if (lines.first() == kCommittedMark)
+        journal.kind = GroupJournal::Committed;
+    else if (lines.first() == kPendingMark)
+        journal.kind = GroupJournal::Pending;
+    else
+        return journal;
+    readFiles(lines.mid(1), tail, journal);
     return journal;
 }
 

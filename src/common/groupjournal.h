@@ -15,9 +15,15 @@
 // that is still empty, a second calculation's results): only a part file
 // that fits its proof is the group's new content, and a file that fits it
 // already holds that content. A proof line holds a ":", which no name in
-// the archive may hold: a version that knows no proofs reads past it and
-// finishes the group by its names, as the earlier versions' journals, which
-// name their files without proofs, are still finished.
+// the archive may hold.
+//
+// Earlier versions of the program named their files without proofs. A
+// journal that holds no proof line at all is such a journal; one that
+// holds proofs but not one well-formed proof after each name (a name
+// without its proof, a proof of zeros, a size that is negative or no
+// number, a proof without its ":"), or anything else than names and
+// proofs, or bytes after its last line end, is a journal of this version
+// that a disk damaged, and never an earlier version's.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -25,7 +31,7 @@
 
 struct JournalFile {
     QString name;
-    bool proved = false; // a proof follows the name
+    bool proved = false; // a well-formed proof follows the name
     qint64 size = 0;
     quint32 checksum = 0;
 };
@@ -37,10 +43,15 @@ struct GroupJournal {
         Pending,   // the group is being written
         Committed, // the group is committed
     };
+    // How its files are named.
+    enum Form {
+        Proved,  // each name with its proof: a journal of this version
+        Names,   // names alone, as earlier versions wrote them
+        Damaged, // neither: a journal of this version that a disk damaged
+    };
     Kind kind = Foreign;
-    QList<JournalFile> files; // in the order written
-    // Whether every file named has its proof (a journal of this version).
-    bool proved() const;
+    Form form = Names;
+    QList<JournalFile> files; // the names it could read, in the order written
 };
 
 // The lines of a group's files, each name and its proof: the same in the
@@ -48,8 +59,8 @@ struct GroupJournal {
 QByteArray journalFileLines(const QList<QPair<QString, QByteArrayView>> &files);
 // The whole journal: its first line, then those lines.
 QByteArray journalText(GroupJournal::Kind kind, const QByteArray &fileLines);
-// What a journal's bytes say. Only whole lines count: a line a power cut
-// cut short names nothing.
+// What a journal's bytes say. Only whole lines name files: a line a power
+// cut cut short names nothing.
 GroupJournal readJournal(const QByteArray &bytes);
 // The first line of a committed journal, by which an earlier version's
 // journal is known too.

@@ -9,41 +9,80 @@
 // there was none).
 //
 // A group of files (the seven results of a calculation, the index and the
-// readings of a new measurement): a journal naming the files, and proving
-// each new content by its size and checksum (groupjournal.h), is written
-// first, saying they are being written; then every new content goes whole
-// into its part file; then the journal is replaced whole by one that says
-// the files are written. That replacement is the moment the group is
-// committed: the part files are renamed over their targets and the journal
-// is removed. After a kill, finishInterruptedWrites() (run when a folder is
-// next used) completes a committed group and throws away the part files of
-// one still being written, so the files of a group are either all old or
-// all new.
+// readings of a new measurement): every new content goes whole into its
+// part file; then a journal naming the files, and proving each new content
+// by its size and checksum (groupjournal.h), says they are written. That
+// journal is the moment the group is committed: the part files are renamed
+// over their targets and the journal is removed. After a kill,
+// finishInterruptedWrites() (run when a folder is next used) completes a
+// committed group and throws away the part files of one not committed, so
+// the files of a group are either all old or all new. A group that makes a
+// file anew writes its journal first, saying the files are being written,
+// so that the part file of that new file is known for the program's.
 //
 // After a power cut too, on a disk that keeps no order among the changes of
 // names (FAT and exFAT sticks, btrfs): bytes not fsynced may be lost there,
 // and each making, renaming or removing of a name not followed by a sync of
-// its folder may be lost on its own. So every file is fsynced before it
-// takes the name it is to keep, and a group syncs its folder
-// - after its part files and its commit are made and before its first
-//   rename: a rename kept without them would leave the group mixed;
-// - after its renames and before its journal goes: a journal gone before
-//   them would leave part files that nobody finishes;
-// - when a file of the group is new, also after its journal is made and
-//   before its first part file: that part file alone would be nobody's.
-// Until the first of these a power cut may keep the commit without one of
-// its part files: no file then fits that file's proof, and the group, which
-// no rename has touched, is undone. A journal whose removal a power cut
-// undid takes only part files that fit its proofs for its own: those of a
-// later write of the same names are left alone. A single file needs no
-// folder sync: its rename is the whole of its write, and a part file a
-// power cut keeps without it is cleared as after a kill.
+// its folder may be lost on its own, in any combination; order across files
+// comes only from a sync. These are the syncs, each with what it prevents:
+//  1. Every file is fsynced before it takes the name it is to keep: a
+//     rename kept without the bytes would put an empty or short file in
+//     the place of a whole one.
+//  2. A single file's folder is synced after its rename, before the write
+//     answers: what the program then says is stored stays stored (without
+//     it, a power cut in the seconds after may bring the old file back, and
+//     keep a later save of another file).
+//  3. A group that makes a file anew fsyncs its journal "being written" and
+//     syncs its folder before its first part file: that part file, kept
+//     without the journal, would be nobody's. A group of files that all
+//     exist writes no such journal: a part file beside its file is known
+//     for the program's without one.
+//  4. A group syncs its folder after its part files and its commit, before
+//     its first rename: a rename kept without them would leave the group
+//     mixed. Until then a power cut may keep the commit without one of its
+//     part files: no file then fits that file's proof, and the group, which
+//     no rename has touched, is undone.
+//  5. A group syncs its folder after its renames, before its journal goes
+//     (the start does the same when it finishes or undoes a journal): a
+//     journal gone before them would leave part files that nobody
+//     finishes. The removal itself is not synced: a journal a power cut
+//     brings back takes only part files that fit its proofs for its own,
+//     and those of a later write of the same names are left alone.
+//  6. Before the first file a run of the program makes in a folder, the
+//     folder is synced (a folder the run made needs none). The version
+//     before this one removed its journals, which name their files without
+//     proofs, without a sync: such a journal brought back would take this
+//     version's part files (an empty one, say) for its own. So an earlier
+//     version's journal that the start finds can only be what that version
+//     left, and is finished by its names; the start syncs its removal.
+//  7. Before a file is renamed over or removed while a committed journal
+//     that names it is removed and that removal is not synced (rule 5), the
+//     folder is synced: that journal, brought back, would find the file
+//     changed by none of its renames and take the change for damage.
+// With these, whatever a power cut leaves, the next start leaves every
+// file whole, old or new, every file of a group from one write, nothing of
+// an earlier or later write taken for this one's, and every save the
+// program said was stored. Each write, in file syncs and folder syncs: a
+// single file (a header, the readings, the constants) 1 and 1; a
+// calculation over earlier results 8 and 2; a group with a new file (a
+// first calculation 9 and 3, a new measurement 4 and 3); a delete 1 and 2;
+// a new pipe 2 and 3, in a new zone 2 and 4 (archivetree.h); and one
+// folder sync more for the first file of a run in a folder (rule 6), and
+// for a single file after a group that wrote it (rule 7).
+//
+// On a disk that loses what it said it had written, the proofs may show a
+// file renamed that does not hold what was written, with the journal still
+// there: that damage cannot be undone, and the start hands it over to be
+// told (takeDamagedGroups()).
 //
 // A name alone never makes a file the program's own (archivenames.h): only
 // what the program can tell it made, in the folder where it makes it, is
-// ever finished or removed. That is, in a pipe folder, a journal that holds
-// one of the program's first lines (or nothing, or the beginning of one),
-// with the part files it names, and a journal's part file standing alone
+// ever finished or removed. That is, in a pipe folder, a journal named by a
+// measurement's base name that holds one of the program's first lines (or
+// nothing, or the beginning of one) and names only files the program
+// writes there, with the part files it names (a journal that names any
+// other file, "notes.txt", "plan.pdf" or "int.txt", is another's, and
+// nothing it names is touched), and a journal's part file standing alone
 // that holds as much (a commit a power cut kept without its journal); in a
 // zone, a pipe folder being made that holds nothing
 // but what a new pipe gets; and the part file of a name the program writes
@@ -70,7 +109,8 @@
 
 class FolderListing;
 
-// Replaces (or creates) one file with bytes.
+// Replaces (or creates) one file with bytes, and makes the new file last
+// before it answers (rule 2).
 int writeFileSafely(const QString &path, const QByteArray &bytes);
 // The same through a part file of another name than the file's own, for a
 // file whose own name does not tell it for one the program writes (the
@@ -90,6 +130,19 @@ int writeFilesTogether(const QString &journal, const QList<FileContent> &files);
 // Completes the group of one journal when the journal exists (a cheap look
 // for a reader that is about to read the group's files).
 int finishGroupWrite(const QString &journal);
+
+// A group whose journal showed files that do not hold what was written, on
+// a disk that lost what it said it had written: its files as they stand
+// after the group was undone (the part files it could prove thrown away,
+// the files renamed before the power was lost left as they are).
+struct DamagedGroup {
+    QString folder;    // the pipe folder
+    QString base;      // the journal's base name, the measurement's
+    QStringList files; // the names of the files that hold neither the old content nor the new
+};
+// The damaged groups found since the last call, each once: the operator is
+// to be told which measurement's files to write again.
+QList<DamagedGroup> takeDamagedGroups();
 
 // Clears what interrupted writes left in a folder, by the rules above:
 // completes committed groups, undoes groups still being written, removes

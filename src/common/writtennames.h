@@ -81,9 +81,10 @@ inline constexpr QLatin1String kEarlierPartExt(".new");
 enum class WrittenFolder {
     Archive,  // a pipe folder, which holds the archive's files
     Zone,     // a zone folder, which holds pipes
+    Data,     // the data root, which holds zones
     Program,  // the program folder
     Settings, // the settings store's folder, which every program folder's settings share
-    Other,    // the data root, the export folders: no file of the program's but a report's
+    Other,    // the export folders: no file of the program's but a report's
 };
 
 // A set of the folders above.
@@ -133,8 +134,9 @@ struct WrittenName {
 inline constexpr WrittenFolders kInPipe = inFolder(WrittenFolder::Archive);
 inline constexpr WrittenFolders kInProgram = inFolder(WrittenFolder::Program);
 inline constexpr WrittenFolders kInSettings = inFolder(WrittenFolder::Settings);
-inline constexpr WrittenFolders kInAllButSettings = kInPipe | inFolder(WrittenFolder::Zone)
-                                                    | kInProgram | inFolder(WrittenFolder::Other);
+inline constexpr WrittenFolders kInAllButSettings =
+    kInPipe | inFolder(WrittenFolder::Zone) | inFolder(WrittenFolder::Data) | kInProgram
+    | inFolder(WrittenFolder::Other);
 
 inline constexpr WrittenName kWrittenNames[] = {
     // In a pipe folder: the index, its copy (kept while the index is
@@ -160,9 +162,11 @@ inline constexpr WrittenName kWrittenNames[] = {
     // The journal that commits a group of them.
     {kInPipe, NameStem::Journal, {}},
     // In a zone: no file; a new pipe is made there whole in its part folder
-    // (archivenames.h), holding what kNewPipeFiles says. In the data root
-    // and the export folders ("ascii" and the folders in it): no file
-    // either, but a report's.
+    // (archivenames.h), holding what kNewPipeFiles says. In the data root:
+    // no file either; a new zone is made there whole in its part folder,
+    // holding its first pipe, made as in a zone. In the data root and the
+    // export folders ("ascii" and the folders in it): no file but a
+    // report's.
     //
     // In the program folder, each made anew: the headline, the download's
     // scratch file, the PDFs that printed documents become (named after
@@ -230,7 +234,9 @@ bool isLeftBySettingsSave(const QString &stem, const QString &name);
 // A zone's pipe being made, in its part folder, holds nothing but what a
 // new pipe gets: these files (or their part files), plain files holding
 // at most so many bytes and line ends. Anything else in it (readings, a
-// filled index, a sub-folder, a link) makes it another's.
+// filled index, a sub-folder, a link) makes it another's. A zone being
+// made, in its part folder in the data root, holds nothing but its first
+// pipe, being made or made, which holds no more than that.
 struct NewPipeFile {
     QLatin1String name;
     qint64 maxSize;

@@ -42,11 +42,12 @@ QList<LeftoverNames> clearInterruptedWrites(const QString &programFolder,
     SettingsStore::finishInterruptedSave(settingsAppName);
     QList<QPair<QString, WrittenFolder>> folders{{programFolder, WrittenFolder::Program},
                                                  {SettingsStore::root(), WrittenFolder::Settings}};
-    // The data root holds zones and the export folders what the operator
-    // exports: the program writes no file of its own in either.
+    // The data root holds zones (a new one made there whole, under its
+    // part-file name) and the export folders what the operator exports:
+    // the program writes no file of its own in either.
     for (const char *folder : kFolders)
-        folders.append(
-            {resolveCi(programFolder, QString::fromLatin1(folder)), WrittenFolder::Other});
+        folders.append({resolveCi(programFolder, QString::fromLatin1(folder)),
+                        folder == kFolders[0] ? WrittenFolder::Data : WrittenFolder::Other});
     QList<LeftoverNames> untouched;
     for (const auto &[folder, written] : folders) {
         FolderListing listing(folder);

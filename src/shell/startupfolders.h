@@ -17,9 +17,10 @@ QList<StartupFolder> ensureStartupFolders(const QString &programFolder);
 
 // Clears what interrupted writes left beside the archive: in the program
 // folder (the headline, the download's scratch file, printed PDFs and what
-// they were drawn into), the data root and the export folders (a text
-// report being written), by the rules of finishInterruptedWrites()
-// (safewrite.h), each judged by what the program writes in it, and in the
+// they were drawn into), the data root (a new zone being made, a text
+// report being written) and the export folders (a text report being
+// written), by the rules of finishInterruptedWrites() (safewrite.h), each
+// judged by what the program writes in it, and in the
 // settings store's folder what a save of this program folder's settings
 // (settingsAppName) left; zone and pipe folders are cleared when they are
 // listed.

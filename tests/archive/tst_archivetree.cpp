@@ -3,6 +3,7 @@
 
 #include "archive/archivetree.h"
 #include "common/errors.h"
+#include "common/fileseam.h"
 #include "common/folderlisting.h"
 #include "common/paths.h"
 
@@ -244,6 +245,32 @@ private slots:
         QCOMPARE(f.kind, PipeCreation::Failed);
         QCOMPARE(f.errNo, Err::PathFileAccess);
         QCOMPARE(folder.readFile("datiqlm/FILEZONE"), QByteArray("x"));
+    }
+
+    // A new zone and its pipe whose making fails at any step that changes
+    // the disk: nothing of either is left.
+    void failedNewZoneLeavesNothing()
+    {
+        using Step = SafeWriteSeam::Step;
+        QList<QPair<Step, int>> points;
+        for (const Step step : {Step::MakeFolder, Step::Open, Step::Write, Step::Fsync,
+                                Step::Close, Step::Rename}) {
+            TestProgramFolder counted;
+            SafeWriteSeam::reset();
+            QCOMPARE(createPipe("NEW", "P", {"M", "1", "1"}).kind, PipeCreation::Created);
+            for (int n = 1; n <= SafeWriteSeam::count(step); ++n)
+                points << qMakePair(step, n);
+        }
+        QVERIFY(points.size() >= 12);
+        for (const auto &[step, n] : points) {
+            TestProgramFolder failing;
+            SafeWriteSeam::reset();
+            SafeWriteSeam::failAt(step, EIO, n);
+            QCOMPARE(createPipe("NEW", "P", {"M", "1", "1"}).kind, PipeCreation::Failed);
+            SafeWriteSeam::reset();
+            QVERIFY2(QDir(failing.file("datiqlm")).isEmpty(),
+                     qPrintable(QStringLiteral("step %1, #%2").arg(int(step)).arg(n)));
+        }
     }
 
     void deletingPipes()

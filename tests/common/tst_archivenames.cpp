@@ -169,7 +169,7 @@ private slots:
         QTest::addColumn<bool>("written");
         const auto rows = [](WrittenFolder folder, bool written,
                              std::initializer_list<const char *> names) {
-            static const char *const where[] = {"pipe", "zone", "program folder",
+            static const char *const where[] = {"pipe", "zone", "data root", "program folder",
                                                 "settings folder", "other folder"};
             for (const char *name : names)
                 QTest::addRow("%s: %s%s", where[int(folder)], written ? "" : "not ", name)
@@ -187,10 +187,11 @@ private slots:
         // any folder; and nothing else in a zone, the data root or an
         // export folder.
         for (const WrittenFolder folder :
-             {WrittenFolder::Archive, WrittenFolder::Zone, WrittenFolder::Program,
-              WrittenFolder::Other})
+             {WrittenFolder::Archive, WrittenFolder::Zone, WrittenFolder::Data,
+              WrittenFolder::Program, WrittenFolder::Other})
             rows(folder, true, {"REP.TXT.report", "r.c.REPORT"});
-        for (const WrittenFolder folder : {WrittenFolder::Zone, WrittenFolder::Other})
+        for (const WrittenFolder folder :
+             {WrittenFolder::Zone, WrittenFolder::Data, WrittenFolder::Other})
             rows(folder, false,
                  {"q28", "q28.bak", "costanti", "00000001.c", "00000001.bak", "00000001~commit",
                   "int.txt", "temp.txt", "x.pdf", "x.pdf.drawing",

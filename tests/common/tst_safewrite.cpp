@@ -242,6 +242,8 @@ private slots:
         for (const auto &[step, n] : points) {
             SafeWriteSeam::reset();
             QCOMPARE(writeFilesTogether(journal, files("old")), 0);
+            // The write killed is the first of its run, as the one counted.
+            SafeWriteSeam::newRun();
             SafeWriteSeam::killAt(step, n);
             writeFilesTogether(journal, files("new"));
             QVERIFY(SafeWriteSeam::killed());
@@ -395,6 +397,84 @@ private slots:
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
             << Tree{{"00000008~commit", "notes\r\nq28\r\n"}, {"q28", "old"}, {"q28~part", "mine"}}
             << QStringList{"00000008~commit", "q28~part"} << WrittenFolder::Archive;
+        // A journal names only files the program writes in its folder: one
+        // that names any other file, or a file of another folder, with or
+        // without proofs, committed or not, is none of the program's, and
+        // nothing it names is touched. Nor is a file named like a journal
+        // but not after a measurement, whatever it holds.
+        const Tree operatorsFiles{{"notes.txt", "mine"}, {"notes.txt~part", "my draft"},
+                                  {"plan.pdf~part", "plan"}, {"memo~part", "memo"}};
+        for (const auto &[row, text] :
+             {std::pair{"journal naming the operator's files",
+                        QByteArray("committed files\r\nnotes.txt\r\nplan.pdf\r\nmemo\r\n")},
+              std::pair{"journal proving the operator's files",
+                        "committed files\r\nnotes.txt\r\n" + journalProof("my draft")
+                            + "\r\nplan.pdf\r\n" + journalProof("plan") + "\r\nmemo\r\n"
+                            + journalProof("memo") + "\r\n"},
+              std::pair{"journal being written naming the operator's files",
+                        QByteArray("files being written\r\nnotes.txt\r\nplan.pdf\r\nmemo\r\n")}}) {
+            Tree planted = operatorsFiles;
+            planted.insert("00000003~commit", text);
+            QTest::newRow(row) << planted << planted
+                               << QStringList{"00000003~commit", "memo~part", "notes.txt~part",
+                                              "plan.pdf~part"}
+                               << WrittenFolder::Archive;
+        }
+        const QByteArray withNotes = "committed files\r\nq28\r\n" + journalProof("new")
+                                     + "\r\nnotes.txt\r\n" + journalProof("my draft") + "\r\n";
+        QTest::newRow("journal naming the index and the operator's file")
+            << Tree{{"00000003~commit", withNotes}, {"q28", "old"}, {"q28~part", "new"},
+                    {"notes.txt", "mine"}, {"notes.txt~part", "my draft"}}
+            << Tree{{"00000003~commit", withNotes}, {"q28", "old"}, {"q28~part", "new"},
+                    {"notes.txt", "mine"}, {"notes.txt~part", "my draft"}}
+            << QStringList{"00000003~commit", "notes.txt~part", "q28~part"} << WrittenFolder::Archive;
+        const QByteArray otherFolders =
+            "committed files\r\nint.txt\r\ntemp.txt\r\nVarnok_QLM.INI-0123456789ab.ini\r\n"
+            "00000001~commit\r\n";
+        QTest::newRow("journal naming other folders' files")
+            << Tree{{"00000003~commit", otherFolders}, {"int.txt~part", "headline"}}
+            << Tree{{"00000003~commit", otherFolders}, {"int.txt~part", "headline"}}
+            << QStringList{"00000003~commit", "int.txt~part"} << WrittenFolder::Archive;
+        QTest::newRow("the operator's files named like journals")
+            << Tree{{"plan~commit", committed}, {"memo~commit", ""}, {"q28", "old"},
+                    {"q28~part", "new"}, {"00000002.c~part", "readings"}}
+            << Tree{{"plan~commit", committed}, {"memo~commit", ""}, {"q28", "old"},
+                    {"00000002.c~part", "readings"}}
+            << QStringList{"00000002.c~part", "memo~commit", "plan~commit"}
+            << WrittenFolder::Archive;
+        // A journal of this version that a disk damaged is undone, never
+        // finished by the names it holds: a name without its proof, a
+        // proof of zeros, a size that is negative or no number, a proof
+        // without its ":", a last line cut short.
+        const QByteArray indexProof = journalProof("new"), readingsProof = journalProof("");
+        QByteArray zeros = readingsProof;
+        zeros.fill('\0');
+        const struct {
+            const char *row;
+            QByteArray files;
+        } damaged[] = {
+            {"a name without its proof", "q28\r\n" + indexProof + "\r\n00000002.c\r\n"},
+            {"a name without its proof before another",
+             "q28\r\n00000002.c\r\n" + readingsProof + "\r\n"},
+            {"a proof of zeros", "q28\r\n" + indexProof + "\r\n00000002.c\r\n" + zeros + "\r\n"},
+            {"a negative size", "q28\r\n" + indexProof + "\r\n00000002.c\r\n:-1 00000000\r\n"},
+            {"a size that is no number",
+             "q28\r\n" + indexProof + "\r\n00000002.c\r\n:O 00000000\r\n"},
+            {"a checksum that is no number",
+             "q28\r\n" + indexProof + "\r\n00000002.c\r\n:0 0000000g\r\n"},
+            {"a proof without its colon",
+             "q28\r\n" + indexProof + "\r\n00000002.c\r\n" + readingsProof.mid(1) + "\r\n"},
+            {"every proof without its colon",
+             "q28\r\n" + indexProof.mid(1) + "\r\n00000002.c\r\n" + readingsProof.mid(1) + "\r\n"},
+            {"every proof of zeros", "q28\r\n" + zeros + "\r\n00000002.c\r\n" + zeros + "\r\n"},
+            {"a last line cut short",
+             "q28\r\n" + indexProof + "\r\n00000002.c\r\n" + readingsProof},
+        };
+        for (const auto &d : damaged)
+            QTest::addRow("damaged journal: %s", d.row)
+                << Tree{{"00000002~commit", "committed files\r\n" + d.files}, {"q28", "old"},
+                        {"q28~part", "new"}, {"00000002.c~part", ""}}
+                << Tree{{"q28", "old"}} << QStringList() << WrittenFolder::Archive;
         QTest::newRow("pipe being made")
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}} << Tree() << QStringList()
             << WrittenFolder::Zone;
@@ -557,8 +637,11 @@ private slots:
         // A zone holds pipes and no file of the program's; the data root
         // and the export folders no file of the program's either; in all
         // of them, only what a report is written through is its own.
-        for (const WrittenFolder folder : {WrittenFolder::Zone, WrittenFolder::Other}) {
-            const char *where = folder == WrittenFolder::Zone ? "zone" : "other folder";
+        for (const WrittenFolder folder :
+             {WrittenFolder::Zone, WrittenFolder::Data, WrittenFolder::Other}) {
+            const char *where = folder == WrittenFolder::Zone   ? "zone"
+                                : folder == WrittenFolder::Data ? "data root"
+                                                                : "other folder";
             QTest::addRow("%s: names of other folders", where)
                 << Tree{{"q28", "mine"}, {"q28~part", "my draft"}, {"costanti~part", ""},
                         {"00000001.c", "mine"}, {"00000001.c~part", ""},
@@ -588,6 +671,26 @@ private slots:
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
             << Tree{{"P2~part/costanti", constants}, {"P2~part/q28", ""}, {"P3~part/", ""}}
             << QStringList{"P2~part", "P3~part"} << WrittenFolder::Other;
+        // The data root: a new zone is made there whole in its part
+        // folder, with its first pipe, being made or made; a part folder
+        // holding more is another's.
+        QTest::newRow("data root: a zone being made")
+            << Tree{{"Z1~part/", ""}, {"Z2~part/P~part/costanti~part", "\"M\",\"0."},
+                    {"Z3~part/P~part/costanti", constants}, {"Z3~part/P~part/q28", ""},
+                    {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << Tree() << QStringList() << WrittenFolder::Data;
+        const Tree notZonesBeingMade{{"Z5~part/P/costanti", constants}, {"Z5~part/P/q28", record},
+                                     {"Z6~part/P/q28", ""}, {"Z6~part/Q/q28", ""},
+                                     {"Z7~part/q28", ""}, {"Z8~part/P:part/q28", ""},
+                                     {"Z9:part/P/q28", ""}};
+        QTest::newRow("data root: part folders holding more")
+            << notZonesBeingMade << notZonesBeingMade
+            << QStringList{"Z5~part", "Z6~part", "Z7~part", "Z8~part", "Z9:part"}
+            << WrittenFolder::Data;
+        QTest::newRow("other folder: a part folder as a new zone's")
+            << Tree{{"Z1~part/", ""}, {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << Tree{{"Z1~part/", ""}, {"Z4~part/P/costanti", constants}, {"Z4~part/P/q28", ""}}
+            << QStringList{"Z1~part", "Z4~part"} << WrittenFolder::Other;
         QTest::newRow("a PDF alone in the archive")
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
             << Tree{{"Zona1_Tubo1_Polar.pdf~part", "%PDF-1.4"}}
@@ -682,6 +785,88 @@ private slots:
         told.sort();
         QCOMPARE(told, untouched);
         QCOMPARE(treeOf(dir), left);
+    }
+
+    // A committed group whose proofs show a file renamed that does not
+    // hold what was written (a disk that lost what it said it had
+    // written): what can be undone is, and the measurement's files that
+    // hold neither their old content nor the new are handed over to be
+    // told, once. Where no rename shows, the group is undone without a
+    // word: a power cut kept the commit without a part file, which no
+    // disk that keeps its word can tell from it.
+    void damageIsToldWhereTheProofsShowIt_data()
+    {
+        QTest::addColumn<Tree>("planted");
+        QTest::addColumn<Tree>("left");
+        QTest::addColumn<QStringList>("damaged");
+        const QByteArray p("new p"), s("new s"), ds("new ds");
+        const QByteArray proved = "committed files\r\n00000001.p\r\n" + journalProof(p)
+                                  + "\r\n00000001.s\r\n" + journalProof(s)
+                                  + "\r\n00000001.ds\r\n" + journalProof(ds) + "\r\n";
+        const Tree old{{"00000001.p", "old p"}, {"00000001.s", "old s"}, {"00000001.ds", "old ds"}};
+        auto with = [](Tree tree, const Tree &more) {
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                tree.insert(it.key(), it.value());
+            return tree;
+        };
+        QTest::newRow("the commit kept without a part file")
+            << with(old, {{"00000001~commit", proved}, {"00000001.p~part", p},
+                          {"00000001.ds~part", ds}})
+            << old << QStringList();
+        QTest::newRow("a file renamed, its bytes lost")
+            << with(old, {{"00000001~commit", proved}, {"00000001.p", ""}, {"00000001.s", s},
+                          {"00000001.ds~part", ds}})
+            << with(old, {{"00000001.p", ""}, {"00000001.s", s}}) << QStringList{"00000001.p"};
+        QTest::newRow("files renamed, one cut short")
+            << with(old, {{"00000001~commit", proved}, {"00000001.p", p}, {"00000001.s", "new"},
+                          {"00000001.ds", ds}})
+            << with(old, {{"00000001.p", p}, {"00000001.s", "new"}, {"00000001.ds", ds}})
+            << QStringList{"00000001.s"};
+        QTest::newRow("brought back after a later write")
+            << with(old, {{"00000001~commit", proved}, {"00000001.p", "later p"},
+                          {"00000001.s", "later s"}, {"00000001.ds", "later ds"},
+                          {"00000001.p~part", "later"}})
+            << with(old, {{"00000001.p", "later p"}, {"00000001.s", "later s"},
+                          {"00000001.ds", "later ds"}})
+            << QStringList();
+        QByteArray zeros = journalProof(p);
+        zeros.fill('\0');
+        const QByteArray damaged = "committed files\r\n00000001.p\r\n" + zeros
+                                   + "\r\n00000001.s\r\n" + journalProof(s) + "\r\n";
+        QTest::newRow("a damaged journal, a file renamed")
+            << with(old, {{"00000001~commit", damaged}, {"00000001.p", "?"},
+                          {"00000001.s~part", s}})
+            << with(old, {{"00000001.p", "?"}}) << QStringList{"00000001.p"};
+        QTest::newRow("a damaged journal, nothing renamed")
+            << with(old, {{"00000001~commit", damaged}, {"00000001.p~part", p},
+                          {"00000001.s~part", s}})
+            << old << QStringList();
+        QTest::newRow("a group being written")
+            << with(old, {{"00000001~commit", "files being written" + proved.mid(15)},
+                          {"00000001.p", ""}, {"00000001.s~part", s}})
+            << with(old, {{"00000001.p", ""}}) << QStringList();
+    }
+    void damageIsToldWhereTheProofsShowIt()
+    {
+        QFETCH(Tree, planted);
+        QFETCH(Tree, left);
+        QFETCH(QStringList, damaged);
+        QTemporaryDir dir;
+        plant(dir, planted);
+        takeDamagedGroups();
+        FolderListing listing(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(listing, WrittenFolder::Archive), 0);
+        QCOMPARE(treeOf(dir), left);
+        const QList<DamagedGroup> told = takeDamagedGroups();
+        QCOMPARE(told.size(), damaged.isEmpty() ? 0 : 1);
+        if (!damaged.isEmpty()) {
+            QCOMPARE(told[0].folder, QFileInfo(dir.path()).absoluteFilePath());
+            QCOMPARE(told[0].base, QStringLiteral("00000001"));
+            QCOMPARE(told[0].files, damaged);
+        }
+        FolderListing again(dir.path());
+        QCOMPARE(finishInterruptedWritesIn(again, WrittenFolder::Archive), 0);
+        QCOMPARE(takeDamagedGroups().size(), 0);
     }
 
     // A folder with a USB stick's name rules (the seam): what FAT32 and

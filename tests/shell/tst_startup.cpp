@@ -226,7 +226,7 @@ private slots:
             {"ascii/report~commit", "my list"},
             {"datiqlm/A/P/notes.txt", "notes on the pipe"},
             {"datiqlm/A/P/notes.txt~part", "my draft of the notes on the pipe"},
-            {"datiqlm/Old~part/P/q28", ""},
+            {"datiqlm/Old~part/P/q28", "\"ZID\",\"01/02/2003\"\r\n"},
             {"datiqlm/A/S1~part/q28", "\"ZID\",\"01/02/2003\"\r\n"},
             {"datiqlm/A/S1~part/costanti", constants},
             {"datiqlm/A/S1~part/00000000.c", QByteArray(60, '\1')},
@@ -340,8 +340,6 @@ private slots:
             "datiqlm/q28~part", false);
         row("data root: a PDF's empty part", Tree{{"datiqlm/plan.pdf~part", ""}},
             "datiqlm/plan.pdf~part", false);
-        row("data root: an empty part folder", Tree{{"datiqlm/Z2~part/", ""}}, "datiqlm/Z2~part",
-            false);
         row("data root: a part folder as a new pipe's",
             Tree{{"datiqlm/Z3~part/costanti", constants}, {"datiqlm/Z3~part/q28", ""}},
             "datiqlm/Z3~part", false);
@@ -422,6 +420,11 @@ private slots:
             "datiqlm/A/REP.TXT.report~part", true);
         row("data root: a report's part", Tree{{"datiqlm/REP.TXT.report~part", "half"}},
             "datiqlm/REP.TXT.report~part", true);
+        row("data root: a zone being made, its folder just made", Tree{{"datiqlm/Z2~part/", ""}},
+            "datiqlm/Z2~part", true);
+        row("data root: a zone being made, its pipe made",
+            Tree{{"datiqlm/Z4~part/P/costanti", constants}, {"datiqlm/Z4~part/P/q28", ""}},
+            "datiqlm/Z4~part", true);
         row("program folder: the headline's part beside it",
             Tree{{"int.txt", "Studio Rossi\r\n"}, {"int.txt~part", "half"}}, "int.txt~part", true);
         row("program folder: the scratch file's part", Tree{{"temp.txt~part", "1,2"}},

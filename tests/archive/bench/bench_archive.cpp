@@ -4,13 +4,16 @@
 // a new measurement): selecting the pipe (lists, constants, header of the
 // first measurement), also when each survey has its readings alone, and
 // storing the header of a new measurement ("New Measure", the header
-// typed, the insert question answered Yes). Each beside its floor in the
+// typed, the insert question answered Yes), and storing a header again
+// (the refresh question answered Yes). Each beside its floor in the
 // same run: the least a program could do with plain system calls (for
 // selecting, the folder listed, the index and the constants read; for the
 // store, the index read, the journal, the new index and the new readings
 // written and synced, both renamed into place, the folder synced once, no
-// listing), so that what the figures measure is what the program does on
-// top of the disk. Each figure is printed with the machine's load average,
+// listing; for the store again, the index read, the new one written and
+// synced, renamed into place and the folder synced, so that the store
+// lasts before it answers), so that what the figures measure is what the
+// program does on top of the disk. Each figure is printed with the machine's load average,
 // since other work on the machine moves it.
 // And the lookup of names in a pipe folder's listing, which a time history
 // makes once per file of every measurement: a thousand lookups at 50 and
@@ -127,6 +130,27 @@ public:
 private:
     QString home_;
     QString here_;
+};
+
+// The archive window shown on the big pipe of a lent zone of `count`
+// surveys; the pipe's index is put back as it was for the next test.
+struct WindowOnTheBigPipe {
+    explicit WindowOnTheBigPipe(int count)
+        : zone(folder, count), index(readFileAt(zone.pipe("BIG/q28")))
+    {
+    }
+    ~WindowOnTheBigPipe() { writeFileAt(zone.pipe("BIG/q28"), index); }
+    bool shown()
+    {
+        if (!showActive(a.w))
+            return false;
+        a.w.List2->setCurrentRow(1);
+        return true;
+    }
+    TestProgramFolder folder;
+    const LentZone zone;
+    const QByteArray index;
+    ArchiveWindow a;
 };
 
 QByteArray native(const QString &path)
@@ -259,13 +283,9 @@ private slots:
     void storingANewHeader()
     {
         QFETCH(int, count);
-        TestProgramFolder folder;
-        const LentZone zone(folder, count);
-        const QByteArray index = readFileAt(zone.pipe("BIG/q28"));
-        ArchiveWindow a;
-        insdati &w = a.w;
-        QVERIFY(showActive(w));
-        w.List2->setCurrentRow(1);
+        WindowOnTheBigPipe big(count);
+        QVERIFY(big.shown());
+        insdati &w = big.a.w;
         int stored = 0;
         QBENCHMARK {
             w.Command6_Click();
@@ -283,10 +303,52 @@ private slots:
         // The pipe as it was, for the next test.
         const QList<int> numbers = surveyNumbers(count);
         const QSet<int> kept(numbers.cbegin(), numbers.cend());
-        for (const QString &name : QDir(zone.pipe("BIG")).entryList({"*.c"}, QDir::Files))
+        for (const QString &name : QDir(big.zone.pipe("BIG")).entryList({"*.c"}, QDir::Files))
             if (!kept.contains(name.left(8).toInt()))
-                QFile::remove(zone.pipe("BIG/") + name);
-        writeFileAt(zone.pipe("BIG/q28"), index);
+                QFile::remove(big.zone.pipe("BIG/") + name);
+    }
+
+    // A header stored again: the index rewritten, its copy kept while it
+    // is, and on the disk before the store answers.
+    void storingAHeaderAgain_data() { sizes(); }
+    void storingAHeaderAgain()
+    {
+        QFETCH(int, count);
+        WindowOnTheBigPipe big(count);
+        QVERIFY(big.shown());
+        insdati &w = big.a.w;
+        int stored = 0;
+        QBENCHMARK {
+            w.sonda_usa->setText(QStringLiteral("PROBE") + QString::number(++stored % 2));
+            MsgBoxSeam::answer(vb::vbYes, "Do you want to refresh measurement ");
+            w.CercaQ28();
+        }
+        QCOMPARE(readFileAt(big.zone.pipe("BIG/q28")).size(), big.index.size());
+        QVERIFY(!prog().DatiModificati);
+        QLM_VERIFY_SEAMS();
+        printLoad();
+    }
+
+    // The least a store again can do: the index read, the new one written
+    // and synced, renamed into place, the folder synced.
+    void storingAHeaderAgainFloor_data() { sizes(); }
+    void storingAHeaderAgainFloor()
+    {
+        QFETCH(int, count);
+        TestProgramFolder folder;
+        const LentZone zone(folder, count);
+        const QByteArray dir = native(zone.pipe("BIG"));
+        const QByteArray index = readWhole(dir + "/q28");
+        qsizetype read = 0;
+        QBENCHMARK {
+            const QByteArray old = readWhole(dir + "/q28");
+            read = old.size();
+            writeSynced(dir + "/q28~part", old);
+            ::rename((dir + "/q28~part").constData(), (dir + "/q28").constData());
+            syncFolder(dir);
+        }
+        QCOMPARE(read, index.size());
+        printLoad();
     }
 
     // The least a store can do, journal included: the index read; the

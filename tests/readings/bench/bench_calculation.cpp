@@ -4,16 +4,15 @@
 // least a program could do, so that what the figures measure is what the
 // program does on top of it.
 //
-// The floor of the files is the least group write of the seven files,
-// their bytes made beforehand, that a power cut leaves all old or all new
-// on the weakest disk (FAT and exFAT sticks, btrfs: bytes not fsynced may
-// be lost, and each making, renaming or removing of a name not followed by
-// a sync of its folder may be lost on its own):
-//   the journal naming the files, each with its size and CRC-32
-//   (zlib's), written and fsynced                            1 fsync
-//   the seven part files written and fsynced                  7 fsyncs
-//   the commit record written and fsynced, renamed over the
-//   journal                                                   1 fsync
+// The floor of the files is the least group write of the seven files over
+// earlier ones, their bytes made beforehand, that a power cut leaves all
+// old or all new on the weakest disk (FAT and exFAT sticks, btrfs: bytes
+// not fsynced may be lost, and each making, renaming or removing of a name
+// not followed by a sync of its folder may be lost on its own):
+//   the seven part files written and fsynced, each beside its
+//   file, which tells it for the program's                   7 fsyncs
+//   the commit, naming the files each with its size and
+//   CRC-32 (zlib's), written and fsynced, renamed into place  1 fsync
 //   the folder synced: the part files and the commit on the
 //   disk before any rename                                    1 folder sync
 //   the seven renamed into place; the folder synced: the
@@ -21,10 +20,11 @@
 //   the journal removed, without a sync: one a power cut
 //   brings back takes for its own no part file that does not
 //   fit its checksums
-// Nine fsyncs and two folder syncs (the files are there already: a group
-// that makes a file anew syncs its folder once more, after the journal).
-// Without the checksums it takes two more folder syncs, one after the part
-// files and one after the removal (groupWriteFloorWithoutChecksums).
+// Eight fsyncs and two folder syncs (a group that makes a file anew writes
+// and fsyncs a journal first, and syncs its folder after it, so that the
+// new file's part file is known for the program's). Without the checksums
+// it takes two more folder syncs, one after the part files and one after
+// the removal (groupWriteFloorWithoutChecksums).
 //
 // The floor of the whole calculation adds what no calculation can skip: it
 // reads every cell's characters once with a bare loop, does the
@@ -228,8 +228,6 @@ void leastGroupWrite(const std::string &folder, const std::string &base,
             names += proof;
         }
     }
-    const std::string pending = "files being written\r\n" + names;
-    writeSynced(journal, pending.data(), pending.size());
     for (int k = 0; k < 7; ++k)
         writeSynced(base + kExtensions[k] + "~part", files[k].data(), files[k].size());
     if (!checksums)
