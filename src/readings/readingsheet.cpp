@@ -104,6 +104,23 @@ bool holdsAccountingMarks(const CsvTable &table)
     });
 }
 
+// A line without readings among the lines of readings (empty, or text and
+// no number) is deleted only where the file, without such lines, has a
+// line for each step. Where it has a line for each step with them, that
+// line is a step whose readings are missing: deleted, every step under it
+// would be read one step up, and "Step Number" set to the lines left would
+// take that for the survey. Otherwise the lines do not tell which it is.
+void gapRemedy(SheetRefusal &refusal, int last, int gaps, int steps)
+{
+    refusal.lines = last;
+    if (last - gaps == steps) {
+        refusal.remedy.kind = Remedy::Delete;
+        refusal.remedy.lines = {refusal.line};
+    } else {
+        refusal.remedy = SheetRemedy{};
+    }
+}
+
 // The first cell, line by line, that is no reading, then the lines: a
 // line without readings before the last that holds one, and the lines of
 // readings against the steps.
@@ -119,6 +136,7 @@ std::optional<SheetRefusal> cellsAndLinesRefusal(const CsvTable &table, int step
         if (holdsNumber.last())
             last = r;
     }
+    const int gaps = int(std::count(holdsNumber.cbegin(), holdsNumber.cbegin() + last, false));
     std::optional<bool> accounting;
     for (int r = 1; r <= table.rows.size(); ++r) {
         const QStringList &row = table.rows.at(r - 1);
@@ -167,9 +185,14 @@ std::optional<SheetRefusal> cellsAndLinesRefusal(const CsvTable &table, int step
                     refusal.remedy.kind = Remedy::Delete;
                     refusal.remedy.lines = {r};
                 } else if (!holdsNumber.at(r - 1)) {
+                    // A heading, or a line under the readings of fewer
+                    // lines than the steps: delete it. Among the lines of
+                    // readings, only where the lines tell it is too many.
                     refusal.reason = r > 1 ? Reason::TextLine : Reason::NotANumber;
                     refusal.remedy.kind = Remedy::Delete;
                     refusal.remedy.lines = {r};
+                    if (r > 1 && r < last)
+                        gapRemedy(refusal, last, gaps, steps);
                 }
                 break;
             }
@@ -178,8 +201,8 @@ std::optional<SheetRefusal> cellsAndLinesRefusal(const CsvTable &table, int step
     }
     for (int r = 1; r < last; ++r) {
         if (!holdsNumber.at(r - 1)) {
-            SheetRefusal refusal = refused(Reason::EmptyLine, Remedy::Delete, r);
-            refusal.remedy.lines = {r};
+            SheetRefusal refusal = refused(Reason::EmptyLine, Remedy::CorrectFile, r);
+            gapRemedy(refusal, last, gaps, steps);
             return refusal;
         }
     }

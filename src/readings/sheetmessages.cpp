@@ -251,6 +251,36 @@ QString lineCountRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
                                 "readings for each step, and import it again.");
 }
 
+// A line without readings among the lines of readings, and what the
+// lines tell of it: a line too many to delete, a step whose readings are
+// missing, or neither.
+QString gapRefused(const SheetRefusal &refusal, const SheetSurvey &survey, const QString &holds,
+                   const QString &deleteIt)
+{
+    const QString each = QStringLiteral(": each line holds the readings of one step, step 1 in "
+                                        "the first");
+    const QString steps = QString::number(survey.steps);
+    if (refusal.remedy.kind == Remedy::Delete)
+        return holds + each
+               + QStringLiteral(", and without that line the file has one line for each step of "
+                                "\"Step Number\" (%1).\n\nNothing has been imported: %2, and "
+                                "import the file again.")
+                     .arg(steps, deleteIt);
+    if (refusal.lines == survey.steps)
+        return holds + each
+               + QStringLiteral(", and with that line the file has one line for each step of "
+                                "\"Step Number\" (%1): it is step %2, whose readings are "
+                                "missing.\n\nNothing has been imported: write the readings of "
+                                "step %2 into that line, and import the file again.")
+                     .arg(steps, QString::number(refusal.line));
+    return holds + each
+           + QStringLiteral(", and up to its last reading the file has %1, that line among "
+                            "them; \"Step Number\" is %2.\n\nNothing has been imported: "
+                            "correct the file, one line of readings for each step, and import "
+                            "it again.")
+                 .arg(counted(refusal.lines, "line", "lines"), steps);
+}
+
 } // namespace
 
 QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &survey)
@@ -299,11 +329,11 @@ QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &surve
                            QStringLiteral("correct that cell (a reading is a number; an empty "
                                           "cell reads as 0)"));
     case Reason::TextLine:
-        return QStringLiteral("Line %1 of the file holds \"%2\" and no reading, among the lines of "
-                              "readings: each line holds the readings of one step, step 1 in the "
-                              "first.\n\nNothing has been imported: delete that line, and import "
-                              "the file again.")
-            .arg(QString::number(refusal.line), shown(refusal.text));
+        return gapRefused(refusal, survey,
+                          QStringLiteral("Line %1 of the file holds \"%2\" and no reading, among "
+                                         "the lines of readings")
+                              .arg(QString::number(refusal.line), shown(refusal.text)),
+                          QStringLiteral("delete that line"));
     case Reason::TextUnderReadings:
         return cellRefused(refusal,
                            QStringLiteral(", which is not a number, under the readings (\"Step "
@@ -339,11 +369,11 @@ QString spreadsheetRefused(const SheetRefusal &refusal, const SheetSurvey &surve
                            QStringLiteral(", a number written with a thousands separator."),
                            QStringLiteral("save the numbers without a thousands separator"));
     case Reason::EmptyLine:
-        return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: each "
-                              "line holds the readings of one step, step 1 in the first.\n\n"
-                              "Nothing has been imported: delete the empty line, or write the "
-                              "step's readings into it, and import the file again.")
-            .arg(refusal.line);
+        return gapRefused(refusal, survey,
+                          QStringLiteral("Line %1 of the file holds no reading, and readings "
+                                         "follow it")
+                              .arg(refusal.line),
+                          QStringLiteral("delete the empty line"));
     case Reason::LineCount:
         return lineCountRefused(refusal, survey);
     }

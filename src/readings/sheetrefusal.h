@@ -118,7 +118,9 @@ struct SheetRefusal {
     bool orDecimal = false;
     // SplitNumbers: a thousands separator split them (else a decimal mark)
     bool thousands = false;
-    int lines = 0; // LineCount: the lines of readings the sheet holds
+    // LineCount: the lines of readings the sheet holds; EmptyLine and
+    // TextLine: its lines up to the last that holds a reading.
+    int lines = 0;
     // Columns: the columns of the widest line, and of the narrowest line
     // that holds a reading; WiderLine: the fields of its line.
     int columns = 0;

@@ -801,20 +801,20 @@ private slots:
             << "2,615" << 0;
         QTest::newRow("a line of text among the readings")
             << QByteArray("1;2\r\nAverage;;\r\n3;4\r\n") << 2 << textLine << 2 << 1
-            << "Average" << 0;
+            << "Average" << 3;
         QTest::newRow("a line of text, more lines than the steps")
             << QByteArray("1;2\r\nn.d.;n.d.\r\n3;4\r\n") << 1 << textLine << 2 << 1 << "n.d."
-            << 0;
+            << 3;
         QTest::newRow("a space inside") << QByteArray("1;2 5\r\n") << 1 << spaceInside << 1 << 2
                                         << "2 5" << 0;
         QTest::newRow("a cell says before an empty line above it")
             << QByteArray("1;2\r\n\r\n3;x\r\n") << 3 << notANumber << 3 << 2 << "x" << 0;
         QTest::newRow("a blank line") << QByteArray("1;2\r\n\r\n3;4\r\n") << 2 << emptyLine << 2
-                                      << 0 << "" << 0;
+                                      << 0 << "" << 3;
         QTest::newRow("a line of separators") << QByteArray("1;2\r\n;\r\n3;4\r\n") << 3 << emptyLine
-                                              << 2 << 0 << "" << 0;
+                                              << 2 << 0 << "" << 3;
         QTest::newRow("a line of blanks") << QByteArray("  ;\t\r\n1;2\r\n") << 2 << emptyLine
-                                          << 1 << 0 << "" << 0;
+                                          << 1 << 0 << "" << 2;
         QTest::newRow("fewer lines") << QByteArray("1;2\r\n\r\n") << 3 << lineCount << 0 << 0 << ""
                                      << 1;
         QTest::newRow("more lines") << QByteArray("1;2\r\n3;4\r\n5;6") << 2 << lineCount << 0 << 0

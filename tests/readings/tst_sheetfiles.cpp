@@ -417,6 +417,36 @@ private slots:
             << "lo-en-vertical-bias" << 2 << false << 24 << "" << "vertical-bias" << "";
         QTest::newRow("7. the same, Gnumeric's minus sign")
             << "gn-en-vertical-bias" << 2 << false << 24 << "" << "vertical-bias" << "";
+
+        // A step whose readings are missing, its line kept: no longer sent
+        // to be deleted, after which "Step Number" set to the lines left
+        // read every step under it one step up.
+        const auto missing = [](const QString &holds) {
+            return QStringLiteral("Line 10 of the file holds ") + holds
+                   + QStringLiteral(": each line holds the readings of one step, step 1 in the "
+                                    "first, and with that line the file has one line for each "
+                                    "step of \"Step Number\" (40): it is step 10, whose "
+                                    "readings are missing.\n\nNothing has been imported: write "
+                                    "the readings of step 10 into that line, and import the file "
+                                    "again.");
+        };
+        QTest::newRow("a step's readings missing, its line empty")
+            << "lo-en-bending-missing" << 2 << false << 40
+            << missing(QStringLiteral("no reading, and readings follow it")) << "bending"
+            << "lo-en-bending-plain";
+        QTest::newRow("a step's readings missing, \"n.d.\" in its cells")
+            << "gn-it-bending-nd" << 2 << false << 40
+            << missing(QStringLiteral("\"n.d.\" and no reading, among the lines of readings"))
+            << "bending" << "lo-en-bending-plain";
+        QTest::newRow("a step's readings missing, a step more in the survey")
+            << "lo-en-bending-missing" << 2 << false << 41
+            << QStringLiteral("Line 10 of the file holds no reading, and readings follow it: "
+                              "each line holds the readings of one step, step 1 in the first, "
+                              "and up to its last reading the file has 40 lines, that line "
+                              "among them; \"Step Number\" is 41.\n\nNothing has been imported: "
+                              "correct the file, one line of readings for each step, and import "
+                              "it again.")
+            << "" << "";
     }
     void messagesNameWhatReadsRight()
     {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QtNumeric>
 
 namespace sheettest {
 
@@ -21,7 +22,9 @@ inline QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-// The readings a sheet held, line by line, as numbers: <survey>.txt.
+// The readings a sheet held, line by line, as numbers: <survey>.txt. A
+// reading the sheet does not hold ("nan") is NaN, equal to no number a
+// grid can give.
 inline QList<QList<double>> readings(const QString &survey)
 {
     QList<QList<double>> lines;
@@ -30,7 +33,7 @@ inline QList<QList<double>> readings(const QString &survey)
             continue;
         QList<double> values;
         for (const QByteArray &v : line.split(' '))
-            values << v.toDouble();
+            values << (v == "nan" ? qQNaN() : v.toDouble());
         lines << values;
     }
     return lines;

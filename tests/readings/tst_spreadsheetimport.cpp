@@ -662,12 +662,27 @@ private slots:
                                     "file holds the readings alone, one line per step), and import "
                                     "the file again.");
         };
+        // A line without readings among them is deleted only where the
+        // file then has a line for each of the 3 steps; where it has one
+        // with it, it is a step whose readings are missing, and deleted it
+        // would move every step under it one step up.
         const auto textLine = [](int line, const QString &text) {
             return QStringLiteral("Line %1 of the file holds \"").arg(line) + text
                    + QStringLiteral("\" and no reading, among the lines of readings: each line "
-                                    "holds the readings of one step, step 1 in the first.\n\n"
-                                    "Nothing has been imported: delete that line, and import the "
-                                    "file again.");
+                                    "holds the readings of one step, step 1 in the first, and "
+                                    "without that line the file has one line for each step of "
+                                    "\"Step Number\" (3).\n\nNothing has been imported: delete "
+                                    "that line, and import the file again.");
+        };
+        const auto missingStep = [](const QString &holds, int line) {
+            return QStringLiteral("Line %1 of the file holds ").arg(line) + holds
+                   + QStringLiteral(": each line holds the readings of one step, step 1 in the "
+                                    "first, and with that line the file has one line for each "
+                                    "step of \"Step Number\" (3): it is step %1, whose readings "
+                                    "are missing.\n\nNothing has been imported: write the "
+                                    "readings of step %1 into that line, and import the file "
+                                    "again.")
+                         .arg(line);
         };
         const auto fieldTooMany = [](int line) {
             return QStringLiteral("Line %1 of the file has 5 fields, one more than the 4 that the "
@@ -689,8 +704,9 @@ private slots:
         const auto emptyLine = [](int line) {
             return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
                                   "each line holds the readings of one step, step 1 in the "
-                                  "first.\n\nNothing has been imported: delete the empty line, or "
-                                  "write the step's readings into it, and import the file again.")
+                                  "first, and without that line the file has one line for each "
+                                  "step of \"Step Number\" (3).\n\nNothing has been imported: "
+                                  "delete the empty line, and import the file again.")
                 .arg(line);
         };
         // "Step Number" is named only where the file's pairs hold their
@@ -745,6 +761,9 @@ private slots:
         QTest::newRow("a line of separators after step 2")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n;;;\r\n360;354;-105;-111\r\n")
             << emptyLine(3) << plain;
+        QTest::newRow("a step's line left empty, commas")
+            << QByteArray("120,118,-35,-37\n,,,\n360,354,-105,-111\n")
+            << missingStep(QStringLiteral("no reading, and readings follow it"), 2) << plain;
         QTest::newRow("#N/A in a cell")
             << QByteArray("120;118;-35;-37\r\n240;236;#N/A;-74\r\n360;354;-105;-111\r\n")
             << notANumber(2, 3, "#N/A") << plain;
@@ -820,7 +839,18 @@ private slots:
             << underTheReadings(4, 4, "Sum: -222") << plain;
         QTest::newRow("a text line among more lines than the steps")
             << steps + "n.d.;n.d.;n.d.;n.d.\r\n480;472;-140;-148\r\n"
-            << textLine(4, "n.d.") << plain;
+            << QStringLiteral("Line 4 of the file holds \"n.d.\" and no reading, among the lines "
+                              "of readings: each line holds the readings of one step, step 1 in "
+                              "the first, and up to its last reading the file has 5 lines, that "
+                              "line among them; \"Step Number\" is 3.\n\nNothing has been "
+                              "imported: correct the file, one line of readings for each step, "
+                              "and import it again.")
+            << plain;
+        QTest::newRow("a step's line of text")
+            << QByteArray("120;118;-35;-37\r\nn.d.;n.d.;n.d.;n.d.\r\n360;354;-105;-111\r\n")
+            << missingStep(QStringLiteral("\"n.d.\" and no reading, among the lines of readings"),
+                           2)
+            << plain;
         QTest::newRow("a line of text among the readings")
             << QByteArray("120;118;-35;-37\r\nAverage;;;\r\n240;236;-70;-74\r\n"
                           "360;354;-105;-111\r\n")
