@@ -34,6 +34,10 @@ sel_mis::sel_mis(insdati &archive, QWidget *parent) : QDialog(parent), archive_(
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSortingEnabled(true);
+    // A screen reader names the list by the window's title, and its lines
+    // by the caption over their columns.
+    List1->setAccessibleName(windowTitle());
+    List1->setAccessibleDescription(Label1->text().simplified());
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     Label1->setFont(mono);

@@ -38,6 +38,10 @@ graf_mis::graf_mis(const QString &zona, const QString &tubo, const QString &pipe
     List1->setFont(mono);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setSortingEnabled(true);
+    // A screen reader names the list by the window's title, and its lines
+    // by the caption over their columns.
+    List1->setAccessibleName(windowTitle().trimmed());
+    List1->setAccessibleDescription(Label1->text().simplified());
     List1->setMinimumSize(360, 220);
     Command1 = named(new QPushButton(QStringLiteral("O&k")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("&Cancel")), "Command2");

@@ -8,6 +8,7 @@
 #include "common/fileseam.h"
 #include "common/programvalues.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <cerrno>
@@ -48,6 +49,13 @@ private slots:
                               "00000005" + k5 + "05/05/2005" + k6 + "02/02/2003",
                               // calculated but without a record: its number, no dates
                               "00000009" + k5 + k6}));
+        // What a screen reader announces of the list.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(d.List1);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Possible Origin Measurements"));
+        QCOMPARE(reader->text(QAccessible::Description),
+                 QStringLiteral("Measure Date Origin Date"));
+        QCOMPARE(reader->childCount(), 4);
         QCOMPARE(d.leggi_e_riporta("00000003"), "00000003" + k5 + "01/02/2003" + k6 + "01/01/2003");
         QCOMPARE(d.leggi_e_riporta("00000004"), "00000004" + k5 + k6);
         QLM_VERIFY_SEAMS();

@@ -15,6 +15,7 @@
 #include "readings/dati_cam.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -257,6 +258,13 @@ void TestGrafici::chooserAtMostNine()
     Grafici &w = openGraphWindow([](QWidget *d) {
         auto *c = qobject_cast<graf_mis *>(d);
         QCOMPARE(c->List1->count(), 12);
+        // What a screen reader announces of the list.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c->List1);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Processed Sets"));
+        QCOMPARE(reader->text(QAccessible::Description),
+                 QStringLiteral("Set Date Origin Date"));
+        QCOMPARE(reader->childCount(), 12);
         // Lines without an index record show their number and blank dates.
         QCOMPARE(c->List1->item(5)->text(), QStringLiteral("00000005") + QString(11, ' '));
         for (int r = 1; r <= 9; ++r)
