@@ -262,9 +262,9 @@ QString gapRefused(const SheetRefusal &refusal, const SheetSurvey &survey, const
     const QString steps = QString::number(survey.steps);
     if (refusal.remedy.kind == Remedy::Delete)
         return holds + each
-               + QStringLiteral(", and without that line the file has one line for each step of "
-                                "\"Step Number\" (%1).\n\nNothing has been imported: %2, and "
-                                "import the file again.")
+               + QStringLiteral(", and without the lines among them that hold no reading, the "
+                                "file has one line for each step of \"Step Number\" (%1).\n\n"
+                                "Nothing has been imported: %2, and import the file again.")
                      .arg(steps, deleteIt);
     if (refusal.lines == survey.steps)
         return holds + each

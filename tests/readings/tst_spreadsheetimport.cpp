@@ -670,9 +670,10 @@ private slots:
             return QStringLiteral("Line %1 of the file holds \"").arg(line) + text
                    + QStringLiteral("\" and no reading, among the lines of readings: each line "
                                     "holds the readings of one step, step 1 in the first, and "
-                                    "without that line the file has one line for each step of "
-                                    "\"Step Number\" (3).\n\nNothing has been imported: delete "
-                                    "that line, and import the file again.");
+                                    "without the lines among them that hold no reading, the file "
+                                    "has one line for each step of \"Step Number\" (3).\n\n"
+                                    "Nothing has been imported: delete that line, and import the "
+                                    "file again.");
         };
         const auto missingStep = [](const QString &holds, int line) {
             return QStringLiteral("Line %1 of the file holds ").arg(line) + holds
@@ -704,9 +705,10 @@ private slots:
         const auto emptyLine = [](int line) {
             return QStringLiteral("Line %1 of the file holds no reading, and readings follow it: "
                                   "each line holds the readings of one step, step 1 in the "
-                                  "first, and without that line the file has one line for each "
-                                  "step of \"Step Number\" (3).\n\nNothing has been imported: "
-                                  "delete the empty line, and import the file again.")
+                                  "first, and without the lines among them that hold no "
+                                  "reading, the file has one line for each step of \"Step "
+                                  "Number\" (3).\n\nNothing has been imported: delete the empty "
+                                  "line, and import the file again.")
                 .arg(line);
         };
         // "Step Number" is named only where the file's pairs hold their
@@ -757,6 +759,9 @@ private slots:
             << QByteArray(";;;;\r\n;;;;\r\n") << empty << plain;
         QTest::newRow("a blank line after step 1")
             << QByteArray("120;118;-35;-37\r\n\r\n240;236;-70;-74\r\n360;354;-105;-111\r\n")
+            << emptyLine(2) << plain;
+        QTest::newRow("two blank lines among more lines than the steps")
+            << QByteArray("120;118;-35;-37\r\n\r\n240;236;-70;-74\r\n\r\n360;354;-105;-111\r\n")
             << emptyLine(2) << plain;
         QTest::newRow("a line of separators after step 2")
             << QByteArray("120;118;-35;-37\r\n240;236;-70;-74\r\n;;;\r\n360;354;-105;-111\r\n")
